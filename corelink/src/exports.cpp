@@ -8,8 +8,8 @@
 #include <corelink/ProxySettings.h>
 #include <corelink/image.h>
 
-#include <qtforms/CommonDialogs.h>
 #include <msglayer/window_ref.h>
+#include <qtforms/CommonDialogs.h>
 #include <tlos/dynlib.h>
 
 #include <QApplication>
@@ -119,11 +119,11 @@ static void CopyAttributes(int32_t index, bool folded, char* const* buffers) {
             Fill(buffers[i], record[std::size_t(i)], kAttributeLimits[i] + 1);
 }
 
-void VD_GetAttr(int32_t index, char* a1, char* a2, char* a3, char* a4, char* a5, char* a6,
-                char* a7, char* a8, char* a9, char* a10, char* a11, char* a12, char* a13,
-                char* a14, char* a15, char* a16, char* a17, char* a18) {
+void VD_GetAttr(int32_t index, char* a1, char* a2, char* a3, char* a4, char* a5, char* a6, char* a7,
+                char* a8, char* a9, char* a10, char* a11, char* a12, char* a13, char* a14,
+                char* a15, char* a16, char* a17, char* a18) {
     Guard("VD_GetAttr", 0, [&] {
-        char* const b[18] = {a1, a2,  a3,  a4,  a5,  a6,  a7,  a8,  a9,
+        char* const b[18] = {a1,  a2,  a3,  a4,  a5,  a6,  a7,  a8,  a9,
                              a10, a11, a12, a13, a14, a15, a16, a17, a18};
         CopyAttributes(index, false, b);
         return 0;
@@ -134,7 +134,7 @@ void VD_GetAttrFit(int32_t index, char* a1, char* a2, char* a3, char* a4, char* 
                    char* a7, char* a8, char* a9, char* a10, char* a11, char* a12, char* a13,
                    char* a14, char* a15, char* a16, char* a17, char* a18) {
     Guard("VD_GetAttrFit", 0, [&] {
-        char* const b[18] = {a1, a2,  a3,  a4,  a5,  a6,  a7,  a8,  a9,
+        char* const b[18] = {a1,  a2,  a3,  a4,  a5,  a6,  a7,  a8,  a9,
                              a10, a11, a12, a13, a14, a15, a16, a17, a18};
         CopyAttributes(index, true, b);
         return 0;
@@ -249,7 +249,7 @@ int32_t VD_MRGetZanPoint(int32_t pixels, char* remaining, char* thisRender, char
         if (!lib || !lib->renderLibrary)
             return 0;
         auto f = GetProc<int32_t (*)(uint32_t, char*, char*, char*)>(lib->renderLibrary,
-                                                                      "PRSMR_MRGetZanPoint");
+                                                                     "PRSMR_MRGetZanPoint");
         return f ? f(uint32_t(pixels), remaining, thisRender, message) : 0;
     });
 }
@@ -299,9 +299,9 @@ int32_t VD_SelectFolder(uint32_t owner, char* path, const char* prompt, const ch
         ui::CommonDialogRequest request;
         request.kind = ui::CommonDialogKind::Folder;
         // The browser belongs to the caller's window when that window is one of this process's.
-        request.owner = qobject_cast<QWidget*>(
-            platform::LocalWindowTarget(platform::WindowRef(owner)));
-        request.title = QString::fromUtf8(caption && *caption ? caption : Text(prompt).c_str());
+        request.owner =
+            qobject_cast<QWidget*>(platform::LocalWindowTarget(platform::WindowRef(owner)));
+        request.title = QString::fromUtf8(Text(caption).c_str());
         request.prompt = QString::fromUtf8(Text(prompt).c_str());
         request.initialDir = QString::fromUtf8(Text(initialFolder).c_str());
         request.fileName = request.initialDir;
@@ -392,11 +392,10 @@ TL_ORDINAL_TABLE(
     TL_ORDINAL(10, VD_GetThumbnailFile), TL_ORDINAL(11, VD_GetThumbnailForVidivi),
     TL_ORDINAL(12, VD_Init), TL_ORDINAL(13, VD_InitEx), TL_ORDINAL(14, VD_IsSavedFileDC),
     TL_ORDINAL(15, VD_LoadFileDC), TL_ORDINAL(16, VD_LoadFileDCEx), TL_ORDINAL(17, VD_LoginAlbum),
-    TL_ORDINAL(18, VD_CRProxyData), TL_ORDINAL(19, VD_CRProxySet),
-    TL_ORDINAL(20, VD_MRGetZanPoint), TL_ORDINAL(21, VD_MRLoginEx), TL_ORDINAL(22, VD_SaveFileDC),
-    TL_ORDINAL(23, VD_SelectDB), TL_ORDINAL(24, VD_SelectDB_F), TL_ORDINAL(25, VD_SelectFile),
-    TL_ORDINAL(26, VD_SelectFolder), TL_ORDINAL(27, VD_SetParent), TL_ORDINAL(28, VD_Terminate),
-    TL_ORDINAL(29, VD_UpdateChanger), TL_ORDINAL(30, VD_UpdateDB),
-    TL_ORDINAL(31, VD_UpdateDBAll), TL_ORDINAL(32, VD_UpdateDBAllForDev),
-    TL_ORDINAL(33, VD_UpdatePopularity), TL_ORDINAL(34, VD_UpdateStartUpDBAll),
-    TL_ORDINAL(35, VD_UploadPopularity));
+    TL_ORDINAL(18, VD_CRProxyData), TL_ORDINAL(19, VD_CRProxySet), TL_ORDINAL(20, VD_MRGetZanPoint),
+    TL_ORDINAL(21, VD_MRLoginEx), TL_ORDINAL(22, VD_SaveFileDC), TL_ORDINAL(23, VD_SelectDB),
+    TL_ORDINAL(24, VD_SelectDB_F), TL_ORDINAL(25, VD_SelectFile), TL_ORDINAL(26, VD_SelectFolder),
+    TL_ORDINAL(27, VD_SetParent), TL_ORDINAL(28, VD_Terminate), TL_ORDINAL(29, VD_UpdateChanger),
+    TL_ORDINAL(30, VD_UpdateDB), TL_ORDINAL(31, VD_UpdateDBAll),
+    TL_ORDINAL(32, VD_UpdateDBAllForDev), TL_ORDINAL(33, VD_UpdatePopularity),
+    TL_ORDINAL(34, VD_UpdateStartUpDBAll), TL_ORDINAL(35, VD_UploadPopularity));

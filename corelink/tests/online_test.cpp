@@ -13,6 +13,8 @@
 
 #include <msglayer/window_ref.h>
 #include <qtforms/CommonDialogs.h>
+
+#include <cstring>
 #include <qtforms/RunModal.h>
 #include <standins/http_server.h>
 #include <standins/path_programs.h>
@@ -21,9 +23,9 @@
 #include <standins/test_ca.h>
 #include <tlhttp/url.h>
 #include <tlkeyring/keyring.h>
+#include <tlos/run_folders.h>
 #include <tltest/responders.h>
 #include <tltest/sandbox.h>
-#include <tlos/run_folders.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -35,9 +37,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <netinet/in.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
-#include <netinet/in.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -183,7 +185,8 @@ protected:
 
 } // namespace
 
-// ---- data center ---------------------------------------------------------------------------------
+// ---- data center
+// ---------------------------------------------------------------------------------
 
 TEST_F(OnlineTest, DataCenterSearchLogsInOverHttpsThenSilentlyWithinADay) {
     AddPart("PARTS/ZORE/01SOFA/CHAIR.K3D", PartTexts{});
@@ -212,7 +215,8 @@ TEST_F(OnlineTest, DataCenterSearchLogsInOverHttpsThenSilentlyWithinADay) {
     const auto search = dcScripts.Requests().at(0);
     EXPECT_EQ(Field(search.body, "ticket"), "T-42");
     EXPECT_EQ(Field(search.body, "target"), "1");
-    EXPECT_EQ(Field(search.body, "keyword"), tlhttp::PercentEncode(acp::Encode("ソファ"), tlhttp::Escape::kForm));
+    EXPECT_EQ(Field(search.body, "keyword"),
+              tlhttp::PercentEncode(acp::Encode("ソファ"), tlhttp::Escape::kForm));
     EXPECT_EQ(HitText(1), "ABCR");
     // The stored login: scrambled, and read back by the next search without a dialog.
     const std::string info = std::string(kKey) + "\\DCInfo";
@@ -371,10 +375,16 @@ TEST_F(OnlineTest, SearchAnswersShortOfTheirCountFailButKeepTheirHits) {
         std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {"Version:40\nNum:2\nA,one\nB,two\nC,three\nEOD\n", 3, {"データセンター検索に失敗しました。"}},
+        {"Version:40\nNum:2\nA,one\nB,two\nC,three\nEOD\n",
+         3,
+         {"データセンター検索に失敗しました。"}},
         {"Version:40\nNum:0\nEOD\n", 0, {"パーツが見つかりませんでした。"}},
-        {"Version:40\nNum:-1\nA,x\n", 0, {"データセンター検索に失敗しました。", "パーツが見つかりませんでした。"}},
-        {"Version:40\nnothing\n", 0, {"データセンター検索に失敗しました。", "パーツが見つかりませんでした。"}},
+        {"Version:40\nNum:-1\nA,x\n",
+         0,
+         {"データセンター検索に失敗しました。", "パーツが見つかりませんでした。"}},
+        {"Version:40\nnothing\n",
+         0,
+         {"データセンター検索に失敗しました。", "パーツが見つかりませんでした。"}},
         {"Version:39\nNum:1\nA,x\nEOD\n", 0, {"パーツが見つかりませんでした。"}},
         {"Version:40\nNum:1\n" + std::string(5000, 'x') + "\nEOD\n", 1, {}},
     };
@@ -452,9 +462,9 @@ TEST_F(OnlineTest, ResultListsFilterOrderAttributesAndThumbnails) {
     auto attr = [&](bool fit, int index) {
         auto f = fit ? VD(GetAttrFit) : VD(GetAttr);
         f(index, buf[0].data(), buf[1].data(), buf[2].data(), buf[3].data(), buf[4].data(),
-          buf[5].data(), buf[6].data(), buf[7].data(), buf[8].data(), buf[9].data(),
-          buf[10].data(), buf[11].data(), buf[12].data(), buf[13].data(), buf[14].data(),
-          buf[15].data(), buf[16].data(), buf[17].data());
+          buf[5].data(), buf[6].data(), buf[7].data(), buf[8].data(), buf[9].data(), buf[10].data(),
+          buf[11].data(), buf[12].data(), buf[13].data(), buf[14].data(), buf[15].data(),
+          buf[16].data(), buf[17].data());
     };
     const std::size_t before = dcScripts.RequestCount();
     attr(false, 1);
@@ -503,7 +513,8 @@ TEST_F(OnlineTest, ServerNamedThumbnailFilesStayInTheirFolder) {
     std::free(file);
 }
 
-// ---- popularity ----------------------------------------------------------------------------------
+// ---- popularity
+// ----------------------------------------------------------------------------------
 
 // The participation question: Enter is its default "はい(&Y)", the access keys press their
 // buttons, and Escape closes it as Cancel.
@@ -600,8 +611,7 @@ TEST_F(OnlineTest, CountUpCountsTheFileNameOfANativePath) {
     ASSERT_EQ(VD(UploadPopularity)(), 1);
     ASSERT_EQ(service.RequestCount(), 1u);
     const std::string body = service.Requests()[0].body;
-    EXPECT_EQ(body.rfind("version=20&key=258&num=2&n0=SOFA%2EK3D&c0=2&n1=WALL%2EKTB&c1=1&eod=1",
-                         0),
+    EXPECT_EQ(body.rfind("version=20&key=258&num=2&n0=SOFA%2EK3D&c0=2&n1=WALL%2EKTB&c1=1&eod=1", 0),
               0u)
         << body;
 }
@@ -616,9 +626,9 @@ TEST_F(OnlineTest, YesToTheQuestionFetchesTheRankingAtOnce) {
         return d.result();
     });
     VD(CountUp)("C:\\parts\\sofa.k3d");
-    EXPECT_EQ(RegGetDword(HKEY_CURRENT_USER, std::string(kKey) + "\\Environment",
-                          "UploadPopularity", 9),
-              1);
+    EXPECT_EQ(
+        RegGetDword(HKEY_CURRENT_USER, std::string(kKey) + "\\Environment", "UploadPopularity", 9),
+        1);
     EXPECT_EQ(PopInfo(database), (std::map<std::string, std::string>{{"SOFA.K3D", "9"}}));
     service.On("POST", "/p_info/",
                standins::Reply::Text("x\n<span id=\"Label1\">SUCCESS</span>\n"));
@@ -645,9 +655,9 @@ TEST_F(OnlineTest, UpdatePopularityRefillsPopInfoKeepsItsIntervalAndSurvivesBadF
     ASSERT_EQ(VD(UpdatePopularity)(0), 1);
     EXPECT_EQ(service.RequestCount(), 1u);
     const std::string whole = Gzip("1\nA.K3D,1\nEOD\n");
-    for (const std::string& body : {Gzip("3\nA.K3D,1\n"), std::string("3\nA.K3D,1\nEOD\n"),
-                                   whole.substr(0, whole.size() - 6),
-                                   Gzip("1\nA.K3D,+1\nEOD\n"), Gzip("2\nA.K3D,1\nEOD\n")}) {
+    for (const std::string& body :
+         {Gzip("3\nA.K3D,1\n"), std::string("3\nA.K3D,1\nEOD\n"), whole.substr(0, whole.size() - 6),
+          Gzip("1\nA.K3D,+1\nEOD\n"), Gzip("2\nA.K3D,1\nEOD\n")}) {
         RegSetString(HKEY_CURRENT_USER, std::string(kKey) + "\\Environment", "DownloadDateTime",
                      corelink::LocaleDateTimeText(std::time(nullptr) - 8 * 86400));
         service.On("GET", "/p_info/data/pop.csv.gz", standins::Reply::Text(body));
@@ -755,7 +765,8 @@ TEST_F(OnlineTest, CancelWhilePopInfoIsWrittenRollsBack) {
     (void)stamp;
 }
 
-// ---- album ---------------------------------------------------------------------------------------
+// ---- album
+// ---------------------------------------------------------------------------------------
 
 TEST_F(OnlineTest, AlbumLoginWithinADayIsSilentAndOpensTheAlbum) {
     standins::PathPrograms programs;
@@ -778,8 +789,9 @@ TEST_F(OnlineTest, AlbumLoginWithinADayIsSilentAndOpensTheAlbum) {
     for (int i = 0; i < 300 && (calls = programs.Calls("browser")).empty(); ++i)
         usleep(10000);
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].back(), "https://127.0.0.1:" + std::to_string(login.port()) +
-                                   "/cgi-bin/3dalbum/app_login.cgi?uid=me%40example%2Ecom&sid=S%209%26x");
+    EXPECT_EQ(calls[0].back(),
+              "https://127.0.0.1:" + std::to_string(login.port()) +
+                  "/cgi-bin/3dalbum/app_login.cgi?uid=me%40example%2Ecom&sid=S%209%26x");
 
     // An old login shows the dialog; cancelled, nothing opens.
     RegSetString(HKEY_CURRENT_USER, info, "LoginTime",
@@ -815,7 +827,8 @@ TEST_F(OnlineTest, TheAlbumsSessionIsKeptAsAPasswordIs) {
     EXPECT_EQ(corelink::ReadStoredPassword(HKEY_CURRENT_USER, info, "SID", 520), "S 9&x");
 }
 
-// ---- estimation ----------------------------------------------------------------------------------
+// ---- estimation
+// ----------------------------------------------------------------------------------
 
 namespace {
 // The floor-plan editor as VD_EstOut meets it, in a process of its own: on message 6024 it
@@ -841,6 +854,41 @@ public:
     QProcess process;
 };
 } // namespace
+
+// The folder browser carries the caller's caption (none when none is given) over its prompt,
+// starts at the initial folder, and fills the buffer only with a folder chosen.
+TEST_F(OnlineTest, SelectFolderShowsTheCaptionAndPromptAndFillsTheBuffer) {
+    const std::string start = JoinPath(tltest::SandboxDir(), "start");
+    MakeDirs(start);
+    std::vector<ui::CommonDialogRequest> asked;
+    bool choose = true;
+    ui::ScopedCommonDialogResponder folders([&](const ui::CommonDialogRequest& r) {
+        asked.push_back(r);
+        ui::CommonDialogReply reply;
+        reply.accepted = choose;
+        if (choose)
+            reply.paths = {QString::fromStdString(start + "/chosen")};
+        return reply;
+    });
+    char path[260] = "untouched";
+    EXPECT_EQ(VD(SelectFolder)(0, path, "保存先を選んでください", "フォルダの選択", start.c_str()),
+              1);
+    EXPECT_EQ(std::string(path), start + "/chosen");
+    EXPECT_EQ(VD(SelectFolder)(0, path, "保存先を選んでください", "", start.c_str()), 1);
+    choose = false;
+    std::strcpy(path, "untouched");
+    EXPECT_EQ(VD(SelectFolder)(0, path, "保存先を選んでください", nullptr, start.c_str()), 0);
+    EXPECT_EQ(std::string(path), "untouched");
+    ASSERT_EQ(asked.size(), 3u);
+    const char* titles[] = {"フォルダの選択", "", ""};
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(asked[i].kind, ui::CommonDialogKind::Folder);
+        EXPECT_EQ(asked[i].title.toStdString(), titles[i]);
+        EXPECT_EQ(asked[i].prompt.toStdString(), "保存先を選んでください");
+        EXPECT_EQ(asked[i].initialDir.toStdString(), start);
+    }
+}
 
 TEST_F(OnlineTest, EstimationOutputAsksTheFloorPlanEditorAndReturnsItsCode) {
     Init();
@@ -880,8 +928,8 @@ TEST_F(OnlineTest, EstimationOutputAsksTheFloorPlanEditorAndReturnsItsCode) {
     EXPECT_EQ(ReadFile(out + "/parts.csv"), "part,count\r\n");
     EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, std::string(kKey) + "\\Sekisan", "Path"), out);
     EXPECT_EQ(titles.front(), "面積・パーツ集計出力フォルダ選択");
-    EXPECT_EQ(prompts.front(),
-              "以下の２つのファイルを出力します。出力先フォルダを選択してください。\r\n naisou.csv,  parts.csv");
+    EXPECT_EQ(prompts.front(), "以下の２つのファイルを出力します。出力先フォルダを選択してください"
+                               "。\r\n naisou.csv,  parts.csv");
 }
 
 TEST_F(OnlineTest, EstimationDialogEndsWithZeroWhenTheEditorGoes) {
@@ -928,7 +976,8 @@ TEST_F(OnlineTest, FolderBrowserBelongsToTheGivenWindowAndFillsThePath) {
     EXPECT_EQ(asked[0].fileName.toStdString(), "/start");
 }
 
-// ---- rendering service ---------------------------------------------------------------------------
+// ---- rendering service
+// ---------------------------------------------------------------------------
 
 TEST_F(OnlineTest, RenderServiceLoginWithoutItsLibraryOrRefusedLeavesItUnloaded) {
     Init();
@@ -948,7 +997,7 @@ TEST_F(OnlineTest, RenderServiceLoginWithoutItsLibraryOrRefusedLeavesItUnloaded)
         ++dialogs;
         return 2;
     });
-    EXPECT_EQ(VD(MRLoginEx)(key), 0); // loaded, the login refused: unloaded again
+    EXPECT_EQ(VD(MRLoginEx)(key), 0);       // loaded, the login refused: unloaded again
     EXPECT_EQ(boxes.requests().size(), 1u); // no second "not installed"
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(VD(MRGetZanPoint)(100, a, b, m), 0);
