@@ -14,12 +14,12 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
@@ -116,14 +116,29 @@ CMainFrame::CMainFrame(CPolyplugDoc* doc) : m_doc(doc) {
         connect(bar, &QScrollBar::actionTriggered, this, [this, bar, vertical](int action) {
             int code = -1;
             switch (action) {
-            case QAbstractSlider::SliderSingleStepSub: code = 0; break;
-            case QAbstractSlider::SliderSingleStepAdd: code = 1; break;
-            case QAbstractSlider::SliderPageStepSub: code = 2; break;
-            case QAbstractSlider::SliderPageStepAdd: code = 3; break;
-            case QAbstractSlider::SliderMove: code = 5; break;
-            case QAbstractSlider::SliderToMinimum: code = 6; break;
-            case QAbstractSlider::SliderToMaximum: code = 7; break;
-            default: break;
+            case QAbstractSlider::SliderSingleStepSub:
+                code = 0;
+                break;
+            case QAbstractSlider::SliderSingleStepAdd:
+                code = 1;
+                break;
+            case QAbstractSlider::SliderPageStepSub:
+                code = 2;
+                break;
+            case QAbstractSlider::SliderPageStepAdd:
+                code = 3;
+                break;
+            case QAbstractSlider::SliderMove:
+                code = 5;
+                break;
+            case QAbstractSlider::SliderToMinimum:
+                code = 6;
+                break;
+            case QAbstractSlider::SliderToMaximum:
+                code = 7;
+                break;
+            default:
+                break;
             }
             const int wanted = bar->sliderPosition();
             // The bar shows what the document made of the action, not the action itself.
@@ -149,7 +164,9 @@ CMainFrame::CMainFrame(CPolyplugDoc* doc) : m_doc(doc) {
     setAcceptDrops(true);
 }
 
-CMainFrame::~CMainFrame() { StorePlacement(); }
+CMainFrame::~CMainFrame() {
+    StorePlacement();
+}
 
 void CMainFrame::AddCommand(QMenu* menu, int id, const QString& caption, const QString& prompt,
                             bool checkable) {
@@ -268,19 +285,31 @@ void CMainFrame::BuildToolBar() {
         int id;
         const char* tip;
         bool checkable;
-    } toolSlots[] = {{cmd::Select, "選択", true},           {cmd::Undo, "元に戻す", false},
-                 {cmd::Redo, "やり直し", false},          {0, nullptr, false},
-                 {cmd::InputPolygon, "多角形入力", true}, {cmd::SectionWizard, "断面形状追加ウィザード", false},
-                 {cmd::Properties, "プロパティ", false},  {0, nullptr, false},
-                 {cmd::InputLine, "補助線入力", true},    {cmd::InputText, "文字入力", true},
-                 {cmd::InputDimension, "寸法線入力", true}, {0, nullptr, false},
-                 {cmd::ZoomAll, "全体表示", false},       {cmd::Expand, "拡大", true},
-                 {cmd::Reduce, "縮小", true},             {0, nullptr, false},
-                 {ID_SNAP, "吸着", true},                 {0, nullptr, false},
-                 {cmd::ToggleGrid, "グリッド表示On/Off", true}, {0, nullptr, false},
-                 {cmd::MeasureDistance, "距離測定", true}, {0, nullptr, false},
-                 {ID_MAKE_SOLID_BUTTON, "立体化", false}, {0, nullptr, false},
-                 {ID_CANCEL_BUTTON, "キャンセル", false}};
+    } toolSlots[] = {{cmd::Select, "選択", true},
+                     {cmd::Undo, "元に戻す", false},
+                     {cmd::Redo, "やり直し", false},
+                     {0, nullptr, false},
+                     {cmd::InputPolygon, "多角形入力", true},
+                     {cmd::SectionWizard, "断面形状追加ウィザード", false},
+                     {cmd::Properties, "プロパティ", false},
+                     {0, nullptr, false},
+                     {cmd::InputLine, "補助線入力", true},
+                     {cmd::InputText, "文字入力", true},
+                     {cmd::InputDimension, "寸法線入力", true},
+                     {0, nullptr, false},
+                     {cmd::ZoomAll, "全体表示", false},
+                     {cmd::Expand, "拡大", true},
+                     {cmd::Reduce, "縮小", true},
+                     {0, nullptr, false},
+                     {ID_SNAP, "吸着", true},
+                     {0, nullptr, false},
+                     {cmd::ToggleGrid, "グリッド表示On/Off", true},
+                     {0, nullptr, false},
+                     {cmd::MeasureDistance, "距離測定", true},
+                     {0, nullptr, false},
+                     {ID_MAKE_SOLID_BUTTON, "立体化", false},
+                     {0, nullptr, false},
+                     {ID_CANCEL_BUTTON, "キャンセル", false}};
     for (const Slot& s : toolSlots) {
         if (!s.id) {
             m_toolBar->addSeparator();
@@ -288,8 +317,10 @@ void CMainFrame::BuildToolBar() {
         }
         // Slots 16, 22 and 24 are 78-pixel places holding a 70 x 16 icon button whose picture
         // carries its label; the snap button has a picture of its own under the pointer.
-        const int wide = s.id == ID_SNAP ? 393 : s.id == ID_MAKE_SOLID_BUTTON ? 470
-                         : s.id == ID_CANCEL_BUTTON ? 471 : 0;
+        const int wide = s.id == ID_SNAP                ? 393
+                         : s.id == ID_MAKE_SOLID_BUTTON ? 470
+                         : s.id == ID_CANCEL_BUTTON     ? 471
+                                                        : 0;
         QAction* a = wide ? new QAction(QString::fromUtf8(s.tip), m_toolBar)
                           : m_toolBar->addAction(QString::fromUtf8(s.tip));
         a->setObjectName(QStringLiteral("tb%1").arg(s.id));
@@ -331,6 +362,10 @@ void CMainFrame::BuildToolBar() {
     layers->setMovable(false);
     m_tabs = new QTabBar(layers);
     m_tabs->setObjectName("1145");
+    // Tab items of a fixed 64 by 16 pixels.
+    m_tabs->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { min-width: 64px; max-width: 64px; min-height: 16px; max-height: 16px;"
+        " padding: 0px; margin: 0px; }"));
     m_tabs->addTab("下絵");
     m_tabs->addTab("断面形状");
     m_tabs->setCurrentIndex(1);
@@ -359,8 +394,13 @@ bool CMainFrame::CommandState(int id, bool& enabled, bool& checked) {
     enabled = true;
     checked = false;
     switch (id) {
-    case ID_FILE_NEW: case ID_APP_ABOUT: case ID_APP_EXIT: case ID_HELP_FINDER:
-    case ID_MAKE_SOLID: case ID_MAKE_SOLID_BUTTON: case ID_CANCEL_BUTTON:
+    case ID_FILE_NEW:
+    case ID_APP_ABOUT:
+    case ID_APP_EXIT:
+    case ID_HELP_FINDER:
+    case ID_MAKE_SOLID:
+    case ID_MAKE_SOLID_BUTTON:
+    case ID_CANCEL_BUTTON:
         return true;
     case ID_CONTINUOUS:
         checked = TheApp() && TheApp()->m_settings.continuousInput != 0;
@@ -373,7 +413,8 @@ bool CMainFrame::CommandState(int id, bool& enabled, bool& checked) {
     case ID_EDIT_CUT:
         enabled = m_doc && m_doc->State().selectionCount > 0;
         return true;
-    case ID_EDIT_PASTE: case ID_PASTE_HERE:
+    case ID_EDIT_PASTE:
+    case ID_PASTE_HERE:
         enabled = m_doc && m_doc->State().nativeClipboard != 0;
         return true;
     default:
@@ -396,7 +437,8 @@ bool CMainFrame::RunCommand(int id) {
         dlg.DoModal();
         return true;
     }
-    case ID_APP_EXIT: case ID_CANCEL_BUTTON:
+    case ID_APP_EXIT:
+    case ID_CANCEL_BUTTON:
         QTimer::singleShot(0, this, [this] { close(); });
         return true;
     case ID_HELP_FINDER:
@@ -408,7 +450,8 @@ bool CMainFrame::RunCommand(int id) {
         }
         OnDocumentChanged();
         return true;
-    case ID_MAKE_SOLID: case ID_MAKE_SOLID_BUTTON:
+    case ID_MAKE_SOLID:
+    case ID_MAKE_SOLID_BUTTON:
         if (m_doc && m_doc->MakeSolid() == 1)
             QTimer::singleShot(0, this, [this] { close(); });
         return true;

@@ -39,6 +39,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTabBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -784,6 +785,17 @@ TEST_F(ViewFrame, OneSelectedPartNamesItsProduct) {
 // The scroll bars measure the view's origin from the paper frame's centre on -51 .. 51, one and
 // a half frame sizes to 50 (or as far as the origin lies beyond); a line is a tenth of the
 // visible width, a page nine lines, and a page from past -51 stops at -51.
+// The layer tabs: "下絵" and "断面形状", each item 64 by 16 pixels.
+TEST_F(ViewFrame, TheLayerTabsAreItemsOfSixtyFourBySixteenPixels) {
+    QTabBar* tabs = frame->LayerTabs();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), "下絵");
+    EXPECT_EQ(tabs->tabText(1), "断面形状");
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(tabs->tabRect(i).size(), QSize(64, 16)) << i;
+}
+
 TEST_F(ViewFrame, ScrollBarsStepTheViewAboutThePaperFrame) {
     doc->OnZoomAll();
     const mdRect frameRect = doc->m_paper.GetFrameRect(doc->m_drawingScale);
