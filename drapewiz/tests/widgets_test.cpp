@@ -2,14 +2,14 @@
 #include "drapewiz/BitmapButton.h"
 #include "drapewiz/CrtDataList.h"
 #include "drapewiz/DoorThumbnailList.h"
-#include "drapewiz/TitledPicsWnd.h"
 #include "drapewiz/PartsInfo.h"
 #include "drapewiz/PreviewImages.h"
+#include "drapewiz/TitledPicsWnd.h"
 #include "window_part.h"
 
 #include <kx3d/kx3d.h>
-#include <tltest/sandbox.h>
 #include <tlos/paths.h>
+#include <tltest/sandbox.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,8 +36,7 @@ struct Codes {
     }
 };
 
-void Mouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton b,
-           Qt::MouseButtons held) {
+void Mouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton b, Qt::MouseButtons held) {
     QMouseEvent e(type, QPointF(at), w.mapToGlobal(QPointF(at)), b, held, Qt::NoModifier);
     QCoreApplication::sendEvent(&w, &e);
 }
@@ -117,8 +116,8 @@ TEST(ThumbnailView, WheelAtTheTopRowIsNotHandled) {
                    Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(v.get(), &up);
     EXPECT_FALSE(up.isAccepted());
-    QWheelEvent down(QPointF(10, 10), v->mapToGlobal(QPointF(10, 10)), {}, {0, -120},
-                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent down(QPointF(10, 10), v->mapToGlobal(QPointF(10, 10)), {}, {0, -120}, Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(v.get(), &down);
     EXPECT_TRUE(down.isAccepted());
     EXPECT_EQ(v->topRow(), 1);
@@ -204,8 +203,8 @@ TEST(ThumbnailView, TheScrollBarMovesTheRows) {
     Mouse(*v, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
     Mouse(*v, QEvent::MouseButtonRelease, {10, 10}, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(v->GetCurSel(), 2);
-    QWheelEvent down(QPointF(10, 10), v->mapToGlobal(QPointF(10, 10)), {}, {0, -120},
-                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent down(QPointF(10, 10), v->mapToGlobal(QPointF(10, 10)), {}, {0, -120}, Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(v.get(), &down);
     EXPECT_EQ(bar->value(), 2);
     v->EnsureVisible(0);
@@ -372,6 +371,37 @@ TEST(TitledPicsWnd, LayoutTitlesAndCodes) {
 
 // A title sits on one line centred in the room from the picture's foot to its top plus a cell
 // height, as the window draws it.
+// Bringing an item into view scrolls by whole rows: an item above the first shown goes to the top
+// row; one below the shown ones scrolls to the row of (item - shown count) / columns; one shown
+// stays where it is.
+TEST(TitledPicsWnd, EnsureVisibleScrollsByTheRowRule) {
+    auto w = Pictures(30, {300, 240});
+    w->cellWidth = w->cellHeight = 60;
+    w->autoLayout = false;
+    w->Layout();
+    const int columns = w->columns();
+    ASSERT_GE(columns, 2);
+    const int shown = (w->viewport()->height() / 60) * columns;
+    ASSERT_GE(shown, columns);
+    QScrollBar* bar = w->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    const int last = 29;
+    w->EnsureVisible(last);
+    EXPECT_EQ(bar->value(), std::min(bar->maximum(), (last - shown) / columns * 60));
+    const int top = bar->value() / 60;
+    w->EnsureVisible(top * columns); // shown: no scrolling
+    EXPECT_EQ(bar->value(), top * 60);
+    w->EnsureVisible(columns + 1); // above the first shown: its row at the top
+    EXPECT_EQ(bar->value(), 60);
+    w->EnsureVisible(0);
+    EXPECT_EQ(bar->value(), 0);
+    // Just below the shown rows.
+    w->EnsureVisible(shown);
+    EXPECT_EQ(bar->value(), 0);
+    w->EnsureVisible(shown + columns);
+    EXPECT_EQ(bar->value(), 60);
+}
+
 TEST(TitledPicsWnd, TitlesAreCentredUnderTheirPicture) {
     auto w = std::make_unique<CTitledPicsWnd>();
     w->resize(300, 300);
@@ -491,9 +521,8 @@ TEST(DoorThumbnailList, CategoriesAndFilesFollowTheCodePageOrder) {
 
 TEST(PartsInfo, PriceSizeAndCaptionTexts) {
     const std::pair<std::pair<const char*, const char*>, const char*> prices[] = {
-        {{"1234567", "円"}, "1,234,567円"}, {{"1500", ""}, "1,500円"},
-        {{"000", "円"}, ""},                 {{"オープン", ""}, "オープン"},
-        {{"1500~", ""}, "1500~円"},          {{"", "円"}, ""},
+        {{"1234567", "円"}, "1,234,567円"}, {{"1500", ""}, "1,500円"},  {{"000", "円"}, ""},
+        {{"オープン", ""}, "オープン"},     {{"1500~", ""}, "1500~円"}, {{"", "円"}, ""},
         {{"123", "ドル"}, "123ドル"},
     };
     for (const auto& [in, out] : prices)

@@ -94,8 +94,7 @@ int CTitledPicsWnd::UsableWidth() const {
     const QScrollBar* bar = verticalScrollBar();
     // Room is kept for a scroll bar that is not there yet.
     if (bar->minimum() == 0 && bar->maximum() == 0)
-        return viewport()->width() -
-               (style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
+        return viewport()->width() - (style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
     return viewport()->width();
 }
 
@@ -210,15 +209,18 @@ void CTitledPicsWnd::EnsureVisible(int index) {
     const int cw = cellWidth, chh = cellHeight;
     if (cw <= 0 || chh <= 0 || index < 0)
         return;
-    const int first = (verticalScrollBar()->value() / chh) * columns_;
+    const int first =
+        (verticalScrollBar()->value() / chh) * columns_ + horizontalScrollBar()->value() / cw;
     const int visible = (viewport()->height() / chh) * columns_;
     int row = -1;
     if (index < first)
         row = index / columns_;
     else if (index > first + visible - 1)
         row = (index - visible) / columns_;
-    if (row >= 0)
+    if (row >= 0) {
+        horizontalScrollBar()->setValue(0);
         verticalScrollBar()->setValue(row * chh);
+    }
 }
 
 void CTitledPicsWnd::mousePressEvent(QMouseEvent* e) {
