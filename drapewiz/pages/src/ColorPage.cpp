@@ -7,8 +7,8 @@
 #include "drapewiz/EngineOps.h"
 #include "drapewiz/Histories.h"
 #include "drapewiz/Pages.h"
-#include "drapewiz/PreviewImages.h"
 #include "drapewiz/PreviewArea.h"
+#include "drapewiz/PreviewImages.h"
 #include "drapewiz/ThumbnailView.h"
 #include "drapewiz/TitledPicsWnd.h"
 
@@ -495,8 +495,8 @@ void CCrtColorPage::OnSetActive() {
 }
 
 void CCrtColorPage::PostRebuild(int code) {
-    QMetaObject::invokeMethod(this, [this, code] { OnDeferredRebuild(code); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, code] { OnDeferredRebuild(code); }, Qt::QueuedConnection);
 }
 
 void CCrtColorPage::OnDeferredRebuild(int code) {
@@ -539,7 +539,9 @@ void CCrtColorPage::LoadPageFromParams() {
             r.curtainVariant = r.kindCode;
         variant_ = r.curtainVariant > 1 ? 1 : 0;
     } else {
-        variant_ = category_ == 1 ? r.blindVariant : category_ == 2 ? r.shadeVariant : r.screenVariant;
+        variant_ = category_ == 1   ? r.blindVariant
+                   : category_ == 2 ? r.shadeVariant
+                                    : r.screenVariant;
     }
     first_ = category_ != 0 || variant_ == 1 ? set.firstChoice : r.curtainVariant == 1 ? 1 : 0;
     second_ = set.secondChoice;
@@ -575,8 +577,9 @@ void CCrtColorPage::StorePageToParams() {
         code = variant_ == 1 ? 2 : first_ != 0 ? 1 : 0;
         r.curtainVariant = code;
     } else {
-        (category_ == 1 ? r.blindVariant : category_ == 2 ? r.shadeVariant : r.screenVariant) =
-            variant_;
+        (category_ == 1   ? r.blindVariant
+         : category_ == 2 ? r.shadeVariant
+                          : r.screenVariant) = variant_;
         code = category_ * 10 + (variant_ == 1 ? 1 : 0);
     }
     r.kindCode = set.kindCode = code;
@@ -646,7 +649,8 @@ bool CCrtColorPage::OnWizardBack() {
 }
 
 void CCrtColorPage::UpdateStepHeader() {
-    static const char* const titles[] = {"デザインの設定", "オプション設定", "色・テクスチャの設定"};
+    static const char* const titles[] = {"デザインの設定", "オプション設定",
+                                         "色・テクスチャの設定"};
     static const char* const subtitles[] = {
         "作成するカーテンの種類を選択し、取り付け方を設定します。",
         "レール、上飾り、カーテンボックス、レースカーテンなどを設定します。\n"
@@ -674,7 +678,7 @@ void CCrtColorPage::UpdateStepControls() {
     styleCombo_->setEnabled(code != 2 && texture_ == 1);
     vaneCombo_->setEnabled(code == 10 || code == 11);
     // Step 0's own rules.
-    QWidget* all[] = {combo1706_, combo1707_, combo1709_, combo1710_,
+    QWidget* all[] = {combo1706_,     combo1707_,     combo1709_,    combo1710_,
                       openRadios_[0], openRadios_[1], openRadios_[2]};
     for (QWidget* w : all) {
         w->setVisible(true);
@@ -815,8 +819,9 @@ void CCrtColorPage::OnCategoryButton(int category) {
         code = r.curtainVariant;
         texture_ = code == 2 ? 0 : 1;
     } else {
-        const int variant =
-            category == 1 ? r.blindVariant : category == 2 ? r.shadeVariant : r.screenVariant;
+        const int variant = category == 1   ? r.blindVariant
+                            : category == 2 ? r.shadeVariant
+                                            : r.screenVariant;
         code = category * 10 + (variant == 1 ? 1 : 0);
         texture_ = 0;
     }
@@ -964,14 +969,16 @@ void CCrtColorPage::OnCeilingCheckRequest(QLineEdit* edit) {
     }
     sheet->skippedCheck = nullptr;
     const bool invalid = IsCeilingHeightInvalid();
-    if (invalid && !lastKeyTab_) {
-        const bool kindButton = std::find(std::begin(kindButtons_), std::end(kindButtons_),
-                                          next) != std::end(kindButtons_);
-        QWidget* radios[] = {variant0_, variant1_, openRadios_[0], openRadios_[1],
-                             openRadios_[2], openRadios_[3], automatic_, ceilingMount_};
-        if (kindButton)
-            QTimer::singleShot(0, this, [this] { RefreshDesignControls(); });
-        else if (std::find(std::begin(radios), std::end(radios), next) != std::end(radios))
+    const bool kindButton =
+        std::find(std::begin(kindButtons_), std::end(kindButtons_), next) != std::end(kindButtons_);
+    // A kind button the focus went to, by the Tab key too, gets its look back; a radio clicked
+    // from the invalid edit only gives the focus (a Tab onto it is no click).
+    if (invalid && kindButton) {
+        QTimer::singleShot(0, this, [this] { RefreshDesignControls(); });
+    } else if (invalid && !lastKeyTab_) {
+        QWidget* radios[] = {variant0_,      variant1_,      openRadios_[0], openRadios_[1],
+                             openRadios_[2], openRadios_[3], automatic_,     ceilingMount_};
+        if (std::find(std::begin(radios), std::end(radios), next) != std::end(radios))
             swallowRadio_ = true;
     }
     lastKeyTab_ = false;
@@ -1317,8 +1324,8 @@ void CCrtColorPage::FillLibraryTabs(bool texture) {
         const std::string favourites = texture ? "99MYTX" : "99MYCOL";
         names = {favourites, "履歴"};
         const std::string root =
-            texture ? (fabric ? platform::JoinPath(App().textureRoot, std::string("Texture/") +
-                                                                          kFabricFolder)
+            texture ? (fabric ? platform::JoinPath(App().textureRoot,
+                                                   std::string("Texture/") + kFabricFolder)
                               : platform::JoinPath(App().textureRoot, "Texture"))
                     : platform::JoinPath(App().colorRoot, "Color");
         for (const std::string& f : Folders(root)) {
@@ -1392,10 +1399,9 @@ void CCrtColorPage::FillLibraryThumbnails(int tab, bool texture) {
     }
     if (name == "99MYTX" && style_ != 0)
         return;
-    const std::string folder = name == "99MYTX"
-                                   ? platform::JoinPath(textures, name)
-                                   : platform::JoinPath(textures, std::string(kFabricFolder) +
-                                                                      "/" + name);
+    const std::string folder =
+        name == "99MYTX" ? platform::JoinPath(textures, name)
+                         : platform::JoinPath(textures, std::string(kFabricFolder) + "/" + name);
     for (const std::string& f : Files(folder, "*.ktb")) {
         const std::string full = platform::JoinPath(folder, f);
         if (style_ != 0 && GetTextureStyle(full) != style_)
@@ -1495,8 +1501,8 @@ bool CCrtColorPage::PickAtPoint(const QPoint& pt, int32_t& part, int32_t& shape,
                 e->SetPickTarget(2);
                 e->SelectPartForPick(glass, -7, -1);
                 e->SetPartVisible(glass, 0);
-                found = e->PickRay(0, &eye, &ray, 0, &part, &model, &shape, &a, &b, &c,
-                                   &distance) >= 0;
+                found =
+                    e->PickRay(0, &eye, &ray, 0, &part, &model, &shape, &a, &b, &c, &distance) >= 0;
                 e->SelectPartForPick(glass, -7, -1);
                 e->SetPartVisible(glass, 1);
             }
