@@ -45,6 +45,38 @@ TEST(CGifTest, WalkAndLoad) {
     EXPECT_EQ(shown.pixelColor(1, 0), QColor(0, 0, 255));
 }
 
+// Every block kind the walk knows is stepped over by its own layout, an unknown extension label
+// reads nothing more and a stray byte is skipped; a block cut short fails the walk. The fixed
+// fields hold 0xFF, so a walk that steps one byte short or long reads a sub-block length that
+// runs past the end.
+TEST(CGifTest, TheWalkStepsOverEachBlockByItsLayout) {
+    const std::string gif = Gif();
+    const std::size_t imageAt = gif.find('\x2C');
+    ASSERT_NE(imageAt, std::string::npos);
+    using B = std::string;
+    struct Case {
+        const char* what;
+        std::string block;
+    } const cases[] = {
+        {"plain text", B("\x21\x01\x0C", 3) + B(12, '\xFF') + B("\x03", 1) + "abc" + B(1, '\0')},
+        {"graphic control", B("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8)},
+        {"unknown label", B("\x21\x07", 2)},
+        {"stray byte", B("\x00", 1)},
+        {"image with a local colour table",
+         B("\x2C", 1) + B(8, '\x00') + B("\x81", 1) + B(12, '\x10') + B("\x02\x02\x44\x0A\x00", 5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string with = gif.substr(0, imageAt) + c.block + gif.substr(imageAt);
+        EXPECT_TRUE(CGif::WalkStream(with));
+        if (c.block.size() > 2) {
+            // Cut right after the block's start: the rest of the file no longer fits its layout.
+            const std::string cut = gif.substr(0, imageAt) + c.block.substr(0, 3);
+            EXPECT_FALSE(CGif::WalkStream(cut));
+        }
+    }
+}
+
 TEST(CJpegTest, ColourAndGreyComeOutAsBgrRows) {
     // Halves of 8 rows, so the chroma subsampling keeps them apart.
     QImage colour(16, 16, QImage::Format_RGB888);
