@@ -265,10 +265,16 @@ double mdDimension::GetPointDistance() const {
 }
 
 bool mdDimension::MakeLinePen(QPen& pen, bool faded) const {
+    // A pen of the system's kind: dashes and dots only one unit wide; style 5 draws nothing,
+    // and every other style (inside-frame among them) draws solid.
     static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
                                           Qt::DashDotDotLine};
-    pen = QPen(ColorFromRef(faded ? FadeColor(m_lineColor) : m_lineColor), m_lineWidth,
-               m_lineStyle < 5 ? styles[m_lineStyle] : Qt::SolidLine);
+    Qt::PenStyle style = Qt::SolidLine;
+    if (m_lineStyle == 5)
+        style = Qt::NoPen;
+    else if (m_lineStyle < 5 && m_lineWidth <= 1)
+        style = styles[m_lineStyle];
+    pen = QPen(ColorFromRef(faded ? FadeColor(m_lineColor) : m_lineColor), m_lineWidth, style);
     return true;
 }
 

@@ -493,6 +493,30 @@ TEST(ExportTest, LinesPolylinesAndExtendedData) {
     EXPECT_EQ(poly4.find("BSTL"), std::string::npos);
 }
 
+// The dimension's line pen is the system's pen of its style and width: a dashed or dotted
+// style only at a width of one unit or less, none for style 5, solid for the rest.
+TEST(DimensionPen, StylesAndWidthsGiveTheSystemsPen) {
+    struct Case {
+        int style, width;
+        Qt::PenStyle pen;
+    } const cases[] = {
+        {0, 0, Qt::SolidLine},   {1, 0, Qt::DashLine},       {2, 1, Qt::DotLine},
+        {3, 1, Qt::DashDotLine}, {4, 0, Qt::DashDotDotLine}, {1, 2, Qt::SolidLine},
+        {4, 5, Qt::SolidLine},   {5, 0, Qt::NoPen},          {5, 3, Qt::NoPen},
+        {6, 0, Qt::SolidLine},   {7, 1, Qt::SolidLine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << " width " << c.width);
+        mdDimension d(0, std::uint8_t(c.style), std::uint8_t(c.width), 0, 250, 0x0000FF, 0, "", 1,
+                      0);
+        QPen pen;
+        ASSERT_TRUE(d.MakeLinePen(pen, false));
+        EXPECT_EQ(pen.style(), c.pen);
+        EXPECT_EQ(pen.width(), c.width);
+        EXPECT_EQ(pen.color(), QColor(255, 0, 0));
+    }
+}
+
 // A text's extended data: its colour, font and character height, then where it stands and what
 // it says, each a tag, a 32-bit length and the payload, texts in the code page.
 TEST(ExtendedData, ATextWritesItsColourFontHeightAndItsPlacedText) {
