@@ -15,6 +15,7 @@
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/QW_UICTL_openforms.h"
+#include "view/MainWindow_mouse.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
@@ -191,7 +192,9 @@ void XorBand(int16_t pane) {
               Shapes().DragValue[1]});
 }
 
-void BuildBand(int16_t pane) {
+} // namespace
+
+void BuildDragBand(int16_t pane) {
     const int32_t x0 = Shapes().DragWindowX[0], y0 = Shapes().DragWindowY[0],
                   x1 = Shapes().DragWindowX[1], y1 = Shapes().DragWindowY[1];
     Shapes().DragPoints.clear();
@@ -228,7 +231,9 @@ void BuildBand(int16_t pane) {
             Shapes().DragPoints = {{x0, y0}, {x1, y1}};
         } else {
             Shapes().DragLineType = 2;
-            Shapes().DragPoints = {{(x0 + x1) / 2, (y0 + y1) / 2}};
+            // The centre to the nearest pixel, halves to the even one.
+            Shapes().DragPoints = {{int32_t(std::nearbyint((x0 + x1) / 2.0)),
+                                    int32_t(std::nearbyint((y0 + y1) / 2.0))}};
             Shapes().DragValue[1] = float(std::abs(y0 - y1)) / float(std::abs(x0 - x1));
             Shapes().DragValue[0] =
                 Shapes().DragValue[1] <= 1 ? std::abs(x0 - x1) / 2.0f : std::abs(y0 - y1) / 2.0f;
@@ -250,8 +255,6 @@ void BuildBand(int16_t pane) {
     }
     }
 }
-
-} // namespace
 
 void ScaleCreationDefaults(float ratio) {
     Shapes().ModelDefaultHeight *= ratio;
@@ -442,14 +445,18 @@ void BuildShape(int16_t pane, bool negativeSide) {
     QW_MAIN::RedrawAllViews();
 }
 
-// Runs one creation inside the undo record of the release, then starts the next one; the
-// record is closed first, so that the menus the restart sets up offer its undo.
-void CreateInRecord(const std::function<void()>& create) {
+// Runs one creation of a release in pane `pane` and starts the next one of the same kind, both
+// inside the undo record of the release. The rubber figure comes off before the restart: once
+// the step is back at 0 there is no figure left to remove.
+void CreateInRecord(int16_t pane, const std::function<void()>& create) {
     Undo().BeginRecording(25, QStringLiteral("形状作成"),
                           QStringLiteral("形状作成:MainWindow.DrawAreaPicture_MouseUp"));
     create();
-    Undo().EndRecording();
+    ClearDragDiagram(pane);
     MainWindow::ModelCreate_Click(Shapes().ModelCreateIndex);
+    Undo().EndRecording();
+    // The restart set the menus up while the record was still open.
+    QW_UICTL::UpdateUndoMenus();
 }
 } // namespace
 
@@ -510,7 +517,7 @@ void ShowDragStatusInPane(int16_t pane, float x0, float y0, float x, float y, in
             return;
         }
     }
-    BuildBand(pane);
+    BuildDragBand(pane);
     if (Shapes().DragLineType >= 0)
         DrawDragBandInPane(pane);
     Shapes().CreateStep = 1;
@@ -569,8 +576,7 @@ void CreationMouseDown(int16_t pane, float x, float y) {
     } else if (Shapes().CreatePane == kPerspective && pane != kPerspective &&
                Shapes().CreateStep > 1) {
         // A press in another pane takes the height or ratio as it stands.
-        ClearDragDiagram(kPerspective);
-        CreateInRecord([] { CreateShapeInPerspective(); });
+        CreateInRecord(kPerspective, [] { CreateShapeInPerspective(); });
     }
 }
 
@@ -599,27 +605,33 @@ void CreationMouseUp(int16_t pane, bool moved) {
         }
         return;
     }
-    if (pane != Shapes().CreatePane || Shapes().CreateStep <= 0)
+    if (pane != Shapes().CreatePane)
         return;
+    if (Shapes().CreateStep <= 0) {
+        // A drag that never met the base plane: the select mode is only noted, not set up.
+        RecordCommandMode(CommandMode::Select);
+        return;
+    }
     if (pane != kPerspective) {
-        ClearDragDiagram(pane);
-        CreateInRecord([pane] { CreateShapeInPane(pane); });
+        CreateInRecord(pane, [pane] { CreateShapeInPane(pane); });
         return;
     }
     if (Shapes().CreateStep == 1) {
         const bool atOnce = (Shapes().CreateModelType == 9 && Shapes().UseDefaultOnPerse[0] == 1) ||
                             (Shapes().CreateModelType == 99 && Shapes().UseDefaultOnPerse[1] == 1);
         if (!atOnce) {
+            // The base stays as the foot of the height the pointer draws next.
             Shapes().DragBasePoints = Shapes().DragPoints;
             Shapes().CreateStep = 2;
+            ClearDragDiagram(pane);
             return;
         }
     } else if (Shapes().CreateRatioStep == 1 && Shapes().CreateStep <= 3) {
         Shapes().CreateStep = 4;
+        ClearDragDiagram(pane);
         return;
     }
-    ClearDragDiagram(pane);
-    CreateInRecord([] { CreateShapeInPerspective(); });
+    CreateInRecord(pane, [] { CreateShapeInPerspective(); });
 }
 
 } // namespace tessaline::MDL_MAIN
@@ -629,13 +641,15 @@ namespace tessaline::MainWindow {
 void Mai_CancelModelCreate(bool clearSelection) {
     SetCreatingShapeKind(-1);
     QW_UICTL::SetCurrentShapeKind(-1);
-    for (int16_t p = 0; p < 4; ++p)
-        if (PictureBox* pic = view::Pane(p))
-            pic->unsetCursor();
-    if (clearSelection)
-        PRT_ALOC::ClearSelection();
+    // The wall-hole mode keeps its own pointer over the panes.
+    if (!view::Tools().WallHoleMode())
+        for (int16_t p = 0; p < 4; ++p)
+            if (PictureBox* pic = view::Pane(p))
+                pic->unsetCursor();
     QW_UICTL::SetCommandMode(CommandMode::Select);
     QW_UICTL::SetStatusMessage(QStringLiteral("形状作成を中止しました"));
+    if (clearSelection)
+        PRT_ALOC::ClearSelection();
     QW_MAIN::RedrawAllViews();
     SetModelCreateIndex(-1);
     Shapes().CreateStep = 0;

@@ -51,7 +51,7 @@ void CreateAtCentre(int16_t kind) {
     Undo().BeginRecording(25, QStringLiteral("形状作成"),
                           QStringLiteral("MainWindow.DrawAreaPicture_MouseDown"));
     bool dialog = false;
-    const int32_t part = MDL_MAIN::GetAllocateLayer();
+    const int32_t part = CurrentSelection().LevelPart;
     int32_t model = part == -1 ? -1 : Kxi_GetPartsModelIndex(part);
     if (part != -1 && model < 0) {
         model = Kxi_CreateModel();
@@ -188,6 +188,8 @@ void Mai_PluginModelCreate() {
                 int32_t mv = 7, rt = 7, sz = 7;
                 Kxi_GetShapeHandleControlSW(model, shape, &mv, &rt, &sz);
                 Kxi_SetHandleControlSW(mv, rt, sz);
+                // A handle picked before belongs to another object.
+                SetPickedHandle(-1);
             }
             Undo().EndRecording();
         }

@@ -13,6 +13,9 @@
 #include "shell/LogStream.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "shell/MainWindow_menus.h"
+#include "ui/UiState.h"
+#include "shell/UndoInfo.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_mouse.h"
@@ -20,6 +23,7 @@
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
+#include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 
 #include <QDir>
@@ -205,6 +209,54 @@ TEST_F(Creation, TheStatusTextShowsTheExtentInTheDisplayUnit) {
     Kxi_SetUnit(0);
 }
 
+// The band of a plan or elevation drag, from the window points of its start and end.
+TEST_F(Creation, TheBandFollowsTheOutlineKindInWindowPoints) {
+    using P = MDL_MAIN::WindowPoint;
+    struct Case {
+        const char* what;
+        int16_t dragType, pane;
+        P from, to;
+        int16_t lineType;
+        std::vector<P> points;
+        float radius = 0, aspect = 1; // the ellipse's values
+        int16_t count = 0;            // the polygon's points
+    } cases[] = {
+        {"rectangle", 1, 2, {10, 40}, {30, 20}, 1, {{10, 40}, {30, 20}}},
+        // A centre at a half pixel goes to the even pixel on each axis.
+        {"ellipse, odd sums", 2, 2, {0, 0}, {7, 3}, 2, {{4, 2}}, 3.5f, 3.0f / 7},
+        {"ellipse, other halves", 2, 2, {1, 1}, {6, 4}, 2, {{4, 2}}, 2.5f, 3.0f / 5},
+        {"ellipse taller than wide", 2, 2, {0, 0}, {2, 8}, 2, {{1, 4}}, 4, 4},
+        {"flat ellipse is a line", 2, 2, {0, 5}, {8, 5}, 0, {{0, 5}, {8, 5}}},
+        {"square polygon, plan", 3, 2, {0, 0}, {10, 6}, 3, {{10, 3}, {5, 6}, {0, 3}, {5, 0}}, 0, 1, 4},
+        {"square polygon, side turned a quarter", 3, 1, {0, 0}, {10, 6}, 3,
+         {{5, 6}, {0, 3}, {5, 0}, {10, 3}}, 0, 1, 4},
+        {"wall of no length", 0, 2, {5, 5}, {5, 5}, -1, {}},
+        {"wall thinner than a pixel is a line", 0, 2, {0, 0}, {20, 0}, 3,
+         {{0, 0}, {20, 0}, {20, 0}, {0, 0}}, 0, 1, 2},
+    };
+    const float thickness = Shapes().WallDefaultThickness;
+    Shapes().WallDefaultThickness = 0;
+    Shapes().CreateDivision = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shapes().CreateDragType = c.dragType;
+        Shapes().DragWindowX = {c.from.x, c.to.x};
+        Shapes().DragWindowY = {c.from.y, c.to.y};
+        Shapes().DragValue = {0, 1};
+        MDL_MAIN::BuildDragBand(c.pane);
+        EXPECT_EQ(Shapes().DragLineType, c.lineType);
+        EXPECT_EQ(Shapes().DragPoints, c.points);
+        if (c.lineType == 2) {
+            EXPECT_FLOAT_EQ(Shapes().DragValue[0], c.radius);
+            EXPECT_FLOAT_EQ(Shapes().DragValue[1], c.aspect);
+        }
+        if (c.lineType == 3 || c.lineType == -1) {
+            EXPECT_EQ(Shapes().DragPointCount, c.count);
+        }
+    }
+    Shapes().WallDefaultThickness = thickness;
+}
+
 TEST_F(Creation, TheMenuCommandStartsTheDragModeAndCancelEndsIt) {
     MainWindow::ModelCreate_Click(5);
     EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeDrawing);
@@ -332,6 +384,113 @@ TEST_F(Creation, APerspectiveStartBehindTheEyeIsRefusedUntilTheViewTiltsDown) {
         EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")) == refused, !c.starts);
         MainWindow::Mai_CancelModelCreate(true);
     }
+}
+
+// The perspective creation of a cylinder, step by step with the engine drawing the band: the
+// base, the height and the top ratio each show their band while the pointer moves, and each
+// release that goes on to the next step takes the band off; the last release makes the shape
+// in one record and starts the next one.
+TEST_F(Creation, APerspectiveCylinderShowsItsBandOnlyWhileAStepIsDrawn) {
+    const int32_t lines = View().DrawLinesMode;
+    View().DrawLinesMode = 1;
+    Kxi_SetScreenSize(3, 400, 300);
+    CurrentSelection().PerspectivePlane = 0;
+    const KxVec3 eye{0, -5000, 1500}, down{0, 1, -1};
+    Kxi_SetView(0, 0, &eye, &down, 60, 0, 3000, "現在の視点");
+    auto band = [] { return Kxi_SetDiagramVisible(3, 3, 1) == 0; };
+    const int32_t undo = Undo().UndoLevel();
+    MainWindow::ModelCreate_Click(5);
+    ASSERT_EQ(Shapes().CreateRatioStep, 1);
+    MDL_MAIN::CreationMouseDown(3, 150, 200);
+    ASSERT_EQ(Shapes().CreatePane, 3);
+    MDL_MAIN::CreationMouseDrag(3, 0, 150, 200, 250, 250);
+    ASSERT_EQ(Shapes().CreateStep, 1);
+    EXPECT_TRUE(band()) << "the base while it is dragged";
+    MDL_MAIN::CreationMouseUp(3, true);
+    EXPECT_EQ(Shapes().CreateStep, 2);
+    EXPECT_FALSE(band()) << "the base released";
+    // The height, then the top ratio, each drawn as the pointer moves and taken by a click.
+    const struct {
+        const char* what;
+        float x;
+        int16_t drawn, released;
+    } steps[] = {{"height", 250, 3, 4}, {"top ratio", 230, 5, 0}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        MDL_MAIN::CreationHover(3, 0, 150, 200, step.x, 180);
+        ASSERT_EQ(Shapes().CreateStep, step.drawn);
+        EXPECT_TRUE(band()) << "the band follows the pointer";
+        MDL_MAIN::CreationMouseUp(3, false);
+        EXPECT_EQ(Shapes().CreateStep, step.released);
+        EXPECT_FALSE(band()) << "the step released";
+    }
+    ASSERT_TRUE(CurrentSelection().HasShape());
+    EXPECT_EQ(Kxi_GetShapeType(CurrentSelection().ShapeModel, CurrentSelection().ShapeNumber), 3);
+    EXPECT_EQ(Undo().UndoLevel(), undo + 1);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("形状作成"));
+    EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeDrawing) << "the next cylinder is ready";
+    EXPECT_EQ(Shapes().CreateStep, 0);
+    MainWindow::Mai_CancelModelCreate(true);
+    View().DrawLinesMode = lines;
+}
+
+// A release after a drag that never drew a base (no move reached the creation pane, or every
+// one missed the work plane) leaves the creation: the select mode is noted as it stands.
+TEST_F(Creation, AReleaseWithoutADrawnBaseNotesTheSelectMode) {
+    Kxi_SetScreenSize(3, 400, 300);
+    CurrentSelection().PerspectivePlane = 0;
+    const KxVec3 eye{0, -5000, 1500}, down{0, 1, -1};
+    Kxi_SetView(0, 0, &eye, &down, 60, 0, 3000, "現在の視点");
+    for (const int16_t pane : {int16_t(2), int16_t(3)}) {
+        SCOPED_TRACE(pane);
+        MainWindow::ModelCreate_Click(4);
+        MDL_MAIN::CreationMouseDown(pane, 150, 200);
+        ASSERT_EQ(Shapes().CreatePane, pane);
+        ASSERT_EQ(Shapes().CreateStep, 0);
+        MDL_MAIN::CreationMouseUp(pane, true);
+        EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
+        EXPECT_FALSE(CurrentSelection().HasShape());
+        MainWindow::Mai_CancelModelCreate(true);
+    }
+}
+
+// A shape made at once goes into the current level part, whatever the placement list of the
+// floor mode has chosen; a level part without a shape model gets one.
+TEST_F(Creation, AShapeMadeAtOnceGoesIntoTheCurrentLevelPart) {
+    auto& sel = CurrentSelection();
+    const int32_t level = Kxi_CreateChildParts(sel.LevelPart >= 0 ? sel.LevelPart : 0);
+    const int32_t room = Kxi_CreateChildParts(level);
+    ASSERT_EQ(Kxi_GetPartsModelIndex(level), -1);
+    sel.LevelPart = level;
+    Ui().PartsLayerMode = 1;
+    Ui().AllocateCombo.current = 0;
+    sel.LayerPart = room;
+    Shapes().ModelCreateMethod = 0;
+    MainWindow::ModelCreate_Click(4);
+    ASSERT_TRUE(sel.HasShape());
+    EXPECT_EQ(Kxi_GetPartsModelIndex(level), sel.ShapeModel);
+    EXPECT_EQ(Kxi_GetPartsModelIndex(room), -1);
+    EXPECT_EQ(Parts().ShapeModelExisted, 0) << "the model was made for this shape";
+    Ui().PartsLayerMode = 0;
+    Ui().AllocateCombo.current = -1;
+}
+
+// Ending a creation gives the panes the default pointer back, except in the wall-hole mode,
+// whose pointer stays.
+TEST_F(Creation, CancelKeepsThePointerOfTheWallHoleMode) {
+    ASSERT_TRUE(MainWindow::HasMenu(QStringLiteral("OpenWindowMode")));
+    MenuItem& holes = MainWindow::Menu(QStringLiteral("OpenWindowMode"));
+    for (const bool wallHoles : {false, true}) {
+        SCOPED_TRACE(wallHoles);
+        MainWindow::ModelCreate_Click(0);
+        // The wall-hole mode taken up since (a drop or a drag of a fitting ends the creation).
+        holes.SetChecked(wallHoles);
+        view::Pane(2)->setCursor(Qt::PointingHandCursor);
+        MainWindow::Mai_CancelModelCreate(true);
+        EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
+        EXPECT_EQ(view::Pane(2)->testAttribute(Qt::WA_SetCursor), wallHoles);
+    }
+    holes.SetChecked(false);
 }
 
 class CreationSettings : public Creation {};

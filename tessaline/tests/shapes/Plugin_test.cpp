@@ -5,6 +5,7 @@
 
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_parts.h"
+#include "parts/PartsState.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/Mdl_Forms.h"
 #include "shapes/Mdl_PluginForm.h"
@@ -123,6 +124,8 @@ TEST_F(Plugins, TheListFollowsTheRegistryAndTheChoiceGivesTheCommandLine) {
 TEST_F(Plugins, ThePluginsScriptBecomesAPluginShapeThatItsPluginEditsAgain) {
     WriteScene();
     Register(1, {{"P", 42}}, fake);
+    // A handle picked on the object before belongs to that object, not to the new shape.
+    Parts().PickedHandle = 2;
     {
         ui::ScopedModalRunner runner([](QDialog& d) {
             static_cast<Mdl_PluginForm&>(d).OKCmd->click();
@@ -132,6 +135,7 @@ TEST_F(Plugins, ThePluginsScriptBecomesAPluginShapeThatItsPluginEditsAgain) {
     }
     const auto& sel = CurrentSelection();
     ASSERT_TRUE(sel.HasShape()) << "the script was loaded into a new shape";
+    EXPECT_EQ(Parts().PickedHandle, -1);
     EXPECT_EQ(Kxi_GetShapeType(sel.ShapeModel, sel.ShapeNumber), 11);
     EXPECT_GT(Kxi_GetPrimitiveListNum(sel.ShapeModel, sel.ShapeNumber), 0);
     EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeSelected);

@@ -67,6 +67,9 @@ void CreateShapeInPane(int16_t pane);
 // The drag feedback of a plan or elevation pane: dragged points, band and status text.
 void ShowDragStatusInPane(int16_t pane, float x0, float y0, float x, float y, int16_t shift);
 void DrawDragBandInPane(int16_t pane);
+// The band of a plan or elevation pane between the window points of the drag's start and end
+// (DragWindowX/Y) by the creation's outline kind: its line type, points and ellipse values.
+void BuildDragBand(int16_t pane);
 // Removes a pane's rubber band of the shape being created.
 void ClearDragDiagram(int16_t pane);
 // The status text of a dragged extent between two points of a pane.
