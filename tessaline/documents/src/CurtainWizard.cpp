@@ -157,7 +157,9 @@ bool CurtainWizardProgram(QString& program) {
 
 void BuildCurtainWizardMenu() {
     QString program;
-    const bool offered = Shell().WizardMenuSwitch != 0 && CurtainWizardProgram(program);
+    // Offered whenever the wizard is installed: the wizard menu switch is kept for the settings
+    // alone and hides nothing.
+    const bool offered = CurtainWizardProgram(program);
     for (const char* name : {"SeparatorWizard", "CurtainWizardMenu"}) {
         if (!HasMenu(QString::fromLatin1(name)))
             continue;

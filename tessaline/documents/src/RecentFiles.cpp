@@ -25,15 +25,6 @@ QString Slot(const char* stem, int n) {
 } // namespace
 
 namespace {
-// One file under two names (a folder reached through a link) is one entry of the list.
-bool SameFile(const QString& listed, const QString& path) {
-    if (listed.compare(path, Qt::CaseInsensitive) == 0)
-        return true;
-    const QString a = QFileInfo(listed).canonicalFilePath(),
-                  b = QFileInfo(path).canonicalFilePath();
-    return !a.isEmpty() && a == b;
-}
-
 // The autosave's own copies: a file, not a link, in the autosave folder, named as the autosave
 // names them. A slot may name anything (an edited registry, another program), which the
 // rotation must not delete.
@@ -71,7 +62,8 @@ void AddRecentFile(bool automatic, const QString& path, const QDateTime& savedAt
         for (int n = 0; n < kSlots; ++n) {
             const QString name = Slot(names[0], n);
             if (!documents::RegHasValue(key, name) ||
-                SameFile(documents::RegGetText(key, name).trimmed(), path)) {
+                documents::RegGetText(key, name).trimmed().compare(path, Qt::CaseInsensitive) ==
+                    0) {
                 freed = n;
                 break;
             }

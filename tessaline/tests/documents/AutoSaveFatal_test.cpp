@@ -165,6 +165,31 @@ TEST_F(Documents, RecentManualSavesRotate) {
     }
 }
 
+// A slot is reused for the path as written, whatever the letter case; a file reached through a
+// linked folder is written under another path and takes a slot of its own.
+TEST_F(Documents, RecentManualSavesMatchThePathAsWritten) {
+    const QString root = QDir::temp().filePath(QStringLiteral("recent_paths"));
+    QDir(root).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/real")));
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/real"), root + QStringLiteral("/linked")));
+    const QString real = root + QStringLiteral("/real/house.k3d"),
+                  linked = root + QStringLiteral("/linked/house.k3d");
+    {
+        QFile f(real);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    Kxi_RegDeleteKey("Files");
+    const QString before[5] = {"a", "b", real, "d", "e"};
+    for (int n = 0; n < 5; ++n)
+        SetRegText("Files", ("ManualSaveFile" + std::to_string(n)).c_str(), before[n]);
+    QW_MAIN::AddRecentFile(false, linked, At(1, 8, 0, 0));
+    const QString after[5] = {linked, "a", "b", real, "d"};
+    for (int n = 0; n < 5; ++n)
+        EXPECT_EQ(RegText("Files", ("ManualSaveFile" + std::to_string(n)).c_str()), after[n])
+            << "slot " << n;
+    QDir(root).removeRecursively();
+}
+
 TEST_F(Documents, RecentMenuShowsShortenedPathsAndAutosavesOnlyAfterAnAbnormalEnd) {
     const QString longPath = QStringLiteral("/home/someone/projects/interiors/2024/spring/") +
                              QStringLiteral("living-room-final.k3d");

@@ -339,26 +339,32 @@ TEST_F(Documents, RecentItemsOfMissingOrEmptyEntries) {
 }
 
 // One file saved under its own folder and through a link to that folder is one recent entry.
-TEST_F(Documents, AFileSavedThroughALinkedFolderIsListedOnce) {
+// The recent list names a file as it was saved: through a linked folder it is another entry,
+// and saving under a listed path again takes that entry to the top.
+TEST_F(Documents, AFileSavedThroughALinkedFolderIsListedUnderThatPath) {
     AddBoxPart("a");
     const QString real = File(QStringLiteral("real"));
     ASSERT_TRUE(QDir().mkpath(real));
     const QString link = File(QStringLiteral("link"));
     ASSERT_TRUE(QFile::link(real, link));
-    for (const QString& path :
-         {real + QStringLiteral("/room.k3d"), link + QStringLiteral("/room.k3d"),
-          real + QStringLiteral("/room.k3d")}) {
-        SCOPED_TRACE(path.toStdString());
-        const bool exists = QFileInfo::exists(path);
+    const QString viaReal = real + QStringLiteral("/room.k3d"),
+                  viaLink = link + QStringLiteral("/room.k3d");
+    struct Step {
+        QString saved, second;
+    } steps[] = {{viaReal, QString()}, {viaLink, viaReal}, {viaReal, viaLink}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.saved.toStdString());
+        const bool exists = QFileInfo::exists(step.saved);
         tltest::MessageBoxScript overwrite(exists ? std::vector<int32_t>{6}
                                                   : std::vector<int32_t>{});
-        SaveDialogAnswer answer(path, QString());
+        SaveDialogAnswer answer(step.saved, QString());
         Shell().EditFlag = 1;
         MainWindow::WriteMenu_Click(1);
         ASSERT_EQ(answer.shown, 1);
-        EXPECT_EQ(RegText("Files", "ManualSaveFile0"), path);
+        EXPECT_EQ(RegText("Files", "ManualSaveFile0"), step.saved);
         EXPECT_EQ(overwrite.requests().size(), exists ? 1u : 0u);
-        EXPECT_TRUE(RegText("Files", "ManualSaveFile1").isEmpty()) << "listed once";
+        EXPECT_EQ(RegText("Files", "ManualSaveFile1"), step.second);
+        EXPECT_TRUE(RegText("Files", "ManualSaveFile2").isEmpty());
     }
 }
 

@@ -2,14 +2,18 @@
 // picks a part from it.
 #include "RealWindow.h"
 
+#include "documents/CurtainWizard.h"
 #include "documents/DocumentsState.h"
 #include "documents/MainWindow_outside.h"
 #include "documents/MainWindow_wizards.h"
 #include "documents/WizListForm.h"
 #include "parts/CurrentSelection.h"
+#include "shell/MainWindow_menus.h"
 #include "shell/QW_REG.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
+
+#include <qtforms/MenuItem.h>
 
 #include <QDir>
 #include <QFile>
@@ -83,6 +87,31 @@ TEST(WizardData, TheReEditHandOffTakesTheSelectedPartsRecord) {
     EXPECT_EQ(h.WizardId, 7);
     EXPECT_EQ(h.WizardName, QStringLiteral("カーテン"));
     EXPECT_EQ(h.ProgramPath, QStringLiteral("/opt/wizards/curtain"));
+    e2e::QuitRealWindow();
+}
+
+// The curtain wizard's entry follows the wizard being installed; the wizard menu switch of the
+// settings does not hide it.
+TEST(WizardData, TheCurtainEntryIsOfferedWhenTheWizardIsInstalled) {
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    struct Case {
+        const char* what;
+        bool installed;
+        int32_t menuSwitch;
+    } cases[] = {{"not installed", false, 1},
+                 {"installed", true, 1},
+                 {"installed, wizard menu switched off", true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.installed)
+            RegisterWizard("curtain", 42, MainWindow::kCurtainWizardName, "/opt/wizards/drapewiz");
+        Shell().WizardMenuSwitch = c.menuSwitch;
+        MainWindow::BuildCurtainWizardMenu();
+        for (const char* name : {"SeparatorWizard", "CurtainWizardMenu"}) {
+            EXPECT_EQ(MainWindow::Menu(QString::fromLatin1(name)).Visible(), c.installed) << name;
+            EXPECT_EQ(MainWindow::Menu(QString::fromLatin1(name)).Enabled(), c.installed) << name;
+        }
+    }
     e2e::QuitRealWindow();
 }
 

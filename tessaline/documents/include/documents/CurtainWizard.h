@@ -17,7 +17,7 @@ inline constexpr int32_t kJobCurtainWizard = -1100;
 
 // The wizard's program from the engine's wizard table; false when it is not entered.
 bool CurtainWizardProgram(QString& program);
-// Shows the shape menu's curtain entry when the wizard menu is on and the wizard is entered.
+// Shows the shape menu's curtain entry when the wizard is entered.
 void BuildCurtainWizardMenu();
 // The shape menu's entry: starts the wizard for the selected part (or, with none selected,
 // a plain start whose curtain is placed at the current level's origin).
