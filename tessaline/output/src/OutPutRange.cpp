@@ -44,6 +44,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tessaline {
@@ -214,7 +215,9 @@ bool OutPutRange::EndSetting(int32_t) {
         EndTrimStep(true);
         break;
     case 6:
+        // A registered range is written whatever the list was marked as.
         ReleaseSection();
+        modified_ = true;
         SaveRangeInfo();
         break;
     case 7:
@@ -602,8 +605,15 @@ bool OutPutRange::FixSectionLines() {
         return false;
     std::array<clsSection::PanePoint, 2> n{}, f{};
     section_->GetEndPoints(n, f);
-    nearPlan_ = n;
-    farPlan_ = f;
+    return TakeSectionPoints(n, f);
+}
+
+bool OutPutRange::TakeSectionPoints(std::span<const clsSection::PanePoint> nearPoints,
+                                    std::span<const clsSection::PanePoint> farPoints) {
+    if (nearPoints.size() < 2 || farPoints.size() < 2)
+        return false;
+    std::copy_n(nearPoints.begin(), 2, nearPlan_.begin());
+    std::copy_n(farPoints.begin(), 2, farPlan_.begin());
     PlanPointsToWorld(nearPlan_, nearWorld_);
     PlanPointsToWorld(farPlan_, farWorld_);
     return true;
@@ -671,8 +681,8 @@ bool OutPutRange::BeginViewStep() {
     status_ = 2;
     sectionCursor_ = 0;
     QW_MAIN::RedrawView(kPerspective, false);
-    mode_ = 4;
     DrawSection(PlanPicture());
+    mode_ = 4;
     QW_UICTL::SetCommandMode(Shell().CommandMode);
     return true;
 }

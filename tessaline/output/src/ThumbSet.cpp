@@ -148,14 +148,8 @@ bool ThumbSet::ApplyPartsLight() {
     const int32_t wanted = LightPartsSwitch ? 1 : 0;
     if (wanted == currentSwitch_)
         return false;
-    Kxi_SetLightPartsSwitch(lightPart_, wanted);
-    if (Kxi_GetPartsLightStatus() == 1) {
-        const int32_t light = Kxi_GetPartsLightIndex(lightPart_);
-        if (wanted)
-            Kxi_OnLight(light);
-        else
-            Kxi_OffLight(light);
-    }
+    // Through the light module, so that the light keeps the switch it is drawn with.
+    LIT_MAIN::SwitchLight(Kxi_GetPartsLightIndex(lightPart_), wanted, true);
     Kxi_SetCurrentLight(-1);
     return true;
 }

@@ -320,6 +320,34 @@ TEST_F(OutputRange, TheViewStepShowsTheSectionInParallelProjection) {
     Kxi_SetProjectionMode(0, 0, 0);
 }
 
+// Section lines are taken only when both have their two points; a short line leaves the lines
+// taken before, in pixels and in world points.
+TEST_F(OutputRange, SectionLinesAreTakenOnlyWithTwoPointsEach) {
+    OutPutRange& e = Editor();
+    using P = clsSection::PanePoint;
+    const std::vector<P> nearLine{{40, 60}, {120, 60}}, farLine{{40, 20}, {120, 20}};
+    ASSERT_TRUE(e.TakeSectionPoints(nearLine, farLine));
+    EXPECT_EQ(e.NearLine()[1].x, 120);
+    EXPECT_EQ(e.FarLine()[0].y, 20);
+    const KxVec3 world = e.NearWorld()[1];
+    const std::vector<P> one{{10, 10}}, none{}, other{{0, 0}, {5, 5}};
+    struct Case {
+        const char* what;
+        const std::vector<P>& nearPoints;
+        const std::vector<P>& farPoints;
+    } cases[] = {{"near line of one point", one, other},
+                 {"far line of one point", other, one},
+                 {"no near line", none, other}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(e.TakeSectionPoints(c.nearPoints, c.farPoints));
+        EXPECT_EQ(e.NearLine()[0].x, 40);
+        EXPECT_EQ(e.NearLine()[1].x, 120);
+        EXPECT_EQ(e.FarLine()[1].y, 20);
+        EXPECT_EQ(e.NearWorld()[1].x, world.x);
+    }
+}
+
 // The view knows the editor only through its own questions: the step and status it reports,
 // no motion picked while the editor runs, the perspective pane's press going to the trim
 // rectangle; a reset ends all of it.

@@ -4,6 +4,7 @@
 #include "RealWindow.h"
 
 #include "output/ThumbSet.h"
+#include "parts/CurrentSelection.h"
 #include "output/ThumbnailUserSet.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
@@ -24,6 +25,8 @@
 #include <QTest>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace tessaline;
 
@@ -82,6 +85,63 @@ TEST(ThumbnailUserSet, ThePaneTakesTheRatioAndTheCameraThePresetInOneRecord) {
     Kxi_GetView2(0, 0, &tilt, &heading, &target, &fov2, &bank2, &dist2, name);
     EXPECT_NEAR(tilt, 0, 0.01);
     EXPECT_NEAR(std::fmod(heading + 720.0, 360.0), 270, 0.01);
+    e2e::QuitRealWindow();
+}
+
+// The two light steps: the part's light is switched as the light module switches a light (its
+// stored switch follows), and the reset leaves the first light and the two sub lights, all on.
+TEST(ThumbnailUserSet, TheLightStepsSwitchThePartsLightAndResetTheLights) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    const int32_t part = Kxi_CreateChildParts(CurrentSelection().LevelPart);
+    const int32_t child = Kxi_CreateChildParts(part);
+    const int32_t light = Kxi_CreateLight();
+    ASSERT_GE(light, 1);
+    Kxi_SetLightParts(light, child);
+    Kxi_SetPartsLightIndex(child, light);
+    Kxi_SetLightSwitch(light, 1);
+    Kxi_SetLightPartsSwitch(child, 1);
+    Kxi_SetPartsLightStatus(1);
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        ThumbSet t;
+        // The pane is already at the ratio: only the light step can change something.
+        t.Init(part, 500, 315);
+        ASSERT_TRUE(t.IsLightParts()) << "a child's light counts as the part's";
+        EXPECT_EQ(t.LightPart(), child);
+        EXPECT_EQ(t.CurrentSwitch(), on ? 0 : 1);
+        t.LightPartsSwitch = on;
+        EXPECT_TRUE(t.ApplySettings());
+        EXPECT_EQ(Kxi_GetLightPartsSwitch(child), on ? 1 : 0);
+        EXPECT_EQ(Kxi_GetLightSwitch(light), on ? 1 : 0) << "the light's own switch";
+        // Asked again for the state it is in, nothing changes.
+        ThumbSet again;
+        again.Init(part, 500, 315);
+        again.LightPartsSwitch = on;
+        EXPECT_FALSE(again.ApplySettings());
+    }
+
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    const int32_t first = Kxi_GetTopLightIndex(name);
+    ASSERT_GE(first, 0);
+    Kxi_SetLightSwitch(first, 0);
+    ThumbSet reset;
+    reset.Init(-1, 500, 315);
+    reset.InitLightChecked = true;
+    EXPECT_TRUE(reset.ApplySettings());
+    EXPECT_EQ(Kxi_GetPartsLightIndex(child), -1) << "the part's light is gone with its link";
+    // The first light, the two sub lights made anew and the lights of the model's light parts.
+    EXPECT_EQ(Kxi_GetTopLightIndex(name), first);
+    EXPECT_EQ(Kxi_GetLightSwitch(first), 1);
+    std::vector<std::string> subs;
+    for (int32_t l = Kxi_GetNextLightIndex(name); l >= 0; l = Kxi_GetNextLightIndex(name))
+        if (std::string(name).rfind("補助光源", 0) == 0) {
+            subs.push_back(name);
+            EXPECT_EQ(Kxi_GetLightSwitch(l), 1) << name;
+            EXPECT_LT(Kxi_GetLightParts(l), 0) << name;
+        }
+    EXPECT_EQ(subs, (std::vector<std::string>{"補助光源", "補助光源2"}));
     e2e::QuitRealWindow();
 }
 

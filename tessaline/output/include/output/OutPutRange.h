@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 class PictureBox;
@@ -79,6 +80,10 @@ public:
     bool IsSectionActive() const { return section_ != nullptr; }
     bool IsSectionPointSettingMode() const;
     bool FixSectionLines();
+    // Takes two lines of plan pixels as the section lines, in world points too; false, with
+    // the lines kept as they were, when either has fewer than two points.
+    bool TakeSectionPoints(std::span<const clsSection::PanePoint> nearPoints,
+                           std::span<const clsSection::PanePoint> farPoints);
     void UpdateSectionLines();
     void DrawSection(PictureBox* picture);
     void RedrawSection(PictureBox* picture, bool quick);
