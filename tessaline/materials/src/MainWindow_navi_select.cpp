@@ -271,9 +271,8 @@ void NaviImage_MouseMove(int16_t Index, int16_t, int16_t, float, float) {
     ResetNaviHoverImages(Index);
 }
 
-void NaviImage_MouseUp(int16_t Index, int16_t Button, int16_t, float, float) {
-    if (Button != 1)
-        return;
+void NaviImage_MouseUp(int16_t Index, int16_t, int16_t, float, float) {
+    // The release of any button chooses.
     NaviImage_Select(Index, -1);
     if (!Animation().ExteriorTurnActive)
         QW_UICTL::SetCommandMode(Shell().CommandMode);

@@ -377,7 +377,8 @@ void ContSub_Click(int16_t Index) {
         } else if (caption == kDelete) {
             DeletePaletteFile(full, name, false);
         } else if (caption == kReplace) {
-            Mai_ChangeParts(folder, name);
+            QString replacedFolder = folder, replacedName = name;
+            Mai_ChangeParts(replacedFolder, replacedName);
         } else if (caption == kYahoo || caption == kGoogle || caption == kRakuten) {
             SearchWeb(caption, full);
         } else if (caption == kLightCopy) {

@@ -393,7 +393,8 @@ void PressPaletteItem(int16_t Index, int16_t Button, int16_t Shift, float Left, 
         if (Button == 1 && !internet && s.SelectedPart != -1 && GetCtrlKedDownMode() != 0 &&
             s.SelectedPart != Kxi_GetTopPartsIndex() &&
             (PRT_ALOC::IsPartsLocked() != 1 || QW_MAIN::IsWorkPartFlagged(s.SelectedPart))) {
-            Mai_ChangeParts(m.CurFilePath(e), m.CurFileName(e));
+            QString folder = m.CurFilePath(e), name = m.CurFileName(e);
+            Mai_ChangeParts(folder, name);
             QW_MAIN::RedrawAllViews();
             return;
         }

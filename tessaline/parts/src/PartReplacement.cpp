@@ -69,13 +69,13 @@ void SetPartsVisibleGroupFromPath(int32_t part, const QString& path) {
     Kxi_SetPartsVisibleGroup(part, c == 7 || c == 8 || c == 9 ? 0 : c == -1 ? 2 : c);
 }
 
-void Mai_ChangeParts(const QString& folderIn, const QString& nameIn) {
-    (void)folderIn;
-    (void)nameIn;
+void Mai_ChangeParts(QString& folder, QString& name) {
     DragFile file;
     if (!parts::DroppedItemsTable().DragFileInfo ||
         parts::DroppedItemsTable().DragFileInfo(file) != 1)
         return;
+    folder = file.folder;
+    name = file.name;
     const auto& s = CurrentSelection();
     const int32_t old = s.SelectedPart;
     if (old <= 0)
@@ -111,9 +111,9 @@ void Mai_ChangeParts(const QString& folderIn, const QString& nameIn) {
     Kxi_SetWorkPartsID(loaded, id, flags);
     Kxi_SetPartsVisibleGroup(loaded, group);
     SelectPart(loaded);
-    QString name = file.name;
-    name.chop(4);
-    Kxi_SetPartsName(loaded, name.toLocal8Bit().constData());
+    QString partName = file.name;
+    partName.chop(4);
+    Kxi_SetPartsName(loaded, partName.toLocal8Bit().constData());
     if (Parts().TreeWindowOpen == -1) {
         int32_t layer = MDL_MAIN::GetAllocateLayer();
         LEV_PRT::RebuildLevelTreeFor(layer);

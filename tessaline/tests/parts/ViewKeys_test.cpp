@@ -804,7 +804,8 @@ TEST_F(ViewKeys, ReplacementKeepsThePlaceFlagsAndGroupAndUndoBringsTheOldPartBac
     s.SelectedPart = desk;
     PaletteItemIs(work, QStringLiteral("broken.k3d"));
     const int32_t level = Undo().UndoLevel();
-    MainWindow::Mai_ChangeParts(QString(), QString());
+    QString itemFolder, itemName;
+    MainWindow::Mai_ChangeParts(itemFolder, itemName);
     EXPECT_EQ(Kxi_GetChildPartsNum(0), children);
     EXPECT_EQ(s.SelectedPart, desk);
     EXPECT_EQ(Kxi_CheckPartsIndex(desk), 0);
@@ -822,7 +823,7 @@ TEST_F(ViewKeys, ReplacementKeepsThePlaceFlagsAndGroupAndUndoBringsTheOldPartBac
             ++asked;
             return platform::IDNO;
         });
-        MainWindow::Mai_ChangeParts(QString(), QString());
+        MainWindow::Mai_ChangeParts(itemFolder, itemName);
         EXPECT_EQ(asked, 1);
     }
     EXPECT_EQ(Kxi_GetChildPartsNum(0), children);
@@ -831,7 +832,12 @@ TEST_F(ViewKeys, ReplacementKeepsThePlaceFlagsAndGroupAndUndoBringsTheOldPartBac
     s.SelectedPart = desk;
     PRT_ALOC::SetHandleLock(0);
 
-    MainWindow::Mai_ChangeParts(QString(), QString());
+    // The two arguments come back as the palette's current item.
+    itemFolder = QStringLiteral("unread/");
+    itemName = QStringLiteral("unread.k3d");
+    MainWindow::Mai_ChangeParts(itemFolder, itemName);
+    EXPECT_EQ(itemName, QStringLiteral("chair.k3d"));
+    EXPECT_TRUE(QDir(itemFolder).exists(QStringLiteral("chair.k3d"))) << itemFolder.toStdString();
     const int32_t chair = s.SelectedPart;
     ASSERT_NE(chair, desk);
     ASSERT_GE(chair, 0);

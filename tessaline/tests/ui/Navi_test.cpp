@@ -327,14 +327,14 @@ namespace {
 
 TEST_F(LoadedMainWindow, PanelButtonsChooseEntriesAndFold) {
     ReadText(QString::fromUtf16(kDefinitions));
-    // Releasing the left button on a group chooses it and then its follow-up sub-item.
+    // Releasing a button on a group chooses it and then its follow-up sub-item.
     MainWindow::NaviImage_MouseUp(0, 1, 0, 5, 5);
     EXPECT_EQ(Materials().NaviOpenGroup, 0);
     EXPECT_EQ(Materials().NaviSelectedSub, 1);
     EXPECT_EQ(QW_UICTL::StatusPanelText("Message"), "屋根");
-    // The right button chooses nothing.
+    // The right button chooses as well: the walk group opens.
     MainWindow::NaviImage_MouseUp(3, 2, 0, 5, 5);
-    EXPECT_EQ(Materials().NaviOpenGroup, 0);
+    EXPECT_EQ(Materials().NaviOpenGroup, 1);
     // The fold switch and the menu item both open or fold the panel.
     const bool shown = Materials().NaviShown;
     MainWindow::NaviImage_MouseUp(QW_MAIN::kNaviFoldSwitch, 1, 0, 1, 1);

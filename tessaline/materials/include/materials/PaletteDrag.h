@@ -70,6 +70,7 @@ void DispTextureComment();
 namespace tessaline::MainWindow {
 // Replaces the selected part by the palette's current part file, as one undo step
 // "パーツ入れ替え": the new part takes the old one's offset, work-part flags and display group
-// (parts/PartReplacement.cpp). The arguments are not read.
-void Mai_ChangeParts(const QString& folder, const QString& name);
+// (parts/PartReplacement.cpp). The arguments are not read: they are given the palette item's
+// folder and file name.
+void Mai_ChangeParts(QString& folder, QString& name);
 } // namespace tessaline::MainWindow
