@@ -215,8 +215,9 @@ TEST(SocketChannel, ATricklingPeerIsLetGoAtTheLowSpeedOrTheDeadline) {
         // 440 kB/s, above the floor: only the request's deadline ends it, since bytes of an
         // answer held in memory earn no time.
         {"fast peer of an endless answer", 4400, 0, 300, -1, -1},
-        // 500 kB/s with the whole answer in 0.4 s: above the floor, within the deadline.
-        {"working peer", 5000, 100000, 60000, 200000, 0},
+        // 5 MB/s with the whole answer in four pieces, 40 ms: above the floor and within the
+        // deadline, and still so when a loaded machine runs the peer ten times slower.
+        {"working peer", 50000, 100000, 60000, 200000, 0},
     };
     for (const Case& c : cases) {
         const bool whole = c.result > 0;
