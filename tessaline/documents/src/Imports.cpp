@@ -401,6 +401,7 @@ int32_t OpenSkpFile(const QString& path, int32_t parent) {
     if (r != 0) {
         Kxi_DeleteParts(part);
         if (cancelled) {
+            DBG_UTIL::Trace(QStringLiteral("[SketchUp]ファイル読込をキャンセル  "));
             Log(QStringLiteral("[SketchUp]ファイル読込をキャンセル"));
             return -1;
         }

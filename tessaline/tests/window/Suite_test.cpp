@@ -21,6 +21,8 @@
 #include "output/ArrangePaletteControl.h"
 #include "output/ILPreviewDialog.h"
 #include "parts/CurrentSelection.h"
+#include "shell/DBG_UTIL.h"
+#include "shell/LogStream.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -330,12 +332,31 @@ Box Placed(int32_t part) {
     return b;
 }
 
+// The file dialog's answer: that one file chosen.
+ui::CommonDialogReply ChosenFile(const QString& file) {
+    ui::CommonDialogReply r;
+    r.accepted = true;
+    r.paths << file;
+    return r;
+}
+
 // A text "model" that the stand-in reader reads as a cube; empty when it cannot be written.
 QString WriteSkpModel(const QTemporaryDir& dir, const QString& name) {
     const QString file = dir.filePath(name);
     QFile f(file);
     return dir.isValid() && f.open(QIODevice::WriteOnly) && f.write("cube\n") == 5 ? file : QString();
 }
+
+// A SketchUp "model" chosen in the file dialog of the import, and the current level's part count
+// before the import.
+struct SkpChoice {
+    QTemporaryDir dir;
+    QString file = WriteSkpModel(dir, QStringLiteral("棚.skp"));
+    int32_t level = CurrentSelection().LevelPart;
+    int32_t before = Kxi_GetChildPartsNum(level);
+    ui::ScopedCommonDialogResponder files{
+        [this](const ui::CommonDialogRequest&) { return ChosenFile(file); }};
+};
 
 // ファイル > パーツを読み込む > "SketchUpデータを読み込む(&S)...": the SketchUp importer converts the
 // chosen file behind its progress dialog and loads it; the model arrives as a new selected part
@@ -390,24 +411,43 @@ TEST_F(SuiteCompanions, TheSketchUpImportFromTheFileMenuAddsTheModel) {
 // missing, not that the installation failed, and the model is as it was.
 TEST_F(SuiteCompanions, TheSketchUpImportWithoutItsReaderSaysWhatIsMissing) {
     unsetenv("TL_SKP_READER");
-    QTemporaryDir dir;
-    const QString file = WriteSkpModel(dir, QStringLiteral("棚.skp"));
-    ASSERT_FALSE(file.isEmpty());
-    const int32_t level = CurrentSelection().LevelPart;
-    const int32_t before = Kxi_GetChildPartsNum(level);
-    ui::ScopedCommonDialogResponder files([&](const ui::CommonDialogRequest&) {
-        ui::CommonDialogReply r;
-        r.accepted = true;
-        r.paths << file;
-        return r;
-    });
+    const SkpChoice chosen;
+    ASSERT_FALSE(chosen.file.isEmpty());
     tltest::MessageBoxScript boxes({1});
     MainWindow::Menu(QStringLiteral("ImportDataMenu"), 3).Action()->trigger();
     ASSERT_EQ(boxes.requests().size(), 1u);
     EXPECT_EQ(boxes.requests()[0].text,
               "SketchUpファイルのインポートに失敗しました。\n"
               "SketchUpファイルを読み込むプログラムがインストールされていません。");
-    EXPECT_EQ(Kxi_GetChildPartsNum(level), before);
+    EXPECT_EQ(Kxi_GetChildPartsNum(chosen.level), chosen.before);
+}
+
+// Cancelling the SketchUp import's progress dialog leaves no part and no box; the session log
+// and the application log say it was cancelled.
+TEST_F(SuiteCompanions, ACancelledSketchUpImportLeavesNothingAndIsLogged) {
+    setenv("TL_SKP_READER", TL_BUILD_DIR "/tests/libskpreader_standin.so", 1);
+    DBG_UTIL::OpenSessionLog();
+    const QString log = DBG_UTIL::SessionLog().FilePath();
+    ASSERT_FALSE(log.isEmpty());
+    const SkpChoice chosen;
+    ASSERT_FALSE(chosen.file.isEmpty());
+    int shown = 0;
+    ui::ScopedModalRunner progress([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("CS2KProgressDialog"));
+        ++shown;
+        return 2; // キャンセル
+    });
+    tltest::MessageBoxScript boxes(std::vector<int32_t>{});
+    MainWindow::Menu(QStringLiteral("ImportDataMenu"), 3).Action()->trigger();
+    unsetenv("TL_SKP_READER");
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(boxes.requests().empty());
+    EXPECT_EQ(Kxi_GetChildPartsNum(chosen.level), chosen.before);
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromStdString(acp::Decode(f.readAll().toStdString()));
+    EXPECT_TRUE(text.contains(QStringLiteral("[SketchUp]ファイル読込をキャンセル")))
+        << text.right(400).toStdString();
 }
 
 // The arranged picture the preview shows after the palette's start button.
