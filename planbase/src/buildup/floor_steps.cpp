@@ -93,7 +93,8 @@ int BuildFloorSteps(MDBuildContext& ctx, MdiObjectHandle room) {
                 }
             }
             for (const Interval& iv : intervals) {
-                if (iv.second - iv.first < 1.0)
+                // An opening wholly past the step's end is cut to nothing or less: no face.
+                if (iv.second - iv.first <= 0.0)
                     continue;
                 MDFaceGroup g;
                 g.slot = h.type == kRoomPorch ? 16 : 17;

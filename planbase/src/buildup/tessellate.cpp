@@ -29,8 +29,11 @@ bool ReadResult(const MeshutilApi& mu, bool withA, bool withB, Result* r) {
         r->counts[i] = std::max(c, 0);
         total += static_cast<std::size_t>(r->counts[i]);
     }
-    if (total == 0)
+    if (total == 0) {
+        // Faces without vertices: nothing to read, and the working state goes as after a read.
+        mu.Clear();
         return true;
+    }
     r->points.assign(total * 3, 0.0);
     if (withA)
         r->a.assign(total * 3, 0.0);
