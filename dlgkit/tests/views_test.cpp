@@ -12,6 +12,8 @@
 #include <tlos/acp.h>
 #include <tlos/registry.h>
 
+#include <QFontMetrics>
+
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
@@ -110,7 +112,13 @@ TEST(DlgkitThumbnailView, TheSettingsConstructorLaysOutWithItsArguments) {
     EXPECT_EQ(view->CellHeight(), 64);
     EXPECT_FALSE(view->CaptionsShown());
     EXPECT_EQ(view->TextFormat(), CThumbnailView::DT_CENTER);
-    EXPECT_EQ(view->CaptionFont().pixelSize(), 20);
+    // The font height is the caption font's cell height (ascent plus descent), as a logical
+    // font's positive height is: the largest size whose cell fits 20 pixels.
+    QFont caption = view->CaptionFont();
+    EXPECT_LE(QFontMetrics(caption).height(), 20);
+    EXPECT_LT(caption.pixelSize(), 20);
+    caption.setPixelSize(caption.pixelSize() + 1);
+    EXPECT_GT(QFontMetrics(caption).height(), 20);
     // (300 - 2 × 10 + 20) / (64 + 20) = 3 columns, 300 - 20 - 3 × 64 = 88 shared by 2 gaps.
     EXPECT_EQ(view->Columns(), 3);
     EXPECT_EQ(view->ColumnGap(), 44);
