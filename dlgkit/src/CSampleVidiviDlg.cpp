@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
 
 #include <climits>
 
@@ -342,8 +343,10 @@ bool CSampleVidiviDlg::OnInitDialog() {
     Item(1005)->setGeometry(520, 405, 432, 69);
     for (int id : {1004, 1005})
         SetWhiteBox(Item(id));
+    // 11 points as a cell height at the screen's horizontal resolution.
     QFont labelFont(QStringLiteral("ＭＳ Ｐゴシック"));
-    labelFont.setPixelSize(220 * 96 / 1440);
+    const int dpi = screen() ? qRound(screen()->logicalDotsPerInchX()) : 96;
+    SetFontCellHeight(labelFont, 220 * dpi / 1440);
     Item(1037)->setFont(labelFont);
     Item(1061)->setFont(labelFont);
     QPalette red = Item(1037)->palette();

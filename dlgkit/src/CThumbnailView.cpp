@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,21 +17,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-
-namespace {
-// A logical font's positive height is the cell height (ascent plus descent): the largest pixel
-// size whose cell fits it.
-void SetCellHeight(QFont& font, int cellHeight) {
-    const int wanted = std::max(1, cellHeight);
-    int size = wanted;
-    for (; size > 1; --size) {
-        font.setPixelSize(size);
-        if (QFontMetrics(font).height() <= wanted)
-            break;
-    }
-    font.setPixelSize(size);
-}
-} // namespace
 
 namespace dlgkit {
 
@@ -50,7 +34,7 @@ CThumbnailView::CThumbnailView(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setPalette(pal);
     viewport()->setMouseTracking(true);
     font_ = QFont(QStringLiteral("ＭＳ Ｐゴシック"));
-    SetCellHeight(font_, fontHeight_);
+    SetFontCellHeight(font_, fontHeight_);
     rt::Connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
                 QStringLiteral("CThumbnailView.OnVScroll"), [this](int v) {
                     if (settingScroll_)
@@ -69,7 +53,7 @@ CThumbnailView::CThumbnailView(int cellW, int cellH, bool captions, unsigned tex
     captions_ = captions;
     textFormat_ = textFormat;
     fontHeight_ = fontHeight;
-    SetCellHeight(font_, fontHeight_);
+    SetFontCellHeight(font_, fontHeight_);
     leftMargin_ = leftMargin;
     topMargin_ = topMargin;
     minColumnGap_ = minColumnGap;
@@ -89,7 +73,7 @@ bool CThumbnailView::Create(const QRect& rect, QWidget* parent, int id) {
     setParent(parent);
     setObjectName(QString::number(id));
     font_ = QFont(QStringLiteral("ＭＳ Ｐゴシック"));
-    SetCellHeight(font_, fontHeight_);
+    SetFontCellHeight(font_, fontHeight_);
     setGeometry(rect);
     show();
     RecalcLayout();

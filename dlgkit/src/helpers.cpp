@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 #include <QIODevice>
 #include <QImageReader>
 #include <QPainter>
@@ -440,6 +442,17 @@ QString TempFolder() {
     // The engine works there while the dialogs read model comments: a folder of this run's
     // own, so no other user or run shares or empties it.
     return QFile::decodeName(platform::RunFolder("~dlgkit").c_str());
+}
+
+void SetFontCellHeight(QFont& font, int cellHeight) {
+    const int wanted = std::max(1, cellHeight);
+    int size = wanted;
+    for (; size > 1; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).height() <= wanted)
+            break;
+    }
+    font.setPixelSize(size);
 }
 
 } // namespace dlgkit

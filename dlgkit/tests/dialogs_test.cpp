@@ -16,6 +16,8 @@
 #include <tlos/paths.h>
 #include <tlos/registry.h>
 
+#include <QFontMetrics>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -327,6 +329,25 @@ TEST(DlgkitSampleDialog, ASectionWithoutItemsKeepsTheNextComboOnItsOwnField) {
     d.Combo(2)->setCurrentIndex(2);
     EXPECT_EQ(d.Paths(), QStringList{samples + "/two.k3d"});
     platform::RegDeleteTree(platform::HKEY_LOCAL_MACHINE, (std::string(kDefaultRegistryKey) + "\\Directories").c_str());
+}
+
+// The two count labels' font is 11 points as a cell height at the screen's resolution: the
+// largest size whose ascent and descent fit 220 × dpi / 1440 pixels.
+TEST(DlgkitSampleDialog, TheCountLabelsTakeElevenPointsAsACellHeight) {
+    CSampleVidiviDlg d;
+    ASSERT_TRUE(d.Create());
+    const int dpi = d.screen() ? qRound(d.screen()->logicalDotsPerInchX()) : 96;
+    const int cell = 220 * dpi / 1440;
+    for (const char* id : {"1037", "1061"}) {
+        SCOPED_TRACE(id);
+        auto* label = d.findChild<QWidget*>(id);
+        ASSERT_NE(label, nullptr);
+        QFont font = label->font();
+        EXPECT_EQ(font.family(), "ＭＳ Ｐゴシック");
+        EXPECT_LE(QFontMetrics(font).height(), cell);
+        font.setPixelSize(font.pixelSize() + 1);
+        EXPECT_GT(QFontMetrics(font).height(), cell);
+    }
 }
 
 TEST(DlgkitSampleDialog, StoredConditionsPressTheirButtons) {

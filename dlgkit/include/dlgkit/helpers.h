@@ -17,6 +17,8 @@
 class QIODevice;
 class QWidget;
 
+class QFont;
+
 namespace dlgkit {
 
 // Path texts.
@@ -53,6 +55,9 @@ void RegWriteDwordUnder(uint32_t root, const QString& path, const QString& name,
 
 // Packed bitmaps: a Windows bitmap file without its 14-byte file header.
 int PackedColorCount(const QByteArray& dib);
+// A logical font's positive height is its cell height (ascent plus descent): the font takes the
+// largest pixel size whose cell fits it.
+void SetFontCellHeight(QFont& font, int cellHeight);
 int PackedColorTableSize(const QByteArray& dib);
 int PackedWidth(const QByteArray& dib);
 int PackedHeight(const QByteArray& dib);
