@@ -150,7 +150,8 @@ void Mai_PluginModelCreate() {
         if (QW_PROC::FileExists(scriptPath)) {
             const auto& sel = CurrentSelection();
             PRT_ALOC::ClearSelection();
-            Undo().BeginRecording(25, QStringLiteral("形状作成"),
+            // A plug-in's shape is a record of its own kind beside the mouse's (25).
+            Undo().BeginRecording(26, QStringLiteral("形状作成"),
                                   QStringLiteral("形状作成:MainWindow.Mai_PluginModelCreate"));
             const int32_t level = sel.LevelPart;
             int32_t model = Kxi_GetPartsModelIndex(level);

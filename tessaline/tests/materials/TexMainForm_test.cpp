@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -468,6 +469,13 @@ TEST_F(TextureSettings, NumberChecksPutValidValuesBackAndOkStopsAtTheFirstBadFie
     EXPECT_EQ(d.HDivText->text(), QStringLiteral("30"));
     EXPECT_EQ(boxes.size(), 1u) << "the range message";
     EXPECT_NE(Dialog::InstanceIfLoaded(), nullptr) << "Enter is not OK";
+    // Leaving a field checks it as well: a text that is no number takes the default back.
+    d.WidthText->setText(QStringLiteral("abc"));
+    QFocusEvent leave(QEvent::FocusOut);
+    QApplication::sendEvent(d.WidthText, &leave);
+    bool number = false;
+    EXPECT_FLOAT_EQ(d.WidthText->text().toFloat(&number), 1.0f) << d.WidthText->text().toStdString();
+    EXPECT_TRUE(number);
     d.VDivText->setText(QStringLiteral("abc"));
     d.filenameText->setText(brick);
     d.OKCmd_Click();

@@ -12,6 +12,7 @@
 #include "shapes/ShapesState.h"
 #include "shell/QW_PROC.h"
 #include "shell/ShellState.h"
+#include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_layers.h"
@@ -136,6 +137,8 @@ TEST_F(Plugins, ThePluginsScriptBecomesAPluginShapeThatItsPluginEditsAgain) {
     const auto& sel = CurrentSelection();
     ASSERT_TRUE(sel.HasShape()) << "the script was loaded into a new shape";
     EXPECT_EQ(Parts().PickedHandle, -1);
+    EXPECT_EQ(Undo().UndoType(1), 26) << "the plug-in's own kind of shape record";
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("形状作成"));
     EXPECT_EQ(Kxi_GetShapeType(sel.ShapeModel, sel.ShapeNumber), 11);
     EXPECT_GT(Kxi_GetPrimitiveListNum(sel.ShapeModel, sel.ShapeNumber), 0);
     EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeSelected);
