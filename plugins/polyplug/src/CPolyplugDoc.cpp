@@ -412,7 +412,14 @@ void CPolyplugDoc::RepaintRectOnAllViews(const mdRect& r) {
     if (m_view)
         m_view->RedrawWorldRect(r);
 }
-void CPolyplugDoc::DrawPrimitiveOnAllViews(mdPrimitive*) { RedrawAllViews(); }
+// A view draws in its paint event: the primitive's place is painted again, and only that.
+void CPolyplugDoc::DrawPrimitiveOnAllViews(mdPrimitive* p) {
+    if (!p)
+        return;
+    mdRect r;
+    p->GetBoundRect(r);
+    RepaintRectOnAllViews(r);
+}
 
 void CPolyplugDoc::NotifyFrame(int) {
     if (CPolyplugApp* app = TheApp(); app && app->MainFrame())
