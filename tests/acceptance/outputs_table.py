@@ -338,6 +338,68 @@ def cad_elevations_dxf(s):
         t.check(near(h, ROOM_MM[2], 0.15), "%s is %.0f mm high, the walls %.0f" % (view, h, ROOM_MM[2]))
 
 
+def save_as_proposed(s, win, view):
+    """ファイル > エクスポート > CADデータ出力 > `view`, saved under the name the dialog proposes,
+    as it stands. Returns the dialog and the file it names."""
+    dlg, _, _ = cad_dialog(s, win, view)
+    path = c.text_of(s.wait_find(dlg, "text"))
+    t.check(os.path.isabs(path) and path.endswith(".dxf"),
+            "the dialog proposes %r, not a DXF file in a folder" % path)
+    s.click(s.wait_find(dlg, "push button", "保存"))
+    return dlg, path
+
+
+def cad_views_proposed(s):
+    """平面図, then 東立面図, each saved as the dialog proposes: both propose the model's name,
+    so the second asks before it replaces the first. いいえ keeps the plan as it was written and
+    brings the dialog back on that name; はい writes the east elevation in its place."""
+    proc, app, win = start(s)
+    _, plan = save_as_proposed(s, win, "平面図")
+    t.wait_file(plan)
+    c.settle(s)
+    t.check(os.path.basename(plan) == "sample_room.dxf",
+            "the plan's proposed file is %r, not the model's name" % plan)
+    _, plan_size = dxf_layers(plan, "躯体")
+    written = os.stat(plan).st_mtime_ns, os.path.getsize(plan)
+    print("plan: %s, walls %.0f x %.0f" % (plan, *plan_size))
+
+    dlg, east = save_as_proposed(s, win, "東立面図")
+    t.check(east == plan, "the east elevation proposes %r, the plan %r" % (east, plan))
+    # The question, or (when none is asked) the plan's file written again.
+    def asked_or_written():
+        if any(c.box_text(s, b).find("上書き") >= 0 for b in c.boxes(s, app)):
+            return "asked"
+        if (os.stat(plan).st_mtime_ns, os.path.getsize(plan)) != written:
+            return "written"
+        return None
+    seen = t.wait_until(asked_or_written, "a question before the plan is replaced")
+    if seen == "asked":
+        c.answer_box(s, "いいえ", app)
+        t.wait_until(lambda: not any("上書き" in c.box_text(s, b) for b in c.boxes(s, app)),
+                     "the question to close")
+        c.settle(s)
+        # The dialog comes back for another name.
+        dlg = s.wait_window("CADデータ出力", roles=("dialog",))
+        again = c.text_of(s.wait_find(dlg, "text"))
+        t.check(again == plan, "after いいえ the dialog proposes %r, not %r again" % (again, plan))
+    _, kept = dxf_layers(plan, "躯体")
+    t.check(near(kept[0], plan_size[0], 0.01) and near(kept[1], plan_size[1], 0.01),
+            "the plan's file holds walls of %.0f x %.0f (%s), the plan's were %.0f x %.0f" %
+            (*kept, "replaced without a question" if seen == "written" else "after いいえ",
+             *plan_size))
+
+    s.click(s.wait_find(dlg, "push button", "保存"))
+    c.answer_box(s, "はい", app)
+    t.wait_until(lambda: (os.stat(plan).st_mtime_ns, os.path.getsize(plan)) != written,
+                 "the east elevation written over the plan")
+    c.settle(s)
+    _, elevation = dxf_layers(plan, "躯体")
+    print("after はい: walls %.0f x %.0f" % elevation)
+    t.check(near(elevation[0], ROOM_MM[1], 0.12) and near(elevation[1], ROOM_MM[2], 0.15),
+            "after はい the file holds %.0f x %.0f, not the east elevation (%.0f x %.0f)" %
+            (*elevation, ROOM_MM[1], ROOM_MM[2]))
+
+
 def read_jwcad(path):
     """The JW_CAD file's layout checked field by field: four header lines of 200 bytes, the
     record counts and the text area's size in them, the fixed tables, the line and text records
@@ -781,6 +843,7 @@ if __name__ == "__main__":
     rows.update({"pictures_" + e: (lambda s, e=e: pictures(s, e)) for e in FORMATS})
     rows.update({"clipboard_" + k: (lambda s, i=i: copy_view(s, i)) for i, k in enumerate(VIEW_KEYS)})
     rows.update({"cad_plan_dxf": cad_plan_dxf, "cad_elevations_dxf": cad_elevations_dxf,
+                 "cad_views_proposed": cad_views_proposed,
                  "cad_plan_jwcad": cad_plan_jwcad, "rendering_file": rendering_file,
                  "parts_list_sheet": parts_list_sheet, "parts_list_csv": parts_list_csv,
                  "parts_list_text": parts_list_text,

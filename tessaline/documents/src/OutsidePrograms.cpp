@@ -913,11 +913,22 @@ void ExportCADMenu_Click(int16_t index) {
         !proposed.endsWith(QLatin1Char('\\')))
         proposed += QLatin1Char('/');
     proposed += base;
-    if (Kxi_CAD2DFiledlg(Window(), x, y, &settings, proposed.toUtf8().constData()) != 1)
-        return;
-    const QString path =
-        CadOutputPath(TrimAtNull(QString::fromStdString(settings.FileName[0])), folder,
-                      settings.DXF != 0);
+    QString path;
+    for (;;) {
+        if (Kxi_CAD2DFiledlg(Window(), x, y, &settings, proposed.toUtf8().constData()) != 1)
+            return;
+        path = CadOutputPath(TrimAtNull(QString::fromStdString(settings.FileName[0])), folder,
+                             settings.DXF != 0);
+        bool replace = true;
+        AskBeforeReplacing(path, replace);
+        if (replace)
+            break;
+        // Not replaced: the dialog comes back with the name and choices it had, for another name.
+        proposed = path;
+        const QLatin1String extension(settings.DXF != 0 ? ".dxf" : ".jww");
+        if (proposed.endsWith(extension, Qt::CaseInsensitive))
+            proposed.chop(extension.size());
+    }
     QW_PRINT::SaveCAD2DSettings(settings);
     // The proposed folder is the user's documents folder, which a new user may not have yet;
     // a folder typed in the dialog is made the same way.
@@ -934,6 +945,15 @@ void ExportCADMenu_Click(int16_t index) {
     if (result != 0)
         rt::MsgBox(QW_PRINT::CAD2DFailureText(result, path),
                    platform::MB_OK | platform::MB_ICONEXCLAMATION, Shell().AppProductName);
+}
+
+void AskBeforeReplacing(const QString& path, bool& replace) {
+    if (!QFileInfo::exists(path))
+        return;
+    replace = rt::MsgBox(QStringLiteral("同名ファイルが存在します。上書きしますか？"),
+                         platform::MB_YESNO | platform::MB_DEFBUTTON2 |
+                             platform::MB_ICONEXCLAMATION,
+                         QStringLiteral("確認")) != platform::IDNO;
 }
 
 QString CadOutputPath(const QString& typed, const QString& folder, bool dxf) {

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace tessaline;
 
 namespace {
@@ -231,6 +233,57 @@ TEST_F(CadExport, TheLayerBoxNamesTheLayersByNumber) {
     }
     e2e::QuitRealWindow();
     QDir(folder).removeRecursively();
+}
+
+// Every view proposes the model's name; a second view saved there asks before it replaces the
+// first drawing. No keeps the plan and brings the dialog back on the same name for another one.
+TEST_F(CadExport, ASecondViewAtTheProposedNameAsksBeforeReplacingTheFirst) {
+    ASSERT_TRUE(StartSample());
+    e2e::SetEnvironmentValue("CAD2DTargets", 63);
+    // Each showing of the dialog: the name it proposes; saved at that name, or cancelled.
+    QStringList shown;
+    auto run = [&](int16_t view, std::vector<bool> saves) {
+        shown.clear();
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            shown << d.findChild<QLineEdit*>(QStringLiteral("FileNameText"))->text();
+            const bool save = shown.size() <= int(saves.size()) && saves[size_t(shown.size() - 1)];
+            d.findChild<QPushButton*>(save ? QStringLiteral("1") : QStringLiteral("2"))->click();
+            return d.result();
+        });
+        MainWindow::Menu(QStringLiteral("ExportCADMenu"), view).Action()->trigger();
+    };
+    auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    run(0, {true});
+    ASSERT_EQ(shown.size(), 1);
+    const QString plan = shown[0];
+    ASSERT_TRUE(plan.endsWith(QStringLiteral("/sample_room.dxf"))) << plan.toStdString();
+    const QByteArray planBytes = bytes(plan);
+    ASSERT_FALSE(planBytes.isEmpty());
+
+    {
+        tltest::MessageBoxScript no({platform::IDNO});
+        run(1, {true, false});
+        ASSERT_EQ(no.requests().size(), 1u);
+        EXPECT_EQ(QString::fromStdString(no.requests()[0].text),
+                  QStringLiteral("同名ファイルが存在します。上書きしますか？"));
+        EXPECT_EQ(no.requests()[0].style & 0xF0F, platform::MB_YESNO | platform::MB_DEFBUTTON2);
+        EXPECT_EQ(shown, QStringList({plan, plan}))
+            << "the east elevation proposes the model's name, and after no the same again";
+        EXPECT_EQ(bytes(plan), planBytes) << "the plan was replaced without the user's yes";
+    }
+    {
+        tltest::MessageBoxScript yes({platform::IDYES});
+        run(1, {true});
+        EXPECT_EQ(yes.requests().size(), 1u);
+        EXPECT_EQ(shown.size(), 1);
+        const QByteArray east = bytes(plan);
+        EXPECT_FALSE(east.isEmpty());
+        EXPECT_NE(east, planBytes) << "yes writes the east elevation over the plan";
+    }
+    e2e::QuitRealWindow();
 }
 
 // Saving where the dialog proposes, in a documents folder a new user does not have yet, and at

@@ -139,12 +139,16 @@ void SetRenderClasses(int32_t part, int32_t inheritedClass, bool inheritedShown)
 // part has render information of its own.
 void ApplyExtendRenderInfo(int32_t part, int32_t noLightShield, int32_t noDiffuse);
 // Export > "CADデータ出力(&C)": the plan (0) or an elevation (1 east, 2 west, 3 south, 4 north)
-// as a 2D drawing to the file the CAD file dialog names.
+// as a 2D drawing to the file the CAD file dialog names; an existing file is replaced only when
+// the user says so, else the dialog comes back for another name.
 void ExportCADMenu_Click(int16_t index);
 // The file a CAD export writes for the path typed in its dialog: "~" is the home folder, a name
 // without a folder goes into the proposed folder, and a name without an extension takes the
 // format's (".dxf", or ".jww" with DXF off).
 QString CadOutputPath(const QString& typed, const QString& folder, bool dxf);
+// Asks, as every save asks, whether the file at `path` may be replaced: `replace` becomes false
+// when the user says no, and is left as it is when there is no such file.
+void AskBeforeReplacing(const QString& path, bool& replace);
 void ExportTo3DDxf();
 void ExportToGoogleEarth();
 void ExportToDidudo();
