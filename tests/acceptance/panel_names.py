@@ -47,8 +47,9 @@ def eyedroppers(s):
         t.check(w >= 20 and h >= 15, "the %s panel's スポイト is %d x %d" % (kind, w, h))
 
 
-def arrangement_effects(s):
-    """The picture arrangement's three effect buttons read 絵の具, 色鉛筆 and 点描."""
+def open_arrangement(s):
+    """The sample room in a window as large as the screen, ナビ > 画像 > イメージアレンジ chosen:
+    the program, its application, its window and the palette's caption アート効果."""
     s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
     proc, app, win = c.main_window(s, sample=True)
     navi.open_panel(s, win)
@@ -57,6 +58,12 @@ def arrangement_effects(s):
     s.click(t.wait_until(lambda: navi.navi_entry(s, win, "イメージアレンジ"), "イメージアレンジ"))
     c.settle(s)
     anchor = t.wait_until(lambda: s.find(win, None, "アート効果"), "the arrangement palette")
+    return proc, app, win, anchor
+
+
+def arrangement_effects(s):
+    """The picture arrangement's three effect buttons read 絵の具, 色鉛筆 and 点描."""
+    proc, app, win, anchor = open_arrangement(s)
     ax = t.extents(anchor)[0]
     tops = []
     for name in ("絵の具", "色鉛筆", "点描"):
@@ -67,6 +74,79 @@ def arrangement_effects(s):
         tops.append(y)
     t.check(tops == sorted(tops) and len(set(tops)) == 3,
             "the effect buttons do not stand one under another: %s" % tops)
+
+
+def control_named(s, win, name, tips=None):
+    """The control a user sees on top that a screen reader names `name`: not the caption drawn
+    beside it, and, for a slider, telling one of its values `tips` as its description."""
+    def find():
+        for a in s.find_all(win, None, name):
+            x, y, w, h = t.extents(a)
+            if a.getRoleName() == "label" and not (a.description or ""):
+                continue  # the caption itself
+            if tips is not None and (a.description or "") not in tips:
+                continue
+            if w > 2 and h > 2 and s.on_top(a, x + w // 2, y + h // 2):
+                return a
+        return None
+    return t.wait_until(find, "a control %r on top%s" %
+                        (name, "" if tips is None else " telling one of %s" % (tips,)),
+                        timeout=5)
+
+
+# The arrangement's sliders: their names, and the values their tips tell.
+LEVELS = ("なし", "弱", "中", "強")
+SIGNED = tuple(["暗い(%d)" % i for i in range(-5, 0)] + ["標準"] +
+               ["明るい(+%d)" % i for i in range(1, 6)])
+CONTRAST = tuple(["弱い(%d)" % i for i in range(-5, 0)] + ["標準"] +
+                 ["強い(+%d)" % i for i in range(1, 6)])
+
+
+def arrangement_names(s):
+    """The picture arrangement read by a screen reader: アレンジ開始 and 線の色 as the buttons they
+    caption, each slider by what it sets (絵の具の強さ, 輪郭線, 明るさ, コントラスト) with its value
+    as its description; アレンジ開始 found so starts the arrangement."""
+    proc, app, win, _ = open_arrangement(s)
+    faults = []
+    sliders = (("絵の具の強さ", LEVELS), ("輪郭線", LEVELS), ("明るさ", SIGNED),
+               ("コントラスト", CONTRAST))
+    for name, tips in ((("アレンジ開始", None), ("線の色", None)) + sliders):
+        try:
+            a = control_named(s, win, name, tips)
+            print("%s: %s %s, telling %r" % (name, a.getRoleName(), t.extents(a), a.description))
+        except t.ScenarioFailure as e:
+            faults.append(str(e))
+    t.check(not faults, "; ".join(faults))
+    # The start button a screen reader names is the one that starts.
+    s.click(control_named(s, win, "アレンジ開始"))
+    s.wait_window("アレンジ結果", roles=("dialog",), app=app, exact=True, timeout=60)
+
+
+def viewpoint_fields(s):
+    """視点数値設定's eight fields read by their captions (仰角, 方向, 注視点 Ｘ to Ｚ, 距離, 画角,
+    傾き); the field read as 画角 holds the view's angle: 40 typed there and OK, the dialog opened
+    again shows 40."""
+    proc, app, win = c.main_window(s, sample=True)
+
+    def open_dialog():
+        s.menu(win, "視点", "視点数値設定")
+        return s.wait_window("視点数値設定", roles=("dialog",), app=app)
+    dlg = open_dialog()
+    names = ["仰角", "方向"] + ["注視点 %s" % a for a in ("Ｘ", "Ｙ", "Ｚ")] + ["距離", "画角", "傾き"]
+    s.wait_find(dlg, "text", "画角", timeout=5)
+    found = {n: s.find(dlg, "text", n) for n in names}
+    print("fields:", {n: bool(f) for n, f in found.items()})
+    t.check(all(found.values()), "視点数値設定 names no field %s" %
+            [n for n, f in found.items() if not f])
+    places = {tuple(t.extents(f)) for f in found.values()}
+    t.check(len(places) == 8, "the eight names lie on %d fields" % len(places))
+    c.type_into(s, found["画角"], "40")
+    s.click(s.wait_find(dlg, "push button", "OK"))
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "the dialog to close")
+    c.settle(s)
+    again = open_dialog()
+    shown = c.text_of(s.wait_find(again, "text", "画角"))
+    t.check(shown.strip().startswith("40"), "after 40 and OK the field 画角 shows %r" % shown)
 
 
 def parts_boxes(s):
@@ -282,4 +362,5 @@ if __name__ == "__main__":
     t.run({"eyedroppers": eyedroppers, "arrangement_effects": arrangement_effects,
            "parts_boxes": parts_boxes, "texture_panel_drawn": texture_panel_drawn,
            "headers_uncut": headers_uncut, "buttons_drawn": buttons_drawn,
-           "navi_panels_drawn": navi_panels_drawn})
+           "navi_panels_drawn": navi_panels_drawn, "arrangement_names": arrangement_names,
+           "viewpoint_fields": viewpoint_fields})

@@ -31,6 +31,8 @@
 #include <QMenu>
 #include <QRadioButton>
 
+#include <utility>
+
 namespace tessaline::MainWindow {
 
 namespace {
@@ -164,6 +166,15 @@ void CreatePlacedControls(MainWindowForm& w, MainWindowControls& c) {
     c.RepeatImage = PlaceImage(c.WalkPalette, "RepeatImage", 293, 62, 23, 18);
     c.TexTileLeftImage = PlaceImage(c.TexTilePanel, "TexTileLeftImage", 2, 2, 14, 13);
     c.TexTileRightImage = PlaceImage(c.TexTilePanel, "TexTileRightImage", 82, 2, 14, 13);
+    // The tile control's pieces tell the size in their tips; their names say what they set.
+    const std::pair<QWidget*, const char16_t*> tilePieces[] = {
+        {c.TexSliderImage, u"貼り付け倍率"},
+        {c.TexTileImage, u"貼り付け倍率"},
+        {c.TexTileLeftImage, u"貼り付け倍率を上げる"},
+        {c.TexTileRightImage, u"貼り付け倍率を下げる"}};
+    for (const auto& [piece, name] : tilePieces)
+        if (piece)
+            piece->setAccessibleName(QString::fromUtf16(name));
 }
 } // namespace
 

@@ -168,8 +168,9 @@ void ShowTileControls(bool visible) {
 void ResetTileSlider() {
     TileState().Dragging = false;
     ShowTip(false);
-    SetTileToolTips(PresetCaption(0));
-    SetTipCaption(PresetCaption(0));
+    // The size the thumb stands at, the first preset at start: the tips never tell another.
+    SetTileToolTips(PresetCaption(TileState().SizeIndex));
+    SetTipCaption(PresetCaption(TileState().SizeIndex));
 }
 
 void LayoutTileControls() {}

@@ -69,9 +69,11 @@ PictureButton* Button(QWidget* parent, const QString& name, QRect at, bool twoSt
     return b;
 }
 SliderControl* Slider(QWidget* parent, const QString& name, QRect at, int32_t min, int32_t max,
-                      const char* track, const char* thumb, const QStringList& tips) {
+                      const char* track, const char* thumb, const QStringList& tips,
+                      const QString& caption) {
     auto* s = new SliderControl(parent);
     s->setObjectName(name);
+    s->SetCaption(caption);
     s->setGeometry(at);
     s->setMin(min);
     s->setMax(max);
@@ -176,23 +178,29 @@ void ArrangePaletteControl::CreateEffectControls() {
         ArtEffectBtn.Add(i, effect);
         ArtEffectSlider.Add(i, Slider(this, QStringLiteral("ArtEffectSlider(%1)").arg(i),
                                       {249, 32 + 28 * i, 46, 15}, 1, 3, tracks[i], thumbs[i],
-                                      LevelTips()));
+                                      LevelTips(),
+                                      QString::fromUtf16(effects[i]) + QStringLiteral("の強さ")));
     }
     OutlineSlider = Slider(this, QStringLiteral("OutlineSlider"), {373, 32, 66, 15}, 0, 3,
-                           "Arrsldbase_rinkaku", "Arrslider_u", LevelTips());
+                           "Arrsldbase_rinkaku", "Arrslider_u", LevelTips(), QStringLiteral("輪郭線"));
     colorRect = new PictureBox(this);
     colorRect->setObjectName(QStringLiteral("colorRect"));
     colorRect->setGeometry(474, 11, 30, 15);
     RefCmd = Button(this, QStringLiteral("RefCmd"), {448, 29, 55, 19}, false, "Arrcolpal_0.bmp",
                     "Arrcolpal_1.bmp");
+    // This button's caption and the start button's are drawn on the palette beside them.
+    RefCmd->setAccessibleName(QStringLiteral("線の色"));
     ContrastSlider.Add(0, Slider(this, QStringLiteral("ContrastSlider(0)"), {388, 60, 99, 15}, 0,
                                  10, "Arrsldbase_bright", "Arrslider_m",
-                                 SignedTips(QStringLiteral("暗い"), QStringLiteral("明るい"))));
+                                 SignedTips(QStringLiteral("暗い"), QStringLiteral("明るい")),
+                                 QStringLiteral("明るさ")));
     ContrastSlider.Add(1, Slider(this, QStringLiteral("ContrastSlider(1)"), {388, 88, 99, 15}, 0,
                                  10, "Arrsldbase_cont", "Arrslider_b",
-                                 SignedTips(QStringLiteral("弱い"), QStringLiteral("強い"))));
+                                 SignedTips(QStringLiteral("弱い"), QStringLiteral("強い")),
+                                 QStringLiteral("コントラスト")));
     ArrangeStartBtn = Button(this, QStringLiteral("ArrangeStartBtn"), {876, 67, 102, 34}, false,
                              "Arrstart_0.bmp", "Arrstart_1.bmp", "Arrstart_1.bmp");
+    ArrangeStartBtn->setAccessibleName(QStringLiteral("アレンジ開始"));
 }
 
 // The OpenGL notice and the two size pages: by sheet and by pixels.
@@ -752,6 +760,8 @@ void ArrangePaletteControl::RunArrangement() {
     preview.Load();
     preview.setWindowTitle(QStringLiteral("アレンジ結果"));
     preview.Execute(results[0], results[1], MainWindowForm::InstanceIfLoaded(), false);
+    // The run is over once its result is closed: the text that it is running goes with it.
+    QW_UICTL::SetStatusMessage(QString());
     QW_MAIN::RedrawView(3, false);
 }
 

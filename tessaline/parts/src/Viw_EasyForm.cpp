@@ -76,7 +76,15 @@ void Viw_EasyForm::CreateControls() {
     setWindowTitle(QStringLiteral("視点簡易設定"));
     setFixedSize(6600 / rt::TwipsPerPixel, 5700 / rt::TwipsPerPixel);
     auto label = [this](const char* text, QRect at) {
-        (new QLabel(QString::fromUtf8(text), this))->setGeometry(at);
+        auto* l = new QLabel(QString::fromUtf8(text), this);
+        l->setGeometry(at);
+        return l;
+    };
+    // A field is named by the caption beside it; the Ｙ and Ｚ of the look-at point by its heading
+    // too, as a user reads the row.
+    auto caption = [](QLabel* l, QLineEdit* b, const QString& name) {
+        l->setBuddy(b);
+        b->setAccessibleName(name);
     };
     auto box = [this](QLineEdit*& b, const char* name, QRect at) {
         b = new QLineEdit(this);
@@ -108,18 +116,22 @@ void Viw_EasyForm::CreateControls() {
             dragging_ = false;
         });
     }
-    label("仰角", Twips(120, 2000, 600, 270));
+    QLabel* elevation = label("仰角", Twips(120, 2000, 600, 270));
     box(ElevationText, "ElevationText", Twips(720, 1970, 1200, 300));
-    label("方向", Twips(2040, 2000, 600, 270));
+    caption(elevation, ElevationText, elevation->text());
+    QLabel* direction = label("方向", Twips(2040, 2000, 600, 270));
     box(DirectionText, "DirectionText", Twips(2640, 1970, 1200, 300));
+    caption(direction, DirectionText, direction->text());
     const char* dataLabels[6] = {"注視点 Ｘ", "Ｙ", "Ｚ", "距離", "画角", "傾き"};
+    const char* dataNames[6] = {"注視点 Ｘ", "注視点 Ｙ", "注視点 Ｚ", "距離", "画角", "傾き"};
     for (int16_t i = 0; i < 6; ++i) {
         const int row = i < 3 ? 0 : 1, col = i % 3;
-        label(dataLabels[i], Twips(120 + col * 2160, 2480 + row * 420, 900, 270));
+        QLabel* l = label(dataLabels[i], Twips(120 + col * 2160, 2480 + row * 420, 900, 270));
         auto* b = ViewDataText.Add(i, new QLineEdit(this));
         b->setAlignment(Qt::AlignRight);
         b->setGeometry(Twips(1020 + col * 2160, 2450 + row * 420, 1080, 300));
         b->installEventFilter(this);
+        caption(l, b, QString::fromUtf8(dataNames[i]));
     }
     DatabaseFrame = new QGroupBox(QStringLiteral("視点ＤＢ"), this);
     DatabaseFrame->setObjectName(QStringLiteral("DatabaseFrame"));

@@ -293,4 +293,28 @@ TEST_F(LoadedMainWindow, TileSizeControlPositionsStepsAndWritesTheSettings) {
     EXPECT_TRUE(MainWindow::Controls().TexTileTipBase->isHidden());
 }
 
+// A palette drop ends a drag and hides the size tip; the control's pieces go on telling the size
+// they show (自動 here), and a screen reader names them by what they do.
+TEST_F(LoadedMainWindow, TheTileControlTellsTheSizeItShowsAfterAReset) {
+    Tex_Tile::SetSizeIndex(2);
+    Tex_Tile::SliderMouseDown(30);
+    Tex_Tile::ResetTileSlider();
+    EXPECT_FALSE(Tex_Tile::TileState().Dragging);
+    EXPECT_TRUE(MainWindow::Controls().TexTileTipBase->isHidden());
+    auto& c = MainWindow::Controls();
+    const struct {
+        QWidget* piece;
+        const char* name;
+    } pieces[] = {{c.TexSliderImage, "貼り付け倍率"},
+                  {c.TexTileImage, "貼り付け倍率"},
+                  {c.TexTileLeftImage, "貼り付け倍率を上げる"},
+                  {c.TexTileRightImage, "貼り付け倍率を下げる"}};
+    for (const auto& p : pieces) {
+        ASSERT_NE(p.piece, nullptr) << p.name;
+        EXPECT_EQ(p.piece->toolTip(), QStringLiteral("自動")) << p.name;
+        EXPECT_EQ(p.piece->accessibleName(), QString::fromUtf8(p.name));
+    }
+    EXPECT_EQ(c.TexTileTipLabel->text(), QStringLiteral("自動"));
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
 #include "ui/PictureButton.h"
+#include "ui/QW_UICTL.h"
 
 #include <controls/CMB3DCR3.h>
 #include <qtforms/PictureBox.h>
@@ -77,6 +78,7 @@ TEST_F(ArrangementWindow, ThePaletteRendersAtTheChosenSizeAndThePreviewSavesAPng
     const QString png = out.filePath(QStringLiteral("arranged.png"));
     int previews = 0;
     QSize shown;
+    QString statusWhileShown;
     tltest::MessageBoxScript boxes({1});
     ui::ScopedCommonDialogResponder save([&](const ui::CommonDialogRequest& r) {
         EXPECT_EQ(r.title, QStringLiteral("画像出力"));
@@ -91,6 +93,7 @@ TEST_F(ArrangementWindow, ThePaletteRendersAtTheChosenSizeAndThePreviewSavesAPng
         if (!preview)
             return 0;
         ++previews;
+        statusWhileShown = QW_UICTL::StatusPanelText(QStringLiteral("Message"));
         shown = QImage(preview->ImagePath()).size();
         preview->OutputImageButton_Click();
         preview->CancelButton_Click();
@@ -100,6 +103,10 @@ TEST_F(ArrangementWindow, ThePaletteRendersAtTheChosenSizeAndThePreviewSavesAPng
     QApplication::processEvents();
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(shown, QSize(320, 240));
+    // The running text holds while the run lasts, and goes with the result's window.
+    EXPECT_TRUE(statusWhileShown.startsWith(QStringLiteral("アレンジ処理を実行中です")))
+        << statusWhileShown.toStdString();
+    EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")), QString());
     ASSERT_EQ(boxes.requests().size(), 1u);
     EXPECT_EQ(boxes.requests()[0].text, "画像を保存しました");
     QImageReader reader(png);

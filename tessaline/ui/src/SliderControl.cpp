@@ -119,6 +119,12 @@ void SliderControl::SetToolTipText(const QString& tip) {
     thumb_->setToolTip(tip);
 }
 
+void SliderControl::SetCaption(const QString& caption) {
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(backImage_),
+                       static_cast<QWidget*>(thumb_)})
+        w->setAccessibleName(caption);
+}
+
 void SliderControl::SetToolTipText(const QStringList& texts, int32_t nNum) {
     tips_ = nNum <= 0 ? QStringList() : texts.mid(0, nNum);
 }

@@ -11,6 +11,7 @@ ROWS+=(
   "outputs_more.print_plan_pdf|the drawing's work file written into a folder that is not there|swap_text ~wireimg.dat ~/ireimg.dat"
   "outputs_more.print_pdf_drawn|the item's command registered under another name|menu_command PrintPersMenu PrintPersMenX"
   "outputs_more.print_size_fields|the output size's field 高さ captioned 奥行|swap_text 高さ 奥行"
+  "outputs_table.cad_views_proposed|the question before a drawing is replaced returning at once, so the second view replaces the first unasked|unswitched tessaline tessaline::MainWindow::AskBeforeReplacing"
   "outputs_more.video_avi|the file kinds avi and wmv read each as the other, so an .avi is written in the WMV's container|swap_literal_pair avi wmv qqz"
 )
 
@@ -23,6 +24,8 @@ ROWS+=(
   "palettes.keyword_search|the catalogue update takes no part files (.K3D read as .K3X)|swap_text .K3D .K3X utf-8"
   "palettes_more.data_center_search|the data center's failure worded as a broken connection|swap_text データセンターに接続できませんでした データセンターに接続が切れていました"
   "palettes_more.tile_slider|the tile sizes 1.25倍 and 0.75倍 named each as the other|swap_pair 1.25倍 0.75倍 9.99倍"
+  "panel_names.arrangement_names|the contrast slider and its caption named コントラクト|swap_text コントラスト コントラクト"
+  "panel_names.viewpoint_fields|the look-at fields and their heading named 注意点|swap_text 注視点 注意点"
   "panel_names.texture_panel_drawn|the ★ button's face text a blank|swap_wide_char tessaline ★ 　"
 )
 

@@ -30,7 +30,8 @@ int16_t IndexAtPosition(int position);
 void SetSizeIndex(int16_t index);
 // The usable (tiling on) or the disabled look.
 void ShowTileControls(bool visible);
-// Ends a drag and resets the tips to the first preset.
+// Ends a drag and hides the size tip; the tips tell the preset the thumb stands at (the first at
+// start).
 void ResetTileSlider();
 void StepSizeUp();
 void StepSizeDown();

@@ -54,6 +54,8 @@ public:
     void SetToolTipText(const QString& tip);
     // One tip per value 0 .. count - 1; a count of 0 or less drops them.
     void SetToolTipText(const QStringList& texts, int32_t nNum);
+    // What a screen reader names the slider and its pictures by; the tips go on telling the value.
+    void SetCaption(const QString& caption);
     void SetBackColor(QRgb rgb);
     void SetTickColor(QRgb rgb);
     QColor TickColor() const { return tickColour_; }

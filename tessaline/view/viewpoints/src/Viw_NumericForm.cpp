@@ -83,17 +83,23 @@ void Viw_NumericForm::CreateControls() {
     grid->addWidget(new QLabel(QStringLiteral("視点"), this), 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("注視点"), this), 0, 3);
     const QString axes[] = {QStringLiteral("Ｘ"), QStringLiteral("Ｙ"), QStringLiteral("Ｚ")};
-    for (int16_t i = 0; i < 6; ++i) {
+    // Each field is named by its column's heading and its own caption, as a user reads the grid.
+    const auto field = [&](int16_t i, const QString& caption, const QString& name, int row,
+                           int column) {
         auto* box = ViewDataText.Add(i, new QLineEdit(this));
-        box->installEventFilter(this);
-        const int column = i < 3 ? 0 : 2;
-        grid->addWidget(new QLabel(axes[i % 3], this), 1 + i % 3, column);
-        grid->addWidget(box, 1 + i % 3, column + 1);
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(box);
+        box->setAccessibleName(name);
+        grid->addWidget(label, row, column);
+        grid->addWidget(box, row, column + 1);
+    };
+    for (int16_t i = 0; i < 6; ++i) {
+        const QString heading = i < 3 ? QStringLiteral("視点") : QStringLiteral("注視点");
+        field(i, axes[i % 3], heading + QLatin1Char(' ') + axes[i % 3], 1 + i % 3, i < 3 ? 0 : 2);
+        ViewDataText(i).installEventFilter(this);
     }
-    grid->addWidget(new QLabel(QStringLiteral("画角"), this), 4, 0);
-    grid->addWidget(ViewDataText.Add(6, new QLineEdit(this)), 4, 1);
-    grid->addWidget(new QLabel(QStringLiteral("傾き"), this), 4, 2);
-    grid->addWidget(ViewDataText.Add(7, new QLineEdit(this)), 4, 3);
+    field(6, QStringLiteral("画角"), QStringLiteral("画角"), 4, 0);
+    field(7, QStringLiteral("傾き"), QStringLiteral("傾き"), 4, 2);
     ViewDataText(6).installEventFilter(this);
     ViewDataText(7).installEventFilter(this);
     layout->addLayout(grid);
