@@ -75,7 +75,9 @@ constexpr int32_t kMaxColour = dodizod::kMaxDetailColour;
 constexpr int32_t kMaxThickStored = int32_t(dodizod::kMaxLineThick * 1000);
 constexpr int32_t kMinSizeStored = int32_t(dodizod::kMinCaptionSize * 1000 + 0.5f);
 constexpr int32_t kMaxSizeStored = int32_t(dodizod::kMaxCaptionSize * 1000);
-constexpr const char* kDefaultFace = "ＭＳ ゴシック";
+// The Japanese face the suite installs (fonts-ipafont-gothic), by the name a Japanese desktop
+// lists it under.
+constexpr const char* kDefaultFace = "IPAゴシック";
 
 } // namespace
 

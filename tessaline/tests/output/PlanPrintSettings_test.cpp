@@ -28,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 
 #include <cstring>
 #include <map>
@@ -76,7 +78,17 @@ TEST_F(PlanPrintSettings, TheFirstPrintOfARunAndWhatTheNextOneKeeps) {
     EXPECT_EQ(font.height, 10);
     EXPECT_EQ(font.weight, 500);
     EXPECT_EQ(font.charSet, 128);
-    EXPECT_STREQ(font.faceName, "ＭＳ ゴシック");
+    // A face this desktop has, with Japanese glyphs, for the captions and the detail texts; a
+    // stored face is read as it was kept.
+    EXPECT_STREQ(font.faceName, "IPAゴシック");
+    const QString face = QString::fromUtf8(font.faceName);
+    const QString drawn = QFontInfo(QFont(face)).family();
+    EXPECT_TRUE(QFontDatabase::writingSystems(drawn).contains(QFontDatabase::Japanese))
+        << "the caption's default face " << face.toStdString() << " is drawn in "
+        << drawn.toStdString() << ", which has no Japanese glyphs";
+    QW_PRINT::DetailSettings detail{};
+    QW_PRINT::DefaultDetailSettings(detail);
+    EXPECT_STREQ(reinterpret_cast<const WireLogFont*>(detail.Font)->faceName, "IPAゴシック");
 
     // What the user left in the dialog: the kept fields come back, the others do not.
     s.Scale = 50;
