@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 using namespace platform;
 using corelink::kPasswordInKeyring;
@@ -92,11 +93,18 @@ TEST_F(StoredPasswordTest, WithoutAKeyringTheScrambledStoreIsUsedAndThatIsSaidOn
     WriteStoredPassword(HKEY_CURRENT_USER, kKey, "Password", "in the keyring", 256);
     keyring_->Stop();
 
+    // The program's window hears it too, once, in words for its user.
+    std::vector<std::string> shown;
+    keyring::SetNoticeListener([&](const std::string& notice) { shown.push_back(notice); });
     testing::internal::CaptureStderr();
     WriteStoredPassword(HKEY_CURRENT_USER, kKey, "ProxyPassword", "proxy secret", 520);
     const std::string unreadable = ReadStoredPassword(HKEY_CURRENT_USER, kKey, "Password", 256);
     const std::string proxy = ReadStoredPassword(HKEY_CURRENT_USER, kKey, "ProxyPassword", 520);
     const std::string said = testing::internal::GetCapturedStderr();
+    keyring::SetNoticeListener(nullptr);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], keyring::kNotice);
+    EXPECT_EQ(shown[0].find("proxy secret"), std::string::npos);
 
     EXPECT_EQ(corelink::Unscramble(Stored("ProxyPassword"), 520), "proxy secret");
     EXPECT_EQ(proxy, "proxy secret");

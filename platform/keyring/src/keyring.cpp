@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <mutex>
+#include <utility>
 
 namespace platform::keyring {
 
@@ -23,6 +24,7 @@ struct State {
     std::mutex lock;
     std::string lastProblem;
     bool told = false;
+    std::function<void(const std::string&)> listener;
     // Jobs left unanswered past the limit and not ended yet. The keyring library runs its jobs
     // one after another, so a call behind them would only wait out the limit again.
     int leftBehind = 0;
@@ -35,15 +37,22 @@ State& Shared() {
 
 Result Unanswered(const std::string& why) {
     State& s = Shared();
-    std::lock_guard<std::mutex> guard(s.lock);
-    s.lastProblem = why;
-    if (!s.told) {
-        s.told = true;
-        std::fprintf(stderr,
-                     "No desktop keyring answered (%s): remembered passwords stay in the "
-                     "registry file, which only this user can read.\n",
-                     why.c_str());
+    std::function<void(const std::string&)> tell;
+    {
+        std::lock_guard<std::mutex> guard(s.lock);
+        s.lastProblem = why;
+        if (!s.told) {
+            s.told = true;
+            std::fprintf(stderr,
+                         "No desktop keyring answered (%s): remembered passwords stay in the "
+                         "registry file, which only this user can read.\n",
+                         why.c_str());
+            tell = s.listener;
+        }
     }
+    // Outside the lock: the listener may draw, and a drawing may read a password.
+    if (tell)
+        tell(kNotice);
     return Result::kNoKeyring;
 }
 
@@ -165,6 +174,12 @@ Result Remove(std::string_view key) {
         job->setKey(Key(key));
         return Judge(Run(job), "removing");
     });
+}
+
+void SetNoticeListener(std::function<void(const std::string& notice)> listener) {
+    State& s = Shared();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.listener = std::move(listener);
 }
 
 std::string LastProblem() {

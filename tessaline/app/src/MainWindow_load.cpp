@@ -58,6 +58,7 @@
 #include <qtforms/MenuItem.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
+#include <tlkeyring/keyring.h>
 #include <tlos/named_objects.h>
 
 #include <QFile>
@@ -80,6 +81,10 @@ void StartupInitialize(MainWindowForm& w) {
     SetAppProductName(QStringLiteral("Tessalux"));
     w.setWindowTitle(Shell().AppProductName);
     MainWindow::ExportInfo().Update();
+    // A keyring that does not answer is said once where the user looks, not on a terminal.
+    platform::keyring::SetNoticeListener([](const std::string& notice) {
+        QW_UICTL::SetStatusMessage(QString::fromStdString(notice));
+    });
 }
 
 void StartupActivate(MainWindowForm&) { Kxi_SetWindowSaveBits(1); }

@@ -56,6 +56,7 @@
 #include <qtforms/MenuItem.h>
 #include <qtforms/rt_error.h>
 #include <qtforms/rt_screen.h>
+#include <tlkeyring/keyring.h>
 #include <tlos/acp.h>
 #include <tlos/named_objects.h>
 #include <tlos/profile.h>
@@ -409,6 +410,22 @@ TEST_F(Startup, RunTimeControlsAndPanels) {
     bool present = false;
     EXPECT_EQ(EnvLong("MainWindowWidth", present), 800);
     EXPECT_EQ(EnvLong("DrawLinesMode", present), 1);
+}
+
+// Without a keyring (the test's session has no bus to one), the first password call says so on
+// the status bar, where the user looks, and once only.
+TEST_F(Startup, AKeyringThatDoesNotAnswerIsSaidOnTheStatusBar) {
+    platform::keyring::ResetState();
+    QW_UICTL::SetStatusMessage(QString());
+    std::string secret;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platform::keyring::Read("x", secret), platform::keyring::Result::kNoKeyring);
+    EXPECT_EQ(QW_UICTL::StatusPanelText("Message"), QString::fromUtf8(platform::keyring::kNotice));
+    QW_UICTL::SetStatusMessage(QStringLiteral("作業中"));
+    EXPECT_EQ(platform::keyring::Read("x", secret), platform::keyring::Result::kNoKeyring);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(QW_UICTL::StatusPanelText("Message"), QStringLiteral("作業中")) << "said twice";
+    platform::keyring::ResetState();
 }
 
 TEST_F(Startup, GuidanceTexts) {

@@ -6,11 +6,13 @@
 // its event loop then (as behind a wait or progress dialog). A call needs the process's Qt
 // application object; without one nothing can answer.
 //
-// The first time in a process that no keyring answers, one line on stderr says so and why. A
+// The first time in a process that no keyring answers, one line on stderr says so and why, and
+// the program's listener, when it set one, is told kNotice to show where its user looks. A
 // keyring that leaves a call unanswered past the limit is taken as none from then on: later calls
 // return at once, until the call it left behind ends.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +31,15 @@ Result Read(std::string_view key, std::string& secret);
 Result Write(std::string_view key, std::string_view secret);
 // kNotFound when there was nothing to remove.
 Result Remove(std::string_view key);
+
+// What the user is told, once, when no keyring answers.
+inline constexpr const char* kNotice =
+    "デスクトップのキーリングが応答しません。記憶するパスワードは、このユーザーだけが読める設定に"
+    "保存します。";
+
+// Hears kNotice the first time no keyring answers, on the thread of the call (the application's,
+// unless there is no application object). An empty function stops the telling.
+void SetNoticeListener(std::function<void(const std::string& notice)> listener);
 
 // What the keyring said when it last failed to answer ("" while it always answered).
 std::string LastProblem();
