@@ -100,8 +100,9 @@ QWidget* TemplateDialog::MakeControl(const ControlTemplate& c) {
         return w;
     }
     case ControlKind::RadioButton: {
+        // Its group keeps the choice exclusive; left auto-exclusive, the button reads as a radio
+        // button to a screen reader, where a non-exclusive one reads as a check box.
         auto* w = new QRadioButton(c.text, this);
-        w->setAutoExclusive(false);
         if (!currentGroup_ || (c.style & kGroup))
             currentGroup_ = new QButtonGroup(this);
         currentGroup_->addButton(w);

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QAccessible>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -389,6 +390,15 @@ TEST(TemplateDialog, ButtonHelpers) {
             {1104, ControlKind::PushButton, "複数", QRect(4, 80, 40, 10), kDisabled},
         }});
     d.Create();
+    // A screen reader reads the choices of a group as radio buttons, the box as a check box.
+    for (const auto& [id, role] : {std::pair{1159, QAccessible::RadioButton},
+                                   std::pair{1052, QAccessible::RadioButton},
+                                   std::pair{1171, QAccessible::CheckBox},
+                                   std::pair{1104, QAccessible::Button}}) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(d.Item(id));
+        ASSERT_NE(a, nullptr) << id;
+        EXPECT_EQ(a->role(), role) << id;
+    }
     d.CheckRadioButton(1159, 1161, 1160);
     d.CheckRadioButton(1051, 1052, 1051);
     EXPECT_EQ(d.GetCheckedRadioButton(1159, 1161), 1160);
