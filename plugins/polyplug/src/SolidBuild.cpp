@@ -173,7 +173,7 @@ private:
         normals.push_back(FaceNormalAt(own, p));
         const LogicalFace* last = nullptr;
         for (const LogicalFace* f : facesAt_.at(Key(p)))
-            if (f != &own && f != last) {
+            if (f != &own && f != last && (!own.cap || SharesCapEdgeAt(own, *f, p))) {
                 normals.push_back(FaceNormalAt(*f, p));
                 last = f;
             }
@@ -190,6 +190,21 @@ private:
             z += normals[i].z * wi;
         }
         return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+    }
+
+    // Whether a face meets a cap along one of the cap's edges through p (a face that touches
+    // the cap in p alone, such as a chamfered corner's triangle, stands for nothing there).
+    static bool SharesCapEdgeAt(const LogicalFace& cap, const LogicalFace& f, const RingPoint& p) {
+        const int count = static_cast<int>(cap.points.size());
+        const auto holds = [&f](const RingPoint& q) {
+            return std::any_of(f.points.begin(), f.points.end(),
+                               [&q](const RingPoint& r) { return SamePoint(r, q); });
+        };
+        for (int i = 0; i < count; ++i)
+            if (SamePoint(cap.points[i], p))
+                return holds(cap.points[(i + 1) % count]) ||
+                       holds(cap.points[(i + count - 1) % count]);
+        return false;
     }
 
     using PointKey = std::tuple<float, float, float>;

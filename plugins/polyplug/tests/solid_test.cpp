@@ -179,6 +179,77 @@ TEST(EdgeMeshes, EveryVariantIsClosedAndOutwardInEitherDirection) {
             }
 }
 
+// A smoothed cap's corner blends the cap (weighted 2k of 2k + 2) with the two band quads that
+// share a cap edge there; with all edges chamfered, the corner's small triangle, which meets the
+// cap in the corner point alone, does not enter. A quad enters by the corner normal of the
+// triangle of its points before and after the vertex and the vertex itself, taken at the point
+// after it (unit sides: its length is that corner's sine), as the smoothing's rule has it.
+TEST(EdgeMeshes, ACapCornerBlendsTheCapWithTheTwoFacesAlongItsEdges) {
+    mdPolygon p = Square();
+    p.chamferMode = 1;
+    p.chamferEdges = 2;
+    p.chamferSize = 5 * std::sqrt(2.0);
+    p.smooth = 1;
+    QWFrame frame;
+    ASSERT_EQ(BuildEdgeTreatmentShapes(frame, p), 1);
+    const auto meshes = Meshes(frame);
+    ASSERT_EQ(meshes.size(), 1u);
+    const QWMesh& m = *meshes[0];
+    struct V3 {
+        double x, y, z;
+    };
+    const auto at = [&](std::uint16_t i) {
+        return V3{m.vertices[i].x, m.vertices[i].y, m.vertices[i].z};
+    };
+    const auto same = [](const V3& a, const V3& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z;
+    };
+    const auto unit = [](const V3& a, const V3& c) {
+        V3 v{a.x - c.x, a.y - c.y, a.z - c.z};
+        const double l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+        return V3{v.x / l, v.y / l, v.z / l};
+    };
+    const V3 corner{5, 5, 100};
+    // The quads of the mesh through the corner.
+    V3 sum{4 * 0.0, 4 * 0.0, 4 * 1.0}; // the cap: (0, 0, 1) weighted 2k = 4
+    int quads = 0;
+    for (const auto& face : m.faces) {
+        const auto& ix = face.vertexIndexes;
+        if (ix.size() != 4)
+            continue;
+        for (std::size_t j = 0; j < 4; ++j) {
+            if (!same(at(ix[j]), corner))
+                continue;
+            const V3 after = at(ix[(j + 1) % 4]), before = at(ix[(j + 3) % 4]);
+            const V3 u = unit(before, after), w = unit(corner, after);
+            sum.x += u.y * w.z - u.z * w.y;
+            sum.y += u.z * w.x - u.x * w.z;
+            sum.z += u.x * w.y - u.y * w.x;
+            ++quads;
+        }
+    }
+    ASSERT_EQ(quads, 2);
+    const double len = std::sqrt(sum.x * sum.x + sum.y * sum.y + sum.z * sum.z);
+    int corners = 0;
+    for (const auto& face : m.faces) {
+        bool onCap = face.vertexIndexes.size() == 3;
+        for (std::uint16_t i : face.vertexIndexes)
+            onCap = onCap && m.vertices[i].z == 100.0f;
+        if (!onCap)
+            continue;
+        for (std::uint16_t i : face.vertexIndexes) {
+            if (!same(at(i), corner))
+                continue;
+            ++corners;
+            const auto& n = m.normals[i];
+            EXPECT_NEAR(n.x, sum.x / len, 1e-4);
+            EXPECT_NEAR(n.y, sum.y / len, 1e-4);
+            EXPECT_NEAR(n.z, sum.z / len, 1e-4);
+        }
+    }
+    EXPECT_GE(corners, 1);
+}
+
 TEST(EdgeMeshes, ChamferAndBevelHeights) {
     mdPolygon p = Square();
     p.chamferMode = 1;
