@@ -411,7 +411,12 @@ for row in "${ROWS[@]}"; do
   read -r -a cmd <<<"$how"
   fn=${cmd[0]}
   args=("${cmd[@]:1}")
-  "$fn" "$copy" "${args[@]}"
+  if ! "$fn" "$copy" "${args[@]}"; then
+    printf '%-40s | %-60s | %s\n' "$scenario" "$what" "DID NOT RUN: the breakage was not made"
+    status=1
+    rm -rf "$work"
+    continue
+  fi
   file=${scenario%%.*}
   name=${scenario#*.}
   out=$(TL_ACCEPT_ARTIFACTS="$work/artifacts" timeout 600 "$PY" "$HERE/$file.py" "$copy" "$name" 2>&1)

@@ -586,36 +586,106 @@ def mode(s, key):
     t.check(now == [item], "after %s > %s the group ticks %s" % (" > ".join(menu), item, now))
 
 
-# ---- 視点 > 望遠／広角: the chosen angle becomes the menu's caption ---------------------------------
+# ---- 視点 > 望遠／広角: the perspective drawn at the chosen field of view ---------------------------
 FIELDS_OF_VIEW = {"fovy_parallel": ("0°（平行投影）", "0.00°"), "fovy_30": ("30°（望遠）", "30.00°"),
                   "fovy_40": ("40°", "40.00°"), "fovy_50": ("50°（外観標準）", "50.00°"),
                   "fovy_60": ("60°", "60.00°"), "fovy_70": ("70°", "70.00°"),
                   "fovy_80": ("80°（内観標準）", "80.00°"), "fovy_90": ("90°", "90.00°"),
                   "fovy_100": ("100°", "100.00°"), "fovy_110": ("110°", "110.00°"),
                   "fovy_120": ("120°（広角）", "120.00°")}
+FOV_ITEMS = {int(k[5:]): v[0] for k, v in FIELDS_OF_VIEW.items() if k != "fovy_parallel"}
 
 
 def fov_caption(s, win):
     return next((k for k in entry_states(s, win, "視点") if k.startswith("望遠／広角")), "")
 
 
+def pixel(data, w, x, y):
+    i = (y * w + x) * 4
+    return data[i], data[i + 1], data[i + 2]
+
+
+def apparent_zoom(wide, narrow, size, lo=0.8, hi=2.6):
+    """How many times larger the narrow picture draws what the wide one draws about the pane's
+    centre: the factor k for which the wide picture, enlarged k times about the centre, meets the
+    narrow one best. Only points of the narrow picture where its colour changes are compared (a
+    plain wall or floor meets itself at any factor). Gives (k, the share alike at k, the share
+    alike at 1)."""
+    w, h = size
+    cx, cy = w / 2, h / 2
+    points = []
+    for y in range(int(h * 0.15), int(h * 0.9), 6):
+        for x in range(int(w * 0.1), int(w * 0.9), 6):
+            here, right, below = (pixel(narrow, w, x, y), pixel(narrow, w, x + 3, y),
+                                  pixel(narrow, w, x, y + 3))
+            if sum(abs(a - b) for a, b in zip(here, right)) > 40 or \
+                    sum(abs(a - b) for a, b in zip(here, below)) > 40:
+                points.append((x, y, here))
+    t.check(len(points) > 200, "the perspective draws too little to judge its field of view "
+            "(%d points of contrast)" % len(points))
+
+    def share(k):
+        alike = 0
+        for x, y, colour in points:
+            wx, wy = int(round(cx + (x - cx) / k)), int(round(cy + (y - cy) / k))
+            if sum(abs(a - b) for a, b in zip(colour, pixel(wide, w, wx, wy))) <= 45:
+                alike += 1
+        return alike / len(points)
+    k, best, shares = lo, -1.0, {}
+    f = lo
+    while f <= hi:
+        shares[f] = share(f)
+        if shares[f] > best:
+            k, best = f, shares[f]
+        f *= 1.01
+    return k, best, share(1.0)
+
+
 def field_of_view(s, key):
+    """The angle chosen after another one: the perspective, seen from where it stood, draws the
+    model enlarged (or shrunk) about its centre by the ratio of the two angles' tangents."""
     item, angle = FIELDS_OF_VIEW[key]
     # The angle as the caption's brackets hold it: 0.00° alone stands inside 80.00° as well.
     caption = "(%s)" % angle
     proc, app, win = start(s)
-    before = fov_caption(s, win)
-    if caption in before:
-        # The file's own angle: another one first, so that the row sees its item's change.
-        s.menu(win, "視点", "望遠／広角", "30°（望遠）")
-        c.settle(s, quiet=0.4)
+    pane = perspective_alone(s, win)
+    if key == "fovy_parallel":
+        other = None
         before = fov_caption(s, win)
+        if caption in before:
+            # The file's own angle: another one first, so that the row sees its item's change.
+            s.menu(win, "視点", "望遠／広角", "30°（望遠）")
+            c.settle(s, quiet=0.4)
+            before = fov_caption(s, win)
+    else:
+        mine = int(key[5:])
+        other = mine + 20 if mine + 20 <= 120 else mine - 20
+        s.menu(win, "視点", "望遠／広角", FOV_ITEMS[other])
+        c.settle(s)
+        before = fov_caption(s, win)
+        first = pane_picture(s, pane)
     s.menu(win, "視点", "望遠／広角", item)
-    c.settle(s, quiet=0.4)
+    c.settle(s)
     after = fov_caption(s, win)
     print("the menu read %r and reads %r" % (before, after))
     t.check(caption in after and after != before, "after 望遠／広角 > %s the menu reads %r, before "
             "%r: no change to %s" % (item, after, before, caption))
+    if other is None:
+        return
+    now = pane_picture(s, pane)
+    import math
+    wide, narrow = (first, now) if other > mine else (now, first)
+    expected = math.tan(math.radians(max(mine, other) / 2)) / math.tan(
+        math.radians(min(mine, other) / 2))
+    k, best, unzoomed = apparent_zoom(wide, narrow, pane[2:])
+    print("%d° against %d°: the narrower picture is the wider one enlarged %.3f times (alike "
+          "%.3f; %.3f unenlarged); the angles give %.3f" % (mine, other, k, best, unzoomed,
+                                                          expected))
+    t.check(abs(k / expected - 1) < 0.04 and best > unzoomed + 0.1,
+            "after 望遠／広角 > %s the perspective draws the model %.2f times as large as at %d° "
+            "(alike %.2f, %.2f as it was); a field of %d° against %d° enlarges it %.2f times" %
+            (item, (1 / k) if other < mine else k, other, best, unzoomed, min(mine, other),
+             max(mine, other), expected))
 
 
 # ---- ウォークスルー > 速度, offered while walking: the chosen level becomes the menu's caption ------
@@ -1015,14 +1085,24 @@ def fixed_view(s, key):
 
 
 # ---- ツール > 基本形状入力: the shape made by the menu's mode, dragged out on the plan ------------
-# Each shape: its item, and the name its mode's guidance in the status bar gives it.
+# Each shape: its item, the name its mode's guidance in the status bar gives it, and what its
+# outline on the plan is: a rectangle that fills the dragged one, an ellipse inside it, a ring
+# (an ellipse with a hole) or a line from corner to corner; and whether its top is drawn in one
+# shade ("plain") or in several (a roof's slopes, a sphere's curve). The extrusion's and the
+# sweep's default outline is a square, so they are drawn as a box is until their outline is
+# edited, and the prism's default section has four sides.
 SHAPES = {
-    "shape_floor": ("床／天井", "床／天井"), "shape_wall": ("壁", "壁の底面"),
-    "shape_roof": ("屋根", "屋根"), "shape_sphere": ("球体", "球体"),
-    "shape_box": ("直方体", "直方体"), "shape_cylinder": ("円柱／円錐", "円柱/円錐"),
-    "shape_prism": ("角柱／角錐", "角柱/角錐"), "shape_ring": ("輪", "輪の"),
-    "shape_revolution": ("回転体", "回転体"), "shape_extrusion": ("押し出し", "押し出し形状"),
-    "shape_sweep": ("掃引体", "掃引体"),
+    "shape_floor": ("床／天井", "床／天井", "rectangle", "plain"),
+    "shape_wall": ("壁", "壁の底面", "line", None),
+    "shape_roof": ("屋根", "屋根", "rectangle", "shaded"),
+    "shape_sphere": ("球体", "球体", "ellipse", "shaded"),
+    "shape_box": ("直方体", "直方体", "rectangle", "plain"),
+    "shape_cylinder": ("円柱／円錐", "円柱/円錐", "ellipse", "plain"),
+    "shape_prism": ("角柱／角錐", "角柱/角錐", "rectangle", "plain"),
+    "shape_ring": ("輪", "輪の", "ring", None),
+    "shape_revolution": ("回転体", "回転体", "ellipse", "plain"),
+    "shape_extrusion": ("押し出し", "押し出し形状", "rectangle", "plain"),
+    "shape_sweep": ("掃引体", "掃引体", "rectangle", "plain"),
 }
 
 
@@ -1032,25 +1112,75 @@ def changed_fraction(a, b):
     return diff / max(1, n // 4)
 
 
-def made_shape(s, key):
-    item, named = SHAPES[key]
-    proc, app, win = start(s, sample=False)
+def drawn_outline(before, after, size):
+    """What a shape drawn over the dragged rectangle of the plan looks like, from the rectangle's
+    picture before and after: its outline ("rectangle", "ellipse", "ring" or "line") and its
+    top's shading ("plain" or "shaded"), with the shares that tell them."""
+    w, h = size
+
+    def drawn(fx, fy):
+        x, y = int(w * fx), int(h * fy)
+        # A few pixels about the point: the selection's handles and frame are thin.
+        hits = 0
+        for dx, dy in ((0, 0), (2, 0), (0, 2), (-2, 0), (0, -2)):
+            p, q = pixel(before, w, x + dx, y + dy), pixel(after, w, x + dx, y + dy)
+            hits += sum(abs(a - b) for a, b in zip(p, q)) > 40
+        return hits >= 3
+    corners = [drawn(fx, fy) for fx in (0.1, 0.9) for fy in (0.1, 0.9)]
+    hole = [drawn(fx, fy) for fx, fy in ((0.42, 0.5), (0.58, 0.5), (0.5, 0.42), (0.5, 0.58))]
+    band = [drawn(fx, fy) for fx, fy in ((0.5, 0.15), (0.5, 0.85), (0.15, 0.5), (0.85, 0.5))]
+    inside = [(fx / 20, fy / 20) for fx in range(2, 19) for fy in range(2, 19)]
+    filled = [p for p in inside if drawn(*p)]
+    share = len(filled) / len(inside)
+    # The shades that cover a good part of the top's middle (the selection's marks do not).
+    middle = [tuple(v // 24 for v in pixel(after, w, int(w * fx), int(h * fy)))
+              for fx, fy in filled if 0.3 <= fx <= 0.7 and 0.3 <= fy <= 0.7]
+    shades = {v for v in middle if middle.count(v) >= 0.08 * len(middle)}
+    if share < 0.3:
+        outline = "line"
+    elif all(corners):
+        outline = "rectangle"
+    elif not any(corners) and all(band) and not any(hole):
+        outline = "ring"
+    elif not any(corners) and all(hole) and all(band):
+        outline = "ellipse"
+    else:
+        outline = "another outline"
+    shading = "shaded" if len(shades) >= 2 else "plain"
+    return outline, shading, "corners %s, centre %s, band %s, %.2f filled, %d shades" % (
+        corners, hole, band, share, len(shades))
+
+
+def judge_shape(s, win, key, made_by, draw):
+    """Draws the shape of `key` by `draw` (its mode entered, then dragged out over a rectangle of
+    the empty plan) and judges the outline and shading the plan draws."""
+    item, named, outline, shading = SHAPES[key]
     plan = c.view_panes(s, win)[0]
     x0, y0 = c.at(plan, 0.3, 0.3)
     x1, y1 = c.at(plan, 0.6, 0.6)
-    region = (x0 - 10, y0 - 10, x1 - x0 + 20, y1 - y0 + 20)
-    before = s.grab(*region)[2]
-    s.menu(win, "ツール", "基本形状入力", item)
-    guide = t.wait_until(lambda: [x for x in status_texts(s, win) if "マウスドラッグで" in x],
-                         "the making mode's guidance in the status bar")
-    print("the status bar reads", guide)
-    t.check(named in guide[0], "%s enters the mode of another shape: %s" % (item, guide))
+    rect = (x0, y0, x1 - x0, y1 - y0)
+    before = s.grab(*rect)[2]
+    draw(s, win)
     c.drag_out(s, (x0, y0), (x1, y1))
     c.leave_mode(s, win)
-    share = changed_fraction(before, s.grab(*region)[2])
-    print("%s: %.3f of the dragged region drawn anew" % (item, share))
-    t.check(share > 0.02, "%s by the menu drew nothing where it was dragged out (%.3f)" %
-            (item, share))
+    got, shade, how = drawn_outline(before, s.grab(*rect)[2], rect[2:])
+    print("%s by %s: the plan draws %s %s (%s)" % (item, made_by, shade, got, how))
+    t.check(got == outline and (shading is None or shade == shading),
+            "%s by %s draws %s %s on the plan where a %s %s was dragged out (%s)" %
+            (item, made_by, shade, got, shading or "", outline, how))
+
+
+def made_shape(s, key):
+    item, named = SHAPES[key][:2]
+    proc, app, win = start(s, sample=False)
+
+    def by_menu(s, win):
+        s.menu(win, "ツール", "基本形状入力", item)
+        guide = t.wait_until(lambda: [x for x in status_texts(s, win) if "マウスドラッグで" in x],
+                             "the making mode's guidance in the status bar")
+        print("the status bar reads", guide)
+        t.check(named in guide[0], "%s enters the mode of another shape: %s" % (item, guide))
+    judge_shape(s, win, key, "the menu", by_menu)
 
 
 # ---- 編集: what the commands do to a box drawn on the sample's plan -----------------------------

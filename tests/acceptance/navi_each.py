@@ -137,6 +137,64 @@ ROWS = {
 }
 
 
+# ---- the view an entry sets: the perspective it draws, against the one the same view, layout
+# ---- and display give when a user sets them by the menus ---------------------------------------
+def perspective_of(s, win):
+    return max(c.view_panes(s, win), key=lambda p: p[2] * p[3])
+
+
+def set_by_menus(s, win, layout, roofs, walls, view, fit):
+    """The layout, roof display, wall display and view set through the menus, as a user would."""
+    s.menu(win, *(menus.SPLIT + (layout,)))
+    c.settle(s)
+    s.menu(win, *(menus.LEVELS + (roofs,)))
+    c.settle(s)
+    s.menu(win, "表示", walls)
+    c.settle(s)
+    s.menu(win, *(menus.CALL + (view,)))
+    c.settle(s)
+    if fit:
+        s.menu(win, "表示", "全体表示", fit)
+    c.settle(s)
+
+
+def sets_view(layout, roofs, walls, view, fit=None):
+    """An entry that lays out the panes, shows or hides the roofs and walls and turns the camera:
+    before it, the same set by the menus gives the picture the entry must draw; then the menus
+    bring the layout and view the file opened with. Gives the judge of the picture after the
+    entry."""
+    def prepare(s, app, win):
+        set_by_menus(s, win, layout, roofs, walls, view, fit)
+        panes = len(c.view_panes(s, win))
+        pane = perspective_of(s, win)
+        right = s.grab(*pane)[2]
+        set_by_menus(s, win, "四面図", "すべて表示", "すべての壁を表示", "保存時の視点", None)
+        c.idle(s, app)
+        t.check(len(c.view_panes(s, win)) != panes or
+                not menus.near(s.grab(*pane)[2], right, 0.05),
+                "the file opens with the layout and view the entry sets: nothing to judge")
+
+        def judge(s, app, win):
+            t.wait_until(lambda: len(c.view_panes(s, win)) == panes,
+                         "%d panes (%s) after the entry, as the menus lay them out" %
+                         (panes, layout))
+            c.idle(s, app)
+            now = s.grab(*perspective_of(s, win))[2]
+            share = menus.changed_fraction(right, now)
+            print("the perspective differs by %.3f from the one %s, %s, %s and %s give" %
+                  (share, layout, roofs, walls, view))
+            t.check(share < 0.02, "the perspective differs by %.1f %% from the one the menus' "
+                    "%s, %s, %s and %s draw" % (share * 100, layout, roofs, walls, view))
+        return judge
+    return prepare
+
+
+VIEWS = {
+    "interior_look": sets_view("上面図＋パース図", "非表示", "手前の壁だけ非表示", "真上から",
+                               "パース図"),
+}
+
+
 def entry_shown(s, win, entry):
     """Whether the panel shows the entry now (a control that goes while it is read counts as
     not shown)."""
@@ -174,6 +232,7 @@ def run_row(s, key):
     t.wait_until(lambda: entry_shown(s, win, navi.GROUPS["exterior"][0]),
                  "the navigation panel to open")
     c.idle(s, app)
+    judge_view = VIEWS[key](s, app, win) if key in VIEWS else None
     t.check(sign(s, app, win) is None, "%s before %s > %s is chosen" % (sign.what, group, entry))
     if sibling:
         choose(s, app, win, group, sibling)
@@ -198,6 +257,8 @@ def run_row(s, key):
         t.wait_until(lambda: any(x.startswith(status) for x in menus.status_texts(s, win)),
                      "the status bar to read %r after %s" % (status, entry), timeout=15)
     t.check(proc.poll() is None, "the program ended after %s" % entry)
+    if judge_view:
+        judge_view(s, app, win)
 
 
 SCENARIOS = {k: (lambda s, k=k: run_row(s, k)) for k in ROWS}

@@ -11,6 +11,7 @@ import sys
 sys.dont_write_bytecode = True
 
 import common as c  # noqa: E402
+import menus  # noqa: E402
 import navi  # noqa: E402
 import tlaccept as t  # noqa: E402
 
@@ -213,8 +214,28 @@ MODES = [
     ("extrude", "押し出し", "マウスドラッグで押し出し形状の大きさを指定して下さい"),
     ("sweep", "掃引体", "マウスドラッグで掃引体の大きさを指定して下さい"),
 ]
+# The shapes of the menu's rows that the buttons make.
+SHAPE_OF = {"revolve": "shape_revolution", "extrude": "shape_extrusion"}
+
+
+def makes_shape(key, tip, status):
+    """A shape's making mode, judged by what the status bar asks the user to do next, then by
+    the outline the shape dragged out on the empty plan draws there."""
+    def row(s):
+        s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+        proc, app, win = c.main_window(s)
+
+        def by_button(s, win):
+            press(s, win, "modelling", tip)
+            t.wait_until(lambda: any(status in x for x in status_texts(s, win)),
+                         "the status bar to read %r after %r" % (status, tip), timeout=15)
+        menus.judge_shape(s, win, SHAPE_OF.get(key, "shape_" + key), "the modelling bar",
+                          by_button)
+    return row
+
+
 for key, tip, status in MODES:
-    ROWS["modelling_" + key] = enters_mode("modelling", tip, status)
+    ROWS["modelling_" + key] = makes_shape(key, tip, status)
 ROWS["modelling_wall_hole"] = checks_entry("modelling", "壁穴あけモード", "壁穴開けモード", "編集")
 
 ROWS["main_zoom_in"] = checks_entry("main", "拡大：クリックした部分を拡大", "拡大モード", "表示")
