@@ -140,7 +140,8 @@ ROWS = {
 # ---- the view an entry sets: the perspective it draws, against the one the same view, layout
 # ---- and display give when a user sets them by the menus ---------------------------------------
 def perspective_of(s, win):
-    return max(c.view_panes(s, win), key=lambda p: p[2] * p[3])
+    """The perspective pane: the right one of the panes laid out."""
+    return c.view_panes(s, win)[-1]
 
 
 def set_by_menus(s, win, layout, roofs, walls, view, fit):
@@ -179,7 +180,10 @@ def sets_view(layout, roofs, walls, view, fit=None):
                          "%d panes (%s) after the entry, as the menus lay them out" %
                          (panes, layout))
             c.idle(s, app)
-            now = s.grab(*perspective_of(s, win))[2]
+            now_pane = perspective_of(s, win)
+            t.check(now_pane == pane, "the perspective pane lies at %s after the entry, at %s when "
+                    "the menus lay out %s" % (now_pane, pane, layout))
+            now = s.grab(*now_pane)[2]
             share = menus.changed_fraction(right, now)
             print("the perspective differs by %.3f from the one %s, %s, %s and %s give" %
                   (share, layout, roofs, walls, view))
