@@ -6,6 +6,8 @@
 # ./test.sh: each row runs a whole scenario.
 #
 #     tests/acceptance/breakages.sh BUILD_DIR [SCENARIO...]
+#
+# TL_BREAKAGE_KIND names one kind of row (its function, e.g. in_source) to run alone.
 set -uo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 BUILD=$(cd "${1:?usage: breakages.sh BUILD_DIR [SCENARIO...]}" && pwd)
@@ -403,6 +405,10 @@ status=0
 for row in "${ROWS[@]}"; do
   IFS='|' read -r scenario what how <<<"$row"
   if [ ${#ONLY[@]} -gt 0 ] && ! printf '%s\n' "${ONLY[@]}" | grep -qx "$scenario"; then
+    continue
+  fi
+  # TL_BREAKAGE_KIND=in_source (say) runs the rows of that kind only.
+  if [ -n "${TL_BREAKAGE_KIND:-}" ] && [ "${how%% *}" != "$TL_BREAKAGE_KIND" ]; then
     continue
   fi
   work=$(mktemp -d /tmp/breakage-XXXXXX)

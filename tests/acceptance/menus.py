@@ -584,6 +584,82 @@ def mode(s, key):
     now = ticks(s, win, menu, items)
     print("after %s the ticks are %s" % (item, now))
     t.check(now == [item], "after %s > %s the group ticks %s" % (" > ".join(menu), item, now))
+    if key in MODE_ACTIONS:
+        MODE_ACTIONS[key](s, app, win)
+
+
+# ---- what a user does in a pane mode, and what the plan then draws -------------------------------
+def room_extent(s, pane):
+    """Where the plan draws the sample's room: the box around its floor and walls (the warm and
+    white colours; the plan's ground and grid are blue, its axis mark red), as (left, top, right,
+    bottom)."""
+    W, H, data = s.grab(*pane)
+    xs, ys = [], []
+    for y in range(0, H, 3):
+        for x in range(0, W, 3):
+            i = (y * W + x) * 4
+            if data[i + 2] > 200 and data[i + 1] > 120 and data[i + 2] >= data[i]:
+                xs.append(x)
+                ys.append(y)
+    t.check(xs, "the plan draws no room")
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def plan_after(s, app, win, act):
+    """The room's place on the plan before and after `act` (given the plan pane)."""
+    plan = c.view_panes(s, win)[0]
+    before = room_extent(s, plan)
+    act(plan)
+    c.idle(s, app)
+    after = room_extent(s, plan)
+    print("the room on the plan lay at %s and lies at %s" % (before, after))
+    return before, after
+
+
+def width(extent):
+    return extent[2] - extent[0]
+
+
+def height(extent):
+    return extent[3] - extent[1]
+
+
+def zooms(factor_at_least, factor_at_most, what):
+    """A click at the room's middle on the plan: the room drawn taller (or shorter) about it (the
+    plan is wider than the room is tall: a room drawn larger reaches past the pane's sides
+    first)."""
+    def act(s, app, win):
+        def click(plan):
+            e = room_extent(s, plan)
+            s.click_at(plan[0] + (e[0] + e[2]) // 2, plan[1] + (e[1] + e[3]) // 2)
+        before, after = plan_after(s, app, win, click)
+        ratio = height(after) / max(1, height(before))
+        t.check(factor_at_least <= ratio <= factor_at_most,
+                "a click on the plan in %s draws the room %.2f times as tall (%s, then %s)" %
+                (what, ratio, before, after))
+    return act
+
+
+def scrolls(s, app, win):
+    """A drag on the plan right and down: the room's left and top edges are drawn as far right
+    and down (its right edge may pass the pane's), the room as tall."""
+    def drag(plan):
+        start = c.at(plan, 0.5, 0.5)
+        c.drag_out(s, start, (start[0] + 120, start[1] + 80))
+    before, after = plan_after(s, app, win, drag)
+    moved = (after[0] - before[0], after[1] - before[1])
+    t.check(abs(height(after) - height(before)) <= 6 and abs(moved[0] - 120) <= 12 and
+            abs(moved[1] - 80) <= 12,
+            "a drag by (120, 80) on the plan in スクロールモード moves the room by (%d, %d) "
+            "and draws it %d pixels tall instead of %d" % (moved[0], moved[1], height(after),
+                                                           height(before)))
+
+
+MODE_ACTIONS = {
+    "pane_zoom_in": zooms(1.2, 10, "拡大モード"),
+    "pane_zoom_out": zooms(0.1, 0.85, "縮小モード"),
+    "pane_scroll": scrolls,
+}
 
 
 # ---- 視点 > 望遠／広角: the perspective drawn at the chosen field of view ---------------------------

@@ -104,3 +104,23 @@ for shape in "shape_revolution modelling_revolve revolve_as_box 回転体_draws_
   ROWS+=("menus.$by_menu|${what//_/ } (its guidance still names it)|in_source tessaline $patch"
          "toolbars.$by_bar|${what//_/ } (its guidance still names it)|in_source tessaline $patch")
 done
+
+# The pane zoom's click zooming the other way: 拡大モード draws smaller, 縮小モード larger.
+zoom_reversed() {
+  change_line tessaline/view/src/MainWindow_zoom.cpp \
+    'const bool in = Shell().BothViewMode == ZoomCameraMode::In;' \
+    'const bool in = Shell().BothViewMode == ZoomCameraMode::Out;'
+}
+
+# The plan's scroll drag moving the view the other way.
+scroll_reversed() {
+  change_line tessaline/view/src/VIW_MAIN_navigate.cpp \
+    'const KxVec3 n{c.x - p.x + q.x, c.y - p.y + q.y, c.z - p.z + q.z};' \
+    'const KxVec3 n{c.x + p.x - q.x, c.y + p.y - q.y, c.z + p.z - q.z};'
+}
+
+ROWS+=(
+  "menus.pane_zoom_in|a click in 拡大モード zooms out|in_source tessaline zoom_reversed"
+  "menus.pane_zoom_out|a click in 縮小モード zooms in|in_source tessaline zoom_reversed"
+  "menus.pane_scroll|the scroll drag moves the plan the other way|in_source tessaline scroll_reversed"
+)
