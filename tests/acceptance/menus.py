@@ -120,7 +120,6 @@ DIALOGS = {
     "album": (("ヘルプ", WEB, "「フォトアルバム」のページ"), "アルバムへログイン", False),
     "open_script": (("ファイル", "スクリプトを開く"), "スクリプトを開く", False),
     "full_screen": (("ファイル", "フルスクリーン表示"), "フルスクリーン表示／３Ｄテレビ出力", False),
-    "view_numbers": (("視点", "視点数値設定"), "視点数値設定", False),
     "two_points": (("視点", "2点指示視点設定"), "２点指示視点設定", False),
     "colour_edit": (("ツール", "使用中の色パレットを編集"), "色設定", False),
     "child_part": (("ツール", "下層パーツの作成"), "新規パーツの作成", False),
@@ -764,6 +763,58 @@ def field_of_view(s, key):
              max(mine, other), expected))
 
 
+# ---- 視点 > 視点数値設定: the angle typed in, OK: the perspective drawn at it; Cancel: as it was ---
+def numeric_field(s, dlg, caption):
+    """The field right of the dialog's label `caption`, on its row."""
+    label = s.wait_find(dlg, "label", caption)
+    lx, ly, lw, lh = t.extents(label)
+    fields = [f for f in s.find_all(dlg, "text")
+              if abs(t.extents(f)[1] + t.extents(f)[3] / 2 - ly - lh / 2) < lh and
+              t.extents(f)[0] > lx]
+    t.check(fields, "the dialog has no field beside %r" % caption)
+    return min(fields, key=lambda f: t.extents(f)[0])
+
+
+def view_numbers_typed(s, app, win, angle, button):
+    """視点数値設定 opened, `angle` typed in its 画角, and the dialog closed by `button`."""
+    s.menu(win, "視点", "視点数値設定")
+    dlg = s.wait_window("視点数値設定", roles=("dialog",), app=app)
+    c.settle(s, quiet=0.4)
+    field = numeric_field(s, dlg, "画角")
+    print("the dialog's 画角 reads %r" % c.text_of(field))
+    c.type_into(s, field, angle)
+    s.click(s.wait_find(dlg, "push button", button))
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)),
+                 "the dialog to close on %s" % button)
+    c.settle(s)
+
+
+def view_numbers(s):
+    """The camera at 80° by the menu; 視点数値設定 with 40 typed as its 画角 and OK: the perspective
+    draws the model enlarged by tan 40° / tan 20°; then 100 typed and キャンセル: the perspective as
+    it was."""
+    import math
+    proc, app, win = start(s)
+    pane = perspective_alone(s, win)
+    s.menu(win, "視点", "望遠／広角", FOV_ITEMS[80])
+    c.settle(s)
+    wide = pane_picture(s, pane)
+    view_numbers_typed(s, app, win, "40", "OK")
+    narrow = pane_picture(s, pane)
+    expected = math.tan(math.radians(40)) / math.tan(math.radians(20))
+    k, best, unzoomed = apparent_zoom(wide, narrow, pane[2:])
+    print("after OK the picture is the one at 80° enlarged %.3f times (alike %.3f; %.3f "
+          "unenlarged); 40° against 80° gives %.3f" % (k, best, unzoomed, expected))
+    t.check(abs(k / expected - 1) < 0.04 and best > unzoomed + 0.1,
+            "視点数値設定 with 画角 40 and OK draws the perspective enlarged %.2f times from 80°, "
+            "not %.2f" % (k, expected))
+    view_numbers_typed(s, app, win, "100", "キャンセル")
+    back = pane_picture(s, pane)
+    print("after キャンセル the perspective differs by %.4f" % changed_fraction(narrow, back))
+    t.check(near(narrow, back, 0.005), "視点数値設定's キャンセル, with 100 typed in its 画角, changed "
+            "the perspective (%.3f of it)" % changed_fraction(narrow, back))
+
+
 # ---- ウォークスルー > 速度, offered while walking: the chosen level becomes the menu's caption ------
 SPEEDS = {"speed_%d" % n: ("10（高速）" if n == 10 else "1（低速）" if n == 1 else str(n), n)
           for n in range(1, 11)}
@@ -1242,8 +1293,8 @@ def judge_shape(s, win, key, made_by, draw):
     got, shade, how = drawn_outline(before, s.grab(*rect)[2], rect[2:])
     print("%s by %s: the plan draws %s %s (%s)" % (item, made_by, shade, got, how))
     t.check(got == outline and (shading is None or shade == shading),
-            "%s by %s draws %s %s on the plan where a %s %s was dragged out (%s)" %
-            (item, made_by, shade, got, shading or "", outline, how))
+            "%s by %s draws %s %s on the plan where %s was dragged out (%s)" %
+            (item, made_by, shade, got, " ".join(x for x in ("a", shading, outline) if x), how))
 
 
 def made_shape(s, key):
@@ -1526,6 +1577,7 @@ if __name__ == "__main__":
     rows.update({k: (lambda s, k=k: dialog(s, k)) for k in DIALOGS})
     rows.update({k: (lambda s, k=k: shows_after(s, k)) for k in SHOWS})
     rows["import_part"] = import_part
+    rows["view_numbers"] = view_numbers
     rows["save_level"] = save_level
     rows.update({"split_centre": split_centre, "walk_end": walk_end, "levels": levels,
                  "measure": measure, "reset_all": reset_all, "hide_part": hide_part,

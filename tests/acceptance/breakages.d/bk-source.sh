@@ -124,3 +124,19 @@ ROWS+=(
   "menus.pane_zoom_out|a click in 縮小モード zooms in|in_source tessaline zoom_reversed"
   "menus.pane_scroll|the scroll drag moves the plan the other way|in_source tessaline scroll_reversed"
 )
+
+# 視点数値設定's OK giving the camera the angle it had when the dialog opened.
+view_numbers_ok_old_angle() {
+  change_line tessaline/parts/src/Viw_EasyForm.cpp '        s.Fov = fov_;' '        s.Fov = saved_.Fov;'
+}
+
+# 視点数値設定's Cancel sending the values typed to the camera instead of the ones it opened with.
+view_numbers_cancel_sends() {
+  change_line tessaline/parts/src/Viw_EasyForm.cpp \
+    '    QW_MAIN::SetCameraState(0, 0, saved_);' '    SendToCurrentView();'
+}
+
+ROWS+=(
+  "menus.view_numbers|OK gives the camera the angle it had when the dialog opened|in_source tessaline view_numbers_ok_old_angle"
+  "menus.view_numbers|キャンセル sends the values typed to the camera|in_source tessaline view_numbers_cancel_sends"
+)
