@@ -512,17 +512,48 @@ TOGGLES = {
 }
 
 
+def grid_lines(s, win):
+    """The points of the plan's grid lines in a band across the plan above the sample's room (the
+    band holds the plan's ground and its grid only): points of the ground's blue, darker."""
+    plan = c.view_panes(s, win)[0]
+    band = (plan[0], plan[1] + 60, plan[2], 60)
+    W, H, data = s.grab(*band)
+    hist = s.colours(*band, step=1)
+    ground = max(hist, key=hist.get)
+    lines = 0
+    for i in range(0, len(data), 4):
+        b, g, r = data[i], data[i + 1], data[i + 2]
+        if b > r + 40 and sum(abs(x - y) for x, y in zip((r, g, b), ground)) > 24:
+            lines += 1
+    return lines
+
+
+# What a switch does that the rows see: a function of (s, win) giving a number, and whether that
+# number must be large while the switch is ticked.
+TOGGLE_EFFECTS = {"grid_display": (grid_lines, "grid line points above the room")}
+
+
 def toggle(s, key):
     path = TOGGLES[key]
     proc, app, win = start(s)
     ticks = [entry_state(s, win, path)[1]]
+    effect = TOGGLE_EFFECTS.get(key)
+    seen = [effect[0](s, win)] if effect else []
     for _ in range(2):
         s.menu(win, *path)
         c.settle(s, quiet=0.4)
         ticks.append(entry_state(s, win, path)[1])
+        if effect:
+            seen.append(effect[0](s, win))
     print("%s ticked: %s" % (" > ".join(path), ticks))
     t.check(ticks == [ticks[0], not ticks[0], ticks[0]],
             "%s does not turn its tick over each time it is chosen: %s" % (" > ".join(path), ticks))
+    if effect:
+        print("%s: %s" % (effect[1], seen))
+        shown = [n > 100 for n in seen]
+        t.check(all(n > 100 or n < 10 for n in seen) and shown == ticks,
+                "with %s ticked %s, the plan shows %s %s" % (" > ".join(path), ticks, effect[1],
+                                                             seen))
 
 
 # ---- modes: the chosen item is ticked and the others of its group are not ----------------------
@@ -654,10 +685,53 @@ def scrolls(s, app, win):
                                                            height(before)))
 
 
+def drawn_share(s, pane):
+    """The share of a pane's points drawn in another colour than its ground (the colour most of
+    its points have)."""
+    hist = s.colours(*pane, step=3)
+    ground = max(hist, key=hist.get)
+    return 1 - hist[ground] / sum(hist.values())
+
+
+def walls_drawn(item):
+    """The perspective of the sample's room under each of 表示's wall items, from the view it was
+    saved with (its two walls stand at the back) and from behind (one of them stands in front):
+    all walls draw both walls from both sides; the front ones hidden, both from the saved view
+    and one from behind; none, neither (the floor and furniture alone). The item chosen first is
+    judged as each other."""
+    def act(s, app, win):
+        pane = c.view_panes(s, win)[-1]
+        shares = {}
+        for wall in (item,) + tuple(w for w in WALLS if w != item):
+            if wall != item:
+                s.menu(win, "表示", wall)
+                c.idle(s, app)
+            saved = drawn_share(s, pane)
+            s.menu(win, *(CALL + ("背面から20°",)))
+            c.idle(s, app)
+            behind = drawn_share(s, pane)
+            s.menu(win, *(CALL + ("保存時の視点",)))
+            c.idle(s, app)
+            shares[wall] = (saved, behind)
+        print("the perspective's drawn share under each wall item, from the saved view and from "
+              "behind: %s" % {k: (round(v[0], 4), round(v[1], 4)) for k, v in shares.items()})
+        (all_a, all_b), (front_a, front_b), (none_a, none_b) = (shares[w] for w in WALLS)
+        t.check(abs(all_a - front_a) < 0.002 and front_a > none_a + 0.01 and
+                all_b > front_b + 0.01 and front_b > none_b + 0.005,
+                "the perspective draws %s of itself (from the saved view, from behind) with all "
+                "walls, the front ones hidden and none (%s chosen first)" %
+                ([("%.1f %%" % (x * 100), "%.1f %%" % (y * 100)) for x, y in
+                  (shares[w] for w in WALLS)], item))
+    return act
+
+
 MODE_ACTIONS = {
     "pane_zoom_in": zooms(1.2, 10, "拡大モード"),
     "pane_zoom_out": zooms(0.1, 0.85, "縮小モード"),
     "pane_scroll": scrolls,
+    "walls_all": walls_drawn("すべての壁を表示"),
+    "walls_front_hidden": walls_drawn("手前の壁だけ非表示"),
+    "walls_none": walls_drawn("すべての壁を非表示"),
 }
 
 
@@ -775,14 +849,22 @@ def numeric_field(s, dlg, caption):
     return min(fields, key=lambda f: t.extents(f)[0])
 
 
-def view_numbers_typed(s, app, win, angle, button):
-    """視点数値設定 opened, `angle` typed in its 画角, and the dialog closed by `button`."""
+def view_numbers_typed(s, app, win, angle, button, preview=None):
+    """視点数値設定 opened, `angle` typed in its 画角, and the dialog closed by `button`; with
+    `preview` (the perspective pane), プレビュー pressed first and the pane waited for to draw
+    anew."""
     s.menu(win, "視点", "視点数値設定")
     dlg = s.wait_window("視点数値設定", roles=("dialog",), app=app)
     c.settle(s, quiet=0.4)
     field = numeric_field(s, dlg, "画角")
     print("the dialog's 画角 reads %r" % c.text_of(field))
     c.type_into(s, field, angle)
+    if preview:
+        before = pane_picture(s, preview)
+        s.click(s.wait_find(dlg, "push button", "プレビュー", exact=False))
+        t.wait_until(lambda: not near(pane_picture(s, preview), before, 0.02),
+                     "the perspective to be drawn at %s° on プレビュー" % angle)
+        c.settle(s)
     s.click(s.wait_find(dlg, "push button", button))
     t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)),
                  "the dialog to close on %s" % button)
@@ -791,8 +873,8 @@ def view_numbers_typed(s, app, win, angle, button):
 
 def view_numbers(s):
     """The camera at 80° by the menu; 視点数値設定 with 40 typed as its 画角 and OK: the perspective
-    draws the model enlarged by tan 40° / tan 20°; then 100 typed and キャンセル: the perspective as
-    it was."""
+    draws the model enlarged by tan 40° / tan 20°; then 100 typed, プレビュー (the perspective
+    drawn at it) and キャンセル: the perspective as it was."""
     import math
     proc, app, win = start(s)
     pane = perspective_alone(s, win)
@@ -808,11 +890,12 @@ def view_numbers(s):
     t.check(abs(k / expected - 1) < 0.04 and best > unzoomed + 0.1,
             "視点数値設定 with 画角 40 and OK draws the perspective enlarged %.2f times from 80°, "
             "not %.2f" % (k, expected))
-    view_numbers_typed(s, app, win, "100", "キャンセル")
+    view_numbers_typed(s, app, win, "100", "キャンセル", preview=pane)
     back = pane_picture(s, pane)
     print("after キャンセル the perspective differs by %.4f" % changed_fraction(narrow, back))
-    t.check(near(narrow, back, 0.005), "視点数値設定's キャンセル, with 100 typed in its 画角, changed "
-            "the perspective (%.3f of it)" % changed_fraction(narrow, back))
+    t.check(near(narrow, back, 0.005), "視点数値設定's キャンセル after 100 was typed in its 画角 "
+            "and previewed leaves the perspective changed (%.3f of it)" %
+            changed_fraction(narrow, back))
 
 
 # ---- ウォークスルー > 速度, offered while walking: the chosen level becomes the menu's caption ------

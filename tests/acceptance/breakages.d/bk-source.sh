@@ -140,3 +140,32 @@ ROWS+=(
   "menus.view_numbers|OK gives the camera the angle it had when the dialog opened|in_source tessaline view_numbers_ok_old_angle"
   "menus.view_numbers|キャンセル sends the values typed to the camera|in_source tessaline view_numbers_cancel_sends"
 )
+
+# The walls' display: the front walls' attribute and all walls' attribute given each as the other.
+walls_front_and_all_swapped() {
+  change_line tessaline/view/src/qw_main/redraw.cpp \
+    'View().WallDispMode == 1 ? 0x10001 : 0x100FF);' 'View().WallDispMode == 2 ? 0x10001 : 0x100FF);'
+}
+
+# The walls shown whole hidden as when none are shown.
+walls_all_hidden() {
+  change_line tessaline/view/src/qw_main/redraw.cpp \
+    'if (View().WallDispMode == 1 || View().WallDispMode == 2) {' \
+    'if (View().WallDispMode >= 0) {'
+}
+
+ROWS+=(
+  "menus.walls_front_hidden|手前の壁だけ非表示 hides all walls, すべての壁を非表示 the front ones|in_source tessaline walls_front_and_all_swapped"
+  "menus.walls_none|手前の壁だけ非表示 hides all walls, すべての壁を非表示 the front ones|in_source tessaline walls_front_and_all_swapped"
+  "menus.walls_all|すべての壁を表示 hides the walls as すべての壁を非表示 does|in_source tessaline walls_all_hidden"
+)
+
+# The grid display's switch ticking its item while the grid stays as it was.
+grid_kept() {
+  change_line tessaline/view/src/DisplayToggles.cpp \
+    '        engine.SetGridMode(next);' '        engine.SetGridMode(next == mode ? next : mode);'
+}
+
+ROWS+=(
+  "menus.grid_display|グリッド表示 ticks its item, the grid staying as it was|in_source tessaline grid_kept"
+)
