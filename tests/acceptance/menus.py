@@ -725,7 +725,36 @@ def walls_drawn(item):
     return act
 
 
+def dragged_in_perspective(s, app, win, by):
+    """A drag on the perspective from its middle by `by` pixels; gives the pane and its pictures
+    before and after."""
+    pane = c.view_panes(s, win)[-1]
+    first = pane_picture(s, pane)
+    start = c.at(pane, 0.5, 0.5)
+    c.drag_out(s, start, (start[0] + by[0], start[1] + by[1]))
+    c.idle(s, app)
+    return pane, first, pane_picture(s, pane)
+
+
+def widens(s, app, win):
+    """画角変更モード: a drag down by 80 pixels widens the angle by 20°: the picture is the one before
+    shrunk about its centre by the ratio of the two angles' tangents."""
+    import math
+    import re
+    angle = float(re.search(r"\(([0-9.]+)°\)", fov_caption(s, win)).group(1))
+    pane, first, now = dragged_in_perspective(s, app, win, (0, 80))
+    expected = math.tan(math.radians((angle + 20) / 2)) / math.tan(math.radians(angle / 2))
+    k, best, unzoomed = apparent_zoom(now, first, pane[2:])
+    print("from %.0f° the picture before is the one after enlarged %.3f times (alike %.3f, %.3f "
+          "unenlarged); %.0f° against %.0f° gives %.3f" %
+          (angle, k, best, unzoomed, angle + 20, angle, expected))
+    t.check(abs(k / expected - 1) < 0.05 and best > unzoomed + 0.1,
+            "in 画角変更モード a drag down by 80 pixels shrinks the picture %.2f times, not the %.2f "
+            "of %.0f° against %.0f°" % (k, expected, angle + 20, angle))
+
+
 MODE_ACTIONS = {
+    "camera_angle": widens,
     "pane_zoom_in": zooms(1.2, 10, "拡大モード"),
     "pane_zoom_out": zooms(0.1, 0.85, "縮小モード"),
     "pane_scroll": scrolls,

@@ -130,15 +130,15 @@ view_numbers_ok_old_angle() {
   change_line tessaline/parts/src/Viw_EasyForm.cpp '        s.Fov = fov_;' '        s.Fov = saved_.Fov;'
 }
 
-# 視点数値設定's Cancel sending the values typed to the camera instead of the ones it opened with.
-view_numbers_cancel_sends() {
+# 視点数値設定's Cancel leaving the camera where the preview put it.
+view_numbers_cancel_kept() {
   change_line tessaline/parts/src/Viw_EasyForm.cpp \
-    '    QW_MAIN::SetCameraState(0, 0, saved_);' '    SendToCurrentView();'
+    '    QW_MAIN::SetCameraState(0, 0, saved_);' '    (void)saved_;'
 }
 
 ROWS+=(
   "menus.view_numbers|OK gives the camera the angle it had when the dialog opened|in_source tessaline view_numbers_ok_old_angle"
-  "menus.view_numbers|キャンセル sends the values typed to the camera|in_source tessaline view_numbers_cancel_sends"
+  "menus.view_numbers|キャンセル leaves the camera where the preview put it|in_source tessaline view_numbers_cancel_kept"
 )
 
 # The walls' display: the front walls' attribute and all walls' attribute given each as the other.
@@ -168,4 +168,15 @@ grid_kept() {
 
 ROWS+=(
   "menus.grid_display|グリッド表示 ticks its item, the grid staying as it was|in_source tessaline grid_kept"
+)
+
+# 画角変更モード's drag taking the camera nearer instead of widening its angle.
+angle_drag_dollies() {
+  change_line tessaline/view/src/VIW_MAIN_navigate.cpp \
+    'Kxi_WalkAlong(6, &e, &d, s.Fov, s.Bank, s.Distance, dx, dy);' \
+    'Kxi_WalkAlong(4, &e, &d, s.Fov, s.Bank, s.Distance, dx, dy);'
+}
+
+ROWS+=(
+  "menus.camera_angle|画角変更モード's drag moves the camera instead of widening its angle|in_source tessaline angle_drag_dollies"
 )
