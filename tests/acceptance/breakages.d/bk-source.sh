@@ -130,15 +130,14 @@ view_numbers_ok_old_angle() {
   change_line tessaline/parts/src/Viw_EasyForm.cpp '        s.Fov = fov_;' '        s.Fov = saved_.Fov;'
 }
 
-# 視点数値設定's Cancel leaving the camera where the preview put it.
-view_numbers_cancel_kept() {
-  change_line tessaline/parts/src/Viw_EasyForm.cpp \
-    '    QW_MAIN::SetCameraState(0, 0, saved_);' '    (void)saved_;'
+# 視点数値設定's Cancel taken as its OK: the values typed and previewed kept.
+view_numbers_cancel_as_ok() {
+  change_line tessaline/parts/src/Viw_EasyForm.cpp '    CancelSteps(true);' '    OKCmd_Click();'
 }
 
 ROWS+=(
   "menus.view_numbers|OK gives the camera the angle it had when the dialog opened|in_source tessaline view_numbers_ok_old_angle"
-  "menus.view_numbers|キャンセル leaves the camera where the preview put it|in_source tessaline view_numbers_cancel_kept"
+  "menus.view_numbers|キャンセル taken as OK, the values typed and previewed kept|in_source tessaline view_numbers_cancel_as_ok"
 )
 
 # The walls' display: the front walls' attribute and all walls' attribute given each as the other.
