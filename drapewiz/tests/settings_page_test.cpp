@@ -327,6 +327,43 @@ TEST_F(DrapewizSettings, AnInvalidCeilingLeftByTabOrShiftTabSwallowsNoRadioClick
     }
 }
 
+// An invalid ceiling height left by the Tab key for a kind button gives the kind buttons their
+// look back (the current kind pressed), as leaving it by a click does.
+TEST_F(DrapewizSettings, AnInvalidCeilingLeftByTabForAKindButtonRestoresTheKindButtons) {
+    ShowCeilingMounted();
+    int boxes = 0;
+    platform::ScopedMessageBoxResponder responder([&](const platform::MessageBoxRequest&) {
+        ++boxes;
+        return platform::IDOK;
+    });
+    auto* edit = page->findChild<QLineEdit*>("1726");
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    edit->setText("10");
+    std::vector<CBitmapButtonEx2*> kinds;
+    for (int id = 1700; id <= 1703; ++id) {
+        auto* b = page->findChild<CBitmapButtonEx2*>(QString::number(id));
+        ASSERT_NE(b, nullptr) << id;
+        kinds.push_back(b);
+    }
+    std::vector<int> shown;
+    for (CBitmapButtonEx2* b : kinds)
+        shown.push_back(b->drawState());
+    ASSERT_EQ(std::count(shown.begin(), shown.end(), 1), 1);
+    // The focus goes by the Tab key to a kind button that the move drew pressed.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    static_cast<QObject*>(page)->eventFilter(edit, &tab); // the key the page watches for
+    CBitmapButtonEx2* other = shown[0] == 1 ? kinds[1] : kinds[0];
+    other->SetDrawState(1);
+    other->setFocus();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        EXPECT_EQ(kinds[i]->drawState(), shown[i]) << 1700 + i;
+    EXPECT_EQ(boxes, 1);
+}
+
 TEST_F(DrapewizSettings, EmbeddingTicksFromTheStoredDepth) {
     sheet->record().sets[1 + KindIndex(0)].embedDepth = 150;
     Enter(0);
