@@ -35,7 +35,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStackedWidget>
 
 #include <cmath>
 
@@ -168,21 +167,28 @@ void ScheduleForm::CreateMenus() {
 void ScheduleForm::CreatePages(int menuHeight) {
     QFont gridFont = font();
     gridFont.setPixelSize(10);
-    Pages = new QStackedWidget(this);
+    Pages = new QWidget(this);
     Pages->setObjectName(QStringLiteral("Pages"));
-    QRect pages = Twips(120, 135, 5655, 2175);
-    pages.translate(0, menuHeight);
-    Pages->setGeometry(pages);
+    // The path page and the motion page as designed; the holder spans both.
+    const QRect designed[2] = {Twips(120, 135, 5655, 2175), Twips(120, 120, 5655, 2160)};
+    const QRect span = designed[0].united(designed[1]);
+    Pages->setGeometry(span.translated(0, menuHeight));
     for (int16_t p = 0; p < 2; ++p) {
         auto* page = PagePicture.Add(p, new PictureBox(Pages));
         page->setFont(gridFont);
         page->setFocusPolicy(Qt::NoFocus);
-        Pages->addWidget(page);
+        page->setGeometry(designed[p].translated(-span.topLeft()));
+        page->setVisible(p == 0);
         connect(page, &PictureBox::KeyDown, this, [this, p](int16_t k, int16_t s) {
             rt::TrapFatal(QStringLiteral("ScheduleForm.PagePicture_KeyDown"),
                           [&] { PagePicture_KeyDown(p, k, s); });
         });
     }
+}
+
+void ScheduleForm::ShowPage(int16_t index) {
+    for (int16_t p = 0; p < 2; ++p)
+        PagePicture(p).setVisible(p == index);
 }
 
 void ScheduleForm::CreatePathPage() {
@@ -479,7 +485,7 @@ void ScheduleForm::ActionSet() {
     bool child = false;
     f.IsChildOfLevelPart(f.EditPart, child);
     f.LastResult = Kxi_SetHandleSW(child ? 1 : 0);
-    f.Pages->setCurrentIndex(1);
+    f.ShowPage(1);
     f.CurrentPage = 1;
     f.LoadMotion();
     f.BindEditPartAction();
@@ -504,7 +510,7 @@ void ScheduleForm::createNewPath() {
     f.Load();
     f.CloseMode = f.WalkPaletteShown() ? CommandMode::WalkThrough : CommandMode::Idle;
     f.EditPart = -1;
-    f.Pages->setCurrentIndex(0);
+    f.ShowPage(0);
     f.LabelPicture->raise();
     f.CurrentPage = -1;
     f.WalkNameCombo->setCurrentIndex(-1);
@@ -558,7 +564,7 @@ void ScheduleForm::editTargetPath(int32_t position) {
     for (int i = 0; i < f.WalkNameCombo->count(); ++i)
         Kxi_DeleteNonPartsID_inLead(f.WalkNameCombo->itemData(i).toInt());
     f.Show(Owner());
-    f.Pages->setCurrentIndex(0);
+    f.ShowPage(0);
     f.LabelPicture->raise();
     f.CurrentPage = -1;
     f.SetTrace_Click();
@@ -604,7 +610,7 @@ void ScheduleForm::SetTrace_Click() {
             ApplyKeyFields();
         }
     }
-    Pages->setCurrentIndex(0);
+    ShowPage(0);
     PathCursorX = PathSelStartX = PathSelEndX = -RowHeight;
     PathSelRow = -1;
     LabelMarkY = -10;
@@ -639,7 +645,7 @@ void ScheduleForm::SetMove_Click() {
         Kxi_GetPartsOffset(EditPart, &BaseOffset.Position, &BaseOffset.Rotation,
                            &BaseOffset.Size);
     }
-    Pages->setCurrentIndex(1);
+    ShowPage(1);
     MotionCursorX = MotionSelStartX = MotionSelEndX = -RowHeight;
     for (const char* n : {"ViewEditMenu", "CutMenu", "CopyMenu", "PasteMenu", "DeleteMenu", "ShiftMenu"})
         Item(QString::fromLatin1(n)).SetEnabled(false);
@@ -845,7 +851,7 @@ void ScheduleForm::DeleteAll_Click() {
         DeleteMotion();
         // The full switch would load the deleted motion again (and so make a new one); the
         // path page's menus and command mode are set here instead.
-        Pages->setCurrentIndex(0);
+        ShowPage(0);
         CurrentPage = 0;
         Item(QStringLiteral("ViewEditMenu")).SetVisible(true);
         Item(QStringLiteral("RouteDisplayMenu")).SetVisible(true);

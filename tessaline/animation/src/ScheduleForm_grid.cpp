@@ -22,7 +22,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStackedWidget>
 
 #include <algorithm>
 #include <cmath>

@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 
 #include <algorithm>
 
@@ -363,7 +362,7 @@ void ScheduleForm::ViewEditMenu_Click() {
         return;
     }
     EditPart = part;
-    Pages->setCurrentIndex(1);
+    ShowPage(1);
     SetMove_Click();
     LoadMotion();
     Kxi_GetPartsOffset(EditPart, &BaseOffset.Position, &BaseOffset.Rotation, &BaseOffset.Size);

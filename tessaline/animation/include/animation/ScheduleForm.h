@@ -26,7 +26,6 @@ class QLineEdit;
 class QMenuBar;
 class QPushButton;
 class QScrollBar;
-class QStackedWidget;
 
 namespace tessaline {
 
@@ -86,7 +85,9 @@ public:
 
     // Controls.
     QMenuBar* MenuBar = nullptr;
-    QStackedWidget* Pages = nullptr;
+    // The two pages lie on top of each other at their own designed places; one is shown.
+    QWidget* Pages = nullptr;
+    void ShowPage(int16_t index);
     ControlArray<PictureBox> PagePicture, RoutePicture;
     PictureBox* LabelPicture = nullptr;
     FormTimer* PlayTimer = nullptr;
