@@ -76,6 +76,23 @@ struct DrapewizSettings : ::testing::Test {
         Enter(0);
         page->OnMounting(1);
     }
+    // Boxes answered with OK and counted while the guard lives.
+    static platform::ScopedMessageBoxResponder CountBoxes(int& boxes) {
+        return platform::ScopedMessageBoxResponder([&boxes](const platform::MessageBoxRequest&) {
+            ++boxes;
+            return platform::IDOK;
+        });
+    }
+    // The ceiling height edit with the focus, holding the text; null when it cannot take the focus.
+    QLineEdit* FocusedCeiling(const char* text) {
+        auto* edit = page->findChild<QLineEdit*>("1726");
+        edit->setFocus();
+        QCoreApplication::processEvents();
+        if (QApplication::focusWidget() != edit)
+            return nullptr;
+        edit->setText(text);
+        return edit;
+    }
     // The wizard on screen at its first page, the window page; null when it opens elsewhere.
     QWizardPage* ShowTheWindowPage() {
         sheet->resize(1000, 700);
@@ -303,15 +320,9 @@ TEST_F(DrapewizSettings, AnInvalidCeilingLeftByTabOrShiftTabSwallowsNoRadioClick
         SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
         sheet->record().sets[0].openState = 0;
         int boxes = 0;
-        platform::ScopedMessageBoxResponder responder([&](const platform::MessageBoxRequest&) {
-            ++boxes;
-            return platform::IDOK;
-        });
-        auto* edit = page->findChild<QLineEdit*>("1726");
-        edit->setFocus();
-        QCoreApplication::processEvents();
-        ASSERT_EQ(QApplication::focusWidget(), edit);
-        edit->setText("10");
+        const auto responder = CountBoxes(boxes);
+        QLineEdit* edit = FocusedCeiling("10");
+        ASSERT_NE(edit, nullptr);
         QTest::keyClick(edit, key, modifiers);
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
@@ -332,15 +343,9 @@ TEST_F(DrapewizSettings, AnInvalidCeilingLeftByTabOrShiftTabSwallowsNoRadioClick
 TEST_F(DrapewizSettings, AnInvalidCeilingLeftByTabForAKindButtonRestoresTheKindButtons) {
     ShowCeilingMounted();
     int boxes = 0;
-    platform::ScopedMessageBoxResponder responder([&](const platform::MessageBoxRequest&) {
-        ++boxes;
-        return platform::IDOK;
-    });
-    auto* edit = page->findChild<QLineEdit*>("1726");
-    edit->setFocus();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), edit);
-    edit->setText("10");
+    const auto responder = CountBoxes(boxes);
+    QLineEdit* edit = FocusedCeiling("10");
+    ASSERT_NE(edit, nullptr);
     std::vector<CBitmapButtonEx2*> kinds;
     for (int id = 1700; id <= 1703; ++id) {
         auto* b = page->findChild<CBitmapButtonEx2*>(QString::number(id));
