@@ -275,4 +275,20 @@ bool RemoveAll(const std::string& path) {
     return !fs::exists(fs::symlink_status(path, ec));
 }
 
+bool IsForEveryUser(const std::string& path) {
+    if (path.empty())
+        return false;
+    std::error_code ec;
+    fs::path at = fs::absolute(fs::path(path), ec).lexically_normal();
+    if (ec)
+        return false;
+    while (true) {
+        if (fs::exists(at / kForEveryUserMark, ec))
+            return true;
+        if (!at.has_relative_path())
+            return false;
+        at = at.parent_path();
+    }
+}
+
 } // namespace platform

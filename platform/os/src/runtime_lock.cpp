@@ -52,8 +52,28 @@ int Acquire(const std::string& lockPath) {
 
 namespace platform {
 
-FileLock::FileLock(const std::string& file)
-    : fd_(runtime_lock::Acquire(runtime_lock::PathFor(file, "tl-file-locks"))) {}
+namespace {
+// ".<name>.lock" beside the file; for a name too long to take the dot and ".lock", a name made
+// from it, so every program still meets the same lock.
+std::string LockBeside(const std::string& file) {
+    std::string name = FileNamePart(file);
+    if (name.empty())
+        return {};
+    constexpr size_t kNameMax = 255;
+    if (name.size() + 6 > kNameMax) {
+        uint64_t h = 1469598103934665603ULL;
+        for (unsigned char c : name)
+            h = (h ^ c) * 1099511628211ULL;
+        char hashed[40];
+        std::snprintf(hashed, sizeof hashed, "%016llx", static_cast<unsigned long long>(h));
+        name = hashed;
+    }
+    const std::string dir = DirPart(file);
+    return JoinPath(dir.empty() ? "." : dir, "." + name + ".lock");
+}
+} // namespace
+
+FileLock::FileLock(const std::string& file) : fd_(runtime_lock::Acquire(LockBeside(file))) {}
 
 FileLock::~FileLock() {
     if (fd_ >= 0)

@@ -73,6 +73,13 @@ bool MakeDirs(const std::string& path);
 // Removes a file or a whole folder tree; true when nothing is left.
 bool RemoveAll(const std::string& path);
 
+// The mark an installer leaves at the top of a program folder it lays out for every user of the
+// machine. The files the programs keep up to date there (history and search lists, a wizard's
+// choices, the parts a user makes) are each user's own, and go to that user's data folder.
+inline constexpr const char* kForEveryUserMark = ".for-every-user";
+// Whether `path` lies in such a folder: it or a folder above it holds the mark.
+bool IsForEveryUser(const std::string& path);
+
 // ASCII case-insensitive comparison, as Windows compares file, key and section names.
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
