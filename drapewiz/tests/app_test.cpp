@@ -76,6 +76,43 @@ TEST_F(DrapewizApp, SelInfoRoundTripKeepsThePathRelativeToTheParts) {
     EXPECT_DOUBLE_EQ(loaded.embedDepth, 150);
 }
 
+// In a wizard folder laid out for every user (the installer's mark above it) the stored choices
+// and the curtains saved are the user's own: they go below the user's data folder, the shared
+// record is read until the user has one, and the folder itself stays as installed.
+TEST_F(DrapewizApp, AFolderForEveryUserKeepsEachUsersChoicesApart) {
+    const std::string window = Touch("Window/26腰窓/01腰窓2枚/窓A.k3d");
+    CCrtDataList shipped = SampleRecord(window);
+    ASSERT_TRUE(StoreSelInfo(shipped));
+    const std::string shared = root + "/Wizard/Drapewiz/SelInfo.dat";
+    std::string before;
+    ASSERT_TRUE(platform::ReadFile(shared, before));
+    EXPECT_EQ(UserCopyPath(shared), shared) << "a folder of the user's own is written in place";
+
+    ASSERT_TRUE(
+        platform::WriteFileAtomic(platform::DirPart(root) + "/" + platform::kForEveryUserMark, ""));
+    const std::string own = UserCopyPath(shared);
+    const std::string users = platform::GetSpecialFolderPath(platform::CSIDL_LOCAL_APPDATA);
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(own.rfind(users, 0), 0u) << own;
+    EXPECT_EQ(UserCopyPath("/elsewhere/x.k3d"), "/elsewhere/x.k3d");
+
+    CCrtDataList loaded;
+    ASSERT_TRUE(LoadSelInfo(loaded)) << "the installed record, while the user has none";
+    EXPECT_EQ(loaded.kindCode, 11);
+    CCrtDataList mine = SampleRecord(window);
+    mine.kindCode = 20;
+    ASSERT_TRUE(StoreSelInfo(mine));
+    EXPECT_TRUE(platform::FileExists(own));
+    std::string after;
+    ASSERT_TRUE(platform::ReadFile(shared, after));
+    EXPECT_EQ(after, before) << "the installed record is not rewritten";
+    CCrtDataList again;
+    ASSERT_TRUE(LoadSelInfo(again));
+    EXPECT_EQ(again.kindCode, 20) << "the user's own record from now on";
+    platform::RemoveAll(platform::DirPart(root) + "/" + platform::kForEveryUserMark);
+    platform::RemoveAll(own);
+}
+
 TEST_F(DrapewizApp, MissingWindowGetsTheDefaultOfItsSillHeight) {
     struct Case {
         double sill;

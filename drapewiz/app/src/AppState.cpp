@@ -100,6 +100,15 @@ std::string GetWizardRelativePath(const std::string& path) {
     return StripPrefix(path, GetWizardPath(""), rest) ? rest : path;
 }
 
+std::string UserCopyPath(const std::string& path) {
+    std::string rest;
+    if (!StripPrefix(path, Join(g_app.dataFolder, ""), rest) ||
+        !platform::IsForEveryUser(g_app.dataFolder))
+        return path;
+    const std::string own = platform::GetSpecialFolderPath(platform::CSIDL_LOCAL_APPDATA);
+    return own.empty() ? path : Join(Join(own, "Vardello/Drapewiz"), rest);
+}
+
 std::string GetPartsFilePath(const std::string& name) {
     if (name.empty() || platform::FileExists(platform::ResolveCase(name)) ||
         g_app.dataFolder.empty())

@@ -143,7 +143,11 @@ std::string EnsureDefaultWindow(const std::string& path, double sillHeight) {
 }
 
 bool LoadSelInfo(CCrtDataList& record) {
-    const std::string file = GetWizardPath(kSelInfoFile);
+    const std::string shared = GetWizardPath(kSelInfoFile);
+    // The user's own record, else the one the folder was installed with.
+    std::string file = UserCopyPath(shared);
+    if (!platform::FileExists(platform::ResolveCase(file)))
+        file = shared;
     std::string bytes;
     if (file.empty() || !platform::ReadFile(platform::ResolveCase(file), bytes))
         return false;
@@ -160,7 +164,7 @@ bool LoadSelInfo(CCrtDataList& record) {
 }
 
 bool StoreSelInfo(CCrtDataList& record) {
-    const std::string file = GetWizardPath(kSelInfoFile);
+    const std::string file = UserCopyPath(GetWizardPath(kSelInfoFile));
     if (file.empty() || !platform::MakeDirs(platform::DirPart(file)))
         return false;
     classlib::CArchive ar;

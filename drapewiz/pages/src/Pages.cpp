@@ -857,6 +857,9 @@ bool CCrtFinishPage::validatePage() {
         rt::MsgBox("保存先の分類を指定してください。", platform::MB_ICONEXCLAMATION);
         return false;
     }
+    // The user's own parts: in a folder installed for every user, the user's copy of it.
+    folder = UserCopyPath(folder);
+    platform::MakeDirs(folder);
     const std::string path = platform::JoinPath(folder, set.fileName + ".k3d");
     if (platform::FileExists(path) &&
         rt::MsgBox("指定されたファイル名は既に存在します。上書きしてよろしいですか？",

@@ -18,6 +18,7 @@
 #include <tlos/acp.h>
 #include <tlos/atomic_file.h>
 #include <tlos/file_lock.h>
+#include <tlos/list_file.h>
 #include <tlos/paths.h>
 #include <ui/PaletteClass.h>
 
@@ -45,12 +46,12 @@ bool ReadLines(const QString& path, QStringList& lines, int limit) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly) || f.size() > kListFileLimit)
         return false;
-    while (!f.atEnd() && (limit == 0 || lines.size() < limit)) {
-        QByteArray line = f.readLine(8192);
-        while (line.endsWith('\n') || line.endsWith('\r'))
-            line.chop(1);
-        lines.append(QString::fromStdString(acp::Decode(std::string_view(line.constData(), size_t(line.size())))));
-    }
+    const QByteArray text = f.read(kListFileLimit + 1);
+    if (text.size() > kListFileLimit)
+        return false;
+    for (const std::string& line : platform::ReadListLines(
+             std::string_view(text.constData(), size_t(text.size())), size_t(limit)))
+        lines.append(QString::fromStdString(acp::Decode(line)));
     return true;
 }
 
@@ -110,8 +111,12 @@ bool HasStyleFolder() { return QFileInfo(Data(QStringLiteral("PARTS/Zore/98STYLE
 
 int16_t ChkSpecialFolder(int16_t kind, const QString& path) {
     const QString p = Upper(path);
-    if (kind == 0 || kind == 1 || kind == 3 || kind == 4)
-        return p == Upper(GetSpecialFolder(kind, 0)) ? 0 : -1;
+    if (kind == 0 || kind == 1 || kind == 3 || kind == 4) {
+        // The user's copy of the favourites, or the shared folder it stands for, as the data
+        // folder's listing meets it.
+        const QString own = GetSpecialFolder(kind, 0);
+        return p == Upper(own) || p == Upper(SharedPathOf(own)) ? 0 : -1;
+    }
     if (kind == 2) {
         if (GetPartsCategory(path) == -1)
             return -1;
@@ -136,24 +141,27 @@ template <typename Change> void ChangeHistoryFile(const QString& list, Change ch
     if (list.isEmpty())
         return;
     const std::string file = QFile::encodeName(list).toStdString();
+    // The lock lies beside the list: its folder first.
+    QDir().mkpath(QFileInfo(list).absolutePath());
     const platform::FileLock lock(file);
     QStringList lines;
     if (!lock.Locked() || (QFileInfo::exists(list) && !ReadLines(list, lines, kHistoryLines)))
         return;
     change(lines);
-    std::string out;
+    std::vector<std::string> entries;
     for (const QString& l : lines) {
         bool lossy = false;
-        out += acp::Encode(l.toStdString(), &lossy);
-        out += "\r\n";
+        entries.push_back(acp::Encode(l.toStdString(), &lossy));
     }
     // Written whole into place, so a failed write leaves the old list rather than half a file.
-    platform::WriteFileAtomic(file, out);
+    platform::WriteFileAtomic(file, platform::WriteListLines(entries));
 }
 } // namespace
 
 void WriteHistoryFile(const QString& list, const QString& path) {
-    if (path.isEmpty())
+    // A name holding a line end cannot be one line of the list: it would come back as two
+    // entries, neither of them the file.
+    if (path.isEmpty() || !platform::IsListEntry(path.toStdString()))
         return;
     ChangeHistoryFile(list, [&](QStringList& lines) {
         const int found = int(std::find_if(lines.begin(), lines.end(),

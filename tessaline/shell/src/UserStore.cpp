@@ -2,6 +2,8 @@
 
 #include "shell/KxRegistClass.h"
 
+#include <tlos/paths.h>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -25,14 +27,17 @@ QString StoreRoot() {
 }
 
 // The user's copy of `path` (clean, "/"-separated) when it lies in the data or install folder
-// and `owner`, the folder that decides, is not the user's to write; "" when `path` is written
-// where it is.
+// and that folder is shared: laid out for every user (the installer's mark, which the build
+// tree's program folder carries too), or `owner`, the folder that decides, is not the user's to
+// write; "" when `path` is written where it is.
 QString StorePathOf(const QString& path, const QString& owner) {
     for (const QString& root : {KxRegist().DataDir(), KxRegist().InstallDir()}) {
         if (root.isEmpty())
             continue;
         const QString base = Slashed(root);
-        if (!Slashed(path).startsWith(base) || IsUsersToWrite(owner))
+        if (!Slashed(path).startsWith(base) ||
+            (IsUsersToWrite(owner) &&
+             !platform::IsForEveryUser(QFile::encodeName(base).toStdString())))
             continue;
         const QString store = StoreRoot();
         return store.isEmpty() ? QString() : QDir::cleanPath(store + path.mid(base.size()));

@@ -13,6 +13,7 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/CommonDialogs.h>
 #include <tlos/acp.h>
+#include <tlos/paths.h>
 
 #include <gtest/gtest.h>
 #include <tltest/responders.h>
@@ -217,6 +218,61 @@ TEST(PaletteListFolders, ListsOfASharedDataFolderGoToTheUsersCopy) {
                                                               QFileDevice::WriteOwner |
                                                               QFileDevice::ExeOwner),
               true);
+}
+
+// A program folder laid out for every user (the installer's mark at its top, as the build tree's
+// carries) is shared even where this user could write it: the lists a user changes, the search
+// results and the favourites are the user's copies, and two users of one folder see nothing of
+// each other's.
+TEST(PaletteListFolders, AProgramFolderMarkedForEveryUserKeepsEachUsersListsApart) {
+    QTemporaryDir dir;
+    const QString data = dir.path() + "/";
+    Write(data + "TEXTURE/HISTORY.DAT", "/lib/old.bmp\r\n");
+    Write(data + platform::kForEveryUserMark, "");
+    ASSERT_TRUE(UseDataFolder(data));
+    const QString shared = data + "TEXTURE/HISTORY.DAT";
+    MainWindow::AddPaletteHistory(1, QStringLiteral("/lib/new.bmp"));
+    for (const int16_t type : {int16_t(1), int16_t(-1), int16_t(3)}) {
+        const QString list = MainWindow::GetSpecialFolder(1, type);
+        EXPECT_TRUE(list.startsWith(KxRegist().AppDataDir())) << type << " " << list.toStdString();
+    }
+    EXPECT_TRUE(MainWindow::GetSpecialFolder(2, 0).startsWith(KxRegist().AppDataDir()));
+    EXPECT_EQ(Lines(MainWindow::GetSpecialFolder(1, 1)),
+              (QStringList{"/lib/new.bmp", "/lib/old.bmp"}));
+    EXPECT_EQ(Lines(shared), QStringList{"/lib/old.bmp"})
+        << "the program folder stays as installed";
+    QStringList left;
+    for (QDirIterator it(data, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();)
+        left << it.next().mid(data.size());
+    left.sort();
+    EXPECT_EQ(left, (QStringList{platform::kForEveryUserMark, "TEXTURE/HISTORY.DAT"}));
+    QDir(QDir(KxRegist().AppDataDir()).filePath("VirtualStore")).removeRecursively();
+}
+
+// A name holding a line end cannot be one line of the list: it is not added, and the list keeps
+// what it had. Without any runtime folder the history is still kept.
+TEST(PaletteHistory, ANameHoldingALineEndIsRefusedAndNoRuntimeFolderLosesNothing) {
+    QTemporaryDir dir;
+    const QString list = dir.filePath("HISTORY.DAT");
+    MainWindow::WriteHistoryFile(list, QStringLiteral("/lib/a.bmp"));
+    MainWindow::WriteHistoryFile(list, QStringLiteral("/lib/two\nlines.bmp"));
+    MainWindow::WriteHistoryFile(list, QStringLiteral("/lib/cr\r.bmp"));
+    EXPECT_EQ(Lines(list), QStringList{"/lib/a.bmp"});
+
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR"), tmp = qgetenv("TMPDIR"),
+                     cache = qgetenv("XDG_CACHE_HOME");
+    const QString blocked = dir.filePath("not-a-folder");
+    Write(blocked, "");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(blocked));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(blocked));
+    ASSERT_TRUE(platform::RuntimeDir().empty()) << "no runtime folder to be had";
+    MainWindow::WriteHistoryFile(list, QStringLiteral("/lib/b.bmp"));
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    qputenv("TMPDIR", tmp);
+    qputenv("XDG_CACHE_HOME", cache);
+    EXPECT_EQ(Lines(list), (QStringList{"/lib/b.bmp", "/lib/a.bmp"}));
 }
 
 // Hands the folders of the tree to another owner, as an installation for every user leaves

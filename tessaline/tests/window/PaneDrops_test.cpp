@@ -135,7 +135,9 @@ TEST(PaneDrops, PartsTexturesFilesAndAddressesDropOnTheRealWindow) {
     controls::Tab3DCR3& texTabs = c.TabStrip2(1);
     Press(&texTabs, texTabs.TabRect(4).center() - QPoint(10, 0));
     // The brick is a 24-bit picture: it is laid as it is, with no question.
-    const QString folder = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/99MYTX/");
+    // The user's own favourites: the program folder is laid out for every user.
+    const QString folder = MainWindow::GetSpecialFolder(1, 0) + u'/';
+    EXPECT_FALSE(folder.startsWith(QStringLiteral(TL_DATA_DIR))) << folder.toStdString();
     Shell().EditFlag = 0;
     ASSERT_TRUE(DragCellTo(QStringLiteral("レンガ"), 3, {wall.at, wall.at + QPointF(1, 0)}));
     EXPECT_TRUE(ShapeTextureFile(wall.model, wall.shape).endsWith(QStringLiteral("02壁紙/レンガ.bmp")))

@@ -12,6 +12,7 @@
 #include <tlos/atomic_file.h>
 #include <tlos/dynlib.h>
 #include <tlos/file_lock.h>
+#include <tlos/list_file.h>
 
 #include <QDir>
 
@@ -88,11 +89,11 @@ QString ReadText(int32_t key, const QString& name, bool& present) {
 // Writes a result list in the system code page with CR LF line ends, in one step; a list that
 // cannot be written is named in a message and left as it was.
 bool WriteList(const QString& path, const QStringList& lines) {
-    std::string data;
-    for (const QString& line : lines) {
-        data += acp::Encode(line.toStdString());
-        data += "\r\n";
-    }
+    // A result whose name holds a line end cannot be one line of the list and is left out.
+    std::vector<std::string> entries;
+    for (const QString& line : lines)
+        entries.push_back(acp::Encode(line.toStdString()));
+    const std::string data = platform::WriteListLines(entries);
     // A relative path means the data folder is not set: it would land in the current folder.
     if (QDir::isAbsolutePath(path)) {
         // Under the lock the palettes change their lists with.

@@ -31,6 +31,11 @@ bool ParseCommandLine(int argc, const char* const* argv, AppState& state, std::s
 std::string GetWizardPath(const std::string& name);
 // The inverse: a full path under the wizard folder back to the relative name (others unchanged).
 std::string GetWizardRelativePath(const std::string& path);
+// Where the wizard writes what a user makes or chooses for `path`, a path in its data folder:
+// `path` itself, unless that folder was laid out for every user of the machine
+// (platform::IsForEveryUser); then the same path below the user's own data folder for the
+// wizard, so that the program folder stays as installed and users see nothing of each other's.
+std::string UserCopyPath(const std::string& path);
 // The name unchanged when such a file exists, else the data folder's "PARTS/" plus the name.
 std::string GetPartsFilePath(const std::string& name);
 // The path without a leading "<data folder>/PARTS/" (without regard to case).
