@@ -107,10 +107,18 @@ empty_file() {
   : >"$file"
 }
 
-# A file put into the program folder: a program the suite does not ship, installed.
+# A file put into the program folder: a program the suite does not ship, installed. The
+# harness installs only what the build names, so the file joins the copy's list (written anew:
+# the list is shared with the build by a hard link).
 add_file() {
   mkdir -p "$(dirname "$1/data/$2")"
   : >"$1/data/$2"
+  local list="$1/data/.built-files" text
+  text=$(mktemp)
+  cat "$list" >"$text"
+  printf '%s\n' "$2" >>"$text"
+  rm -f "$list"
+  mv "$text" "$list"
 }
 
 # A picture of the program folder replaced by one plain field of its size (dark blue-grey, or

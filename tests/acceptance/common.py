@@ -163,37 +163,75 @@ def drop_part(s, win, caption, x, y, popularity="いいえ"):
 
 
 def answer_if_asked(s, title, answer, wait=2.0):
-    """Answers the box titled `title` with `answer` when it shows within `wait` seconds. The
-    popularity question is asked once of each user: until this user has answered it, it is
-    waited for (and must come); afterwards it is not looked for."""
+    """Answers the box titled `title` with `answer` when it shows. A box that may come is looked
+    for at least `wait` seconds and then until the programs are at rest without it (their
+    screen still and their windows reading the same), so a slow machine does not miss a box
+    that comes late. The popularity question is asked once of each user: until this user has
+    answered it, it is waited for (and must come); afterwards it is not looked for."""
     popularity = "人気ランキング" in title
     if popularity:
         if any("人気ランキング" in x for x in s.answered):
             return False
         wait = t.PATIENCE
-    deadline = time.monotonic() + wait
-    while time.monotonic() < deadline:
-        for w in s.windows():
-            if w.getRoleName() in BOX_ROLES and title in (w.name or ""):
-                def gone():
-                    return not any(title in (x.name or "") for x in s.windows())
-                for attempt in range(3):
-                    try:
-                        s.click(s.wait_find(w, "push button", answer, exact=False))
-                    except t.ScenarioFailure:
-                        pass
-                    try:
-                        t.wait_until(gone, "the box %r to close" % title, timeout=3)
-                        s.answered.add(title)
-                        return True
-                    except t.ScenarioFailure:
-                        # Seen under a drop: the drag still holds the pointer and the first click
-                        # on the box that the drop opened goes nowhere.
-                        print("note: the box %r stayed after a click on %r" % (title, answer))
-                t.fail("the box %r does not close on %r" % (title, answer))
-        time.sleep(0.2)
-    t.check(not popularity, "this user's first drop did not ask %r" % title)
-    return False
+
+    def shown():
+        return next((w for w in s.windows()
+                     if w.getRoleName() in BOX_ROLES and title in (w.name or "")), None)
+    least = time.monotonic() + wait
+    deadline = time.monotonic() + max(wait, t.PATIENCE)
+    w = shown()
+    while w is None:
+        t.check(time.monotonic() < deadline,
+                "this user's first drop did not ask %r" % title if popularity else
+                "the programs do not come to rest, and the box %r did not show" % title)
+        if not popularity and time.monotonic() >= least:
+            # At rest without the box: it is not coming.
+            before = tree_signature(s, None)
+            settle(s)
+            w = shown()
+            if w is None and tree_signature(s, None) == before:
+                return False
+        else:
+            time.sleep(0.2)
+            w = shown()
+
+    def gone():
+        return not any(title in (x.name or "") for x in s.windows())
+    for attempt in range(3):
+        try:
+            s.click(s.wait_find(w, "push button", answer, exact=False))
+        except t.ScenarioFailure:
+            pass
+        try:
+            t.wait_until(gone, "the box %r to close" % title, timeout=10)
+            s.answered.add(title)
+            return True
+        except t.ScenarioFailure:
+            # Seen under a drop: the drag still holds the pointer and the first click on the
+            # box that the drop opened goes nowhere.
+            print("note: the box %r stayed after a click on %r" % (title, answer))
+    t.fail("the box %r does not close on %r" % (title, answer))
+
+
+def listing(folder):
+    """Everything in a folder tree with its size and time of change (a folder by its name)."""
+    found = {}
+    for where, dirs, files in os.walk(folder):
+        for name in dirs + files:
+            path = os.path.join(where, name)
+            st = os.lstat(path)
+            found[os.path.relpath(path, folder)] = (
+                None if os.path.isdir(path) and not os.path.islink(path) else st.st_size,
+                st.st_mtime_ns)
+    return found
+
+
+def changes(before, after):
+    added = sorted(set(after) - set(before))
+    gone = sorted(set(before) - set(after))
+    # A folder whose time changed had something made or removed in it, if only for a while.
+    changed = sorted(k for k in set(before) & set(after) if before[k] != after[k])
+    return ["+" + k for k in added] + ["-" + k for k in gone] + ["~" + k for k in changed]
 
 
 def text_of(acc):

@@ -288,13 +288,14 @@ def polygon_keys_held_back(s):
 
 def curtain_into_model(s):
     """ツール > 基本形状入力 > カーテン・ブラインド, the wizard's pages taken as they come and the
-    curtain saved under a name of its own: the wizard closes, the part file is in the
-    installation's parts, and the main window holds the curtain as its selected part."""
-    import glob
+    curtain saved under a name of its own: the wizard closes, the part file is the user's own,
+    under HOME, the main window holds the curtain as its selected part, and the program folder
+    (laid out for every user, though this user may write it) is left as it was installed: neither
+    the curtain nor the wizard's remembered choices nor the palette's lists are written there."""
     s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+    installed = c.listing(s.data_dir)
     proc, app, win = c.main_window(s, sample=True)
     s.menu(win, "ツール", "基本形状入力", "カーテン・ブラインド")
-    # A name no other run uses (the parts folder is the installation's, shared by every user).
     name = "ac%d" % (os.getpid() % 100000)
     pages = []
     wizard = None
@@ -309,25 +310,28 @@ def curtain_into_model(s):
                         if t.enabled(b)), None)
         t.check(forward is not None, "the wizard's page %r has neither 次へ nor 保存" % w.name)
         pages.append(w.name)
+        page = c.tree_signature(s, wizard_app)
         s.click(forward)
-        time.sleep(1)
+        t.wait_until(lambda: c.tree_signature(s, wizard_app) != page,
+                     "the wizard's next page after 次へ on %r" % w.name)
     print("the wizard's pages:", pages)
     t.check(save is not None, "the wizard never came to 保存")
     c.type_into(s, s.wait_find(w, "text", "ファイル名(F):"), name)
     s.click(save)
-    # The part goes into the library: the installed data folder, or the user's own copy of its
-    # folder where the data folder is not the user's to write.
-    places = (s.data_dir, s.home)
-    def made():
-        return [p for d in places for p in glob.glob(os.path.join(d, "**", name + ".k3d"),
-                                                      recursive=True)]
+    # The part goes into the user's own copy of the library's folder.
+    def made(top):
+        return [os.path.join(d, f) for d, _, files in os.walk(top) for f in files
+                if f == name + ".k3d"]
     t.wait_until(lambda: not s.windows(wizard_app), "the wizard to close", timeout=30)
-    print("the curtain's part file:", made())
-    t.check(made(), "no part file %s.k3d was written under %s" % (name, " or ".join(places)))
+    print("the curtain's part file:", made(s.home), made(s.data_dir))
+    t.check(made(s.home), "no part file %s.k3d was written under the user's HOME %s (the program "
+            "folder got %s)" % (name, s.home, made(s.data_dir)))
     t.wait_until(lambda: any(name in x for x in status_texts(s, win)),
                  "the main window's status bar to name the curtain %s" % name, timeout=20)
     print("the status bar reads:", status_texts(s, win))
     t.check(proc.poll() is None, "the program ended")
+    written = c.changes(installed, c.listing(s.data_dir))
+    t.check(not written, "the program folder was written into: %s" % written[:12])
 
 
 def text_into_model(s):

@@ -50,7 +50,7 @@ def escape_closes(s, key):
     s.key("Escape")
     try:
         t.wait_until(lambda: not any(t.same(o, w) for o in s.windows(app)) or not t.showing(w),
-                     "the window to close", timeout=5)
+                     "the window to close")
     except t.ScenarioFailure:
         t.fail("Escape leaves the window %r open" % title)
     t.check(proc.poll() is None, "the program ended")

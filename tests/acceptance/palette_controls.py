@@ -314,23 +314,30 @@ def walk_step_back(s):
 
 
 def motion_end(s, pane, quiet=0.8, timeout=60):
-    """When the pane last changed, once it has stayed still for `quiet` seconds: the moment its
-    motion ended, whatever the time the grabs themselves take on a loaded machine."""
+    """Follows the pane until it has stayed still for `quiet` seconds: the moment its motion
+    ended, whatever the time the grabs themselves take on a loaded machine, and how many times
+    the grabs saw it change on the way."""
     deadline = time.monotonic() + timeout
     last = s.grab(*pane)[2]
     changed = time.monotonic()
+    changes = 0
     while time.monotonic() - changed < quiet:
         t.check(time.monotonic() < deadline, "the perspective does not come to rest")
         now = s.grab(*pane)[2]
         if now != last:
             last, changed = now, time.monotonic()
-    return changed
+            changes += 1
+    return changed, changes
 
 
 def walk_stop_menu(s):
     """ウォークスルー > 再生停止 (chosen by Alt+W, E) ends a playback of the opened model's own walk
-    round while it runs: the perspective stops moving long before the rest of the round would
-    have taken, the status bar tells the playback ended, and 再生開始 is offered again."""
+    round while it runs: the perspective comes to rest at once instead of walking the rest of the
+    round, the status bar tells the playback ended, and 再生開始 is offered again. Judged by
+    order, not by time: a whole round played first shows how many changes of the pane the grabs
+    see in a round; after 再生停止 chosen in the round's first third (by those changes) the pane
+    may change only as much as a sixth of the round. A choice that came later proves nothing,
+    and the round is played again."""
     proc, app, win = menus.start(s)
     pers = c.view_panes(s, win)[-1]
     c.idle(s, app)
@@ -340,32 +347,40 @@ def walk_stop_menu(s):
         t.wait_until(lambda: menus.entry_state(s, win, ("ウォークスルー", "再生開始"))[0],
                      "ウォークスルー > 再生開始 to be offered", timeout=15)
         s.menu(win, "ウォークスルー", "再生開始")
-        began = time.monotonic()
         t.wait_until(lambda: tb.differs(s.grab(*pers)[2], still, 0.05),
                      "the perspective to play the walk round", timeout=15)
-        return began
-    began = play()
-    whole = motion_end(s, pers) - began
+    play()
+    whole = motion_end(s, pers)[1] + 1
     c.idle(s, app, timeout=60)
-    began = play()
-    # By the keys, as a hurried user does: the mouse's way through the menu reads the menu
-    # first, which on a loaded machine can take longer than the round.
-    s.key("alt+w")
     walk_menu = s._menu_entry(s.wait_find(win, "menu bar"), "ウォークスルー")
-    t.wait_until(lambda: any(t.showing(i) and t.extents(i)[2] > 0
-                             for i in s.find_all(walk_menu, "menu item", None)),
-                 "the menu ウォークスルー to open at Alt+W", timeout=15)
-    s.key("e")
-    chosen = time.monotonic()
-    moved_on = motion_end(s, pers) - chosen
-    left = whole - (chosen - began)
-    c.idle(s, app, timeout=60)
-    print("the round plays for %.1f s; 再生停止 chosen %.1f s before its end, the perspective moved "
-          "%.1f s after it" % (whole, left, moved_on))
-    t.check(left > 1.5, "the menu took so long that 再生停止 came only %.1f s before the round's "
-            "end" % left)
-    t.check(moved_on < left * 0.5, "再生停止 does not end the playback: the perspective moved "
-            "%.1f s after it, the round had %.1f s left" % (moved_on, left))
+    judged = None
+    for attempt in range(1, 4):
+        play()
+        # By the keys, as a hurried user does: the mouse's way through the menu reads the menu
+        # first. The pane is followed while the menu opens.
+        last, before = s.grab(*pers)[2], 1
+        s.key("alt+w")
+        deadline = time.monotonic() + t.PATIENCE
+        while True:
+            now = s.grab(*pers)[2]
+            before, last = before + (now != last), now
+            if any(t.showing(i) and t.extents(i)[2] > 0
+                   for i in s.find_all(walk_menu, "menu item", None)):
+                break
+            t.check(time.monotonic() < deadline, "the menu ウォークスルー does not open at Alt+W")
+        # Still playing behind the open menu, and early enough in the round.
+        early = before * 3 < whole and s.grab(*pers)[2] != last
+        s.key("e" if early else "Escape")
+        after = motion_end(s, pers)[1]
+        c.idle(s, app, timeout=60)
+        print("attempt %d: the round changes the pane %d times; %d before 再生停止%s, %d after it"
+              % (attempt, whole, before, "" if early else " (too late to judge)", after))
+        if early:
+            judged = after
+            break
+    t.check(judged is not None, "再生停止 could never be chosen in the round's first third")
+    t.check(judged <= max(2, whole // 6), "再生停止 does not end the playback: the pane changed %d "
+            "times after it, of %d in a whole round" % (judged, whole))
     t.check(any("ウォークスルーの再生を終了しました" in x for x in menus.status_texts(s, win)),
             "the status bar does not tell the playback ended: %s" % menus.status_texts(s, win))
     t.check(menus.entry_state(s, win, ("ウォークスルー", "再生開始"))[0],
@@ -497,7 +512,10 @@ def colour_subfolders(s):
 
 
 def parts_history(s):
-    """A part placed from its tab is listed on the parts tab 履歴, which does not list it before."""
+    """A part placed from its tab is listed on the parts tab 履歴, which does not list it before.
+    The history is this user's own: the program folder, laid out for every user, stays as it
+    was installed."""
+    installed = c.listing(s.data_dir)
     proc, app, win = menus.start(s)
     part = "1人掛けチェア"
     pc.choose_tab(s, app, win, "履歴")
@@ -511,6 +529,8 @@ def parts_history(s):
     shown = t.wait_until(lambda: pc.items_shown(s, win), "the items of the tab 履歴")
     print("パーツ > 履歴 lists %s" % shown)
     t.check(part in shown, "the tab 履歴 does not list %s placed: %s" % (part, shown))
+    written = c.changes(installed, c.listing(s.data_dir))
+    t.check(not written, "the history was written into the program folder: %s" % written[:12])
 
 
 # The door leaf's oak as the perspective draws it, left of the room where the door stands.

@@ -100,7 +100,7 @@ def render_while_editing(s):
     m.quit_by_menu(s, proc, win, unsaved=True)
     print("Tessalux ended")
     asked = []
-    deadline = time.monotonic() + 20
+    deadline = time.monotonic() + t.PATIENCE
     while time.monotonic() < deadline and os.path.exists("/proc/%d" % client_pid):
         box = client_box(s, client_app)
         if box is not None and not asked:

@@ -76,7 +76,12 @@ def quit_by_menu(s, proc, win, timeout=30, unsaved=False):
         entries = [e for e in s.find_all(file_menu, "menu item") if t.menu_text(e).endswith("終了")]
         return entries[-1] if entries else None
     s.click(t.wait_until(quit_entry, "the quit entry of ファイル", timeout=10))
-    deadline = time.monotonic() + 5
+    # The program ends, or asks first: whichever comes, however long the machine takes to it.
+    def ended_or_asked():
+        return proc.poll() is not None or [w for w in s.windows()
+                                           if w.getRoleName() in ("alert", "dialog")]
+    t.wait_until(ended_or_asked, "the program to end or ask at the quit", timeout)
+    deadline = time.monotonic() + timeout
     while proc.poll() is None and time.monotonic() < deadline:
         asked = [w for w in s.windows() if w.getRoleName() in ("alert", "dialog")]
         if asked:

@@ -56,6 +56,65 @@ def wait_until(predicate, what, timeout=None, interval=0.2):
         time.sleep(interval)
 
 
+def program_folder_files(build_dir):
+    """What an installer puts into the program folder: the files the build laid out in
+    BUILD/data, as its lists name them (.built-files: the links to the files of the sources'
+    data/ and what the build made; .library-files: the library's files; a name ending in "/" is
+    a folder). Anything else there was left by a run from the build tree or a test, and is not
+    the suite's."""
+    built = os.path.join(build_dir, "data")
+    lists = [os.path.join(built, ".built-files")]
+    check(os.path.isfile(lists[0]), "the build names no files of its program folder (%s): build "
+          "the suite first" % lists[0])
+    names, seen = [], set()
+    while lists:
+        with open(lists.pop(0), encoding="utf-8") as f:
+            for line in f:
+                name = line.rstrip("\r\n")
+                if not name or name in seen:
+                    continue
+                seen.add(name)
+                names.append(name)
+                if name == ".library-files" and os.path.isfile(os.path.join(built, name)):
+                    lists.append(os.path.join(built, name))
+    return names
+
+
+def install_program_folder(build_dir, target):
+    """Installs the program folder as the suite's installer does, into `target`: each file the
+    build laid out in BUILD/data copied, a link to the sources as the file it names (a
+    breakage's copy of the build may have written one anew); a link to one of the build's own
+    programs stays a link. Only the files named are read, so what other runs write there
+    meanwhile is never met."""
+    built = os.path.join(build_dir, "data")
+    os.makedirs(target)
+    for name in program_folder_files(build_dir):
+        to = os.path.join(target, name)
+        if name.endswith("/"):
+            os.makedirs(to, exist_ok=True)
+            continue
+        at = os.path.join(built, name)
+        if not os.path.lexists(at):
+            # Taken away in a breakage's copy of the build, or not built: not installed.
+            continue
+        os.makedirs(os.path.dirname(to), exist_ok=True)
+        try:
+            link = os.readlink(at)
+        except OSError:
+            link = None
+        if link is not None and os.path.realpath(at).startswith(
+                os.path.join(os.path.realpath(build_dir), "bin") + os.sep):
+            # A link the build makes to one of its programs (the host's folder).
+            os.symlink(link, to)
+            continue
+        try:
+            shutil.copyfile(at, to)
+            shutil.copymode(at, to)
+        except FileNotFoundError:
+            # Taken away in a breakage's copy of the build, or not built: not installed.
+            pass
+
+
 class Session:
     """The display, buses and sandbox of one scenario, and the programs it started."""
 
@@ -122,12 +181,10 @@ class Session:
         return env
 
     def _install_data(self):
-        """The suite's data folder as an installer leaves it, one for each scenario: what the
-        program keeps there (search results, history, parts a wizard made) is then this
-        scenario's alone, and scenarios side by side do not see each other's lists."""
+        """The suite's data folder as an installer leaves it, one for each scenario, so that
+        scenarios side by side never share what a program writes there."""
         data = os.path.join(self.root, "data")
-        shutil.copytree(os.path.join(self.build_dir, "data"), data, symlinks=True,
-                        ignore=shutil.ignore_patterns(".install-folder.lock"))
+        install_program_folder(self.build_dir, data)
         return data
 
     def install_for_every_user(self):

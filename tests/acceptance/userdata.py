@@ -154,27 +154,6 @@ def work_folder(s):
 
 # ---- a suite installed for every user -------------------------------------------------------
 
-def listing(folder):
-    """Everything in a folder tree with its size and time of change (a folder by its name)."""
-    found = {}
-    for where, dirs, files in os.walk(folder):
-        for name in dirs + files:
-            path = os.path.join(where, name)
-            st = os.lstat(path)
-            found[os.path.relpath(path, folder)] = (
-                None if os.path.isdir(path) and not os.path.islink(path) else st.st_size,
-                st.st_mtime_ns)
-    return found
-
-
-def changes(before, after):
-    added = sorted(set(after) - set(before))
-    gone = sorted(set(before) - set(after))
-    # A folder whose time changed had something made or removed in it, if only for a while.
-    changed = sorted(k for k in set(before) & set(after) if before[k] != after[k])
-    return ["+" + k for k in added] + ["-" + k for k in gone] + ["~" + k for k in changed]
-
-
 def under_home(s, name_pattern):
     """The files in the user's HOME whose names match."""
     found = []
@@ -191,7 +170,7 @@ def in_users_store(s, before, pattern, what):
                             timeout=10)
     except t.ScenarioFailure:
         t.fail("%s is not under the user's HOME; the data folder, which is not the user's to "
-               "write, got: %s" % (what, changes(before, listing(s.data_dir))[:12]))
+               "write, got: %s" % (what, c.changes(before, c.listing(s.data_dir))[:12]))
 
 
 def save_light_set(s, app, win):
@@ -266,7 +245,7 @@ def installed_suite(s):
     the history list, the light set and the favourite are the user's own, under HOME."""
     how = s.install_for_every_user()
     print("the data folder is made another's by its", how)
-    before = listing(s.data_dir)
+    before = c.listing(s.data_dir)
     proc, app, win = c.main_window(s, c.copy_sample(s))
     s.click(pm.kind_tab(s, win, "テクスチャ"))
     c.settle(s)
@@ -283,7 +262,7 @@ def installed_suite(s):
     favourite = in_users_store(s, before, r"(?!room\.k3d$).*\.k3d", "the saved favourite")
     print("the favourite:", [os.path.relpath(p, s.home) for p in favourite])
     quit_unsaved(s, proc, win)
-    written = changes(before, listing(s.data_dir))
+    written = c.changes(before, c.listing(s.data_dir))
     t.check(not written, "the program wrote into the data folder, which is not the user's to "
             "write: %s" % written[:12])
 
