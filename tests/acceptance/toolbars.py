@@ -124,9 +124,10 @@ def enters_mode(bar, tip, status):
     return row
 
 
-def checks_entry(bar, tip, entry, *menu, prepare=None, on=True):
+def checks_entry(bar, tip, entry, *menu, prepare=None, on=True, then=None):
     """A mode or setting, judged by the menu entry that stands for it: checked after the click
-    and not before (with `on` false, the other way round)."""
+    and not before (with `on` false, the other way round); with `then`, also by what it does
+    (a function of the session, the program and its window that acts in the mode and judges)."""
     def row(s):
         proc, app, win = start(s)
         if prepare:
@@ -140,7 +141,20 @@ def checks_entry(bar, tip, entry, *menu, prepare=None, on=True):
         print("checked in %s: %s, then %s" % (" > ".join(menu), before, after))
         t.check((entry in after) == on, "after %r, %s is %s (checked: %s)" %
                 (tip, where, "not checked" if on else "still checked", after))
+        if then:
+            then(s, app, win)
     return row
+
+
+def grid_shown(shown):
+    """The plan's grid lines there (or gone), as the grid display's menu row reads them."""
+    def judge(s, *rest):
+        win = rest[-1]
+        lines = menus.grid_lines(s, win)
+        print("grid line points above the room:", lines)
+        t.check(lines > 100 if shown else lines < 10, "the plan shows %d grid line points above "
+                "the room%s" % (lines, "" if shown else " after グリッド表示 was turned off"))
+    return judge
 
 
 def first(bar, tip):
@@ -238,8 +252,10 @@ for key, tip, status in MODES:
     ROWS["modelling_" + key] = makes_shape(key, tip, status)
 ROWS["modelling_wall_hole"] = checks_entry("modelling", "壁穴あけモード", "壁穴開けモード", "編集")
 
-ROWS["main_zoom_in"] = checks_entry("main", "拡大：クリックした部分を拡大", "拡大モード", "表示")
-ROWS["main_zoom_out"] = checks_entry("main", "縮小：クリックした部分を縮小", "縮小モード", "表示")
+ROWS["main_zoom_in"] = checks_entry("main", "拡大：クリックした部分を拡大", "拡大モード", "表示",
+                                    then=menus.MODE_ACTIONS["pane_zoom_in"])
+ROWS["main_zoom_out"] = checks_entry("main", "縮小：クリックした部分を縮小", "縮小モード", "表示",
+                                     then=menus.MODE_ACTIONS["pane_zoom_out"])
 ROWS["main_grid_snap"] = checks_entry("main", "グリッド吸着", "グリッド吸着", "設定", on=False)
 ROWS["main_measure"] = checks_entry("main", "メジャー", "メジャーモード", "ツール")
 ROWS["main_open"] = opens_window("main", "開く", "開く")
@@ -260,7 +276,8 @@ ROWS["main_four_panes"] = lays_out("main", "四面図表示", 4)
 
 ROWS["plan_scroll"] = checks_entry("plan", "スクロール", "スクロールモード(2D)", "表示",
                                    prepare=lambda s, win: press(s, win, "plan",
-                                                                "上面図ドラッグでカメラを移動"))
+                                                                "上面図ドラッグでカメラを移動"),
+                                   then=menus.MODE_ACTIONS["pane_scroll"])
 ROWS["plan_camera_drag"] = checks_entry("plan", "上面図ドラッグでカメラを移動",
                                         "カメラドラッグモード", "表示")
 ROWS["plan_two_points"] = opens_window("plan", "立つ位置と見る方向を決める", "２点指示視点設定")
@@ -286,8 +303,10 @@ ZOOM_IN = "拡大：クリックした部分を拡大"
 ROWS["main_select"] = checks_entry("main", "選択", "選択モード", "編集", prepare=first("main", ZOOM_IN))
 ROWS["perspective_select"] = checks_entry("perspective", "選択", "選択モード", "編集",
                                           prepare=first("main", ZOOM_IN))
-ROWS["main_grid"] = checks_entry("main", "グリッド表示", "グリッド表示", "表示", on=False)
-ROWS["main_walls"] = checks_entry("main", "壁表示", "すべての壁を非表示", "表示")
+ROWS["main_grid"] = checks_entry("main", "グリッド表示", "グリッド表示", "表示", on=False,
+                                 prepare=grid_shown(True), then=grid_shown(False))
+ROWS["main_walls"] = checks_entry("main", "壁表示", "すべての壁を非表示", "表示",
+                                  then=menus.MODE_ACTIONS["walls_none"])
 ROWS["main_perspective_correction"] = checks_entry("main", "透視モード", "あおり補正", "視点")
 ROWS["main_roof"] = checks_entry("main", "屋根・天井の状態設定", "非表示", "表示",
                                  "屋根・天井（非表示階層）の状態設定")

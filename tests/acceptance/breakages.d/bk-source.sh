@@ -179,3 +179,12 @@ angle_drag_dollies() {
 ROWS+=(
   "menus.camera_angle|画角変更モード's drag moves the camera instead of widening its angle|in_source tessaline angle_drag_dollies"
 )
+
+# The main toolbar's and the plan bar's buttons of the same modes and switches.
+ROWS+=(
+  "toolbars.main_zoom_in|a click in 拡大モード zooms out|in_source tessaline zoom_reversed"
+  "toolbars.main_zoom_out|a click in 縮小モード zooms in|in_source tessaline zoom_reversed"
+  "toolbars.plan_scroll|the scroll drag moves the plan the other way|in_source tessaline scroll_reversed"
+  "toolbars.main_grid|グリッド表示 ticks its item, the grid staying as it was|in_source tessaline grid_kept"
+  "toolbars.main_walls|手前の壁だけ非表示 hides all walls, すべての壁を非表示 the front ones|in_source tessaline walls_front_and_all_swapped"
+)
