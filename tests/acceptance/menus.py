@@ -528,9 +528,16 @@ def grid_lines(s, win):
     return lines
 
 
-# What a switch does that the rows see: a function of (s, win) giving a number, and whether that
-# number must be large while the switch is ticked.
-TOGGLE_EFFECTS = {"grid_display": (grid_lines, "grid line points above the room")}
+def shaded_share(s, win):
+    """How much of the perspective the model's faces fill, in thousandths: a wire drawing fills
+    little of what the shaded faces fill."""
+    return int(1000 * drawn_share(s, c.view_panes(s, win)[-1]))
+
+
+# What a switch does that the rows see: a function of (s, win) giving a number, the numbers below
+# which it reads as off and above which as on, and what it counts.
+TOGGLE_EFFECTS = {"grid_display": (grid_lines, (10, 100), "grid line points above the room"),
+                  "shading": (shaded_share, (50, 80), "thousandths of the perspective drawn")}
 
 
 def toggle(s, key):
@@ -549,11 +556,10 @@ def toggle(s, key):
     t.check(ticks == [ticks[0], not ticks[0], ticks[0]],
             "%s does not turn its tick over each time it is chosen: %s" % (" > ".join(path), ticks))
     if effect:
-        print("%s: %s" % (effect[1], seen))
-        shown = [n > 100 for n in seen]
-        t.check(all(n > 100 or n < 10 for n in seen) and shown == ticks,
-                "with %s ticked %s, the plan shows %s %s" % (" > ".join(path), ticks, effect[1],
-                                                             seen))
+        measure, (off, on), what = effect
+        print("%s: %s" % (what, seen))
+        t.check(all(n > on or n < off for n in seen) and [n > on for n in seen] == ticks,
+                "with %s ticked %s, the panes show %s %s" % (" > ".join(path), ticks, what, seen))
 
 
 # ---- modes: the chosen item is ticked and the others of its group are not ----------------------

@@ -188,3 +188,13 @@ ROWS+=(
   "toolbars.main_grid|グリッド表示 ticks its item, the grid staying as it was|in_source tessaline grid_kept"
   "toolbars.main_walls|手前の壁だけ非表示 hides all walls, すべての壁を非表示 the front ones|in_source tessaline walls_front_and_all_swapped"
 )
+
+# シェーディング表示 ticking its item while the engine keeps shading.
+shading_kept() {
+  change_line tessaline/view/src/DisplayToggles.cpp \
+    'view::Engine().SetShadingMode(shaded ? 1 : 0);' 'view::Engine().SetShadingMode(1);'
+}
+
+ROWS+=(
+  "menus.shading|シェーディング表示 ticks its item, the faces staying shaded|in_source tessaline shading_kept"
+)
