@@ -1,5 +1,7 @@
 #include "tlhttp/http.h"
 
+#include "answer_header.h"
+
 #include "tlhttp/url.h"
 #include "tlos/atomic_file.h"
 #include "upload_source.h"
@@ -26,6 +28,8 @@ void GlobalInit() {
 
 // State of one Perform, reached from the libcurl callbacks.
 struct Transfer {
+    Transfer(const Request& q, Response& r, CURL* c)
+        : request(&q), response(&r), curl(c), header(r) {}
     const Request* request = nullptr;
     Response* response = nullptr;
     CURL* curl = nullptr;
@@ -39,9 +43,7 @@ struct Transfer {
     std::string caError;
     std::int64_t bodyLimit = 0; // 0: none
     bool tooLarge = false;
-    std::string contentLength; // of the answer being read
-    bool conflictingLength = false;
-    bool headerEnded = false; // the blank line after the fields of the answer being read came
+    detail::AnswerHeader header;
     bool insecureRedirect = false;
 };
 
@@ -49,95 +51,31 @@ bool Accepted(const Transfer& t) {
     return t.request->saveAnyStatus || (t.response->status >= 200 && t.response->status < 300);
 }
 
-void TrimLineEnd(std::string& s) {
-    while (!s.empty() && (s.back() == '\r' || s.back() == '\n'))
-        s.pop_back();
-}
-
-std::string Trim(std::string_view s) {
-    std::size_t a = 0, b = s.size();
-    while (a < b && (s[a] == ' ' || s[a] == '\t'))
-        ++a;
-    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t'))
-        --b;
-    return std::string(s.substr(a, b - a));
-}
-
 bool IsHttps(const std::string& url) {
     return url.size() >= 6 && EqualsNoCase(std::string_view(url).substr(0, 6), "https:");
 }
 
-// A redirect about to be followed from an https: address to an http: one would send the request
-// (and what the next answer brings) where anyone on the way can read and change it. Relative and
-// scheme-relative targets keep the scheme of the address they came from.
-bool LeavesTheSecureChannel(Transfer& t) {
-    const int status = t.response->status;
-    const bool followed =
-        status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-    if (!t.request->followRedirects || !followed)
-        return false;
-    const std::string location = Trim(t.response->headers.Get("Location"));
-    if (location.size() < 5 || !EqualsNoCase(std::string_view(location).substr(0, 5), "http:"))
-        return false;
-    char* hop = nullptr;
-    if (curl_easy_getinfo(t.curl, CURLINFO_EFFECTIVE_URL, &hop) != CURLE_OK || !hop ||
-        !IsHttps(hop))
-        return false;
-    return true;
-}
-
-// Each answer (a 100 Continue, every redirect hop, the final one) starts with its status line, so
-// the fields are collected afresh at each one and the last answer's remain.
+// Each line of the header block goes to the answer's reader; at its end a redirect that would
+// leave the secure channel stops the transfer before it is followed.
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t len = size * count;
-    std::string line(data, len);
-    TrimLineEnd(line);
-    Response& r = *t->response;
-    if (line.rfind("HTTP/", 0) == 0) {
-        r.headers.Clear();
-        r.reason.clear();
-        t->contentLength.clear();
-        t->headerEnded = false;
-        const std::size_t sp = line.find(' ');
-        if (sp != std::string::npos) {
-            r.status = std::atoi(line.c_str() + sp + 1);
-            const std::size_t sp2 = line.find(' ', sp + 1);
-            if (sp2 != std::string::npos)
-                r.reason = line.substr(sp2 + 1);
-        }
-        return len;
-    }
-    if (line.empty()) {
-        t->headerEnded = true;
-        if (LeavesTheSecureChannel(*t)) {
+    switch (t->header.Read(std::string_view(data, len))) {
+    case detail::AnswerHeader::Line::kRefused:
+        return 0;
+    case detail::AnswerHeader::Line::kEnded: {
+        char* hop = nullptr;
+        if (curl_easy_getinfo(t->curl, CURLINFO_EFFECTIVE_URL, &hop) != CURLE_OK)
+            hop = nullptr;
+        if (detail::LeavesTheSecureChannel(*t->response, t->request->followRedirects,
+                                           hop ? hop : "")) {
             t->insecureRedirect = true;
             return 0;
         }
         return len;
     }
-    if ((line[0] == ' ' || line[0] == '\t') && !r.headers.empty()) {
-        // An old-style folded continuation of the previous field, joined in place: a peer may
-        // send tens of thousands of them.
-        const std::string more = Trim(line);
-        r.headers.AppendToLast(" ");
-        r.headers.AppendToLast(more);
-        return len;
-    }
-    const std::size_t colon = line.find(':');
-    if (colon != std::string::npos) {
-        std::string name = line.substr(0, colon);
-        std::string value = Trim(std::string_view(line).substr(colon + 1));
-        // Two lengths that disagree leave the end of the body to guesswork: refused, as the
-        // rules of HTTP ask.
-        if (EqualsNoCase(name, "Content-Length")) {
-            if (!t->contentLength.empty() && t->contentLength != value) {
-                t->conflictingLength = true;
-                return 0;
-            }
-            t->contentLength = value;
-        }
-        r.headers.Add(std::move(name), std::move(value));
+    case detail::AnswerHeader::Line::kTaken:
+        break;
     }
     return len;
 }
@@ -456,10 +394,7 @@ Error Session::Perform(const Request& request, Response& response) {
     }
     CURL* c = impl_->curl;
 
-    Transfer t;
-    t.request = &request;
-    t.response = &response;
-    t.curl = c;
+    Transfer t(request, response, c);
 
     char* errorText = impl_->errorText;
     errorText[0] = '\0';
@@ -554,7 +489,7 @@ Error Session::Perform(const Request& request, Response& response) {
         else if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
             error = {ErrorCode::kTooLarge, "the answer is larger than the limit of " +
                                                std::to_string(t.bodyLimit) + " bytes"};
-        else if (t.conflictingLength)
+        else if (t.header.conflictingLength())
             error = {ErrorCode::kReceive, "the answer has two different Content-Length fields"};
         else if (t.fileFailed)
             error = {ErrorCode::kFile, "cannot write " + request.saveTo + ": " + t.fileError};
@@ -568,7 +503,7 @@ Error Session::Perform(const Request& request, Response& response) {
     }
 
     // A peer that closes inside the header block has not answered: what came is no reply.
-    if (response.status != 0 && !t.headerEnded) {
+    if (response.status != 0 && !t.header.ended()) {
         response.body.clear();
         return {ErrorCode::kReceive, "the answer ended inside its header"};
     }

@@ -490,6 +490,8 @@ TEST(SessionLimits, TwoDifferentContentLengthsAreAnError) {
     } cases[] = {
         {"Content-Length: 5\r\nContent-Length: 7\r\n", ErrorCode::kReceive},
         {"Content-Length: 5\r\ncontent-length: 5\r\n", ErrorCode::kNone},
+        // A length continued on a folded line is another length than the one after it.
+        {"Content-Length: 5\r\n 7\r\nContent-Length: 5\r\n", ErrorCode::kReceive},
     };
     for (const Case& c : cases) {
         standins::RawPeer peer({{standins::Step::ReadUntil("\r\n\r\n"),

@@ -6,7 +6,9 @@
 #include "document.h"
 #include "kx3d/kx3d_types.h"
 
+#include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <string>
@@ -108,6 +110,20 @@ Vec3 InV(const KxVec3* v);
 void OutV(const Vec3& v, KxVec3* out);
 // A vector that is no length (angles, scale factors, directions) leaves as it is.
 void OutPlain(const Vec3& v, KxVec3* out);
+// Whether each vector a caller hands in is absent or finite: the engine keeps no infinite or NaN
+// place, size or angle, which no model file may hold.
+inline bool Finite(std::initializer_list<const KxVec3*> vs) {
+    for (const KxVec3* v : vs)
+        if (v && !(std::isfinite(v->x) && std::isfinite(v->y) && std::isfinite(v->z)))
+            return false;
+    return true;
+}
+inline bool Finite(std::initializer_list<float> fs) {
+    for (float f : fs)
+        if (!std::isfinite(f))
+            return false;
+    return true;
+}
 inline Vec3 ToV(const KxVec3* v) {
     return v ? Vec3{v->x, v->y, v->z} : Vec3{};
 }

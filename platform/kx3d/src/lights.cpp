@@ -432,7 +432,7 @@ KXAPI int32_t Kxi_GetPartsLightDirection(int32_t part, KxVec3* direction) {
 KXAPI int32_t Kxi_SetPartsLightDirection(int32_t part, float elevation, float heading,
                                          KxVec3* direction) {
     Part* p = D().parts.Has(part) ? D().parts.Mut(part) : nullptr;
-    if (!p)
+    if (!p || !Finite({elevation, heading}))
         return KX_ERR;
     p->lightElevation = elevation;
     p->lightHeading = heading;
@@ -452,7 +452,7 @@ KXAPI int32_t Kxi_GetPartsLightLocation(int32_t part, KxVec3* location) {
 }
 
 KXAPI int32_t Kxi_SetPartsLightLocation(int32_t part, const KxVec3* location) {
-    if (!D().parts.Has(part) || !location)
+    if (!D().parts.Has(part) || !location || !Finite({location}))
         return KX_ERR;
     D().parts.Mut(part)->lightLocal = InV(location);
     PlacePartLight(part);

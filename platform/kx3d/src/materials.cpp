@@ -314,13 +314,15 @@ KXAPI int32_t Kxi_GetTextureInfo(int32_t texture, int32_t* method, int32_t* dire
 
 KXAPI int32_t Kxi_SetTextureInfo(int32_t texture, int32_t method, int32_t direction, float hDiv,
                                  float vDiv, int32_t modulation, int32_t reverse, float rotate) {
-    if (!D().textures.Has(texture) || method < 0 || method > 7)
+    const float h = (float)InLen(method, hDiv), v = (float)InLen(method, vDiv);
+    if (!D().textures.Has(texture) || method < 0 || method > 7 ||
+        !Finite({hDiv, vDiv, rotate, h, v}))
         return KX_ERR;
     TextureRec* t = D().textures.Mut(texture);
     t->method = method;
     t->direction = direction;
-    t->hDiv = (float)InLen(method, hDiv);
-    t->vDiv = (float)InLen(method, vDiv);
+    t->hDiv = h;
+    t->vDiv = v;
     t->modulation = modulation;
     t->reverse = reverse;
     t->rotate = rotate;
@@ -338,10 +340,11 @@ KXAPI int32_t Kxi_GetTextureOffset(int32_t texture, float* x, float* y) {
 
 KXAPI int32_t Kxi_SetTextureOffset(int32_t texture, float x, float y) {
     TextureRec* t = D().textures.Mut(texture);
-    if (!t)
+    const float kx = (float)In(x), ky = (float)In(y);
+    if (!t || !Finite({x, y, kx, ky}))
         return KX_ERR;
-    t->offX = (float)In(x);
-    t->offY = (float)In(y);
+    t->offX = kx;
+    t->offY = ky;
     return KX_OK;
 }
 
@@ -498,8 +501,11 @@ static int32_t Resize(int32_t texture, float hDiv, float vDiv) {
     TextureRec* t = D().textures.Mut(texture);
     if (!t)
         return KX_ERR;
-    t->hDiv = (float)InLen(t->method, hDiv);
-    t->vDiv = (float)InLen(t->method, vDiv);
+    const float h = (float)InLen(t->method, hDiv), v = (float)InLen(t->method, vDiv);
+    if (!Finite({hDiv, vDiv, h, v}))
+        return KX_ERR;
+    t->hDiv = h;
+    t->vDiv = v;
     return KX_OK;
 }
 

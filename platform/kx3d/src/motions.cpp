@@ -201,7 +201,8 @@ KXAPI int32_t Kxi_SetActionOffset(int32_t model, int32_t index, float time,
                                   const KxVec3* position, const KxVec3* rotation,
                                   const KxVec3* size) {
     const Motion* cm = MotionOf(model);
-    if (!cm || index < 0 || index >= (int32_t)cm->keys.size() || !(time >= 0))
+    if (!cm || index < 0 || index >= (int32_t)cm->keys.size() || !(time >= 0) || !Finite({time}) ||
+        !Finite({position, rotation, size}))
         return KX_ERR;
     MotionKey& k = MutMotion(model)->keys[index];
     k.time = time;

@@ -198,7 +198,7 @@ KXAPI int32_t Kxi_GetPartsOffset(int32_t part, KxVec3* position, KxVec3* rotatio
 KXAPI int32_t Kxi_SetPartsOffset(int32_t part, const KxVec3* position, const KxVec3* rotation,
                                  const KxVec3* size) {
     Part* p = MP(part);
-    if (!p)
+    if (!p || !Finite({position, rotation, size}))
         return KX_ERR;
     if (position)
         p->pos = InV(position);

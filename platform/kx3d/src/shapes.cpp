@@ -261,6 +261,8 @@ KXAPI int32_t Kxi_GetShapeOffset(int32_t model, int32_t shape, KxVec3* position,
 
 KXAPI int32_t Kxi_SetShapeOffset(int32_t model, int32_t shape, const KxVec3* position,
                                  const KxVec3* rotation, const KxVec3* size) {
+    if (!Finite({position, rotation, size}))
+        return KX_ERR;
     return Edit(model, shape, -1, [&](Shape& s) {
         if (position)
             s.pos = InV(position);

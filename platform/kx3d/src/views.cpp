@@ -312,7 +312,8 @@ KXAPI int32_t Kxi_GetView(int32_t list, int32_t index, KxVec3* eye, KxVec3* dire
 KXAPI int32_t Kxi_SetView(int32_t list, int32_t index, const KxVec3* eye,
                           const KxVec3* direction, float fov, float bank, float distance,
                           const char* name) {
-    if (!GetView(list, index) || !eye || !direction)
+    if (!GetView(list, index) || !eye || !direction || !Finite({eye, direction}) ||
+        !Finite({fov, bank, distance}))
         return KX_ERR;
     Vec3 d = Normalized(ToV(direction));
     if (Length(d) == 0)
@@ -345,7 +346,8 @@ KXAPI int32_t Kxi_GetView2(int32_t list, int32_t index, float* tilt, float* head
 KXAPI int32_t Kxi_SetView2(int32_t list, int32_t index, float tilt, float heading,
                            const KxVec3* target, float fov, float bank, float distance,
                            const char* name) {
-    if (!GetView(list, index) || !target)
+    if (!GetView(list, index) || !target || !Finite({target}) ||
+        !Finite({tilt, heading, fov, bank, distance}))
         return KX_ERR;
     View* v = MutView(list, index);
     v->dir = FromAngles(tilt, heading);
@@ -411,7 +413,7 @@ KXAPI int32_t Kxi_GetViewExtent(int32_t list, int32_t index, float* width, float
 }
 
 KXAPI int32_t Kxi_SetViewExtent(int32_t list, int32_t index, float width, float height) {
-    if (!GetView(list, index) || !(width > 0) || height < 0)
+    if (!GetView(list, index) || !(width > 0) || !(height >= 0) || !Finite({width, height}))
         return KX_ERR;
     View* v = MutView(list, index);
     v->extW = In(width);

@@ -144,6 +144,26 @@ TEST_F(DxfInserts, ExplodingNestingIsRefused) {
     EXPECT_EQ(Read(File(blocks, Pairs({{0, "INSERT"}, {2, "B3"}}))), 2000);
 }
 
+// An array places its block once a cell: a small file of a million cells of a block of many
+// entities is refused before any is read, whether or not they would make a face.
+TEST_F(DxfInserts, ArraysPlacingMoreEntitiesThanAModelHoldsAreRefused) {
+    // Entities of one pair each, so that the pairs read stay within their own bound.
+    std::string lines;
+    for (int k = 0; k < 38; ++k)
+        lines += Pairs({{0, "LINE"}});
+    auto array = [](const char* block, const char* columns, const char* rows) {
+        return Pairs({{0, "INSERT"}, {2, block}, {70, columns}, {71, rows}, {44, "2"}, {45, "2"}});
+    };
+    const std::string blocks = Block("L", "0", lines) + Block("S", "0", Square("0"));
+    const int32_t parts = Kxi_GetPartsNum();
+    EXPECT_EQ(Read(File(blocks, array("L", "1000", "1000"))), KX_ERR_DAMAGED);
+    EXPECT_EQ(Read(File(blocks, array("S", "1000", "1000") + array("S", "1000", "1000"))),
+              KX_ERR_DAMAGED);
+    EXPECT_EQ(Kxi_GetPartsNum(), parts);
+    // A hundred by a hundred squares is an ordinary drawing.
+    EXPECT_EQ(Read(File(blocks, array("S", "100", "100"))), 20000);
+}
+
 TEST_F(DxfInserts, BulgedSegmentsBecomeArcs) {
     // Bulge 1 is a half circle: counter-clockwise from (0,0) to (2,0) it passes (1,-1); bulge -1
     // turns the other way. Walls of thickness 1, one quad per 10 degrees.
@@ -288,9 +308,9 @@ TEST_F(DxfInserts, FlagsAndCountsNoIntHoldsRefuseTheFile) {
               2 + 2 * 3);
 }
 
-// A corner that no double holds once placed and scaled, or a span between two corners that none
-// does, refuses the file: no infinite extent or NaN normal reaches a model.
-TEST_F(DxfInserts, CoordinatesPastWhatADoubleHoldsRefuseTheFile) {
+// A corner that no float holds once placed and scaled, or a span between two corners that none
+// does, refuses the file: no infinite box, offset or NaN normal reaches a model.
+TEST_F(DxfInserts, CoordinatesPastWhatAFloatHoldsRefuseTheFile) {
     auto face = [](const char* lo, const char* hi) {
         return Pairs({{0, "3DFACE"}, {10, lo}, {20, lo}, {30, "0"}, {11, hi}, {21, lo}, {31, "0"},
                       {12, hi}, {22, hi}, {32, "0"}, {13, lo}, {23, hi}, {33, "0"}});
@@ -305,10 +325,17 @@ TEST_F(DxfInserts, CoordinatesPastWhatADoubleHoldsRefuseTheFile) {
         {"a span past the largest double", "", face("-1e308", "1e308"), KX_UNIT_MM},
         {"an insert's scale", big, Pairs({{0, "INSERT"}, {2, "B"}, {41, "1e300"}, {42, "1e300"}}),
          KX_UNIT_MM},
+        // Finite as doubles, past what a float holds.
+        {"one corner at 1e39", "", face("0", "1e39"), KX_UNIT_MM},
+        {"a unit square inserted at scale 1e308", Block("S", "0", Square("0")),
+         Pairs({{0, "INSERT"}, {2, "S"}, {41, "1e308"}, {42, "1e308"}}), KX_UNIT_MM},
+        {"corners of 1e37 metres", "", face("0", "1e37"), KX_UNIT_M},
     };
+    const int32_t parts = Kxi_GetPartsNum();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Read(File(c.blocks, c.entities), nullptr, c.unit), KX_ERR_DAMAGED);
+        EXPECT_EQ(Kxi_GetPartsNum(), parts);
     }
     // Large corners that stay finite still read (the boundary is told in floats).
     Extent box;

@@ -5,6 +5,7 @@
 
 #include <zlib.h>
 
+#include <cmath>
 #include <cstring>
 
 using kxtest::Slurp;
@@ -438,4 +439,66 @@ TEST_F(ModelFile, BadFilesFailDistinctlyAndLeaveTheScene) {
     EXPECT_EQ(Kxi_GetFileComment(dir.c_str(), 0, title, comment), KX_ERR_NO_FILE) << "a folder";
     EXPECT_EQ(Kxi_GetFileComment(good.c_str(), 70, title, comment), KX_OK);
     EXPECT_STREQ(comment, "a room");
+}
+
+// Every setter of a place, a size or an angle that a model file keeps refuses a number that is
+// not finite, and keeps what it held: the model stays one that saves and loads again.
+TEST_F(ModelFile, SettersRefuseNumbersNoModelFileHolds) {
+    const std::string dir = kxtest::TestDir();
+    Spit(dir + "/wood.bmp", kxtest::TinyBmp());
+    int32_t model = 0;
+    const int32_t part = PartWithModel(0, &model);
+    const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_BOX);
+    ASSERT_EQ(Kxi_CreateNewAction(model), 0);
+    ASSERT_EQ(Kxi_SetActionNum(model, 2), 0);
+    const int32_t texture = Kxi_CreateTexture((dir + "/wood.bmp").c_str());
+    ASSERT_GE(texture, 0);
+    const KxVec3 ok{1, 2, 3};
+    for (float bad : {INFINITY, -INFINITY, NAN}) {
+        SCOPED_TRACE(bad);
+        const KxVec3 v{1, bad, 3};
+        EXPECT_NE(Kxi_SetPartsOffset(part, &v, nullptr, nullptr), 0);
+        EXPECT_NE(Kxi_SetPartsOffset(part, nullptr, &v, nullptr), 0);
+        EXPECT_NE(Kxi_SetPartsOffset(part, nullptr, nullptr, &v), 0);
+        EXPECT_NE(Kxi_SetShapeOffset(model, shape, &ok, &ok, &v), 0);
+        EXPECT_NE(Kxi_SetShapeOffset(model, shape, &v, nullptr, nullptr), 0);
+        EXPECT_NE(Kxi_SetActionOffset(model, 1, 1, &v, &ok, &ok), 0);
+        EXPECT_NE(Kxi_SetActionOffset(model, 1, bad, &ok, &ok, &ok), 0);
+        EXPECT_NE(Kxi_SetPartsLightLocation(part, &v), 0);
+        EXPECT_NE(Kxi_SetPartsLightDirection(part, bad, 0, nullptr), 0);
+        EXPECT_NE(Kxi_SetView(0, 0, &v, &ok, 45, 0, 1000, nullptr), 0);
+        EXPECT_NE(Kxi_SetView2(0, 0, 0, bad, &ok, 45, 0, 1000, nullptr), 0);
+        EXPECT_NE(Kxi_SetViewExtent(0, 0, bad, 100), 0);
+        EXPECT_NE(Kxi_SetViewExtent(0, 0, 100, bad), 0);
+        EXPECT_NE(Kxi_SetTextureOffset(texture, bad, 0), 0);
+        EXPECT_NE(Kxi_SetTextureInfo(texture, 0, 0, bad, 1, 0, 0, 0), 0);
+    }
+    // A float that is finite in metres but past what a float holds in millimetres.
+    Kxi_SetUnit(KX_UNIT_M);
+    EXPECT_NE(Kxi_SetTextureOffset(texture, 3e38f, 0), 0);
+    Kxi_SetUnit(KX_UNIT_MM);
+    KxVec3 pos{}, rot{}, size{};
+    ASSERT_EQ(Kxi_GetPartsOffset(part, &pos, &rot, &size), 0);
+    EXPECT_VEC(pos, 0, 0, 0);
+    EXPECT_VEC(size, 1, 1, 1);
+    const std::string path = dir + "/kept.k3d";
+    ASSERT_EQ(Save(0, path, true), 0);
+    EXPECT_EQ(Kxi_LoadFile(-1, path.c_str(), nullptr, 0, nullptr), 0);
+}
+
+// A save that meets a number no load would accept (here the start angle of a cylinder, which
+// its setter takes as it comes) fails and leaves the file there as it was, byte for byte.
+TEST_F(ModelFile, ASaveMeetingANumberNoLoadAcceptsKeepsTheOldFile) {
+    const std::string path = kxtest::TestDir() + "/room.k3d";
+    BoxPart(0, {1000, 1000, 1000});
+    ASSERT_EQ(Save(0, path, true), 0);
+    const std::string before = Slurp(path);
+    int32_t model = 0;
+    PartWithModel(0, &model);
+    const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_CYLINDER);
+    const float endless = INFINITY;
+    ASSERT_EQ(Kxi_SetCylinderParameter(model, shape, nullptr, 16, &endless, nullptr, 0), 0);
+    EXPECT_EQ(Save(0, path, false), KX_ERR_DAMAGED);
+    EXPECT_TRUE(Slurp(path) == before) << "the file was written over";
+    EXPECT_EQ(Kxi_LoadFile(-1, path.c_str(), nullptr, 0, nullptr), 0);
 }

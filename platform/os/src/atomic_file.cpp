@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -35,6 +37,25 @@ bool ReadOnly(const std::string& path) {
 // writer keeps its temporary locked until it is renamed or removed, so one that can be locked
 // was left by a writer that died.
 constexpr int kSlots = 16;
+
+// The part of a temporary's name taken from its target's: the whole name when the temporary's
+// still fits the system's limit on a name, else its head, cut between two characters, and a
+// digest of the whole, so that a long target's temporaries keep names of their own, the same
+// at every save.
+std::string TemporaryStem(const std::string& base) {
+    constexpr std::size_t kAround = 1 + 4 + 6; // ".", ".tmp" and the slot
+    if (base.size() + kAround <= NAME_MAX)
+        return base;
+    uint64_t digest = 1469598103934665603ull; // FNV-1a
+    for (unsigned char c : base)
+        digest = (digest ^ c) * 1099511628211ull;
+    char tail[18];
+    std::snprintf(tail, sizeof tail, "~%016llx", static_cast<unsigned long long>(digest));
+    std::size_t head = NAME_MAX - kAround - (sizeof tail - 1);
+    while (head > 0 && (static_cast<unsigned char>(base[head]) & 0xC0) == 0x80)
+        --head; // never inside a character of several bytes
+    return base.substr(0, head) + tail;
+}
 
 std::string SlotPath(const std::string& dir, const std::string& base, int slot) {
     char tail[8];
@@ -112,7 +133,7 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
     auto slash = path_.find_last_of('/');
     std::string base = slash == std::string::npos ? path_ : path_.substr(slash + 1);
     const std::string dir = DirOf(path_);
-    fd_ = MakeTemporary(dir, base, temp_);
+    fd_ = MakeTemporary(dir, TemporaryStem(base), temp_);
     if (fd_ < 0) {
         error_ = Errno("cannot create a temporary file");
         temp_.clear();

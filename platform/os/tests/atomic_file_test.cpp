@@ -1,6 +1,7 @@
 #include "tlos/atomic_file.h"
 #include "tlos/paths.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -264,6 +265,59 @@ TEST(AtomicFile, ReadOnlyTargetIsRefusedAndKeptByteForByte) {
     struct stat st {};
     ASSERT_EQ(stat("ro.txt", &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0444u);
+}
+
+// Every file in `dir` other than `keep`.
+std::vector<std::string> OtherFiles(const std::string& dir, const std::vector<std::string>& keep) {
+    std::vector<std::string> found;
+    for (auto& e : std::filesystem::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (std::find(keep.begin(), keep.end(), name) == keep.end())
+            found.push_back(name);
+    }
+    return found;
+}
+
+// Names up to the system's limit of 255 bytes are written, in one-byte and in three-byte
+// characters, and a save killed mid-way leaves a temporary within that limit which the next
+// save of the same name removes, and a save of a name alike but for its last character does not.
+TEST(AtomicFile, NamesUpToTheLimitAreWrittenAndTheirTemporariesStillSwept) {
+    const std::string kana = "\xe3\x81\x82"; // one character of three bytes
+    std::vector<std::string> names;
+    for (size_t length : {244, 245, 250, 255})
+        names.push_back(std::string(length - 4, 'n') + ".k3d");
+    std::string japanese;
+    while (japanese.size() + kana.size() <= 251)
+        japanese += kana;
+    names.push_back(japanese + ".k3d");
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        SCOPED_TRACE(name.size());
+        const std::string dir = "long" + std::to_string(i);
+        ASSERT_TRUE(std::filesystem::create_directory(dir));
+        std::string twin = name; // alike but for its last character
+        twin[name.size() - 5] = char(twin[name.size() - 5] ^ 0x06);
+        const std::string at = dir + "/" + name, twinAt = dir + "/" + twin;
+        ASSERT_TRUE(platform::WriteFileAtomic(at, "first"));
+        ASSERT_TRUE(platform::WriteFileAtomic(twinAt, "twin"));
+        StoppedSaves saves;
+        ASSERT_TRUE(saves.Start(at));
+        ASSERT_TRUE(saves.Start(twinAt));
+        saves.KillAll();
+        const std::vector<std::string> left = OtherFiles(dir, {name, twin});
+        ASSERT_EQ(left.size(), 2u);
+        for (const std::string& t : left) {
+            EXPECT_LE(t.size(), 255u);
+            EXPECT_EQ(t[0], '.');
+        }
+        ASSERT_TRUE(platform::WriteFileAtomic(at, "second"));
+        std::string got;
+        ASSERT_TRUE(platform::ReadFile(at, got));
+        EXPECT_EQ(got, "second");
+        EXPECT_EQ(OtherFiles(dir, {name, twin}).size(), 1u) << "the twin's temporary stays";
+        ASSERT_TRUE(platform::WriteFileAtomic(twinAt, "twin again"));
+        EXPECT_TRUE(OtherFiles(dir, {name, twin}).empty());
+    }
 }
 
 } // namespace

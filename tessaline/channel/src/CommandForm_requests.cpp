@@ -258,9 +258,12 @@ bool OpenFile(const QString& path) {
         },
         [&](const rt::Error&) { loaded = false; });
     if (!loaded) {
-        // A refused load is a failed open: an empty document, never half a model.
+        // A refused load is a failed open: an empty document, never half a model, and nothing
+        // of the model that is gone left selected or offered to the edit commands.
         if (channel::DocumentRequestsTable().FileNew)
             channel::DocumentRequestsTable().FileNew(false);
+        PRT_ALOC::ClearSelection();
+        QW_UICTL::SetCommandMode(CommandMode::Idle);
         QW_UICTL::SetStatusMessage(QString());
         ErrorProc(QStringLiteral("OpenFile ファイルの読み込みに失敗しました。") + path);
         return false;

@@ -259,6 +259,7 @@ void Mai_StartDocuments() {
     QW_MAIN::RegisterJumpList();
     QW_MAIN::LoadSearchPaths();
     QW_MAIN::RemoveStaleSaveTemporaries();
+    QW_MAIN::CheckAutoSaveList();
     QW_MAIN::BuildRecentFilesMenu();
     // Marks the run as under way: only a normal quit writes 0 again, so the next start can tell
     // an abnormal end.

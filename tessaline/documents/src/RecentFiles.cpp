@@ -15,6 +15,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <vector>
+
 namespace tessaline::QW_MAIN {
 
 namespace {
@@ -52,8 +55,16 @@ void AddRecentFile(bool automatic, const QString& path, const QDateTime& savedAt
     }
     int freed = kSlots - 1;
     if (automatic) {
+        // A path the list already holds moves to the front rather than stand in two slots.
+        bool listed = false;
+        for (int n = 0; n < kSlots && !listed; ++n)
+            if (documents::RegHasValue(key, Slot(names[0], n)) &&
+                SameFile(documents::RegGetText(key, Slot(names[0], n)).trimmed(), path)) {
+                freed = n;
+                listed = true;
+            }
         const QString last = Slot(names[0], freed);
-        if (documents::RegHasValue(key, last)) {
+        if (!listed && documents::RegHasValue(key, last)) {
             const QString dropped = documents::RegGetText(key, last).trimmed();
             if (IsOwnAutoSaveCopy(dropped))
                 QFile::remove(dropped);
@@ -82,7 +93,7 @@ void AddRecentFile(bool automatic, const QString& path, const QDateTime& savedAt
 }
 
 void RemoveStaleSaveTemporaries() {
-    QStringList folders{AutoSaveFolder()};
+    QStringList folders{AutoSaveFolder()}, autosaves;
     if (Kxi_RegCheckKey("Files") == 0)
         if (const int32_t key = Kxi_RegOpenKey("Files")) {
             for (const char* stem : {"ManualSaveFile", "AutoSaveFile"})
@@ -93,6 +104,8 @@ void RemoveStaleSaveTemporaries() {
                                              : QString();
                     if (QDir::isAbsolutePath(path))
                         folders << QFileInfo(path).absolutePath();
+                    if (stem[0] == 'A' && !path.isEmpty())
+                        autosaves << path;
                 }
             Kxi_RegCloseKey(key);
         }
@@ -100,6 +113,46 @@ void RemoveStaleSaveTemporaries() {
     folders.removeDuplicates();
     for (const QString& folder : folders)
         CommandForm::RemoveStaleSaveFiles(folder);
+    RemoveStaleAutoSaveFiles(autosaves);
+}
+
+void CheckAutoSaveList() {
+    if (Kxi_RegCheckKey("Files") != 0)
+        return;
+    const int32_t key = Kxi_RegOpenKey("Files");
+    if (!key)
+        return;
+    const char* stems[3] = {"AutoSaveFile", "AutoSaveDate", "AutoSaveTime"};
+    struct Entry {
+        QString values[3];
+    };
+    std::vector<Entry> kept;
+    bool dropped = false;
+    for (int n = 0; n < kSlots; ++n) {
+        if (!documents::RegHasValue(key, Slot(stems[0], n)))
+            continue;
+        Entry e;
+        for (int v = 0; v < 3; ++v)
+            e.values[v] = documents::RegHasValue(key, Slot(stems[v], n))
+                              ? documents::RegGetText(key, Slot(stems[v], n)).trimmed()
+                              : QString();
+        const bool twice = std::any_of(kept.begin(), kept.end(), [&](const Entry& k) {
+            return SameFile(k.values[0], e.values[0]);
+        });
+        if (e.values[0].isEmpty() || !QFileInfo(e.values[0]).isFile() || twice)
+            dropped = true;
+        else
+            kept.push_back(e);
+    }
+    // Rewritten only when an entry went, so a list without a fault stays exactly as it was.
+    for (int n = 0; dropped && n < kSlots; ++n)
+        for (int v = 0; v < 3; ++v) {
+            if (n < (int)kept.size())
+                documents::RegSetText(key, Slot(stems[v], n), kept[n].values[v]);
+            else
+                Kxi_RegDeleteValue(key, Slot(stems[v], n).toUtf8().constData());
+        }
+    Kxi_RegCloseKey(key);
 }
 
 void BuildRecentFilesMenu() {

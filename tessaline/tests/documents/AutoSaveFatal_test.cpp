@@ -5,6 +5,7 @@
 #include "documents/DocumentsState.h"
 #include "documents/MainWindow_docs.h"
 #include "documents/qw_main_docs.h"
+#include "shell/AppHooks.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/environment.h"
@@ -19,7 +20,10 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QImage>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -213,7 +217,9 @@ namespace {
 class AfterAbnormalEnd : public Documents {
     void BeforeStart() override {
         SetRegLong("Environment", "SystemAbend", 2);
-        SetRegText("Files", "AutoSaveFile0", QStringLiteral("/x/auto.K3D"));
+        const QString copy = QDir::temp().filePath(QStringLiteral("auto.K3D"));
+        QFile(copy).open(QIODevice::WriteOnly);
+        SetRegText("Files", "AutoSaveFile0", copy);
     }
 };
 } // namespace
@@ -352,4 +358,190 @@ TEST_F(Documents, FatalErrorWithoutAPendingErrorShowsNoBoxButStillEnds) {
                  platform::ProcessEnded);
     EXPECT_EQ(dialogs, 1); // the save is still offered
     EXPECT_FALSE(MainWindowForm::IsLoaded());
+}
+
+namespace {
+// The autosave folder's files, hidden ones included, as the engine's save begins.
+QStringList g_folderAsTheSaveBegins;
+void ListTheFolder() {
+    g_folderAsTheSaveBegins =
+        QDir(QW_MAIN::AutoSaveFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+QStringList FolderFiles() {
+    return QDir(QW_MAIN::AutoSaveFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+// A plain picture, as a save killed before its model was written leaves.
+void WritePicture(const QString& path) {
+    QImage picture(8, 8, QImage::Format_RGB888);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(picture.save(path, "BMP"));
+}
+// Holds a lock on `path` as a writer at work does, until it goes.
+struct HeldLock {
+    explicit HeldLock(const QString& path)
+        : fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        EXPECT_GE(fd, 0);
+        EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    }
+    ~HeldLock() { ::close(fd); }
+    int fd;
+};
+} // namespace
+
+// The copy is written whole under a temporary name and takes its own name at the end: while the
+// engine writes, no file stands under the copy's name, and afterwards nothing but the copy.
+TEST_F(Documents, AnAutosaveCopyTakesItsNameOnlyOnceWhole) {
+    AddBoxPart("a");
+    const QDateTime now = At(15, 14, 30, 5);
+    Docs().Now = [&] { return now; };
+    const QString folder = QW_MAIN::AutoSaveFolder();
+    QDir(folder).removeRecursively();
+    const auto suspend = Hooks().SuspendBackImage;
+    Hooks().SuspendBackImage = &ListTheFolder;
+    g_folderAsTheSaveBegins.clear();
+    Shell().EditFlag = 1;
+    Shell().AutoSaveDue = 1;
+    QW_MAIN::Kxb_AutoSave();
+    Hooks().SuspendBackImage = suspend;
+    Docs().Now = nullptr;
+    EXPECT_EQ(g_folderAsTheSaveBegins,
+              QStringList{QStringLiteral(".自動保存_20240315_143005.K3D.tmp")});
+    EXPECT_EQ(FolderFiles(), QStringList{QStringLiteral("自動保存_20240315_143005.K3D")});
+    EXPECT_EQ(RegText("Files", "AutoSaveFile0"),
+              QDir(folder).filePath(QStringLiteral("自動保存_20240315_143005.K3D")));
+}
+
+// Two programs autosaving in the same second: each copy gets a name of its own, the first free
+// second on, whether the other's copy is there already or still being written (its temporary
+// locked); the list names each copy once.
+TEST_F(Documents, AutosavesOfOneSecondTakeNamesOfTheirOwn) {
+    AddBoxPart("a");
+    const QDateTime now = At(15, 14, 30, 5);
+    Docs().Now = [&] { return now; };
+    const QString folder = QW_MAIN::AutoSaveFolder();
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto in = [&](const char* name) {
+        return QDir(folder).filePath(QString::fromUtf8(name));
+    };
+    // Another program's copy of that second is still being written.
+    HeldLock other(in(".自動保存_20240315_143005.K3D.tmp"));
+    Shell().EditFlag = 1;
+    for (const char* expected : {"自動保存_20240315_143006.K3D", "自動保存_20240315_143007.K3D"}) {
+        SCOPED_TRACE(expected);
+        Shell().AutoSaveDue = 1;
+        QW_MAIN::Kxb_AutoSave();
+        EXPECT_EQ(Shell().AutoSaveDue, 0);
+        EXPECT_TRUE(QFileInfo(in(expected)).isFile());
+        EXPECT_EQ(RegText("Files", "AutoSaveFile0"), in(expected));
+        EXPECT_EQ(RegText("Files", "AutoSaveTime0"), QStringLiteral("14:30:05"));
+    }
+    EXPECT_TRUE(QFileInfo::exists(in(".自動保存_20240315_143005.K3D.tmp"))) << "the other's stays";
+    EXPECT_EQ(RegText("Files", "AutoSaveFile1"), in("自動保存_20240315_143006.K3D"));
+    // A path listed already moves to the front instead of taking a second slot.
+    QW_MAIN::AddRecentFile(true, in("自動保存_20240315_143006.K3D"), now);
+    EXPECT_EQ(RegText("Files", "AutoSaveFile0"), in("自動保存_20240315_143006.K3D"));
+    EXPECT_EQ(RegText("Files", "AutoSaveFile1"), in("自動保存_20240315_143007.K3D"));
+    EXPECT_TRUE(RegText("Files", "AutoSaveFile2").isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(in("自動保存_20240315_143006.K3D")));
+    Docs().Now = nullptr;
+}
+
+// What autosaves killed mid-way left in the autosave folder goes at the start: their temporaries
+// and pictures under a copy's name with no model behind them. A copy with its model, a picture a
+// recovery slot names, a file whose writer still holds its lock and files of other names stay.
+TEST_F(Documents, TheStartRemovesWhatKilledAutosavesLeft) {
+    const QString folder = QW_MAIN::AutoSaveFolder();
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto in = [&](const char* name) {
+        return QDir(folder).filePath(QString::fromUtf8(name));
+    };
+    AddBoxPart("a");
+    const QString whole = in("自動保存_20240301_080000.K3D");
+    WritePicture(whole);
+    int32_t w = 0, h = 0, bits = 0, length = 0;
+    ASSERT_EQ(Kxi_GetBmpSize(QFile::encodeName(whole).constData(), &w, &h, &bits, &length), 0);
+    ASSERT_EQ(Kxi_SaveFile(0, QFile::encodeName(whole).constData(), "", length, 3), 0);
+    const struct {
+        const char* name;
+        bool picture, removed;
+    } planted[] = {
+        {".自動保存_20240301_080100.K3D.tmp", true, true},             // the copy being written
+        {"..自動保存_20240301_080100.K3D.tmp.tmp000000", false, true}, // the engine's save of it
+        {".自動保存_20240301_080200.K3D.tmp000003", false, true},      // an earlier version's
+        {"自動保存_20240301_080300.K3D", true, true},                  // a picture alone
+        {"自動保存_20240301_080400.K3D", false, true},                 // nothing at all
+        {"自動保存_20240301_080500.K3D", true, false},                 // listed
+        {".自動保存_20240301_080600.K3D.tmp", true, false},            // its writer is at work
+        {"自動保存_20240301_080700.K3D.bak", true, false},             // not a copy's name
+        {"house.K3D", true, false},
+    };
+    for (const auto& p : planted) {
+        if (p.picture)
+            WritePicture(in(p.name));
+        else
+            QFile(in(p.name)).open(QIODevice::WriteOnly);
+    }
+    SetRegText("Files", "AutoSaveFile0", in("自動保存_20240301_080500.K3D"));
+    HeldLock writer(in(".自動保存_20240301_080600.K3D.tmp"));
+    QW_MAIN::RemoveStaleSaveTemporaries();
+    for (const auto& p : planted)
+        EXPECT_EQ(QFileInfo::exists(in(p.name)), !p.removed) << p.name;
+    EXPECT_TRUE(QFileInfo(whole).isFile()) << "a copy with its model";
+}
+
+// The start drops from the autosave list each entry whose file is gone and each that names a file
+// once more, keeping the rest with their dates in their order.
+TEST_F(Documents, TheStartDropsListedAutosavesThatAreGone) {
+    const QString kept = File(QStringLiteral("自動保存_20240301_080000.K3D")),
+                  later = File(QStringLiteral("自動保存_20240301_090000.K3D")),
+                  gone = File(QStringLiteral("自動保存_20240301_070000.K3D"));
+    for (const QString& path : {kept, later})
+        QFile(path).open(QIODevice::WriteOnly);
+    const QString listed[5] = {gone, later, later, QString(), kept};
+    for (int n = 0; n < 5; ++n)
+        if (!listed[n].isNull()) {
+            SetRegText("Files", ("AutoSaveFile" + std::to_string(n)).c_str(), listed[n]);
+            SetRegText("Files", ("AutoSaveTime" + std::to_string(n)).c_str(),
+                       QStringLiteral("0%1:00:00").arg(n));
+        }
+    QW_MAIN::CheckAutoSaveList();
+    EXPECT_EQ(RegText("Files", "AutoSaveFile0"), later);
+    EXPECT_EQ(RegText("Files", "AutoSaveTime0"), QStringLiteral("01:00:00"));
+    EXPECT_EQ(RegText("Files", "AutoSaveFile1"), kept);
+    EXPECT_EQ(RegText("Files", "AutoSaveTime1"), QStringLiteral("04:00:00"));
+    for (const char* empty : {"AutoSaveFile2", "AutoSaveFile3", "AutoSaveFile4", "AutoSaveTime2"})
+        EXPECT_TRUE(RegText("Files", empty).isEmpty()) << empty;
+    // After an abnormal end the menu lists what is left.
+    Shell().SystemAbend = 2;
+    QW_MAIN::BuildRecentFilesMenu();
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("AutoSaveFile"), 1).Visible());
+    EXPECT_FALSE(MainWindow::Menu(QStringLiteral("AutoSaveFile"), 2).Visible());
+}
+
+// A model emptied by the user, ended by a signal, is kept in a recovery copy as any other
+// change; an untitled model that was always empty has nothing to keep.
+TEST_F(Documents, ARecoveryCopyKeepsAModelEmptiedByTheUser) {
+    const QString folder = QW_MAIN::AutoSaveFolder();
+    QDir(folder).removeRecursively();
+    AddBoxPart("a");
+    SetFilePath(File(QStringLiteral("room.k3d")));
+    Shell().EditFlag = 1;
+    ASSERT_EQ(Kxi_DeleteParts(Kxi_GetChildPartsIndex(0, 0)), 0);
+    ASSERT_EQ(Kxi_GetChildPartsNum(0), 0);
+    ASSERT_TRUE(QW_MAIN::WriteRecoveryCopy());
+    const QString copy = RegText("Files", "AutoSaveFile0");
+    ASSERT_TRUE(QFileInfo(copy).isFile());
+    AddBoxPart("b");
+    int32_t w = 0, h = 0, bits = 0, length = 0;
+    Kxi_GetBmpSize(QFile::encodeName(copy).constData(), &w, &h, &bits, &length);
+    ASSERT_EQ(Kxi_LoadFile(-1, QFile::encodeName(copy).constData(), nullptr, length, nullptr), 0);
+    EXPECT_EQ(Kxi_GetChildPartsNum(0), 0) << "the copy holds the emptied model";
+
+    Kxi_RegDeleteKey("Files");
+    SetFilePath(QString());
+    Shell().EditFlag = 1;
+    EXPECT_FALSE(QW_MAIN::WriteRecoveryCopy());
+    EXPECT_TRUE(RegText("Files", "AutoSaveFile0").isEmpty());
 }

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 
 namespace tessaline::testing {
@@ -16,6 +19,20 @@ inline int AnswerWithFile(QDialog& d, const QString& path) {
         return 0;
     name->setText(path);
     d.accept();
+    return d.result();
+}
+
+// The answer to a file dialog: `path` chosen in `folder` and Open pressed; any other dialog is
+// cancelled.
+inline int OpenInFileDialog(QDialog& d, const QString& folder, const QString& path) {
+    auto* files = qobject_cast<QFileDialog*>(&d);
+    if (!files)
+        return int(QDialog::Rejected);
+    files->setDirectory(folder);
+    files->selectFile(path);
+    d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+        ->button(QDialogButtonBox::Open)
+        ->click();
     return d.result();
 }
 

@@ -3,6 +3,8 @@
 #include "PaletteWindow.h"
 #include "RealWindow.h"
 
+#include "../documents/FileDialogAnswer.h"
+#include "channel/CommandForm_requests.h"
 #include "documents/MainWindow_docs.h"
 #include "documents/MainWindow_imports.h"
 #include "materials/FileSelectForm.h"
@@ -21,9 +23,10 @@
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floorlists.h"
+#include "ui/QW_UICTL_modes.h"
 #include "ui/UiState.h"
-#include "../documents/FileDialogAnswer.h"
 
+#include <controls/Bar3DCR3.h>
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
@@ -34,15 +37,17 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QComboBox>
 #include <QTreeWidget>
 
 using namespace tessaline;
@@ -74,6 +79,22 @@ QByteArray FaceDxf() {
     return "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n8\n0\n"
            "10\n0\n20\n0\n30\n0\n11\n1000\n21\n0\n31\n0\n12\n1000\n22\n1000\n32\n0\n"
            "13\n0\n23\n1000\n33\n0\n0\nENDSEC\n0\nEOF\n";
+}
+
+// A DXF of one 3DFACE from the origin to `far` on x and y.
+QByteArray FarFaceDxf(const char* far) {
+    return QByteArray("0\nSECTION\n2\nENTITIES\n0\n3DFACE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n") + far +
+           "\n21\n0\n31\n0\n12\n" + far + "\n22\n" + far + "\n32\n0\n13\n0\n23\n" + far +
+           "\n33\n0\n0\nENDSEC\n0\nEOF\n";
+}
+
+// A block of a unit square inserted at `scale` on x and y.
+QByteArray ScaledSquareDxf(const char* scale) {
+    return QByteArray("0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nS\n10\n0\n20\n0\n30\n0\n"
+                      "0\n3DFACE\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n12\n1\n22\n1\n"
+                      "32\n0\n13\n0\n23\n1\n33\n0\n0\nENDBLK\n0\nENDSEC\n"
+                      "0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nS\n41\n") +
+           scale + "\n42\n" + scale + "\n0\nENDSEC\n0\nEOF\n";
 }
 
 // A polyface mesh of three vertices whose one face names vertex -2147483648.
@@ -378,6 +399,93 @@ TEST_F(Imports, DxfComesInCentredOnTheViewAsOneUndoStep) {
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("DXF読み込み"));
 }
 
+// A drawing imported into the room, the model saved over its file and that file opened again:
+// the room and the drawing come back. A drawing whose corners no float holds is refused at the
+// import, so the room it would have made unreadable saves and opens as well.
+TEST_F(Imports, ADxfImportedThenSavedOpensAgainWithTheRoom) {
+    const QString model = File("room.k3d");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TL_SAMPLE_MODEL), model));
+    QFile::setPermissions(model, QFile::ReadOwner | QFile::WriteOwner);
+    SetFilePath(model);
+    const struct Case {
+        const char* name;
+        QByteArray bytes;
+        int32_t added;
+    } cases[] = {
+        {"far.dxf", FarFaceDxf("1e30"), 1},
+        {"past-a-float.dxf", FarFaceDxf("1e39"), 0},
+        {"scaled.dxf", ScaledSquareDxf("1e308"), 0},
+    };
+    int32_t expected = Kxi_GetPartsNum();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Spit(File(c.name), c.bytes);
+        {
+            Boxes boxes;
+            ChooseFile choose;
+            choose.path = File(c.name);
+            MainWindow::Menu(QStringLiteral("ImportDataMenu"), 1).Action()->trigger();
+        }
+        expected += c.added;
+        ASSERT_EQ(Kxi_GetPartsNum(), expected);
+        Shell().EditFlag = 1;
+        Boxes saveBoxes;
+        MainWindow::Menu(QStringLiteral("WriteMenu"), 0).Action()->trigger();
+        EXPECT_TRUE(saveBoxes.texts.empty()) << saveBoxes.texts.front();
+        EXPECT_EQ(Shell().EditFlag, 0);
+        Boxes openBoxes;
+        ASSERT_TRUE(CommandForm::RequestOpen(model)) << "the saved room opens again";
+        EXPECT_TRUE(openBoxes.texts.empty());
+        EXPECT_EQ(Kxi_GetPartsNum(), expected);
+    }
+}
+
+// A damaged file opened over a selection leaves an empty model with nothing selected: Delete is
+// no longer offered, and run all the same it gives Undo nothing to take back. The selection is a
+// part just imported, or several parts (the mode a group selection is in).
+TEST_F(Imports, AFailedOpenLeavesNothingSelected) {
+    Spit(File("plan.dxf"), FaceDxf());
+    Spit(File("damaged.k3d"), QByteArray(300, 'x'));
+    for (bool several : {false, true}) {
+        SCOPED_TRACE(several ? "several parts" : "one part");
+        ASSERT_TRUE(CommandForm::RequestOpen(QStringLiteral(TL_SAMPLE_MODEL)));
+        {
+            ChooseFile choose;
+            choose.path = File("plan.dxf");
+            MainWindow::Menu(QStringLiteral("ImportDataMenu"), 1).Action()->trigger();
+        }
+        ASSERT_NE(CurrentSelection().SelectedPart, -1);
+        if (several)
+            QW_UICTL::SetCommandMode(CommandMode::MultipleSelection);
+        ASSERT_TRUE(MainWindow::Menu(QStringLiteral("DeleteMenu")).Enabled());
+        Shell().EditFlag = 0; // nothing to ask about before the open
+        Undo().Clear();
+        QW_UICTL::UpdateUndoMenus();
+        {
+            Boxes boxes;
+            int dialogs = 0;
+            ui::ScopedModalRunner chooser([&](QDialog& d) {
+                ++dialogs;
+                return tessaline::testing::OpenInFileDialog(d, dir.path(), File("damaged.k3d"));
+            });
+            MainWindow::Menu(QStringLiteral("OpenMenu")).Action()->trigger();
+            ASSERT_EQ(dialogs, 1);
+            ASSERT_EQ(boxes.texts.size(), 1u);
+            EXPECT_EQ(boxes.texts[0].substr(0, boxes.texts[0].find('\n')),
+                      "ファイルのオープンに失敗しました。");
+        }
+        EXPECT_EQ(Kxi_GetChildPartsNum(0), 0);
+        EXPECT_EQ(CurrentSelection().SelectedPart, -1);
+        EXPECT_EQ(Shell().CommandMode, CommandMode::Idle);
+        EXPECT_FALSE(MainWindow::Menu(QStringLiteral("DeleteMenu")).Enabled());
+        // Pressed all the same, on the menu and on the toolbar.
+        MainWindow::Menu(QStringLiteral("DeleteMenu")).Action()->trigger();
+        MainWindow::Controls().MainToolBar->PressButton(6);
+        EXPECT_FALSE(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Enabled());
+        EXPECT_EQ(Undo().UndoLevel(), 0);
+    }
+}
+
 TEST_F(Imports, EveryImportMarksTheArrangementDrawingForRecalculation) {
     auto* palette = MainWindow::Controls().ArrangePalette;
     ASSERT_NE(palette, nullptr);
@@ -415,10 +523,17 @@ TEST_F(Imports, HostileDxfFilesGiveTheirMessageAndLeaveTheModel) {
         // A polyface whose one face names vertex -2147483648 ended the program.
         {"face index -2147483648", kPolyfaceOfBadIndex, MainWindow::kDxfNothingToRead,
          "読み込み対象のデータがありませんでした。"},
-        {"flags no int holds", "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n70\n1e40\n0\nSEQEND\n"
-                               "0\nENDSEC\n0\nEOF\n",
+        {"flags no int holds",
+         "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n70\n1e40\n0\nSEQEND\n"
+         "0\nENDSEC\n0\nEOF\n",
          MainWindow::kDxfReadFailed, "DXFファイルの読み込みに失敗しました。"},
         {"self insert", nested, 0, nullptr},
+        // Corners that a double holds and a float does not gave a part with infinite boxes,
+        // whose model then saved into a file that no open accepts.
+        {"a corner at 1e39", FarFaceDxf("1e39"), MainWindow::kDxfReadFailed,
+         "DXFファイルの読み込みに失敗しました。"},
+        {"an insert scaled 1e308", ScaledSquareDxf("1e308"), MainWindow::kDxfReadFailed,
+         "DXFファイルの読み込みに失敗しました。"},
     };
     auto& s = CurrentSelection();
     const std::vector<int32_t> before = Children(s.LevelPart);

@@ -1,5 +1,6 @@
 // File > Open in the real window readies it as a start with that file does: the same pictures
 // in the four panes (lit, not black), the same status texts, lights and saved camera.
+#include "../documents/FileDialogAnswer.h"
 #include "RealWindowTest.h"
 
 #include "animation/AnimationState.h"
@@ -103,15 +104,7 @@ TEST_F(OpenDocument, FileOpenReadiesTheWindowAsAStartWithTheFile) {
     int dialogs = 0;
     ui::ScopedModalRunner chooser([&](QDialog& d) {
         ++dialogs;
-        auto* files = qobject_cast<QFileDialog*>(&d);
-        if (!files)
-            return int(QDialog::Rejected);
-        files->setDirectory(QFileInfo(sample).absolutePath());
-        files->selectFile(sample);
-        d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
-            ->button(QDialogButtonBox::Open)
-            ->click();
-        return d.result();
+        return tessaline::testing::OpenInFileDialog(d, QFileInfo(sample).absolutePath(), sample);
     });
     MainWindow::Menu(QStringLiteral("OpenMenu")).Action()->trigger();
     e2e::Settle(engine);

@@ -25,7 +25,9 @@ KXAPI int32_t Kxi_LoadFile(int32_t target, const char* path, char* comment, int3
                            int32_t* saveOption);
 /* Writes the subtree of `part` behind the `dataOffset` bytes of picture already at `path` (with 0,
  * from the start of the file). Fails with KX_ERR_MISSING_FILE when a referenced file is missing
- * and ext-env switch 14 is on; Kxi_GetExtEnvString(KX_ENV_MISSING_FILE) then names it. */
+ * and ext-env switch 14 is on; Kxi_GetExtEnvString(KX_ENV_MISSING_FILE) then names it. Fails
+ * with KX_ERR_DAMAGED, the file at `path` left as it was, when the subtree holds an infinite or
+ * NaN number, which no load would accept. */
 KXAPI int32_t Kxi_SaveFile(int32_t part, const char* path, const char* comment, int32_t dataOffset,
                            int32_t saveOption);
 /* Body version of the last model loaded. */

@@ -98,6 +98,8 @@ private:
     size_t mapped_ = 0; // length of the mapping, 0 for a block from the heap
 };
 
+template <class T> bool AllFinite(const T* p, size_t n);
+
 // Writes into `out`, except that, with `lend` set, large arrays passed to Lend are not copied
 // but pointed at where they lie: a file of mostly meshes is then not copied once more into a
 // buffer of its own size before it is written. The output is what Spans gives; the caller keeps
@@ -107,6 +109,9 @@ public:
     ByteBuffer out;
     bool crc = false; // chunks end with their CRC-32
     bool lend = false;
+    // Set by an infinite or NaN number written, which the reader refuses: the output is then
+    // not to be kept.
+    bool nonFinite = false;
     static constexpr size_t kLendAtLeast = 4096; // below this a copy costs less than a piece
 
     // Bytes written since `at`, an offset into `out` taken when nothing was being lent.
@@ -115,6 +120,8 @@ public:
     template <class T> void Lend(const T* p, size_t n) {
         static_assert(sizeof(T) == 4 || sizeof(T) == 8);
         if (kLittleEndian && lend && n * sizeof(T) >= kLendAtLeast) {
+            if constexpr (std::is_floating_point_v<T>)
+                nonFinite |= !AllFinite(p, n);
             pieces_.push_back({out.size(), reinterpret_cast<const char*>(p), n * sizeof(T), lent_});
             lent_ += n * sizeof(T);
             return;
@@ -143,11 +150,13 @@ public:
     }
     void I32(int32_t v) { U32((uint32_t)v); }
     void F32(float v) {
+        nonFinite |= !std::isfinite(v);
         uint32_t u;
         std::memcpy(&u, &v, 4);
         U32(u);
     }
     void F64(double v) {
+        nonFinite |= !std::isfinite(v);
         uint64_t u;
         std::memcpy(&u, &v, 8);
         U32((uint32_t)u);
@@ -156,6 +165,8 @@ public:
     // n numbers of 4 or 8 bytes (floats, doubles, 32-bit integers) in the file's byte order.
     template <class T> void Array(const T* p, size_t n) {
         static_assert(sizeof(T) == 4 || sizeof(T) == 8);
+        if constexpr (std::is_floating_point_v<T>)
+            nonFinite |= !AllFinite(p, n);
         if constexpr (kLittleEndian) {
             Raw(p, n * sizeof(T));
         } else {

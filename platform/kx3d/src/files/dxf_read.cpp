@@ -11,8 +11,9 @@
 // kMaxTriangles triangles is refused as damaged. So is a file cut short: one without its closing
 // EOF, or whose ENTITIES section lacks its ENDSEC; sections after EOF are not looked at.
 // Flags and counts that no int holds (1e40, -2147483648) refuse the file as damaged too, and so
-// does a corner or a span that no double holds once placed and scaled; a polyface face whose
-// index names no vertex is left out.
+// do a file whose flattening would place more than kMaxEntities entities and a corner that, once
+// placed and scaled, lies past kMaxCoordinate (well inside what a float holds); a polyface face
+// whose index names no vertex is left out.
 #include "files.h"
 
 #include "../engine.h"
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 
 namespace kx::files {
@@ -31,6 +33,12 @@ constexpr int kMaxDepth = 16;
 constexpr size_t kMaxVisits = 40000000; // group pairs read, over every placement
 constexpr size_t kMaxTriangles = 4000000;
 constexpr size_t kMaxArray = 1000000; // columns x rows of one insert
+// Entities placed, over every placement: as many as the triangles a model may hold, since an
+// entity makes a triangle or two at the least that is worth reading.
+constexpr size_t kMaxEntities = kMaxTriangles;
+// The reach of a corner in millimetres: callers take the boxes in floats, and add and subtract
+// them, so a corner stays well inside what a float holds.
+constexpr double kMaxCoordinate = std::numeric_limits<float>::max() / 16;
 
 struct Pair {
     int code;
@@ -209,14 +217,19 @@ public:
         }
     }
 
-    // The group pairs that flattening [first, last) would read, with every placement counted.
-    double Cost(size_t first, size_t last, int depth) {
-        double cost = 0;
+    // What flattening [first, last) would do, with every placement counted: the group pairs it
+    // reads and the entities it places (each cell of an array one more).
+    struct Work {
+        double pairs = 0, entities = 0;
+    };
+    Work Cost(size_t first, size_t last, int depth) {
+        Work cost;
         for (size_t i = first; i < last; ++i) {
             if (p_[i].code != 0)
                 continue;
             size_t end = EntityEnd(i, last);
-            cost += (double)(end - i);
+            cost.pairs += (double)(end - i);
+            cost.entities += 1;
             if (p_[i].value == "INSERT" && depth < kMaxDepth)
                 if (const BlockDef* def = Find(i, end);
                     def && std::find(active_.begin(), active_.end(), def) == active_.end()) {
@@ -225,13 +238,14 @@ public:
                     auto it = cost_.find(key);
                     if (it == cost_.end()) {
                         active_.push_back(def);
-                        double inner = Cost(def->first, def->last, depth + 1);
+                        Work inner = Cost(def->first, def->last, depth + 1);
                         active_.pop_back();
                         it = cost_.emplace(key, inner).first;
                     }
-                    cost += cells * (1 + it->second);
+                    cost.pairs += cells * (1 + it->second.pairs);
+                    cost.entities += cells * (1 + it->second.entities);
                 }
-            if (cost > 1e15)
+            if (cost.pairs > 1e15 || cost.entities > 1e15)
                 return cost;
             i = end - 1;
         }
@@ -243,7 +257,7 @@ private:
     int32_t faces_, polylines_, meshes_;
     size_t visits_ = 0;
     std::vector<const BlockDef*> active_;
-    std::map<std::pair<const BlockDef*, int>, double> cost_;
+    std::map<std::pair<const BlockDef*, int>, Work> cost_;
 
     const BlockDef* Find(size_t i, size_t end) const {
         for (size_t j = i + 1; j < end; ++j)
@@ -531,7 +545,8 @@ KXAPI int32_t Kxi_DXFRead(const char* path, int32_t faces, int32_t polylines, in
     size_t first, last;
     if (!FindSections(pairs, f.blocks, first, last))
         return KX_ERR_DAMAGED;
-    if (f.Cost(first, last, 0) > (double)kMaxVisits)
+    if (const auto cost = f.Cost(first, last, 0);
+        cost.pairs > (double)kMaxVisits || cost.entities > (double)kMaxEntities)
         return KX_ERR_DAMAGED;
     f.Range(first, last, Mat4{}, 0);
     if (f.refused)
@@ -539,11 +554,12 @@ KXAPI int32_t Kxi_DXFRead(const char* path, int32_t faces, int32_t polylines, in
     Builder& b = f.b;
     if (b.tris.empty())
         return KX_ERR_NOT_MODEL;
-    // A corner past what a double holds once scaled (or a span between two that are) would give
-    // the model infinite extents and NaN normals.
+    // A corner past what a float holds once scaled (or a span between two that are) would give
+    // the part infinite boxes and offsets, which no model file may hold.
     for (auto& v : b.verts) {
         v = v * k;
-        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+        if (!(std::fabs(v.x) <= kMaxCoordinate && std::fabs(v.y) <= kMaxCoordinate &&
+              std::fabs(v.z) <= kMaxCoordinate))
             return KX_ERR_DAMAGED;
     }
     // One polyhedron in unit space (x, y centred, z from the base), chunked under the 16-bit

@@ -1364,6 +1364,9 @@ int32_t SaveImpl(int32_t part, const std::string& path, const std::string& comme
     uint32_t len = (uint32_t)w.Since(bodyStart);
     for (int i = 0; i < 4; ++i)
         w.out[bodyStart - 4 + i] = (char)(len >> (8 * i));
+    // A number the reader would refuse costs the file: the one there stays.
+    if (w.nonFinite)
+        return KX_ERR_DAMAGED;
     std::vector<std::string_view> runs;
     for (const io::Span& s : w.Spans())
         runs.emplace_back(s.p, s.n);

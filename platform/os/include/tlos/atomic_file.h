@@ -1,6 +1,7 @@
 // Writing files so that a crash never leaves half a file where a good one was: the data goes to
 // a temporary file in the same folder (".NAME.tmp" and six characters), is flushed to disk, and is
-// renamed over the target.
+// renamed over the target. A target whose name is too long for that keeps the head of its name
+// and a digest of the whole in its temporaries' names, which stay within the limit on a name.
 //
 // A writer keeps its temporary locked while it lives, and before it makes one it removes the
 // temporaries of the same target that writers killed mid-save left behind (never one a running

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,13 @@ QString AutoSaveFolder();
 // When the model has unsaved changes, writes the copy an end without a person keeps: a dated
 // autosave, which the next start after an abnormal end lists. False when none was written.
 bool WriteRecoveryCopy();
+// Removes from the autosave folder what autosaves of this user killed mid-way left: their
+// temporaries and pictures under a copy's name with no model behind them (unless `listed`
+// names them), never a file whose writer still holds its lock.
+void RemoveStaleAutoSaveFiles(const QStringList& listed);
+// Drops from the list of autosaves the entries whose file is gone and those naming a file an
+// earlier entry names, keeping the others in their order.
+void CheckAutoSaveList();
 
 [[noreturn]] void HandleFatalError(const QString& place);
 int32_t ShowFatalErrorMessage(int32_t number, const QString& description, const QString& place);
