@@ -28,6 +28,11 @@ QString Slot(const char* stem, int n) {
 } // namespace
 
 namespace {
+// A slot names `path` when it holds the path as written, whatever the letter case.
+bool Names(const QString& listed, const QString& path) {
+    return listed.compare(path, Qt::CaseInsensitive) == 0;
+}
+
 // The autosave's own copies: a file, not a link, in the autosave folder, named as the autosave
 // names them. A slot may name anything (an edited registry, another program), which the
 // rotation must not delete.
@@ -59,7 +64,7 @@ void AddRecentFile(bool automatic, const QString& path, const QDateTime& savedAt
         bool listed = false;
         for (int n = 0; n < kSlots && !listed; ++n)
             if (documents::RegHasValue(key, Slot(names[0], n)) &&
-                SameFile(documents::RegGetText(key, Slot(names[0], n)).trimmed(), path)) {
+                Names(documents::RegGetText(key, Slot(names[0], n)).trimmed(), path)) {
                 freed = n;
                 listed = true;
             }
@@ -73,8 +78,7 @@ void AddRecentFile(bool automatic, const QString& path, const QDateTime& savedAt
         for (int n = 0; n < kSlots; ++n) {
             const QString name = Slot(names[0], n);
             if (!documents::RegHasValue(key, name) ||
-                documents::RegGetText(key, name).trimmed().compare(path, Qt::CaseInsensitive) ==
-                    0) {
+                Names(documents::RegGetText(key, name).trimmed(), path)) {
                 freed = n;
                 break;
             }
@@ -137,7 +141,7 @@ void CheckAutoSaveList() {
                               ? documents::RegGetText(key, Slot(stems[v], n)).trimmed()
                               : QString();
         const bool twice = std::any_of(kept.begin(), kept.end(), [&](const Entry& k) {
-            return SameFile(k.values[0], e.values[0]);
+            return Names(k.values[0], e.values[0]);
         });
         if (e.values[0].isEmpty() || !QFileInfo(e.values[0]).isFile() || twice)
             dropped = true;
