@@ -12,6 +12,7 @@ import os
 import time
 
 import common as c
+import menus
 import steps_more as m
 import tlaccept as t
 
@@ -217,10 +218,14 @@ def status_texts(s, win):
 def polygon_into_model(s):
     """The toolbar's ３Ｄ多角形: a rectangle entered in the plug-in by four clicks and Enter, then
     立体化: the plug-in closes and the main window holds the new part, selected and drawn in the
-    plan where there was the sample's room only."""
+    plan where there was the sample's room only. 編集 > 元に戻す takes the part away: the whole
+    model framed again (全体表示 > すべての図面) draws the plan as the sample framed so drew it."""
     s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
     proc, app, win = c.main_window(s, sample=True)
     plan = c.view_panes(s, win)[0]
+    s.menu(win, "表示", "全体表示", "すべての図面")
+    c.idle(s, app)
+    framed = s.grab(*plan)[2]
     before = s.colours(*plan)
     s.click(c.on_top_named(s, win, "push button", "３Ｄ多角形"))
     plug = t.wait_until(lambda: window_of(s, proc.pid, ""), "the polygon plug-in's window")
@@ -246,6 +251,22 @@ def polygon_into_model(s):
     changed = sum(abs(before.get(k, 0) - after.get(k, 0)) for k in set(before) | set(after))
     print("the plan's colour counts changed by %d samples" % changed)
     t.check(changed > 500, "the plan looks as before: the polygon did not reach the model")
+    s.menu(win, "表示", "全体表示", "すべての図面")
+    c.idle(s, app)
+    with_part = s.grab(*plan)[2]
+    s.menu(win, "編集", "元に戻す")
+    c.idle(s, app)
+    s.menu(win, "編集", "元に戻す")
+    c.idle(s, app)
+    s.menu(win, "表示", "全体表示", "すべての図面")
+    c.idle(s, app)
+    undone = s.grab(*plan)[2]
+    kept, gone = menus.changed_fraction(with_part, framed), menus.changed_fraction(undone, framed)
+    print("framed, the plan with the polygon differs from the sample's by %.3f, after 元に戻す "
+          "by %.3f" % (kept, gone))
+    t.check(kept > 0.01 and gone < 0.005,
+            "after 元に戻す the framed plan differs from the sample's by %.3f (with the polygon "
+            "%.3f): the polygon is still in the model" % (gone, kept))
     t.check(proc.poll() is None, "the program ended")
 
 
