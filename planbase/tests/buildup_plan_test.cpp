@@ -12,6 +12,7 @@
 #include "plan_fixture.h"
 #include "planbase/buildup.h"
 #include "planbase/buildup/support.h"
+#include "planbase/shape_generation.h"
 
 using namespace plan;
 
@@ -389,6 +390,36 @@ TEST_F(BuildupPlanTest, BottomBoardTextureRunsInPlan) {
     EXPECT_NEAR(vMax - vMin, 2000.0 / 250.0, 1e-6);
 }
 
+// The bottom board hangs under the floor above the wall: a wall with no floor above it, built on
+// a floor's analysis, ends with the board's code, keeping the faces already sent.
+TEST_F(BuildupPlanTest, AWallWithNoFloorAboveItEndsAtTheBottomBoard) {
+    PlanBuilder p;
+    const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
+    const MdiObjectHandle floorWall = p.ExteriorWall(f, 2400);
+    Room(p, f, Rect(0, 0, 3000, 2000), 4);
+    p.ExteriorWall(p.house, 2400); // the foundation
+    const MdiObjectHandle loose = p.ExteriorWall(p.house, 2400);
+
+    ASSERT_EQ(Mdi_BeginBuildupEx(p.root, 0, 1, 0), 0);
+    MDFloorAnalysis* a = GetBuildupSessions().Find(p.root)->FindFloor(f);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(planbase::BuildExteriorWallShapes(a, 1, p.Nwid(floorWall)), 0);
+    EXPECT_EQ(planbase::BuildExteriorWallShapes(a, 1, p.Nwid(loose)), -8);
+    ASSERT_EQ(Mdi_EndBuildup(p.root), 1);
+
+    const auto boards = [](const meshbase::Part* part) {
+        return std::count_if(part->shapes.begin(), part->shapes.end(),
+                             [](const meshbase::Shape& s) { return s.materialKey == 27; });
+    };
+    const meshbase::Part* built = meshbase::FindPart(p.Nwid(floorWall));
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(boards(built), 1);
+    const meshbase::Part* cut = meshbase::FindPart(p.Nwid(loose));
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(boards(cut), 0);
+    EXPECT_EQ(cut->shapes.size(), built->shapes.size() - 1) << "the wall faces stay in the part";
+}
+
 // A beam takes its room's ceiling material; its underside, seen from the room, carries the
 // ceiling texture across it in plan like its top, and its sides run down from the ceiling.
 TEST_F(BuildupPlanTest, BeamUndersideTextureRunsInPlan) {
@@ -625,8 +656,8 @@ TEST_F(BuildupPlanTest, ARaisedRoomShowsItsStepIntoARoomInsideIt) {
     EXPECT_EQ(steps[0]->name, "かまち");
     std::vector<MDPoint3D> pts;
     for (std::size_t i = 0; i < steps[0]->VertexCount(); ++i)
-        pts.push_back({steps[0]->points[3 * i], steps[0]->points[3 * i + 1],
-                       steps[0]->points[3 * i + 2]});
+        pts.push_back(
+            {steps[0]->points[3 * i], steps[0]->points[3 * i + 1], steps[0]->points[3 * i + 2]});
     MDPoint3D normal;
     EXPECT_NEAR(buildup::PolygonNormal(&normal, pts.data(), static_cast<int>(pts.size())) / 2,
                 1000.0 * 300, 1e-6);

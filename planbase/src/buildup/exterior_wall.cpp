@@ -23,8 +23,11 @@ constexpr std::int32_t kStackedKind = 8;
 // face looking along y would give every vertex the same v).
 constexpr int kBoardProjection = 5;
 
-void BuildExteriorWallFaces(MDBuildContext& ctx, MdiObjectHandle wall, bool foundation) {
+// 0, or -1 when the object has no NWID, is no exterior wall or the context has no floor analysis.
+std::int32_t BuildExteriorWallFaces(MDBuildContext& ctx, MdiObjectHandle wall, bool foundation) {
     MDFloorAnalysis* a = ctx.analysis;
+    if (!a || Mdi_GetObjectNWID(wall) < 0 || !GetObjectTable().FindAs<MDExteriorWall>(wall))
+        return -1;
     for (const MDWallEdge& edge : a->edges) {
         if (!(edge.flags & kWallOutside))
             continue;
@@ -71,14 +74,16 @@ void BuildExteriorWallFaces(MDBuildContext& ctx, MdiObjectHandle wall, bool foun
             BuildWallFace(ctx, wall, edge.first, edge.second, band, opt);
         }
     }
+    return 0;
 }
 
-// The free shapes the host stored on the object, triangulated, into the object's part.
-void EmitObjectShapes(MdiObjectHandle object, const MDVector3* offset) {
+// The free shapes the host stored on the object, triangulated, into the object's part; -1 when
+// the object is unknown or has no NWID.
+std::int32_t EmitObjectShapes(MdiObjectHandle object, const MDVector3* offset) {
     const MDObject* o = GetObjectTable().Find(object);
     const std::int32_t nwid = Mdi_GetObjectNWID(object);
     if (!o || nwid < 0)
-        return;
+        return -1;
     std::int32_t nameKey = 0;
     if (o->GetKind() == MDI_KIND_EXTERIOR_WALL)
         nameKey = -1;
@@ -140,10 +145,18 @@ void EmitObjectShapes(MdiObjectHandle object, const MDVector3* offset) {
         if (index >= 0)
             AddShapeOwnerEntry(nwid, index, nameKey, g.slot, 0);
     }
+    return 0;
 }
 
-void BuildBottomBoard(MDBuildContext& ctx, MdiObjectHandle wall, std::int32_t partId) {
+// 1, or -1 when the wall has no floor above it, or the floor, the wall or the analysis is missing.
+std::int32_t BuildBottomBoard(MDBuildContext& ctx, MdiObjectHandle wall, std::int32_t partId) {
     MDFloorAnalysis* a = ctx.analysis;
+    const MDObjectTable& table = GetObjectTable();
+    MdiObjectHandle floor = table.GetParent(wall);
+    while (floor != 0 && table.GetKind(floor) != MDI_KIND_FLOOR)
+        floor = table.GetParent(floor);
+    if (floor == 0 || !table.FindAs<MDFloor>(floor) || !table.FindAs<MDExteriorWall>(wall) || !a)
+        return -1;
     MDSlotMaterial m = ReadSlotMaterial(wall, 27);
     if (!m.found)
         m = ReadSlotMaterial(wall, 3);
@@ -179,7 +192,7 @@ void BuildBottomBoard(MDBuildContext& ctx, MdiObjectHandle wall, std::int32_t pa
         }
     }
     if (g.PolygonCount() == 0)
-        return;
+        return 1;
     g.ComputeEdgeFlags();
     TranslatePoints(&g.vertices, -ctx.placement.px, -ctx.placement.py, -ctx.placement.pz);
     if (m.textured)
@@ -188,6 +201,7 @@ void BuildBottomBoard(MDBuildContext& ctx, MdiObjectHandle wall, std::int32_t pa
         EmitFaceGroup(partId, g, GetSurfacePartName(wall, 27, 0), m.textured, false);
     if (index >= 0)
         AddShapeOwnerEntry(partId, index, -1, 27, 0);
+    return 1;
 }
 } // namespace
 
@@ -220,10 +234,13 @@ std::int32_t BuildExteriorWall(MDBuildContext& ctx, std::int32_t owner, std::int
     if (Mbs_AddParts(&part) != 0)
         return -5;
     CopyObjectDataEntries(part.partId, wall, 0, kPartDataKeyLast);
-    BuildExteriorWallFaces(ctx, wall, foundation);
-    EmitObjectShapes(wall, nullptr);
-    if (!foundation)
-        BuildBottomBoard(ctx, wall, part.partId);
+    // A failing step ends the build with its code; what was sent before stays in the part.
+    if (BuildExteriorWallFaces(ctx, wall, foundation) != 0)
+        return -6;
+    if (EmitObjectShapes(wall, nullptr) != 0)
+        return -7;
+    if (!foundation && BuildBottomBoard(ctx, wall, part.partId) != 1)
+        return -8;
     return 0;
 }
 
