@@ -44,6 +44,7 @@ protected:
     MDFrameFace& Piece(std::uint32_t flags, double top = 2400) {
         MDFrameEntry& e = a.objectEntries.emplace_back();
         e.object = pillar;
+        e.hasContext = 1;
         MDFrameFace& f = e.faces.emplace_back();
         f.header.object = room;
         f.header.flags = flags;
@@ -109,6 +110,28 @@ TEST_F(PillarTest, PiecesAreCutByTheirCeilingRoofOrStoreyTop) {
         ASSERT_EQ(BuildPillar(ctx, 0, p->Nwid(pillar)), 0) << c.what;
         EXPECT_NEAR(HighestSide(0), c.highest, 1e-6) << c.what;
         EXPECT_NE(ShapeOf(19), nullptr) << c.what << ": the bottom cap";
+    }
+}
+
+// A record of a floor with neither an exterior wall nor a region builds nothing, pillar or beam.
+TEST_F(PillarTest, ARecordWithoutItsFloorsContextBuildsNothing) {
+    const MdiObjectHandle beam = Mdi_CreateObject(PlanBuilder::NodeOf(floor), MDI_KIND_BEAM);
+    Obj<MDBeam>(beam).info.nwid = p->nextNwid++;
+    for (const MdiObjectHandle object : {pillar, beam}) {
+        for (const std::int32_t context : {1, 0}) {
+            meshbase::Reset();
+            MbsPartsRecord part{};
+            part.partId = p->Nwid(room);
+            ASSERT_EQ(Mbs_AddParts(&part), 0);
+            a.objectEntries.clear();
+            Piece(0).edgeFlags.assign(4, kFaceOnSection);
+            a.objectEntries.back().object = object;
+            a.objectEntries.back().hasContext = context;
+            const std::int32_t nwid = p->Nwid(object);
+            EXPECT_EQ(object == pillar ? BuildPillar(ctx, 0, nwid) : BuildBeam(ctx, 0, nwid), 0);
+            EXPECT_EQ(meshbase::FindPart(p->Nwid(room))->shapes.empty(), context == 0)
+                << (object == pillar ? "pillar" : "beam") << ", context " << context;
+        }
     }
 }
 

@@ -34,13 +34,15 @@ std::int32_t BuildBeam(MDBuildContext& ctx, std::int32_t, std::int32_t nwid) {
     const MdiObjectHandle beam = nwid == -1 ? 0 : Mdi_FindObject(nwid);
     if (beam == 0)
         return -1;
-    if (Mdi_QueryObjectType(beam) != MDI_KIND_BEAM)
+    std::uint8_t info[MDI_SIZE_BEAM_INFO];
+    if (Mdi_QueryObjectType(beam) != MDI_KIND_BEAM || Mdi_GetBeamInfo(beam, info) < 0)
         return -2;
     const MDFloorAnalysis* a = ctx.analysis;
     if (!a)
         return -3;
+    // A record whose floor has neither an exterior wall nor a region builds nothing.
     const MDFrameEntry* entry = a->FindObjectEntry(beam);
-    if (!entry)
+    if (!entry || entry->hasContext == 0)
         return 0;
     std::map<MdiObjectHandle, MDFaceGroup> groups;
     for (const MDFrameFace& piece : entry->faces) {

@@ -98,12 +98,16 @@ std::int32_t BuildPillar(MDBuildContext& ctx, std::int32_t, std::int32_t nwid) {
         return -4;
     if (Mdi_QueryObjectType(pillar) != MDI_KIND_PILLAR)
         return -3;
+    std::uint8_t info[MDI_SIZE_PILLAR_INFO];
+    if (Mdi_GetPillarInfo(pillar, info) < 0)
+        return -4;
     MDFloorAnalysis* a = ctx.analysis;
     if (!a || Mdi_GetRootObject(pillar) == 0)
         return -6;
     ctx.placement = MDPlacement{};
+    // A record whose floor has neither an exterior wall nor a region builds nothing.
     const MDFrameEntry* entry = a->FindObjectEntry(pillar);
-    if (!entry)
+    if (!entry || entry->hasContext == 0)
         return 0;
     double floorTop = 0.0;
     GetLevels(*a, nullptr, &floorTop);
