@@ -63,7 +63,8 @@ protected:
 TEST_F(InputTools, ToolsOnTheSelectionNeedOneAndChangeItInOneUndoStep) {
     // Without a selection the tools do not start and the selection mode stays.
     ASSERT_TRUE(doc->OnCommand(cmd::Select));
-    for (int command : {cmd::MoveTwoPoints, cmd::CopyTwoPoints, cmd::MirrorByAxis, cmd::CopyMirror}) {
+    for (int command :
+         {cmd::MoveTwoPoints, cmd::CopyTwoPoints, cmd::MirrorByAxis, cmd::CopyMirror}) {
         doc->OnCommand(command);
         EXPECT_NE(dynamic_cast<mdSelectMode*>(doc->GetMode()), nullptr) << command;
     }
@@ -214,8 +215,8 @@ TEST_F(InputTools, PolygonsEnterTheDrawingCounterClockwise) {
         ASSERT_EQ(added->GetVertexCount(), 4);
         EXPECT_EQ(added->GetVertex(0), corners[3]);
         EXPECT_EQ(added->GetVertex(3), corners[0]);
-        EXPECT_EQ(added->StoredBounds(), mdRect(corners[0].x, corners[0].y, corners[2].x,
-                                                corners[2].y));
+        EXPECT_EQ(added->StoredBounds(),
+                  mdRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y));
     }
 }
 
@@ -282,6 +283,30 @@ TEST_F(InputTools, DimensionInputMeasuresTwoPointsAtTheThirdsHeight) {
             digits += ch;
     EXPECT_EQ(digits, want) << dims[0]->m_text;
     EXPECT_DOUBLE_EQ(dims[0]->m_textHeight, doc->m_attr.dimSize * 100);
+}
+
+// A layer tab chosen while the dimension tool works also hands the dimension the attributes
+// the document holds by then; the text height and font stay the tool's.
+TEST_F(InputTools, ALayerChosenDuringADimensionBringsTheCurrentAttributes) {
+    const DrawingAttributes before = doc->m_attr;
+    ASSERT_TRUE(doc->OnCommand(cmd::InputDimension));
+    doc->m_attr.dimStyle = static_cast<std::uint8_t>(before.dimStyle == 2 ? 1 : 2);
+    doc->m_attr.dimWidth = static_cast<std::uint8_t>(before.dimWidth + 2);
+    doc->m_attr.dimColor = before.dimColor ^ 0x00FF00;
+    doc->m_attr.dimAttr = static_cast<std::uint8_t>(before.dimAttr + 1);
+    doc->m_attr.dimStrColor = before.dimStrColor ^ 0x0000FF;
+    doc->m_attr.dimSize = before.dimSize + 1;
+    doc->SetCurrentLayer(1);
+    ClickAt({OnPixel({0, 0}), OnPixel({2000, 0}), OnPixel({1000, 500})});
+    const auto dims = test::AliveOf<mdDimension>(doc->m_drawing);
+    ASSERT_EQ(dims.size(), 1u);
+    EXPECT_EQ(dims[0]->GetLayer(), 1);
+    EXPECT_EQ(dims[0]->m_lineStyle, doc->m_attr.dimStyle);
+    EXPECT_EQ(dims[0]->m_lineWidth, doc->m_attr.dimWidth);
+    EXPECT_EQ(dims[0]->m_lineColor, doc->m_attr.dimColor);
+    EXPECT_EQ(dims[0]->m_textStyle, doc->m_attr.dimAttr);
+    EXPECT_EQ(dims[0]->m_textColor, doc->m_attr.dimStrColor);
+    EXPECT_DOUBLE_EQ(dims[0]->m_textHeight, before.dimSize * 100);
 }
 
 // The pointer chooses the direction while the dimension line is placed: above or below the
