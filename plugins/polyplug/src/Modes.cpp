@@ -38,9 +38,7 @@ constexpr unsigned kShift = 0x4, kControl = 0x8;
 constexpr int kPickPixels = 4;
 constexpr int kSnapPixels = 6;
 
-app::CPolyplugDoc* Doc(CPolyplugView* v) {
-    return v ? v->GetDocument() : nullptr;
-}
+app::CPolyplugDoc* Doc(CPolyplugView* v) { return v ? v->GetDocument() : nullptr; }
 
 void DrawBand(const mdViewport& vp, QPainter* dc, const std::vector<mdPoint>& pts, bool closed) {
     if (pts.size() < 2)
@@ -111,10 +109,9 @@ int mdSelectMode::OnLButtonDown(CPolyplugView* view, unsigned flags, const QPoin
     // A handle of a selected primitive under the pointer starts dragging that handle.
     const QPoint device(p.x() - view->width() / 2, view->height() / 2 - p.y());
     int handle = -1;
-    mdPrimitive* owner =
-        (flags & (kShift | kControl)) == 0
-            ? doc->m_drawing.HitTestHandles(view->Viewport(), nullptr, device, handle)
-            : nullptr;
+    mdPrimitive* owner = (flags & (kShift | kControl)) == 0
+                             ? doc->m_drawing.HitTestHandles(view->Viewport(), nullptr, device, handle)
+                             : nullptr;
     // A group's handles turn it with all its members; that is left to the turning commands.
     if (owner && !dynamic_cast<mdGroup*>(owner)) {
         m_handleOwner = owner;
@@ -229,8 +226,8 @@ int mdSelectMode::OnRButtonDown(CPolyplugView* view, unsigned, const QPoint& p) 
             const mdPoint a = line->GetVertex(i), b = line->GetVertex((i + 1) % n);
             mdPoint foot;
             double d = 0;
-            if (ProjectPointOnLine(a, b, w, foot, &d) && d <= t && foot.ParamOnSegment(a, b) >= 0 &&
-                foot.ParamOnSegment(a, b) <= 1) {
+            if (ProjectPointOnLine(a, b, w, foot, &d) && d <= t &&
+                foot.ParamOnSegment(a, b) >= 0 && foot.ParamOnSegment(a, b) <= 1) {
                 m_hitPrimitive = line;
                 m_hitIndex = i;
                 m_hitPoint = foot;
@@ -250,30 +247,23 @@ int mdSelectMode::OnContextMenu(CPolyplugView* view, QWidget* window, const QPoi
         int id;
         const char* text;
     };
-    static const Item kVertexItems[] = {{app::cmd::InsertVertex, "頂点の挿入(&I)"},
-                                        {app::cmd::MoveVertex, "頂点の数値移動(&T)"},
-                                        {app::cmd::DeleteVertex, "頂点の削除(&D)"},
-                                        {0, nullptr},
-                                        {app::cmd::BendArc, "円弧状に変形(&B)"}};
-    static const Item kSelectionItems[] = {{app::cmd::AlignLeft, "左を揃える(&L)"},
-                                           {app::cmd::AlignHCenter, "左右中央を揃える(&C)"},
-                                           {app::cmd::AlignRight, "右を揃える(&R)"},
-                                           {app::cmd::AlignTop, "上を揃える(&T)"},
-                                           {app::cmd::AlignVCenter, "上下中央を揃える(&M)"},
-                                           {app::cmd::AlignBottom, "下を揃える(&B)"},
-                                           {0, nullptr},
-                                           {app::cmd::CopyRight, "右へコピー(&R)"},
-                                           {app::cmd::CopyLeft, "左へコピー(&L)"},
-                                           {app::cmd::CopyUp, "上へコピー(&U)"},
-                                           {app::cmd::CopyDown, "下へコピー(&D)"},
-                                           {0, nullptr},
-                                           {app::cmd::RotateLeft90, "左90度回転(&L)"},
-                                           {app::cmd::RotateRight90, "右90度回転(&R)"},
-                                           {app::cmd::Rotate180, "180度回転(&T)"},
-                                           {app::cmd::MirrorH, "左右反転(&H)"},
-                                           {app::cmd::MirrorV, "上下反転(&V)"},
-                                           {0, nullptr},
-                                           {app::cmd::Properties, "プロパティ(&M)..."}};
+    static const Item kVertexItems[] = {
+        {app::cmd::InsertVertex, "頂点の挿入(&I)"}, {app::cmd::MoveVertex, "頂点の数値移動(&T)"},
+        {app::cmd::DeleteVertex, "頂点の削除(&D)"}, {0, nullptr},
+        {app::cmd::BendArc, "円弧状に変形(&B)"}};
+    static const Item kSelectionItems[] = {
+        {app::cmd::AlignLeft, "左を揃える(&L)"}, {app::cmd::AlignHCenter, "左右中央を揃える(&C)"},
+        {app::cmd::AlignRight, "右を揃える(&R)"}, {app::cmd::AlignTop, "上を揃える(&T)"},
+        {app::cmd::AlignVCenter, "上下中央を揃える(&M)"}, {app::cmd::AlignBottom, "下を揃える(&B)"},
+        {0, nullptr},
+        {app::cmd::CopyRight, "右へコピー(&R)"}, {app::cmd::CopyLeft, "左へコピー(&L)"},
+        {app::cmd::CopyUp, "上へコピー(&U)"}, {app::cmd::CopyDown, "下へコピー(&D)"},
+        {0, nullptr},
+        {app::cmd::RotateLeft90, "左90度回転(&L)"}, {app::cmd::RotateRight90, "右90度回転(&R)"},
+        {app::cmd::Rotate180, "180度回転(&T)"}, {app::cmd::MirrorH, "左右反転(&H)"},
+        {app::cmd::MirrorV, "上下反転(&V)"},
+        {0, nullptr},
+        {app::cmd::Properties, "プロパティ(&M)..."}};
     const bool overOutline = m_hitPrimitive != nullptr;
     if (!overOutline && doc->m_drawing.CountSelectedTopLevel() < 1)
         return 0;
@@ -326,8 +316,8 @@ int mdSelectMode::OnEscape(CPolyplugView* view, unsigned, unsigned) {
 
 void mdSelectMode::DrawOverlay(const mdViewport& vp, QPainter* dc) {
     if (m_drag == Drag::Rubber) {
-        DrawBand(vp, dc, {m_down, {m_current.x, m_down.y}, m_current, {m_down.x, m_current.y}},
-                 true);
+        DrawBand(vp, dc,
+                 {m_down, {m_current.x, m_down.y}, m_current, {m_down.x, m_current.y}}, true);
     } else if (m_drag == Drag::Handle && m_handleOwner) {
         dc->save();
         dc->setPen(QPen(Qt::black, 0));
@@ -347,8 +337,8 @@ void mdSelectMode::GetStatusTexts(std::string& prompt, std::string& value) const
     const CPolyplugDoc* doc = CurrentDocument();
     if (!doc || doc->m_drawing.CountSelectedTopLevel() != 1)
         return;
-    const auto* part =
-        static_cast<const mdPart*>(doc->m_drawing.GetFirstSelected(mdPrimitiveList::Select::Part));
+    const auto* part = static_cast<const mdPart*>(
+        doc->m_drawing.GetFirstSelected(mdPrimitiveList::Select::Part));
     if (const mdPartMaster* master = part ? part->GetMaster() : nullptr)
         prompt = master->m_productName[part->m_mirrored ? 1 : 0];
 }
@@ -482,8 +472,7 @@ void mdPGMode::OnLayerChanged(CPolyplugDoc* doc, int reserved) {
 }
 
 void mdPLMode::GetStatusTexts(std::string& prompt, std::string& value) const {
-    prompt =
-        m_points.empty() ? "始点を指示してください" : "次の点を指示してください（Enterで確定）";
+    prompt = m_points.empty() ? "始点を指示してください" : "次の点を指示してください（Enterで確定）";
     value.clear();
 }
 
@@ -511,9 +500,9 @@ int mdPGMode::Finish(CPolyplugView* view, unsigned flags) {
     if (!doc)
         return 0;
     doc->m_drawing.NewGeneration();
-    auto* poly =
-        new mdPolygon(m_fill.style, m_fill.width, m_fill.color, m_fill.hatchStyle,
-                      m_fill.hatchWidth, m_fill.hatchColor, m_points, m_fill.layer, m_fill.group);
+    auto* poly = new mdPolygon(m_fill.style, m_fill.width, m_fill.color, m_fill.hatchStyle,
+                               m_fill.hatchWidth, m_fill.hatchColor, m_points, m_fill.layer,
+                               m_fill.group);
     poly->MakeCounterClockwise();
     mdRect r;
     poly->CalcBoundRect(r, nullptr);
@@ -603,9 +592,7 @@ mdStrMode::mdStrMode(double size, double angle, std::uint8_t attr, std::uint8_t 
     m_template.SetTextHeight(m_size);
 }
 
-int mdStrMode::Start() {
-    return m_preset.empty() ? (EditTemplate() ? 1 : 0) : 1;
-}
+int mdStrMode::Start() { return m_preset.empty() ? (EditTemplate() ? 1 : 0) : 1; }
 
 bool mdStrMode::EditTemplate() {
     mdStringDialog d;
@@ -667,9 +654,7 @@ void mdStrMode::DrawOverlay(const mdViewport& vp, QPainter* dc) {
     m_template.Draw(vp, dc, false, true, &to, -1);
 }
 
-int mdStrMode::OnEscape(CPolyplugView*, unsigned, unsigned) {
-    return 2;
-}
+int mdStrMode::OnEscape(CPolyplugView*, unsigned, unsigned) { return 2; }
 
 void mdStrMode::OnLayerChanged(CPolyplugDoc* doc, int) {
     if (doc)
@@ -728,10 +713,8 @@ int mdExpandMode::OnLButtonUp(CPolyplugView* view, unsigned, const QPoint& p) {
 void mdExpandMode::DrawOverlay(const mdViewport& vp, QPainter* dc) {
     if (m_flag)
         DrawBand(vp, dc,
-                 {{m_rect.left, m_rect.bottom},
-                  {m_rect.right, m_rect.bottom},
-                  {m_rect.right, m_rect.top},
-                  {m_rect.left, m_rect.top}},
+                 {{m_rect.left, m_rect.bottom}, {m_rect.right, m_rect.bottom},
+                  {m_rect.right, m_rect.top}, {m_rect.left, m_rect.top}},
                  true);
 }
 
@@ -780,9 +763,7 @@ int mdPasteMode::OnLButtonDown(CPolyplugView* view, unsigned, const QPoint& p) {
     return 2;
 }
 
-int mdPasteMode::OnEscape(CPolyplugView*, unsigned, unsigned) {
-    return 2;
-}
+int mdPasteMode::OnEscape(CPolyplugView*, unsigned, unsigned) { return 2; }
 
 void mdPasteMode::GetStatusTexts(std::string& prompt, std::string& value) const {
     prompt = "貼り付ける位置を指示してください";
@@ -820,9 +801,7 @@ void mdPickMode::End(CPolyplugView* view) {
         view->update();
 }
 
-mdPoint mdPickMode::Snap(CPolyplugView* view, const QPoint& p) const {
-    return SnapToGrid(view, p);
-}
+mdPoint mdPickMode::Snap(CPolyplugView* view, const QPoint& p) const { return SnapToGrid(view, p); }
 
 int mdPickMode::OnLButtonDown(CPolyplugView* view, unsigned flags, const QPoint& p) {
     app::CPolyplugDoc* doc = Doc(view);
@@ -912,9 +891,7 @@ void mdRevMode::DrawOverlay(const mdViewport& vp, QPainter* dc) {
         DrawBand(vp, dc, {m_points[0], m_cursor}, false);
 }
 
-const char* mdRotMode::Prompt(std::size_t) const {
-    return "回転の中心を指示してください";
-}
+const char* mdRotMode::Prompt(std::size_t) const { return "回転の中心を指示してください"; }
 
 bool mdRotMode::Apply(app::CPolyplugDoc& doc) {
     m_base = m_points[0];
@@ -964,9 +941,7 @@ int mdSetGridOrgMode::OnLButtonDown(CPolyplugView* view, unsigned, const QPoint&
     return 2;
 }
 
-int mdSetGridOrgMode::OnEscape(CPolyplugView*, unsigned, unsigned) {
-    return 2;
-}
+int mdSetGridOrgMode::OnEscape(CPolyplugView*, unsigned, unsigned) { return 2; }
 
 void mdSetGridOrgMode::GetStatusTexts(std::string& prompt, std::string& value) const {
     prompt = "グリッドの原点を指示してください";
@@ -1058,9 +1033,7 @@ int mdArcInputMode::OnLButtonDown(CPolyplugView* view, unsigned, const QPoint& p
     return 2;
 }
 
-int mdArcInputMode::OnEscape(CPolyplugView*, unsigned, unsigned) {
-    return 2;
-}
+int mdArcInputMode::OnEscape(CPolyplugView*, unsigned, unsigned) { return 2; }
 
 void mdArcInputMode::DrawOverlay(const mdViewport& vp, QPainter* dc) {
     mdPoint a, b;
@@ -1083,9 +1056,10 @@ void mdArcInputMode::GetStatusTexts(std::string& prompt, std::string& value) con
 mdDimInputMode::mdDimInputMode(int kind, int style, int width, int attr, double size,
                                std::uint32_t dimColor, std::uint32_t textColor, std::string font,
                                int layer, int group)
-    : m_kind(kind), m_work(static_cast<std::uint8_t>(kind), static_cast<std::uint8_t>(style),
-                           static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(attr), size,
-                           dimColor, textColor, std::move(font), layer, group) {}
+    : m_kind(kind),
+      m_work(static_cast<std::uint8_t>(kind), static_cast<std::uint8_t>(style),
+             static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(attr), size, dimColor,
+             textColor, std::move(font), layer, group) {}
 
 std::uint8_t mdDimInputMode::ChooseKind(const mdPoint& p0, const mdPoint& p1, const mdPoint& at) {
     if (p0.y == p1.y)
@@ -1224,7 +1198,7 @@ void mdDimInputMode::GetStatusTexts(std::string& prompt, std::string& value) con
         return;
     // While the second point is sought, the span to the pointer; then the length measured.
     const double length = m_given == 1 ? m_work.GetPointDistance()
-                                       : m_work.m_points[7].DistanceTo(m_work.m_points[9]);
+                                        : m_work.m_points[7].DistanceTo(m_work.m_points[9]);
     char text[64];
     std::snprintf(text, sizeof text, "%.0lf", length);
     value = text;
