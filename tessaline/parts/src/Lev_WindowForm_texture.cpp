@@ -54,7 +54,9 @@ void Lev_WindowForm::DropPaletteTexture() {
     SelectNode(node);
     const QString key = NodeKey(node);
     const auto& sel = CurrentSelection();
-    int32_t E = -1, F = -1;
+    // Face group 0 unless a texture node names another: a face-group paste on a part, model or
+    // shape node lands on the first face group of the selected shape.
+    int32_t E = -1, F = 0;
     if (key.startsWith(u'P')) {
         SelectPart(GetSelectedNodeIndex());
         E = sel.ShapeNumber;

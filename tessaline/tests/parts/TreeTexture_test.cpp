@@ -128,9 +128,12 @@ TEST_F(TreeTexture, ThePasteLevelChoosesPartShapeOrFaceGroup) {
         {"part node, level 2: the selected shape", 2, 0, true, "", "new.bmp", "old.bmp"},
         {"part node, level 2, no shape selected", 2, 0, false, "", "", "old.bmp"},
         {"shape node, level 2", 2, 1, false, "", "new.bmp", "old.bmp"},
+        // Without a texture node's number the first face group takes the paste.
+        {"shape node, level 3: face group 0", 3, 1, false, "", "", "new.bmp"},
+        {"part node, level 3: face group 0 of the selected shape", 3, 0, true, "", "", "new.bmp"},
+        {"part node, level 3, no shape selected", 3, 0, false, "", "", "old.bmp"},
         {"face group node, level 3", 3, 2, false, "", "", "new.bmp"},
         {"own texture node, level 3", 3, 3, false, "", "", "old.bmp"},
-        {"shape node, level 3 has no face group", 3, 1, false, "", "", "old.bmp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
