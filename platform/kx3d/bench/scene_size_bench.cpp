@@ -8,10 +8,17 @@
 // load to the drawn picture (the engine's share of starting the program on the file). Arguments
 // 32, 46 and 80 make about 0.48, 1 and 3 million triangles.
 //
+// BM_ResidentPerPart: the 20,000 boxes of 12 triangles, each a part of its own model, saved once,
+// then loaded, drawn and picked in a process of its own; "bytes_per_part" is the resident memory
+// the model added over an empty drawn pane, divided by the parts, and "load_", "draw_" and
+// "pick_bytes_per_part" its shares: the loaded document, the first frame's meshes and the pick
+// trees the first pick builds.
+//
 // BM_FrameOfParts / BM_FrameOfRoom: one frame of about N triangles (the argument, in thousands):
 // as a square grid of parts, each a sphere of 3,968 triangles, or as the furnished room whose 120
 // spheres are made finer until they hold as many.
 #include "furnished_room.h"
+#include "grid_models.h"
 #include "kx3d/kx3d.h"
 #include "kx3d/kx3d_files.h"
 
@@ -64,53 +71,64 @@ struct Loading {
     double seconds = 0;
 };
 
-// In a child process, so that nothing an earlier run freed is counted: the resident growth from
-// an empty drawn pane to the loaded and drawn model, and the time it took, through a pipe.
-Loading MeasureLoading(const std::string& path) {
+// What `measure` returns, computed in a child process so that nothing an earlier run freed is
+// counted, and sent back through a pipe; `failed` when the child could not send it.
+template <class T, class F> T MeasureApart(F measure, T failed) {
     int fd[2];
     if (pipe(fd) != 0)
-        return Loading{};
+        return failed;
     const pid_t child = fork();
     if (child == 0) {
         close(fd[0]);
-        Loading l;
-        if (OpenPane()) {
-            RoomView();
-            Kxi_Draw(3);
-            const int64_t empty = Resident();
-            const auto start = std::chrono::steady_clock::now();
-            if (Kxi_LoadFile(-1, path.c_str(), nullptr, 0, nullptr) == 0) {
-                RoomView();
-                if (Kxi_Draw(3) >= 0) {
-                    l.seconds =
-                        std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                            .count();
-                    l.growth = Resident() - empty;
-                }
-            }
-        }
-        ssize_t n = write(fd[1], &l, sizeof l);
-        _exit(n == sizeof l ? 0 : 1);
+        const T got = measure();
+        ssize_t n = write(fd[1], &got, sizeof got);
+        _exit(n == sizeof got ? 0 : 1);
     }
     close(fd[1]);
-    Loading l;
-    if (child < 0 || read(fd[0], &l, sizeof l) != sizeof l)
-        l = Loading{};
+    T got = failed;
+    if (child < 0 || read(fd[0], &got, sizeof got) != sizeof got)
+        got = failed;
     close(fd[0]);
     int status = 0;
     if (child > 0)
         waitpid(child, &status, 0);
-    return l;
+    return got;
 }
 
-// Saves the room from a process of its own, so that the memory of making it stays out of the
-// processes that measure.
-bool SaveRoomApart(int v, int h, const std::string& path) {
+// The resident growth from an empty drawn pane to the loaded and drawn model, and the time it
+// took.
+Loading MeasureLoading(const std::string& path) {
+    return MeasureApart(
+        [&] {
+            Loading l;
+            if (OpenPane()) {
+                RoomView();
+                Kxi_Draw(3);
+                const int64_t empty = Resident();
+                const auto start = std::chrono::steady_clock::now();
+                if (Kxi_LoadFile(-1, path.c_str(), nullptr, 0, nullptr) == 0) {
+                    RoomView();
+                    if (Kxi_Draw(3) >= 0) {
+                        l.seconds =
+                            std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                                .count();
+                        l.growth = Resident() - empty;
+                    }
+                }
+            }
+            return l;
+        },
+        Loading{});
+}
+
+// Saves what `build` makes from a process of its own, so that the memory of making it stays out
+// of the processes that measure.
+template <class F> bool SaveApart(F build, const std::string& path) {
     const pid_t child = fork();
     if (child == 0) {
         Kxi_Initialize();
         Kxi_SetUnit(KX_UNIT_MM);
-        BuildFurnishedRoom(v, h);
+        build();
         _exit(Kxi_SaveFile(0, path.c_str(), "bench", 0, 0) == 0 ? 0 : 1);
     }
     int status = 0;
@@ -121,7 +139,7 @@ bool SaveRoomApart(int v, int h, const std::string& path) {
 void BM_ResidentPerTriangle(benchmark::State& state) {
     const int v = (int)state.range(0), h = 2 * v;
     const std::string path = PathFor("scene_size_room_" + std::to_string(v) + ".k3d");
-    if (!SaveRoomApart(v, h, path)) {
+    if (!SaveApart([&] { BuildFurnishedRoom(v, h); }, path)) {
         state.SkipWithError("the room could not be saved");
         return;
     }
@@ -144,6 +162,68 @@ BENCHMARK(BM_ResidentPerTriangle)
     ->Arg(32)
     ->Arg(46)
     ->Arg(80)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+struct PartCost {
+    int64_t load = -1, draw = 0, pick = 0; // resident growth of each step, -1 when one failed
+};
+
+// The growth after loading, after the first frame and after the first pick.
+PartCost MeasurePartCost(const std::string& path) {
+    return MeasureApart(
+        [&] {
+            PartCost c;
+            if (!OpenPane())
+                return c;
+            RoomView();
+            Kxi_Draw(3);
+            const int64_t empty = Resident();
+            if (Kxi_LoadFile(-1, path.c_str(), nullptr, 0, nullptr) != 0)
+                return c;
+            const int64_t loaded = Resident();
+            RoomView();
+            if (Kxi_Draw(3) < 0)
+                return c;
+            const int64_t drawn = Resident();
+            int32_t part, model, shape, x, y, z;
+            float dist;
+            const KxVec3 from{0, 0, 5000}, down{0, 0, -1};
+            if (Kxi_Select(0, &from, &down, 0, &part, &model, &shape, &x, &y, &z, &dist) == 0) {
+                c.load = loaded - empty;
+                c.draw = drawn - loaded;
+                c.pick = Resident() - drawn;
+            }
+            return c;
+        },
+        PartCost{});
+}
+
+void BM_ResidentPerPart(benchmark::State& state) {
+    const std::string path = PathFor("scene_size_boxes.k3d");
+    if (!SaveApart([] { kx3d_bench::BuildGridModel(0); }, path)) {
+        state.SkipWithError("the boxes could not be saved");
+        return;
+    }
+    PartCost c;
+    for (auto _ : state) {
+        c = MeasurePartCost(path);
+        if (c.load < 0) {
+            state.SkipWithError("the boxes could not be loaded, drawn and picked");
+            break;
+        }
+    }
+    std::remove(path.c_str());
+    const double parts = kx3d_bench::kGridParts;
+    state.counters["parts"] = parts;
+    state.counters["bytes_per_part"] = double(c.load + c.draw + c.pick) / parts;
+    state.counters["load_bytes_per_part"] = double(c.load) / parts;
+    state.counters["draw_bytes_per_part"] = double(c.draw) / parts;
+    state.counters["pick_bytes_per_part"] = double(c.pick) / parts;
+}
+BENCHMARK(BM_ResidentPerPart)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()

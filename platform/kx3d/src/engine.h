@@ -160,6 +160,8 @@ Shape* MutShape(int32_t model, int32_t shape);
 const Shape* GetShape(int32_t model, int32_t shape);
 // Re-forms a shape's face groups after its kind, parameters or mesh changed.
 void Rebuild(Shape& s);
+// `mesh`, or a living tessellation equal to it byte for byte, which then serves both.
+std::shared_ptr<const Mesh> SharedMesh(std::shared_ptr<const Mesh> mesh);
 // Texture coordinates of every face group from the shape's, or the group's, texture.
 void ApplyTextures(Shape& s);
 // Box of a part's subtree in its own coordinates (before its own offset); empty when no shapes.

@@ -104,7 +104,7 @@ void ApplyTextures(Shape& s) {
         if (const TextureRec* tex = D().textures.Get(t))
             MapTexture(p, m, *tex);
     }
-    s.mesh = mesh;
+    s.mesh = SharedMesh(std::move(mesh));
 }
 
 } // namespace kx

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <mutex>
 
 using namespace kx;
 
@@ -150,9 +152,132 @@ const Shape* Kind(int32_t model, int32_t shape, int kind) {
     return s && (kind < 0 || s->kind == kind) ? s : nullptr;
 }
 
+// Tessellations of the same face groups, to the byte, held once: a model of many equal small
+// shapes (boxes of one kind, in their unit space) then costs one tessellation, one upload and one
+// picking tree for all of them. Large tessellations are seldom alike and cost a long compare, so
+// they stay as they are. Entries whose tessellation is gone are dropped as the table grows.
+class MeshShare {
+public:
+    std::shared_ptr<const Mesh> Share(std::shared_ptr<const Mesh> mesh) {
+        if (!mesh || mesh->empty() || Vertices(*mesh) > kMostVertices)
+            return mesh;
+        const uint64_t hash = Hash(*mesh);
+        std::lock_guard lock(mutex_);
+        if (used_ >= sweepAt_) {
+            Rehash(slots_.size());
+            sweepAt_ = std::max<size_t>(4096, 2 * used_);
+        }
+        if (2 * (used_ + 1) > slots_.size())
+            Rehash(std::max<size_t>(64, 2 * slots_.size()));
+        const size_t mask = slots_.size() - 1;
+        size_t i = size_t(hash >> 20) & mask;
+        for (; slots_[i].taken; i = (i + 1) & mask) {
+            if (slots_[i].hash != hash)
+                continue;
+            if (auto held = slots_[i].mesh.lock()) {
+                if (Same(*held, *mesh))
+                    return held;
+            } else {
+                slots_[i].mesh = mesh; // an equal one that is gone: this one takes its place
+                return mesh;
+            }
+        }
+        slots_[i] = {hash, mesh, true};
+        ++used_;
+        return mesh;
+    }
+
+private:
+    static constexpr size_t kMostVertices = 4096;
+    struct Entry {
+        uint64_t hash = 0;
+        std::weak_ptr<const Mesh> mesh;
+        bool taken = false;
+    };
+
+    static size_t Vertices(const Mesh& m) {
+        size_t n = 0;
+        for (const Primitive& p : m)
+            n += p.pos.size();
+        return n;
+    }
+    static uint64_t Mix(uint64_t h, const void* data, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        h = (h ^ n) * 0x9E3779B97F4A7C15ull;
+        for (; n >= 8; n -= 8, b += 8) {
+            uint64_t w;
+            std::memcpy(&w, b, 8);
+            h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+            h ^= h >> 29;
+        }
+        for (; n > 0; --n, ++b)
+            h = (h ^ *b) * 0x100000001B3ull;
+        return h;
+    }
+    template <class T> static uint64_t MixAll(uint64_t h, const std::vector<T>& v) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        return Mix(h, v.data(), v.size() * sizeof(T));
+    }
+    template <class T> static bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+    }
+    static uint64_t Hash(const Mesh& m) {
+        uint64_t h = m.size();
+        for (const Primitive& p : m) {
+            h = Mix(h, p.name.data(), p.name.size());
+            const int32_t counts[2] = {p.type, p.polyCount};
+            h = Mix(h, counts, sizeof counts);
+            h = MixAll(MixAll(MixAll(MixAll(h, p.pos), p.nrm), p.uv), p.polys);
+        }
+        return h ^ (h >> 31);
+    }
+    // Byte for byte, so that a shared tessellation saves and draws as each of its own did.
+    static bool Same(const Mesh& a, const Mesh& b) {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            const Primitive &p = a[i], &q = b[i];
+            if (p.name != q.name || p.type != q.type || p.polyCount != q.polyCount ||
+                !SameBytes(p.pos, q.pos) || !SameBytes(p.nrm, q.nrm) || !SameBytes(p.uv, q.uv) ||
+                !SameBytes(p.polys, q.polys))
+                return false;
+        }
+        return true;
+    }
+    // Into `size` slots (a power of two), keeping only the entries whose tessellation lives.
+    void Rehash(size_t size) {
+        std::vector<Entry> old = std::move(slots_);
+        slots_.assign(size, Entry{});
+        used_ = 0;
+        for (Entry& e : old) {
+            if (!e.taken || e.mesh.expired())
+                continue;
+            size_t i = size_t(e.hash >> 20) & (size - 1);
+            while (slots_[i].taken)
+                i = (i + 1) & (size - 1);
+            slots_[i] = std::move(e);
+            ++used_;
+        }
+    }
+
+    std::mutex mutex_;
+    std::vector<Entry> slots_;
+    size_t used_ = 0, sweepAt_ = 4096;
+};
+
+MeshShare& Shares() {
+    static MeshShare shares;
+    return shares;
+}
+
 } // namespace
 
 namespace kx {
+
+std::shared_ptr<const Mesh> SharedMesh(std::shared_ptr<const Mesh> mesh) {
+    return Shares().Share(std::move(mesh));
+}
 
 void Rebuild(Shape& s) {
     auto mesh = std::make_shared<Mesh>(Tessellate(s));

@@ -502,3 +502,68 @@ TEST_F(ModelFile, ASaveMeetingANumberNoLoadAcceptsKeepsTheOldFile) {
     EXPECT_TRUE(Slurp(path) == before) << "the file was written over";
     EXPECT_EQ(Kxi_LoadFile(-1, path.c_str(), nullptr, 0, nullptr), 0);
 }
+
+namespace {
+
+// The vertices of every face group of a shape, in order.
+std::vector<float> ShapeVertices(int32_t model, int32_t shape) {
+    std::vector<float> all;
+    for (int32_t l = 0; l < Kxi_GetPrimitiveListNum(model, shape); ++l) {
+        uint16_t nv = 0, nn = 0, nuv = 0, nc = 0;
+        Kxi_GetPrimitiveArrange(model, shape, l, &nv, &nn, &nuv, &nc);
+        std::vector<float> v(3u * nv + 3), n(3u * nn + 3), uv(2u * nuv + 2), c(4u * nc + 4);
+        Kxi_GetPrimitiveDetail(model, shape, l, v.data(), n.data(), uv.data(), c.data(), nullptr,
+                               nullptr, nullptr);
+        all.insert(all.end(), v.begin(), v.begin() + 3 * nv);
+    }
+    return all;
+}
+
+} // namespace
+
+// Equal shapes of an opened model may hold one tessellation between them: changing one of them
+// leaves the others' faces as the file had them, and the picks meet each where it stands.
+TEST_F(ModelFile, EqualShapesOpenedTogetherStayApartWhenOneChanges) {
+    const std::string path = kxtest::TestDir() + "/equal.k3d";
+    float a = 90, b = -90, c = 0, d = 360;
+    for (int i = 0; i < 3; ++i) {
+        const int32_t m = Kxi_CreateModel(), p = Kxi_CreateChildParts(0);
+        Kxi_AddModel(p, m);
+        const int32_t s = Kxi_CreateShape(m, KX_SHAPE_SPHERE);
+        Kxi_SetSphereParameter(m, s, 8, 16, &a, &b, &c, &d, 1);
+        KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{1000, 1000, 1000}, at{2000.0f * float(i), 0, 0},
+            scale{1, 1, 1};
+        Kxi_SetShapeOffset(m, s, &pos, &rot, &size);
+        Kxi_SetPartsOffset(p, &at, &rot, &scale);
+    }
+    ASSERT_EQ(Save(0, path, false), 0);
+    Kxi_Terminate();
+    Kxi_Initialize();
+    ASSERT_EQ(Kxi_LoadFile(-1, path.c_str(), nullptr, 0, nullptr), 0);
+    const int32_t first = Kxi_GetPartsModelIndex(Kxi_GetChildPartsIndex(0, 0)),
+                  second = Kxi_GetPartsModelIndex(Kxi_GetChildPartsIndex(0, 1));
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    const std::vector<float> before = ShapeVertices(second, 0);
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(ShapeVertices(first, 0), before);
+
+    ASSERT_EQ(Kxi_SetSphereParameter(first, 0, 4, 8, &a, &b, &c, &d, 1), 0);
+    EXPECT_NE(ShapeVertices(first, 0), before);
+    EXPECT_EQ(ShapeVertices(second, 0), before);
+    // The coarse sphere is made afresh and is not taken for the fine one.
+    ASSERT_EQ(Kxi_SetSphereParameter(second, 0, 4, 8, &a, &b, &c, &d, 1), 0);
+    EXPECT_EQ(ShapeVertices(second, 0), ShapeVertices(first, 0));
+    const int32_t third = Kxi_GetPartsModelIndex(Kxi_GetChildPartsIndex(0, 2));
+    EXPECT_EQ(ShapeVertices(third, 0), before);
+
+    // Down through the middle of each sphere: the hit is its own part at its top.
+    for (int i = 0; i < 3; ++i) {
+        KxVec3 from{2000.0f * float(i), 0, 5000}, down{0, 0, -1};
+        int32_t part, model, shape, x, y, z;
+        float dist = 0;
+        ASSERT_EQ(Kxi_Select(0, &from, &down, 0, &part, &model, &shape, &x, &y, &z, &dist), 0);
+        EXPECT_EQ(part, Kxi_GetChildPartsIndex(0, i));
+        EXPECT_NEAR(dist, 4000, 1);
+    }
+}

@@ -1064,6 +1064,8 @@ int32_t Apply(FileModel& fm, int32_t target, const std::string& path, bool sessi
                 t = mapOr(textureId, t);
             if (!s.mesh)
                 Rebuild(s);
+            else
+                s.mesh = SharedMesh(std::move(s.mesh));
         }
         modelId[id] = keepIds ? (d.models.Put(id, m), id) : d.models.Add(m);
     }
