@@ -11,6 +11,7 @@
 #include "tlos/run_folders.h"
 
 #include <QDir>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cctype>
@@ -24,11 +25,17 @@ std::string WithTrailingSlash(const std::string& folder) {
     return folder + "/";
 }
 
-// Pictures go to the run's own folder until a job or the view ini names another: a folder of
-// its user alone, removed when the program ends, not the temporary folder every user shares.
+std::string UserPictureFolder() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder.toStdString();
+}
+
+// Finished pictures go to the user's pictures folder until the first job or a view ini names
+// another: they are the user's to keep, so never a folder that goes with the run.
 CExRenderCtl::CExRenderCtl()
-    : pictureFolder(WithTrailingSlash(platform::RunFolder("~rendrix"))),
-      previewBuffer(kPreviewBufferSize) {}
+    : pictureFolder(WithTrailingSlash(UserPictureFolder())), previewBuffer(kPreviewBufferSize) {}
 
 CExRenderCtl::~CExRenderCtl() {
     keepPolling = false;
@@ -36,8 +43,12 @@ CExRenderCtl::~CExRenderCtl() {
 }
 
 std::string CExRenderCtl::GetWorkFolder() {
-    if (workFolder.empty())
-        workFolder = pictureFolder = WithTrailingSlash(platform::RunFolder("~rendrix"));
+    // Scene files, conversions and downloads in progress stay in the run's own folder, which
+    // only its user may enter; pictures go on to the temporary folder, which outlasts the run.
+    if (workFolder.empty()) {
+        workFolder = WithTrailingSlash(platform::RunFolder("~rendrix"));
+        pictureFolder = WithTrailingSlash(platform::TempDir());
+    }
     return workFolder;
 }
 

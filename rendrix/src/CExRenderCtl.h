@@ -237,5 +237,7 @@ std::string JobIdFileName(const std::string& jobId);
 
 // The folder text with one "/" at its end.
 std::string WithTrailingSlash(const std::string& folder);
+// The user's pictures folder, else the documents folder, without a trailing "/".
+std::string UserPictureFolder();
 
 } // namespace rendrix

@@ -55,11 +55,8 @@ std::string FolderOf(const std::string& path) {
     return platform::DirPart(path);
 }
 
-std::string DefaultFolder(QStandardPaths::StandardLocation first) {
-    QString folder = QStandardPaths::writableLocation(first);
-    if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return folder.toStdString();
+std::string DocumentsFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
 }
 
 } // namespace
@@ -81,10 +78,8 @@ void WriteDirectory(const char* value, const std::string& folder) {
 }
 
 CMainFrame::CMainFrame(CExRenderCtl& controller, const TCustomCommandLine& commandLine)
-    : FormT<QMainWindow>(QStringLiteral("CMainFrame")),
-      lastPictureFolder(DefaultFolder(QStandardPaths::PicturesLocation)),
-      lastModelFolder(DefaultFolder(QStandardPaths::DocumentsLocation)), controller_(controller),
-      commandLine_(commandLine) {
+    : FormT<QMainWindow>(QStringLiteral("CMainFrame")), lastPictureFolder(UserPictureFolder()),
+      lastModelFolder(DocumentsFolder()), controller_(controller), commandLine_(commandLine) {
     commands_ = new classlib::CommandMap(this);
     BuildCommands();
     BuildMenus();

@@ -12,10 +12,12 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <fstream>
 #include <sys/stat.h>
 
 namespace {
@@ -84,7 +86,7 @@ TEST(Controller, SceneFileFollowsTheModelPath) {
     // A job id from the service never leads a file out of the work folder.
     ctl.SetCurrentJobId("../../etc/x\\..\\y");
     EXPECT_EQ(ctl.MakeSceneFilePath(), ctl.GetWorkFolder() + "Qel_______etc_x____y.mi");
-    // The scene files and pictures go to the run's own folder, not the folder every user shares.
+    // The scene files go to the run's own folder, not the folder every user shares.
     const std::string work = ctl.GetWorkFolder();
     EXPECT_NE(work, platform::TempDir() + "/");
     EXPECT_EQ(platform::DirPart(work.substr(0, work.size() - 1)), platform::TempDir());
@@ -92,6 +94,25 @@ TEST(Controller, SceneFileFollowsTheModelPath) {
     struct stat st {};
     ASSERT_EQ(::stat(work.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+// A finished picture is the user's: its folder is never the run's own, which goes at exit.
+TEST(Controller, PicturesLandWhereTheyOutlastTheRun) {
+    CExRenderCtl ctl;
+    const std::string pictures =
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation).toStdString() + "/";
+    ASSERT_NE(pictures, "/");
+    EXPECT_EQ(ctl.pictureFolder, pictures) << "before the first job";
+    const std::string ini = platform::JoinPath(platform::TempDir(), "views.ini");
+    {
+        std::ofstream out(ini);
+        out << "[RenderView]\nloadPath=/models\nmode=2\nnumber=0\n";
+    }
+    ctl.ReadViewIni(ini);
+    EXPECT_EQ(ctl.saveFolder, pictures) << "a view ini without a save folder";
+    const std::string work = ctl.GetWorkFolder();
+    EXPECT_EQ(ctl.pictureFolder, platform::TempDir() + "/") << "after the first job";
+    EXPECT_NE(ctl.pictureFolder.rfind(work, 0), 0u);
 }
 
 TEST(Controller, EachJobStatusPostsItsMessage) {
