@@ -4,6 +4,7 @@
 #include "parts/Lev_WindowForm.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsListForm.h"
+#include "shell/FollowsMainWindow.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
@@ -194,6 +195,7 @@ void SensorDefineForm::CloseWindow() {
 }
 
 void SensorDefineForm::Form_Load() {
+    FollowMainWindowMinimise(*this, [] { return Shell().SensorDialogOpen != 0; });
     SetSensorDialogOpen(true);
     PRT_ALOC::ClearSelection();
     Kxi_SetSensorDefineMode(1);

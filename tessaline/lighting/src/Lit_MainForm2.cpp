@@ -13,6 +13,7 @@
 #include "parts/PartsState.h"
 #include "shapes/MDL_MAIN.h"
 #include "shell/Etc_File.h"
+#include "shell/FollowsMainWindow.h"
 #include "shell/FormEvents.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -115,15 +116,24 @@ LightEntry& Lit_MainForm2::Current() {
 
 void Lit_MainForm2::CreateControls() {
     auto* top = new QGridLayout(this);
+    // Close rows and margins keep the pages and the commands inside the designed size.
+    top->setContentsMargins(4, 4, 4, 4);
+    top->setSpacing(4);
     CreateListAndPages(top);
     lightkit::CreateColourPage(*this, false, true);
     lightkit::CreatePlacePage(*this, true);
     CreateOtherPage();
+    for (int16_t i = 0; i < 3; ++i) {
+        PagePicture1(i).layout()->setContentsMargins(4, 4, 4, 4);
+        PagePicture1(i).layout()->setSpacing(2);
+    }
     CreateCommandButtons(top);
+    // The pages take the width the list and the commands leave, so that every tab shows.
+    LightList->setFixedWidth(116);
     ConnectControlEvents();
 }
 
-// The list and its legend, the page tabs and the pages.
+// The list and its legend; the page tabs, the pages and the view from the current light.
 void Lit_MainForm2::CreateListAndPages(QGridLayout* top) {
     auto* left = new QVBoxLayout;
     Label1 = Label(this, "Label1", QStringLiteral("光源一覧(&L):"));
@@ -134,7 +144,7 @@ void Lit_MainForm2::CreateListAndPages(QGridLayout* top) {
     left->addWidget(Label1);
     left->addWidget(LightList, 1);
     left->addWidget(Label2);
-    top->addLayout(left, 0, 0, 2, 1);
+    top->addLayout(left, 0, 0);
 
     // The pages.
     Lit_Tab = lightkit::CreatePageTabs(this);
@@ -145,6 +155,9 @@ void Lit_MainForm2::CreateListAndPages(QGridLayout* top) {
         PagePicture1.Add(i, p);
         pages->addWidget(p, 1, 0);
     }
+    ViewCheck = new QCheckBox(QStringLiteral("光源位置から見る(&B)"), this);
+    ViewCheck->setObjectName(QStringLiteral("ViewCheck"));
+    pages->addWidget(ViewCheck, 2, 0);
     top->addLayout(pages, 0, 1);
 }
 
@@ -184,30 +197,26 @@ void Lit_MainForm2::CreateOtherPage() {
     v2->addStretch(1);
 }
 
+// The list's commands and the dialog's own in a column at the right, so that the dialog keeps its
+// designed 6670 x 3622 twips.
 void Lit_MainForm2::CreateCommandButtons(QGridLayout* top) {
-    auto* cmds = new QGridLayout;
+    auto* cmds = new QVBoxLayout;
+    cmds->setSpacing(2);
     NewCmd = Button(this, "NewCmd", QStringLiteral("追加(&A)..."));
     DeleteCmd = Button(this, "DeleteCmd", QStringLiteral("削除(&D)..."));
     LightNameChange = Button(this, "LightNameChange", QStringLiteral("名称変更(&N)..."));
     LoadCmd = Button(this, "LoadCmd", QStringLiteral("読み込み(&R)..."));
     SaveCmd = Button(this, "SaveCmd", QStringLiteral("登録(&W)..."));
-    ViewCheck = new QCheckBox(QStringLiteral("光源位置から見る(&B)"), this);
-    ViewCheck->setObjectName(QStringLiteral("ViewCheck"));
     PreviewCmd = Button(this, "PreviewCmd", QStringLiteral("プレビュー(&P)"));
     RestoreCmd = Button(this, "RestoreCmd", QStringLiteral("元に戻す(&U)"));
     OKCmd = Button(this, "OKCmd", QStringLiteral("OK"));
     CancelCmd = Button(this, "CancelCmd", QStringLiteral("キャンセル"));
-    cmds->addWidget(NewCmd, 0, 0);
-    cmds->addWidget(DeleteCmd, 0, 1);
-    cmds->addWidget(LightNameChange, 0, 2);
-    cmds->addWidget(LoadCmd, 1, 0);
-    cmds->addWidget(SaveCmd, 1, 1);
-    cmds->addWidget(ViewCheck, 1, 2);
-    cmds->addWidget(PreviewCmd, 2, 0);
-    cmds->addWidget(RestoreCmd, 2, 1);
-    cmds->addWidget(OKCmd, 3, 1);
-    cmds->addWidget(CancelCmd, 3, 2);
-    top->addLayout(cmds, 1, 1);
+    for (QPushButton* b : {NewCmd, DeleteCmd, LightNameChange, LoadCmd, SaveCmd})
+        cmds->addWidget(b);
+    cmds->addStretch(1);
+    for (QPushButton* b : {PreviewCmd, RestoreCmd, OKCmd, CancelCmd})
+        cmds->addWidget(b);
+    top->addLayout(cmds, 0, 2);
     SetDefaultButton(OKCmd);
     SetCancelButton(CancelCmd);
 }
@@ -284,8 +293,9 @@ void Lit_MainForm2::Form_Load() {
     Undo().BeginRecording(29, QStringLiteral("光源設定"), QStringLiteral("Lit_MainForm2.Form_Load"));
     viewReset_ = true;
     Lighting().viewResetDefault = true;
-    resize(6670 / kTwips, 3622 / kTwips);
+    setFixedSize(6670 / kTwips, 3622 / kTwips);
     PlaceForm();
+    FollowMainWindowMinimise(*this, [] { return L().LightDialogOpen != 0; });
     // The run's own folder, never a shared one of a fixed name.
     const QString temp = QW_MAIN::EnsureWorkFolder();
     backupPath_ = QDir(temp).filePath(QStringLiteral("復元.kl0"));

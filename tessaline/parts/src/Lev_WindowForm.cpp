@@ -8,6 +8,7 @@
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsLayers.h"
 #include "parts/PartsState.h"
+#include "shell/FollowsMainWindow.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
@@ -321,6 +322,7 @@ void Lev_WindowForm::PlaceOverMainWindow(MainWindowForm& main) {
 }
 
 void Lev_WindowForm::Form_Load() {
+    FollowMainWindowMinimise(*this, [] { return Parts().TreeWindowOpen == -1; });
     Item(QStringLiteral("AddPartsToListMenu")).SetVisible(false);
     // The program's VRML switch is always off: these stay hidden and do nothing.
     Item(QStringLiteral("VrmlAnchorMenu")).SetVisible(false);

@@ -5,6 +5,7 @@
 #include "parts/PRT_ALOC.h"
 #include "parts/PartAnimations.h"
 #include "parts/PartsState.h"
+#include "shell/FollowsMainWindow.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
@@ -199,6 +200,7 @@ void Viw_EasyForm::CloseWindow() {
 }
 
 void Viw_EasyForm::Form_Load() {
+    FollowMainWindowMinimise(*this, [] { return Parts().OpenViewDialogKind == 2; });
     setWindowTitle(QStringLiteral("視点数値設定"));
     timeline_ = false;
     if (!Parts().EasyForm.noUndo_)

@@ -1,10 +1,11 @@
 #include "shapes/Mdl_RouteForm.h"
 
 #include "parts/CurrentSelection.h"
-#include "parts/PartsState.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartsState.h"
 #include "shapes/Mdl_OutlineForms.h"
 #include "shapes/ShapesState.h"
+#include "shell/FollowsMainWindow.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/input_checks.h"
@@ -83,8 +84,7 @@ void Mdl_RouteForm::Form_Load() {
     if (Mdl_SweepForm* f = Mdl_SweepForm::InstanceIfLoaded())
         f->hide();
     // The dialog goes with the main window when that is minimised and comes back with it.
-    if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded())
-        w->installEventFilter(this);
+    FollowMainWindowMinimise(*this, [this] { return !Unloading(); });
     QW_MAIN::RefreshAllViews();
     MDL_MAIN::SizeRoute(Shapes().RoutePointCount);
     backupCount_ = Shapes().RoutePointCount;
@@ -231,13 +231,6 @@ void Mdl_RouteForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
 }
 
 bool Mdl_RouteForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::WindowStateChange && watched == MainWindowForm::InstanceIfLoaded()) {
-        if (static_cast<QWidget*>(watched)->isMinimized())
-            hide();
-        else if (!isVisible() && !Unloading())
-            show();
-        return false;
-    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && isVisible()) {
         const bool enter = event->type() == QEvent::KeyPress &&

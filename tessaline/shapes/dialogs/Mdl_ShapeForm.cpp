@@ -9,6 +9,7 @@
 #include "parts/PartsState.h"
 #include "shapes/AnglePicker.h"
 #include "shapes/MDL_MAIN.h"
+#include "shell/FollowsMainWindow.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
@@ -123,8 +124,7 @@ void Mdl_ShapeForm::Form_Load() {
         QW_MAIN::SetWindowZOrder(this, QW_MAIN::kHwndTopmost);
     MDL_MAIN::RestoreFormPosition(*this);
     // The dialog goes with the main window when that is minimised and comes back with it.
-    if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded())
-        w->installEventFilter(this);
+    FollowMainWindowMinimise(*this, [this] { return !Unloading() && ShowsOnRestore(); });
     PRT_ALOC::LoadCurrentOffset();
     LoadKindRecord();
     Mdl_SetData();
@@ -276,14 +276,6 @@ void Mdl_ShapeForm::Form_Unload(int16_t&) {
 }
 
 bool Mdl_ShapeForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::WindowStateChange && watched == MainWindowForm::InstanceIfLoaded()) {
-        auto* w = static_cast<QWidget*>(watched);
-        if (w->isMinimized())
-            hide();
-        else if (!isVisible() && !Unloading() && ShowsOnRestore())
-            show();
-        return false;
-    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && !loading_) {
         if (event->type() == QEvent::FocusOut && isVisible()) {

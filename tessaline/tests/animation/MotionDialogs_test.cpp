@@ -11,6 +11,7 @@
 #include "animation/SoundForm.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PartsListForm.h"
+#include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL_modes.h"
@@ -251,6 +252,15 @@ protected:
         return names;
     }
 };
+
+TEST_F(Sensors, TheSensorDialogGoesWithAMinimisedMainWindow) {
+    SensorDefineForm& f = ShowOnThreeSensors();
+    ASSERT_TRUE(f.isVisible());
+    MainWindowForm::Instance().setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(f.isVisible());
+    MainWindowForm::Instance().setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(f.isVisible());
+}
 
 TEST_F(Sensors, TheSelectionFollowsAddDeleteAndSwapAndCancelPutsEverySensorBack) {
     SensorDefineForm& f = ShowOnThreeSensors();

@@ -193,6 +193,44 @@ TEST_F(LightDialogOpen, ALightDraggedInAPaneFollowsThePointer) {
     EXPECT_NEAR(d_->XYZValue(0).text().toFloat(), after.location[0], 0.5f);
 }
 
+// 6670 x 3622 twips, with every control of every page inside it.
+TEST_F(LightDialogOpen, TheDialogHasItsDesignedSizeAndHoldsItsControls) {
+    QApplication::processEvents();
+    EXPECT_EQ(d_->size(), QSize(6670 / 15, 3622 / 15))
+        << "laid out at " << d_->minimumSizeHint().width() << " x "
+        << d_->minimumSizeHint().height();
+    for (int16_t page = 0; page < 3; ++page) {
+        d_->Lit_Tab->setCurrentIndex(page);
+        QApplication::processEvents();
+        for (QWidget* w : d_->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(d_) || w->objectName().isEmpty())
+                continue;
+            const QRect r(w->mapTo(d_, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(d_->rect().contains(r))
+                << w->objectName().toStdString() << " at " << r.x() << "," << r.y() << " "
+                << r.width() << "x" << r.height() << " on page " << page;
+            EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
+            EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(LightDialogOpen, MinimisingTheMainWindowHidesTheDialogAndRestoringShowsIt) {
+    ASSERT_TRUE(d_->isVisible());
+    MainWindowForm::Instance().setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(d_->isVisible());
+    MainWindowForm::Instance().setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(d_->isVisible());
+    EXPECT_EQ(d_->LightList->currentRow(), row_) << "the same opening, not a new one";
+    // A closed dialog stays closed.
+    d_->CancelCmd->click();
+    ASSERT_EQ(LIT_MAIN::state().LightDialogOpen, 0);
+    MainWindowForm::Instance().setWindowState(Qt::WindowMinimized);
+    MainWindowForm::Instance().setWindowState(Qt::WindowNoState);
+    Lit_MainForm2* again = Lit_MainForm2::InstanceIfLoaded();
+    EXPECT_TRUE(!again || !again->isVisible());
+}
+
 TEST_F(LightDialogOpen, FieldRulesOfThePages) {
     struct Row {
         const char* field;

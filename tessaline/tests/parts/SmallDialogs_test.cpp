@@ -16,6 +16,7 @@
 #include "parts/Prt_AllocateForm.h"
 #include "parts/Prt_OriginExForm.h"
 #include "parts/Viw_EasyForm.h"
+#include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
@@ -618,3 +619,32 @@ TEST_F(Viewpoint, TheWalkNameDialogTakesTheTreeOffTheTop) {
 }
 
 } // namespace
+
+TEST_F(SmallDialogs, TheTreeWindowAndTheViewpointDialogGoWithAMinimisedMainWindow) {
+    const struct {
+        const char* menu;
+        std::function<QWidget*()> window;
+    } rows[] = {
+        {"PartsLevelViewMenu",
+         [] { return static_cast<QWidget*>(Lev_WindowForm::InstanceIfLoaded()); }},
+        {"ViewEasySetMenu", [] { return static_cast<QWidget*>(Viw_EasyForm::InstanceIfLoaded()); }},
+    };
+    for (const auto& row : rows) {
+        MainWindow::RunMenuCommand(QString::fromLatin1(row.menu));
+        QWidget* w = row.window();
+        ASSERT_TRUE(w && w->isVisible()) << row.menu;
+        MainWindowForm::Instance().setWindowState(Qt::WindowMinimized);
+        EXPECT_FALSE(w->isVisible()) << row.menu;
+        MainWindowForm::Instance().setWindowState(Qt::WindowNoState);
+        EXPECT_TRUE(w->isVisible()) << row.menu;
+    }
+    // Closed, they stay closed.
+    Viw_EasyForm::CloseWindow();
+    Lev_WindowForm::CloseWindow();
+    MainWindowForm::Instance().setWindowState(Qt::WindowMinimized);
+    MainWindowForm::Instance().setWindowState(Qt::WindowNoState);
+    for (const auto& row : rows) {
+        QWidget* w = row.window();
+        EXPECT_TRUE(!w || !w->isVisible()) << row.menu;
+    }
+}

@@ -344,6 +344,18 @@ TEST_F(LoadedMainWindow, TheNumericDialogChecksItsFieldsPreviewsAndCancelsBack) 
 
 // From the numeric dialog, Overwrite under a name no view has yet writes the numbers over the
 // view chosen in the dialog's list and gives it the new name.
+TEST_F(LoadedMainWindow, TheNumericDialogGoesWithAMinimisedMainWindow) {
+    Viw_NumericForm::ShowForm();
+    Viw_NumericForm* f = Viw_NumericForm::InstanceIfLoaded();
+    ASSERT_TRUE(f && f->isVisible());
+    MainWindowForm::Instance().setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(f->isVisible());
+    MainWindowForm::Instance().setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(f->isVisible());
+    f->CancelCmd_Click();
+    ASSERT_FALSE(Viw_NumericForm::IsLoaded());
+}
+
 TEST_F(LoadedMainWindow, OverwriteFromTheNumericDialogRenamesTheViewChosenInItsList) {
     const KxVec3 e{0, -5000, 1500}, d{0, 1, 0};
     Kxi_SetView(0, 0, &e, &d, 60, 0, 3000, "現在の視点");

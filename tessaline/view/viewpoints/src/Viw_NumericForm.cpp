@@ -8,6 +8,7 @@
 #include "parts/Lev_WindowForm.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsState.h"
+#include "shell/FollowsMainWindow.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
@@ -163,6 +164,7 @@ bool Viw_NumericForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Viw_NumericForm::Form_Load() {
+    FollowMainWindowMinimise(*this, [] { return Parts().OpenViewDialogKind == 1; });
     QW_MAIN::SetWindowZOrder(this, QW_MAIN::kHwndTopmost);
     Kxi_GetTheCenter(&centre_);
     Kxi_GetUnitFactor(&zoom_);
