@@ -82,6 +82,19 @@ TEST_F(OptionFixture, EmptyStoredAddressShowsTheBoxCleared) {
     EXPECT_EQ(rendrix::Profile().GetUsedProxy(), 1); // cancel changes nothing
 }
 
+TEST(AskDialog, TheSecondChoiceSaysWhatGoingBackIsFor) {
+    QStringList texts;
+    ui::ScopedModalRunner runner([&](QDialog& qd) {
+        for (QLabel* l : qd.findChildren<QLabel*>())
+            texts << l->text();
+        return classlib::IDCANCEL;
+    });
+    CAskDialog dialog;
+    dialog.DoModal();
+    EXPECT_TRUE(texts.contains(QStringLiteral("光源の色合いや明るさを再調整する")))
+        << texts.join(u'|').toStdString();
+}
+
 TEST(AskDialog, NotesFollowTheChosenOption) {
     ui::ScopedModalRunner runner([](QDialog& qd) {
         auto& d = static_cast<CAskDialog&>(qd);

@@ -325,6 +325,8 @@ void CMainFrame::BuildToolBar() {
                           : m_toolBar->addAction(QString::fromUtf8(s.tip));
         a->setObjectName(QStringLiteral("tb%1").arg(s.id));
         a->setToolTip(QString::fromUtf8(s.tip));
+        if (s.id == ID_MAKE_SOLID_BUTTON)
+            a->setStatusTip(QStringLiteral("立体化する"));
         a->setCheckable(s.checkable);
         const int id = s.id;
         connect(a, &QAction::triggered, this, [this, id, a] {

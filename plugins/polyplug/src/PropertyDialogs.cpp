@@ -219,7 +219,7 @@ mdPillarChangeDialog::mdPillarChangeDialog(const char* className, Variant v)
     PillarValues& e = m_edit;
     AreaFields(e);
     Flag("setHeight", "高さを変更する(&H)", &e.setHeight);
-    HeightMode("heightMode", "高さの指定:", &e.heightMode, false);
+    HeightMode("heightMode", "高さ設定方法:", &e.heightMode, false);
     Number("bottom", "下端高:", &e.bottom, -kBig, kBig);
     Number("top", "上端高:", &e.top, -kBig, kBig);
     Finish(&e.sideX, &e.sideY);

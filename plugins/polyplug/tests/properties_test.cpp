@@ -117,6 +117,26 @@ TEST_F(Properties, OneSquareOpensTheRectangleDialogWithItsSides) {
     EXPECT_FALSE(doc->m_drawing.CanUndo()); // cancelled: nothing changed
 }
 
+TEST_F(Properties, ThePillarDialogNamesItsFields) {
+    auto* pillar = new mdPillar;
+    for (const mdPoint& q : std::vector<mdPoint>{{0, 0}, {300, 0}, {300, 500}, {0, 500}, {0, 0}})
+        pillar->AddVertex(q);
+    Add(pillar)->SelectMarked();
+    doc->RefreshCommandState();
+    QStringList labels;
+    QString title;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        title = d.windowTitle();
+        for (QLabel* l : d.findChildren<QLabel*>())
+            labels << l->text();
+        return 2;
+    });
+    ASSERT_TRUE(doc->OnCommand(cmd::Properties));
+    EXPECT_EQ(title, QStringLiteral("柱のプロパティ"));
+    for (const char* label : {"高さ設定方法:", "下端高:", "上端高:"})
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(label))) << label;
+}
+
 TEST_F(Properties, MultipleChangeTouchesOnlyTheFlaggedValues) {
     mdPolygon* a = Polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
     mdPolygon* b = Polygon({{200, 0}, {300, 0}, {250, 100}});

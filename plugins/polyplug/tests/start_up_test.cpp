@@ -55,6 +55,20 @@ TEST(StartUp, DisplaysOfFewColoursAskWhetherToGoOn) {
     }
 }
 
+// The warning tells where the number of colours is changed, word for word.
+TEST(StartUp, TheColourWarningReadsAsDesigned) {
+    tltest::MessageBoxScript boxes({platform::IDNO});
+    EXPECT_FALSE(CPolyplugApp::CheckDisplayColours(8));
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text,
+              "256色モードになっています。32000色以上に設定し直してください。\r\n"
+              "256色モードでは、表示が正常に行われません。\r\n\r\n"
+              "256色モードで強行するには、下の[はい]を押してください。\r\n\r\n"
+              "画面の色数を変更するには、下の[いいえ]を押したのち、\r\n"
+              "コントロールパネルの[画面]-[設定]（または[画面]-[ディスプレイの詳細]）で\r\n"
+              "32000色以上（High Color 16ビットなど）に設定してください。");
+}
+
 // Whatever rounding a library left set, the next event of the program is handled with the
 // defaults: rounding to nearest and no exception flag standing.
 TEST(StartUp, EveryEventStartsFromTheFloatingPointDefaults) {

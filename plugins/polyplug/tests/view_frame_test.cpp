@@ -441,6 +441,11 @@ TEST_F(ViewFrame, ToolBarButtonsShowPictures) {
     const QIcon snap = snapAction->icon();
     EXPECT_NE(snap.pixmap(QSize(70, 16), QIcon::Normal).toImage(),
               snap.pixmap(QSize(70, 16), QIcon::Active).toImage());
+    // The make-solid button's prompt goes to the status line while the pointer is on it.
+    QAction* solid = bar->findChild<QAction*>(QStringLiteral("tb%1").arg(ID_MAKE_SOLID_BUTTON));
+    ASSERT_TRUE(solid);
+    EXPECT_EQ(solid->statusTip(), QStringLiteral("立体化する"));
+    EXPECT_EQ(solid->toolTip(), QStringLiteral("立体化"));
 }
 
 // "拡大" (the zoom rectangle) is the Space key, and a full-width space committed by the input

@@ -1624,7 +1624,7 @@ void LightViewControl::MoveLight(int16_t pane, int32_t x, int32_t y, int32_t mou
         if (entry_.light < 0)
             return;
         if (!batch_) {
-            BeginPaletteRecord(37, QStringLiteral("光源パレット(更新)"));
+            BeginPaletteRecord(37, QStringLiteral("光源パレット(移動)"));
             batch_ = true;
         }
         KxVec3 p1{}, p2{};

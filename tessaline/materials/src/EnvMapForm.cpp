@@ -236,7 +236,8 @@ void Window::Form_Load() {
     else if (status == 2)
         MsgLabel(2).setText(
             QStringLiteral("※これらの映り込み機能は、現在のモードでは動作しません。\r"
-                           "　フォンシェーディングが有効な表示でのみ動作します。"));
+                           "　メインメニューのグラフィックスライブラリ切替で「DirectX」を選び、"
+                           "「フォンシェーディングを有効にする」をチェックしてください。"));
     for (int16_t i = 0; i < 3; ++i)
         SampleImage(i).setPixmap(SamplePicture(SampleFolder + SampleNames()[i]));
     ShowFolderPart(false);

@@ -309,6 +309,18 @@ TEST_F(Palette, SavingCommitsTheCurrentLightAndAsksOverTheMainWindow) {
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("光源パレット(更新)"));
 }
 
+TEST_F(Palette, ADragOfTheLightInAPaneIsOneMoveStep) {
+    p_->SelectLightByIndex(own_);
+    ASSERT_EQ(p_->CurrentEntry().light, own_);
+    const int32_t levels = Undo().UndoLevel();
+    p_->MoveLight(1, 40, 40, 20, 20, false);
+    p_->MoveLight(1, 60, 50, 40, 40, false);
+    p_->MoveLight(1, 60, 50, 60, 50, true);
+    ASSERT_EQ(Undo().UndoLevel(), levels + 1);
+    EXPECT_EQ(Undo().UndoType(1), 37);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("光源パレット(移動)"));
+}
+
 TEST_F(Palette, TheSoftShadowKeepsNoStepAndTheViewFromTheLightFollowsItsKind) {
     // The soft shadow of the sun: a drawing setting, no undo step.
     p_->SelectLightByIndex(0);

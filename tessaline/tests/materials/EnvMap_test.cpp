@@ -311,3 +311,28 @@ TEST_F(ReflectionMap, TheChosenSampleIsFramedWhereItIsShownAndNowhereElse) {
 }
 
 } // namespace
+
+TEST_F(ReflectionMap, TheNoticeSaysWhatTheDisplayLacksForReflections) {
+    const struct Case {
+        int32_t phongAcceptable;
+        QString notice;
+    } cases[] = {
+        {0, QStringLiteral(
+                "※これらの映り込み機能は、フォンシェーディングが有効な環境でのみ動作します。\r"
+                "　フォンシェーディングに対応したビデオカードをご用意ください｡")},
+        {1, QStringLiteral("※これらの映り込み機能は、現在のモードでは動作しません。\r"
+                           "　メインメニューのグラフィックスライブラリ切替で「DirectX」を選び、"
+                           "「フォンシェーディングを有効にする」をチェックしてください。")},
+    };
+    for (const Case& c : cases) {
+        const int32_t key = Kxi_RegOpenKey("Environment");
+        Kxi_RegSetValueLong(key, "PhongShadingAcceptable", c.phongAcceptable);
+        Kxi_RegCloseKey(key);
+        QString f, file;
+        int32_t on = 0;
+        Choose(f, file, on, [&](EnvMapForm::Window& w) {
+            EXPECT_EQ(w.MsgLabel(2).text(), c.notice) << c.phongAcceptable;
+            w.CancelCmd->click();
+        });
+    }
+}

@@ -1058,3 +1058,25 @@ TEST(StartupNotices, ADamagedSettingsFileIsToldUnderTheProductName) {
     ASSERT_NE(notice, told.end());
     EXPECT_EQ(notice->title, "Tessalux");
 }
+
+TEST_F(Startup, ALocaleOtherThanJapaneseIsRefusedWithTheLanguageNotice) {
+    const struct {
+        const char* lang;
+        bool japanese;
+    } locales[] = {{"en_US.UTF-8", false}, {"de_DE.UTF-8", false}, {"ja_JP.UTF-8", true}};
+    for (const auto& l : locales) {
+        qputenv("LANG", l.lang);
+        tltest::MessageBoxScript boxes({1});
+        EXPECT_EQ(OpenningForm::CheckJapaneseLocale(), l.japanese) << l.lang;
+        ASSERT_EQ(boxes.requests().size(), l.japanese ? 0u : 1u) << l.lang;
+        if (l.japanese)
+            continue;
+        EXPECT_EQ(QString::fromStdString(boxes.requests()[0].text),
+                  QStringLiteral("コントロールパネルの「地域と言語のオプション」の設定が日本語以外"
+                                 "に設定されています。\r"
+                                 "言語を「日本語」に変更してから、再度") +
+                      Shell().AppProductName + QStringLiteral("を実行してください。"));
+        EXPECT_EQ(QString::fromStdString(boxes.requests()[0].title), Shell().AppProductName);
+    }
+    qputenv("LANG", "ja_JP.UTF-8");
+}

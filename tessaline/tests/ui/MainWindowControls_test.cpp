@@ -297,6 +297,14 @@ TEST_F(LoadedMainWindow, PaletteConstructionStartingState) {
     EXPECT_TRUE(c.NaviBasePal->isHidden());
 }
 
+TEST_F(LoadedMainWindow, TheTexturePastingCombosAreNamedByTheirTips) {
+    auto& c = MainWindow::Controls();
+    const char16_t* const tips[] = {u"テクスチャ貼り付け倍率", u"テクスチャ貼り付け対象",
+                                    u"テクスチャ貼り付け方法", u"テクスチャ貼り付け方向"};
+    for (int16_t i = 0; i <= 3; ++i)
+        EXPECT_EQ(c.CmbTexObject(i).toolTip(), QString::fromUtf16(tips[i])) << i;
+}
+
 TEST_F(LoadedMainWindow, RestorePreviousPaletteReturnsToTheKindLeft) {
     struct Case {
         PaletteKind type, previous, typeAfter;

@@ -180,9 +180,10 @@ void Env_SimForm::ShowEnvironmentNotice(int32_t result) {
         return;
     NoticeLabel->setText(
         result == 1
-            ? QStringLiteral("※フォンシェーディングに対応したビデオカード(グラフィックボード)が必要です。")
+            ? QStringLiteral("※DirectX9.0cに対応したビデオカード(グラフィックボード)が必要です。")
             : QStringLiteral("※色覚・白内障シミュレーションは、現在のモードでは動作しません。"
-                             "フォンシェーディングが有効な表示でのみ動作します。"));
+                             "メインメニューのグラフィックスライブラリ切替で、「DirectX」を選び、"
+                             "「フォンシェーディングを有効にする」をチェックしてください。"));
     for (int16_t i = 0; i < 2; ++i) {
         Check(i).setEnabled(false);
         Pic(i).setEnabled(false);

@@ -113,8 +113,13 @@ void CreatePalette(MainWindowForm& w, MainWindowControls& c) {
     c.TexTilePanel = Pic(sel1, "TexTilePanel");
     c.TexSliderImage = Image(c.TexTilePanel, "TexSliderImage");
     c.TexTileImage = Image(c.TexTilePanel, "TexTileImage");
+    // Scale, target, method and direction of the paste, each named by its tip.
+    static const char16_t* const pasteTips[] = {
+        u"テクスチャ貼り付け倍率", u"テクスチャ貼り付け対象", u"テクスチャ貼り付け方法",
+        u"テクスチャ貼り付け方向"};
     for (int16_t i = 0; i <= 3; ++i)
-        c.CmbTexObject.Add(i, new controls::CMB3DCR3(sel1));
+        c.CmbTexObject.Add(i, new controls::CMB3DCR3(sel1))
+            ->setToolTip(QString::fromUtf16(pasteTips[i]));
     for (int16_t i = 0; i <= 1; ++i)
         c.CmdPathSet.Add(i, Image(sel1));
     for (int16_t i = 0; i <= 1; ++i)
