@@ -302,6 +302,33 @@ void BuildBoxParts(int n) {
     }
 }
 
+// Picks on n box parts, once their trees are built: straight down onto a box or between two of
+// them, and across a row, as the view panes and the walker pick.
+void PicksOfBoxParts(benchmark::State& state) {
+    const int n = (int)state.range(0);
+    BuildBoxParts(n);
+    const int side = (int)std::ceil(std::sqrt(double(n)));
+    int32_t part, model, shape, x, y, z;
+    float dist;
+    const KxVec3 down{0, 0, -1}, across{1, 0.02f, 0};
+    int i = 0;
+    for (auto _ : state) {
+        const KxVec3 from{float(i % side) * 1000 + float(i % 7) * 90, float(i / side % side) * 1000,
+                          5000},
+            along{-2000, float(i % side) * 1000, 300};
+        ++i;
+        benchmark::DoNotOptimize(
+            Kxi_Select(0, &from, &down, 0, &part, &model, &shape, &x, &y, &z, &dist));
+        benchmark::DoNotOptimize(
+            Kxi_Select(0, &along, &across, 0, &part, &model, &shape, &x, &y, &z, &dist));
+    }
+    state.counters["parts"] = n;
+    state.counters["picks/s"] =
+        benchmark::Counter(2.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+    Kxi_Terminate();
+}
+BENCHMARK(PicksOfBoxParts)->Arg(100)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
 // n spheres of 128 x 256 faces (65,024 triangles each) in a row.
 int64_t BuildFineSpheres(int n) {
     Kxi_Initialize();
