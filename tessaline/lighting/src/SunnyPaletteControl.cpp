@@ -219,7 +219,8 @@ void SunnyPaletteControl::SetupControls() {
         locationIndex_ = 0;
     LocationList->SetListIndex(int16_t(locationIndex_));
     if (simulationMode_ == 1) {
-        SetSeasonButtons(season_ >= 3 && season_ <= 8 ? 6 : season_ >= 15 && season_ <= 20 ? 18 : 0);
+        const int season = season_ >= 3 && season_ <= 8 ? 6 : season_ >= 15 && season_ <= 20 ? 18 : 0;
+        SeasonButton_Click(season);
         SunTimeSld->SetValue(rt::CLng((sunTime_ - 14400) / 600.0));
     }
     LIT_MAIN::SetShowLightModels(ShowLightModelCheck->Pressed() ? 1 : 0);
