@@ -45,6 +45,7 @@
 #include "shell/qw_main/settings.h"
 #include "documents/MainWindow_outside.h"
 #include "view/MainWindow_display.h"
+#include "view/MainWindow_mouse.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewRequests.h"
 #include "view/ViewState.h"
@@ -935,6 +936,47 @@ TEST_F(Startup, TheFirstStartsWindowFitsTheScreenAndShowsTheWholeToolbar) {
     SetEnvLong("MainWindowHeight", 700);
     MainWindow::Mai_InitializeEnvironment();
     EXPECT_EQ(w.geometry(), QRect(-30, 0, 1024, 700));
+}
+
+// The drag and walk drawing choices stored by the environment dialog hold from the next start
+// on: a drag in the perspective pane switches off what they name, a walk drag what its own
+// choices name, and the release brings the drawing back.
+class StartupWithDragDrawing : public Startup {
+protected:
+    void SetUp() override {
+        KxRegist().SetProductCode(KxRegistClass::kProductCode);
+        SetEnvLong("Shading", 1 + 2 + 8);
+        SetEnvLong("DisableShadowInDragging", 1);
+        SetEnvLong("DisableShadowInWalking", 1);
+        Startup::SetUp();
+    }
+};
+
+TEST_F(StartupWithDragDrawing, TheStoredChoicesRuleTheFirstDrag) {
+    constexpr int32_t kShadows = 65536;
+    Kxi_SetDrawOption(kShadows, 1);
+    const int32_t shading = Kxi_GetShadingMode(), textures = Kxi_GetTextureMode();
+    ASSERT_NE(shading, 0);
+    ASSERT_NE(textures, 0);
+    struct {
+        CommandMode mode;
+        int32_t shadingWhileDragging, texturesWhileDragging, shadowsWhileDragging;
+    } cases[] = {{CommandMode::Idle, 0, 0, 0}, {CommandMode::WalkThrough, 0, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        Shell().CommandMode = c.mode;
+        MainWindow::DrawAreaPicture_MouseDown(3, 1, 0, 50, 50);
+        MainWindow::DrawAreaPicture_MouseMove(3, 1, 0, 60, 50);
+        MainWindow::DrawAreaPicture_MouseMove(3, 1, 0, 70, 50);
+        EXPECT_EQ(Kxi_GetShadingMode(), c.shadingWhileDragging);
+        EXPECT_EQ(Kxi_GetTextureMode(), c.texturesWhileDragging);
+        EXPECT_EQ(Kxi_GetDrawOption(kShadows), c.shadowsWhileDragging);
+        MainWindow::DrawAreaPicture_MouseUp(3, 1, 0, 70, 50);
+        EXPECT_EQ(Kxi_GetShadingMode(), shading);
+        EXPECT_EQ(Kxi_GetTextureMode(), textures);
+        EXPECT_EQ(Kxi_GetDrawOption(kShadows), 1);
+    }
+    Shell().CommandMode = CommandMode::Idle;
 }
 
 TEST_F(Startup, WindowPlacementAndLevelOfDetailPersist) {

@@ -5,6 +5,7 @@
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
 
+#include "../view/DragDrawingSettings.h"
 #include "../view/FakeViewEngine.h"
 #include "shell/ShellState.h"
 #include "view/ViewState.h"
@@ -28,7 +29,7 @@ protected:
         QW_MAIN::ResetRedrawStateForTests();
         QW_MAIN::SetRedrawLocked(false);
         QW_MAIN::InvalidateViewClipSizes();
-        View().DragDrawFlags = 0;
+        tessaline::testing::LoadDragDrawing(0, 1, 0);
         Shell().CommandMode = CommandMode::Idle;
         View().ActionInProgress = -5;
     }
@@ -189,7 +190,7 @@ TEST_F(RedrawTest, RedrawByKindHonoursThePendingActivePane) {
         engine.calls.clear();
         View().ActivePaneRedrawPending = c.pending;
         View().ActivePane = c.active;
-        View().DragDrawFlags = c.dragFlags;
+        tessaline::testing::LoadDragDrawing(c.dragFlags, 1, 0);
         QW_MAIN::RedrawViewsByKind(c.kind);
         EXPECT_EQ(engine.Draws(), c.draws);
         EXPECT_EQ(View().ActivePaneRedrawPending, c.pendingAfter);

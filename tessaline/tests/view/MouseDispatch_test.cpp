@@ -1,5 +1,6 @@
 #include "view/MainWindow_mouse.h"
 
+#include "DragDrawingSettings.h"
 #include "FakeViewEngine.h"
 #include "parts/PartsState.h"
 #include "shell/ShellState.h"
@@ -54,8 +55,8 @@ protected:
         QW_MAIN::SetRedrawLocked(false);
         Shell().OrthogonalViewMode = OrthogonalCameraMode::Scroll;
         Shell().BothViewMode = ZoomCameraMode::Off;
-        View().DragDrawFlags = 3; // shading and textures off while dragging
-        View().KeepShadowInDrag = false;
+        // Shading, textures and shadows off while dragging.
+        tessaline::testing::LoadDragDrawing(3, 1, 0);
         View().MouseDragState = 0;
         View().DragSource = -1;
         View().ShapeDialogKind = -1;

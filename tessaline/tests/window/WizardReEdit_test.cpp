@@ -14,6 +14,7 @@
 #include "documents/MainWindow_wizards.h"
 #include "documents/WizListForm.h"
 #include "documents/Wiz_AskForm.h"
+#include "materials/FileSelectForm.h"
 #include "materials/qw_main/navi.h"
 #include "output/OutPutRange.h"
 #include "output/OutputGuideForm.h"
@@ -410,6 +411,16 @@ TEST(WizardReEdit, TheWayBackToThePlanIsTakenAwayWhereItCannotBeTaken) {
     QW_UICTL::SetCommandMode(CommandMode::Select);
     EXPECT_FALSE(back.Enabled());
     QW_UICTL::SetTreeWindowOpen(0);
+    QW_UICTL::SetCommandMode(CommandMode::Select);
+    EXPECT_TRUE(back.Enabled());
+    // The parts import's file browser, open beside the window until it is cancelled.
+    MainWindow::Menu(QStringLiteral("ImportDataMenu"), 0).Action()->trigger();
+    FileSelectForm::Window* browser = FileSelectForm::Window::InstanceIfLoaded();
+    ASSERT_TRUE(browser && browser->isVisible());
+    QW_UICTL::SetCommandMode(CommandMode::Select);
+    EXPECT_FALSE(back.Enabled());
+    EXPECT_FALSE(button.isEnabled());
+    browser->CancelCommand->click();
     QW_UICTL::SetCommandMode(CommandMode::Select);
     EXPECT_TRUE(back.Enabled());
     EXPECT_EQ(back.Caption(), QStringLiteral("間取り編集に戻る(&Z)"));

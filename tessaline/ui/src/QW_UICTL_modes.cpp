@@ -476,7 +476,7 @@ void ReturnToFloorPlan(CommandMode mode) {
     bool flag = Ui().OpenViewDialogKind == 0 && !TreeOpen() && mode != CommandMode::PartSheet &&
                 mode != CommandMode::ShapeDialog && mode != CommandMode::LightDialog &&
                 mode != CommandMode::ViewpointDialog && mode != CommandMode::Rendering &&
-                Materials().FileSelectFormOpen != -1 && IsEn("FileMenu");
+                !Materials().BrowserLoaded && IsEn("FileMenu");
     // Where the way back cannot be taken it is taken away; its caption stays as it was.
     if (flag)
         AskWayBackToPlan(flag);

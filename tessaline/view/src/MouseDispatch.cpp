@@ -211,7 +211,7 @@ void RestoreDrawSettings() {
 // Shading, textures and shadows the drag switches off so that dragging stays fluid.
 void StartQuickDrawing() {
     auto& engine = view::Engine();
-    const int32_t flags = View().DragDrawFlags;
+    const int32_t flags = DragDrawFlags();
     const CommandMode mode = Shell().CommandMode;
     bool shading = false, textures = false, shadows = false;
     if (((mode == CommandMode::Idle || mode == CommandMode::NumericViewpoint) &&
@@ -220,11 +220,11 @@ void StartQuickDrawing() {
         (mode == CommandMode::ViewpointDialog && view::Tools().DialogCameraDrag())) {
         shading = flags & 1;
         textures = flags & 2;
-        shadows = !View().KeepShadowInDrag;
+        shadows = !KeepShadowInDrag();
     } else if (mode == CommandMode::WalkThrough || mode == CommandMode::OtherWalk) {
         shading = (flags & 8) && (flags & 1);
         textures = (flags & 8) && (flags & 2);
-        shadows = !View().KeepShadowInWalk;
+        shadows = !KeepShadowInWalk();
     }
     if (shading)
         engine.SetShadingMode(0);

@@ -130,7 +130,6 @@ void Env_MainForm::UpdateDrawingModes() {
     }
     // The drawing-mode bits as the start-up and the drag drawing read them.
     SetShadingMode(static_cast<int16_t>(f));
-    SetDragDrawFlags(f);
     Kxi_RegSetValueLong(key, "Shading", f);
     if (changed_.invisibleShadow) {
         const int32_t v = CastInvisShadowCheck->isChecked() ? 3 : 0;

@@ -6,12 +6,6 @@
 #include <cstdint>
 
 namespace tessaline::MainWindow {
-// Kept in the materials folder's state (materials/MaterialsState.h).
-struct MainWindowPaletteModesValues {
-    // -1 while the file browser chooses an image or a model file.
-    int16_t FileSelectFormOpen = 0;
-};
-
 // The eyedropper: 0 start, 1 pick at (x, y) of the perspective pane, -1 end, -2 put its
 // buttons' pictures back (PaletteEyedropper.cpp).
 void Mai_SpuitExecute(int16_t step, float x, float y);

@@ -262,6 +262,17 @@ inline void SetShadowInDragging(int16_t on) {
 inline void SetShadowInWalking(int16_t on) {
     Shell().ShadowInWalking = on;
 }
+// The same choices as the drags read them: the drawing-mode bits (1 shading off, 2 textures off,
+// 4 every pane follows the drag, 8 the walk drags as the others) and whether the shadows stay.
+inline int32_t DragDrawFlags() {
+    return Shell().ShadingMode;
+}
+inline bool KeepShadowInDrag() {
+    return Shell().ShadowInDragging != 0;
+}
+inline bool KeepShadowInWalk() {
+    return Shell().ShadowInWalking != 0;
+}
 inline void SetDisplayViewArea(bool on) {
     Shell().DisplayViewArea = on;
 }

@@ -447,11 +447,11 @@ void DispModeSettingDlg::HandleMouseMove(int16_t button, int16_t shift, float x,
             return;
         dragPhase_ = -2;
         if (Shell().BothViewMode == ZoomCameraMode::Off) {
-            if (View().DragDrawFlags & 1)
+            if (DragDrawFlags() & 1)
                 engine.SetShadingMode(0);
-            if (View().DragDrawFlags & 2)
+            if (DragDrawFlags() & 2)
                 engine.SetTextureMode(0);
-            if (!View().KeepShadowInDrag)
+            if (!KeepShadowInDrag())
                 engine.SetDrawOption(kShadowOption, 0);
         }
     }

@@ -134,8 +134,6 @@ struct MainWindowMouseValues {
     // The head panning of a walk playback, in degrees: a drag in the perspective pane and the
     // walk pad's tilt buttons set it.
     float PanTilt = 0, PanTurn = 0;
-    bool KeepShadowInDrag = true;
-    bool KeepShadowInWalk = true;
     // The pane tools' name for the document's modified flag (EditFlag): one flag, not a copy.
     int16_t& ModelChanged = Shell().EditFlag;
 };

@@ -187,10 +187,6 @@ inline void SetOutputDecorations(int16_t axis, int16_t output) {
 inline void SetPrintInProgress(int16_t printing) {
     View().PrintInProgress = printing;
 }
-// The environment's drawing-mode bits as the drag drawing reads them.
-inline void SetDragDrawFlags(int32_t flags) {
-    View().DragDrawFlags = flags;
-}
 // What is carried over the panes: -1 nothing, 0 a palette item, 1 to 3 the other drag sources.
 inline void SetDragSource(int16_t source) {
     View().DragSource = source;

@@ -185,7 +185,7 @@ void RedrawOrthoViews(int16_t showFirst) {
 
 void RedrawViewsByKind(int16_t kind, int16_t showFirst) {
     View().RefreshPending = 0;
-    const bool together = (View().DragDrawFlags & kDragDrawTogether) != 0;
+    const bool together = (DragDrawFlags() & kDragDrawTogether) != 0;
     const CommandMode mode = Shell().CommandMode;
     const bool cameraDrag = Shell().OrthogonalViewMode == OrthogonalCameraMode::CameraDrag &&
                             Shell().BothViewMode == ZoomCameraMode::Off;
@@ -206,9 +206,11 @@ void RedrawViewsByKind(int16_t kind, int16_t showFirst) {
         View().ActivePaneRedrawPending = 0;
         return;
     }
+    // The panes draw together while a drag moves something in one of them; a camera change
+    // outside a drag leaves the other panes' pictures as they are (their marks are overlays).
     if (kind == 4)
         RedrawOrthoViews(showFirst);
-    else if (kind == 5 || together)
+    else if (kind == 5 || (together && View().MouseDragState == -2))
         RedrawAllViews();
     else if (kind == 3)
         RedrawView(kPerspective, false);

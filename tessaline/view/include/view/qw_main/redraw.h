@@ -33,8 +33,6 @@ struct RedrawValues {
     // Wall display: 0 all walls, 1 the walls nearest the camera hidden, 2 all walls hidden.
     int16_t WallDispMode = 0;
     // Whether the level selector lists floor layers is the ui's (Ui().PartsLayerMode).
-    // The environment's drawing-mode bits; 4 draws all panes together while dragging.
-    int32_t DragDrawFlags = 0;
     // The route the panes draw is the parts folder's (Parts().RouteDrawMode).
     bool LinePathEditing = false;
     bool TimelineEditorOpen = false;
