@@ -135,6 +135,20 @@ TEST(SharedClasses, EscapeUrlAndSort) {
     a.Sort();
     EXPECT_EQ(a.back(), "C");
     EXPECT_EQ(a[2], "b");
+    // The code page's order, not the order of the texts' UTF-8 bytes.
+    const struct {
+        std::vector<std::string> in, sorted;
+    } orders[] = {
+        {{"一", "亜"}, {"亜", "一"}},         // kanji in JIS order
+        {{"あ", "Ａ"}, {"Ａ", "あ"}},         // full-width letters before kana
+        {{"あ", "ｱ", "z"}, {"z", "ｱ", "あ"}}, // half-width kana before double-byte
+        {{"椅子b", "椅子A", "ソファ"}, {"ソファ", "椅子A", "椅子b"}},
+    };
+    for (const auto& c : orders) {
+        a.assign(c.in.begin(), c.in.end());
+        a.Sort();
+        EXPECT_EQ(std::vector<std::string>(a.begin(), a.end()), c.sorted) << c.in.front();
+    }
 }
 
 // The browser registered for ".htm": its command's words with the address in place of the

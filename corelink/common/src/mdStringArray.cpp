@@ -14,20 +14,6 @@ namespace corelink {
 
 namespace {
 
-int CompareNoCase(const std::string& a, const std::string& b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z')
-            x = x - 'A' + 'a';
-        if (y >= 'A' && y <= 'Z')
-            y = y - 'A' + 'a';
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 void AppendHex(std::string& out, unsigned byte) {
     char buf[4];
     std::snprintf(buf, sizeof buf, "%%%02X", byte & 0xFF);
@@ -37,8 +23,18 @@ void AppendHex(std::string& out, unsigned byte) {
 } // namespace
 
 void mdStringArray::Sort() {
-    std::sort(begin(), end(),
-              [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
+    // Each text is put into the code page once; the order is that code page's, without case.
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(size());
+    for (std::string& s : *this) {
+        std::string key = acp::Encode(s);
+        keyed.emplace_back(std::move(key), std::move(s));
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        return acp::CompareCp932(a.first, b.first, true) < 0;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        (*this)[i] = std::move(keyed[i].second);
 }
 
 uint16_t SjisToEuc(uint16_t code) {

@@ -6,6 +6,7 @@
 #include <qtforms/rt_error.h>
 #include <shell/KxRegistClass.h>
 #include <shell/QW_UTIL.h>
+#include <tlos/acp.h>
 #include <tlos/name_order.h>
 
 #include <QDir>
@@ -94,11 +95,12 @@ void ObjForm::AddPaletteFiles(const QString& path, const QString& pattern) {
     ci.setFilter(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     ci.setNameFilters({pattern});
     for (const QString& name : ci.entryList()) {
-        // The file list keeps itself sorted by name, without regard to case.
-        auto it = std::lower_bound(palFile_.begin(), palFile_.end(), name,
-                                   [](const QString& a, const QString& b) {
-                                       return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-                                   });
+        // The file list keeps itself sorted by name, without regard to case, in the code page's
+        // order as the system's sorted lists are.
+        auto it = std::lower_bound(
+            palFile_.begin(), palFile_.end(), name, [](const QString& a, const QString& b) {
+                return acp::CompareInCodePage(a.toStdString(), b.toStdString(), true) < 0;
+            });
         palFile_.insert(it, name);
     }
 }

@@ -211,6 +211,17 @@ TEST(ObjForm, ListsFoldersAndPatternFiles) {
     EXPECT_FALSE(lister.SetPaletteFile2(QStringLiteral("tabname.txt"), QStringLiteral("*.bmp")));
 }
 
+// Japanese file names stand in the code page's order: full-width letters, kana, then kanji in
+// their JIS order; half-width kana before all of them.
+TEST(ObjForm, TheFileListKeepsTheCodePagesOrder) {
+    QTemporaryDir dir;
+    for (const char* name : {"一.bmp", "亜.bmp", "あ.ktb", "Ａ.bmp", "ｲ.ktb"})
+        Touch(dir.path() + "/" + QString::fromUtf8(name));
+    ObjForm& lister = ObjForm::Instance();
+    ASSERT_TRUE(lister.SetPaletteFile(dir.path() + "/", QStringLiteral("*.bmp;*.ktb")));
+    EXPECT_EQ(lister.PalFile(), (QStringList{"ｲ.ktb", "Ａ.bmp", "あ.ktb", "亜.bmp", "一.bmp"}));
+}
+
 // The status bar's icons come from the program folder named when they are asked for.
 TEST(ObjForm, TheBarIconsFollowTheProgramFolder) {
     QTemporaryDir dir;

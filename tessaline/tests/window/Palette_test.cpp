@@ -112,10 +112,11 @@ TEST_F(Palette, KindsTabsAndThumbnailsOfTheSampleLibrary) {
     EXPECT_EQ(MainWindow::PaletteModel().TabPos(), 4);
     EXPECT_EQ(ShownCaptions().mid(0, 2), (QStringList{QStringLiteral("レンガ"), QStringLiteral("漆喰")}));
 
-    // Back on "床材", its drop-down's "タイル" lists the tiles in name order.
+    // Back on "床材", its drop-down's "タイル" lists the tiles in the code page's name order
+    // (kanji in their JIS order).
     const QStringList tiles{QStringLiteral("スレート"), QStringLiteral("ダイヤ貼り"),
-                            QStringLiteral("テラコッタ"), QStringLiteral("大理石"),
-                            QStringLiteral("白タイル"), QStringLiteral("青タイル")};
+                            QStringLiteral("テラコッタ"), QStringLiteral("青タイル"),
+                            QStringLiteral("大理石"), QStringLiteral("白タイル")};
     Press(&texStrip, texStrip.TabRect(3).center() - QPoint(10, 0));
     PickPopupItem(texStrip, 3, QStringLiteral("タイル"));
     EXPECT_EQ(ShownCaptions(), tiles);

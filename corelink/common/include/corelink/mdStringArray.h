@@ -12,8 +12,9 @@ namespace corelink {
 
 class mdStringArray : public std::vector<std::string> {
 public:
-    // Ascending without regard to ASCII case; not stable (names equal but for case may come in
-    // either order).
+    // Ascending in the system code page's order without regard to ASCII case (full-width letters
+    // and kana before kanji, kanji in their JIS order, half-width kana before every double-byte
+    // character); not stable (names equal but for case may come in either order).
     void Sort();
 };
 

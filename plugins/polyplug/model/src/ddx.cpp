@@ -20,11 +20,14 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace polyplug {
 
@@ -290,10 +293,19 @@ void FillFontCombo(QWidget*, QComboBox* combo) {
     if (!combo)
         return;
     combo->clear();
-    // The families that can write Japanese stand for the Shift-JIS character set.
+    // The families that can write Japanese stand for the Shift-JIS character set. The list is a
+    // sorted one: the code page's order without regard to case, as the system sorts it.
+    std::vector<std::string> families;
     for (const QString& family : QFontDatabase::families(QFontDatabase::Japanese))
+        families.push_back(family.toStdString());
+    std::stable_sort(families.begin(), families.end(), [](const auto& a, const auto& b) {
+        return acp::CompareInCodePage(a, b, true) < 0;
+    });
+    for (const std::string& name : families) {
+        const QString family = QString::fromStdString(name);
         if (combo->findText(family, Qt::MatchFixedString) < 0)
             combo->addItem(family);
+    }
 }
 
 void FillTextHistoryCombo(QComboBox* combo) {

@@ -90,8 +90,6 @@ void mdMultiStrChangeDialog::DoDataExchange(CDataExchange& dx) {
 }
 
 bool mdStringDialog::OnInitDialog() {
-    if (auto* fonts = ItemAs<QComboBox>(1017))
-        fonts->model()->sort(0);
     SubclassItem<CColorPicker>(*this, 1006);
     return mdMultiStrChangeDialog::InitTextDialog(*this);
 }
