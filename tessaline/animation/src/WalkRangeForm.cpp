@@ -6,6 +6,7 @@
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_convert.h>
+#include <qtforms/rt_format.h>
 #include <qtforms/rt_trap.h>
 
 #include <QGridLayout>
@@ -68,8 +69,8 @@ void WalkRangeForm::Form_Load() {
     const auto& w = Animation().Walk;
     const int16_t mode = w.g_WalkTestMode >= 0 && w.g_WalkTestMode <= 2 ? w.g_WalkTestMode : 0;
     Option1(mode).setChecked(true);
-    Text1(0).setText(QString::number(double(w.g_WalkTestRange1), 'g', 15));
-    Text1(1).setText(QString::number(double(w.g_WalkTestRange2), 'g', 15));
+    Text1(0).setText(rt::Format(w.g_WalkTestRange1));
+    Text1(1).setText(rt::Format(w.g_WalkTestRange2));
     const QString fov = QString::number(Animation().g_WalkTestFovy);
     Label1(2).setText(QStringLiteral("目線高さ/tan(") + fov + QStringLiteral("ﾟ/2)mm まで近づく"));
     Text1_Change(1);

@@ -753,6 +753,14 @@ void PlainConverterExport(const QString& program) {
                              WindowNumber());
 }
 
+// The house's north as the user's number format writes it: every significant digit of the
+// double, the user's decimal sign, no group separators.
+QString NorthText(double north) {
+    QLocale user;
+    user.setNumberOptions(QLocale::OmitGroupSeparator);
+    return user.toString(north, 'g', 15);
+}
+
 // DIDUDO and Roomcast: the model with the export view set, and a small preview.
 void ViewSetExport(const QString& program, bool roomcast) {
     if (!QW_PROC::FileExists(program))
@@ -837,8 +845,8 @@ void ViewSetExport(const QString& program, bool roomcast) {
     QString line =
         Quoted(program) + QLatin1Char(' ') + Quoted(model) + QLatin1Char(' ') + WindowNumber();
     if (roomcast)
-        line += QStringLiteral(" /DIR ") + QLocale().toString(Docs().HouseNorth) +
-                QStringLiteral(" -R ") + Quoted(QStringLiteral("Software\\Vardello\\3D Tessalux"));
+        line += QStringLiteral(" /DIR ") + NorthText(View().NorthAngle) + QStringLiteral(" -R ") +
+                Quoted(QStringLiteral("Software\\Vardello\\3D Tessalux"));
     StartConverter(temp, line);
 }
 

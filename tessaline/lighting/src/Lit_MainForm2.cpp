@@ -408,12 +408,12 @@ void Lit_MainForm2::BackupLightFile() {
 }
 
 void Lit_MainForm2::Lit_SetElevation(float& angle) {
-    ElevationValue->setText(QString::number(double(angle)));
+    ElevationValue->setText(rt::Format(angle));
     ElevationValue_LostFocus();
 }
 
 void Lit_MainForm2::Lit_SetDirection(float& angle) {
-    DirectionValue->setText(QString::number(double(angle)));
+    DirectionValue->setText(rt::Format(angle));
     DirectionValue_LostFocus();
 }
 
@@ -979,7 +979,7 @@ void Lit_MainForm2::DirectionValue_LostFocus() {
     const float a = Lit_MainForm2_::WrapHeading(MDL_MAIN::StringToFloat(DirectionValue->text()));
     direction_ = a;
     DrawDial(2, a);
-    Current().record.heading = MDL_MAIN::StringToFloat(QString::number(double(direction_)));
+    Current().record.heading = MDL_MAIN::StringToFloat(rt::Format(direction_));
     ApplyStep();
 }
 

@@ -781,9 +781,9 @@ void PartsLightForm::SunDirect_Click() {
     float dir = 0, ele = 0;
     if (Lit_SunDirect::Execute(dir, ele) != -1)
         return;
-    DirectionValue->setText(QString::number(double(dir)));
+    DirectionValue->setText(rt::Format(dir));
     DirectionValue_LostFocus();
-    ElevationValue->setText(QString::number(double(ele)));
+    ElevationValue->setText(rt::Format(ele));
     ElevationValue_LostFocus();
 }
 

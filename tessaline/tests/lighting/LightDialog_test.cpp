@@ -317,6 +317,19 @@ TEST_F(LightDialogOpen, FieldRulesOfThePages) {
     d_->CancelCmd_Click();
 }
 
+// The sun direction dialog hands its angles over as texts of every digit a single holds, so the
+// fields round them once, to their two decimals.
+TEST_F(LightDialogOpen, TheSunsAnglesAreRoundedOnceByTheFields) {
+    float direction = 123.4449f, elevation = 12.34499f;
+    d_->Lit_SetDirection(direction);
+    d_->Lit_SetElevation(elevation);
+    EXPECT_EQ(d_->DirectionValue->text(), QStringLiteral("123.44"));
+    EXPECT_EQ(d_->ElevationValue->text(), QStringLiteral("12.34"));
+    EXPECT_FLOAT_EQ(Entry().record.heading, 123.44f);
+    EXPECT_FLOAT_EQ(Entry().record.elevation, 12.34f);
+    d_->CancelCmd_Click();
+}
+
 TEST_F(LightDialogOpen, KindAndAttenuationFollowTheChoice) {
     d_->LightType->setCurrentIndex(1);
     d_->LightType_Click();

@@ -173,6 +173,17 @@ TEST_F(LoadedMainWindow, TheApproachDialogWordsItsTextsByTheFieldOfViewAndStores
     EXPECT_EQ(Animation().Walk.g_WalkTestMode, 1);
     EXPECT_EQ(Animation().Walk.g_WalkTestRange1, 0) << "no number gives 0";
     EXPECT_FLOAT_EQ(Animation().Walk.g_WalkTestRange2, 700.4f) << "kept with its fraction";
+    // The next opening shows the single values in their general form: seven digits at most.
+    QString shown0, shown1;
+    ui::ScopedModalRunner again([&](QDialog& dlg) {
+        shown0 = dlg.findChild<QLineEdit*>("Text1(0)")->text();
+        shown1 = dlg.findChild<QLineEdit*>("Text1(1)")->text();
+        dlg.findChild<QPushButton*>("CancelButton")->click();
+        return 0;
+    });
+    WalkRangeForm::Execute();
+    EXPECT_EQ(shown0, QStringLiteral("0"));
+    EXPECT_EQ(shown1, QStringLiteral("700.4"));
 }
 
 int32_t StoredPlayNow() {
@@ -222,6 +233,23 @@ TEST_F(LoadedMainWindow, ThePathPlayDialogChecksTheHeightAndPlaysOnlyAfterOk) {
         EXPECT_EQ(checked, c.option) << c.what;
         EXPECT_EQ(editable, c.editable) << c.what;
         EXPECT_EQ(shown.toFloat(), Shell().WalkParameters[size_t(c.method)].EyeHeight) << c.what;
+    }
+    {
+        // A height with a fraction shows every digit of the single, as the general form does.
+        Animation().CurrentWalkMethod = 2;
+        const float kept = Shell().WalkParameters[2].EyeHeight;
+        Shell().WalkParameters[2].EyeHeight = 1234.567f;
+        QString shown;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            shown = d.findChild<QLineEdit*>("TallText")->text();
+            d.findChild<QPushButton*>("OKCmd")->click();
+            return 1;
+        });
+        float eye = 0;
+        int16_t result = -1;
+        Viw_LinePathPlayForm::Execute(eye, result);
+        EXPECT_EQ(shown, QStringLiteral("1234.567"));
+        Shell().WalkParameters[2].EyeHeight = kept;
     }
 
     // Any height: 300 is put back to 400 with the range message; a valid height and the keypad's

@@ -34,11 +34,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
-#include <QTemporaryDir>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -264,7 +263,8 @@ TEST_F(HandOffs, ConverterCommandLines) {
     };
     ASSERT_TRUE(StartSample());
     auto& w = MainWindowForm::Instance();
-    Docs().HouseNorth = 12.5;
+    // The floor-plan program handed over a house turned this far from north.
+    MainWindow::SetDirection(123.456789);
     const QString temp = QDir(Shell().TempWorkDir).filePath(QStringLiteral("sample_room.k3d"));
     char views[KX_TEXT_CAPACITY];
     int32_t before = 0;
@@ -286,8 +286,8 @@ TEST_F(HandOffs, ConverterCommandLines) {
         EXPECT_EQ(calls[0][0], c.shortModel ? std::string(shortPath) : temp.toStdString());
         EXPECT_EQ(calls[0][1], std::to_string(qulonglong(w.winId())));
         if (c.words == 6) {
-            const std::vector<std::string> tail = {"/DIR", QLocale().toString(12.5).toStdString(),
-                                                   "-R", "Software\\Vardello\\3D Tessalux"};
+            const std::vector<std::string> tail = {"/DIR", "123.456789", "-R",
+                                                   "Software\\Vardello\\3D Tessalux"};
             EXPECT_EQ(std::vector<std::string>(calls[0].begin() + 2, calls[0].end()), tail);
         }
         int32_t after = 0;

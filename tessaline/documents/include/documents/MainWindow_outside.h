@@ -164,8 +164,6 @@ struct MainWindowOutsideValues {
     CommandMode RenderSavedCommandMode = CommandMode::Idle;
     // The login text of the rendering service, kept for the window's life.
     QString RenderLogin;
-    // The north direction of the floor-plan house, in degrees.
-    double HouseNorth = 0;
     // The rendering client started to render while the user edits, until it ends: the window's
     // quit ends it (its own close then asks what it asks).
     int RenderClientPid = 0;

@@ -12,6 +12,7 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/ControlArray.h>
 #include <qtforms/Form.h>
+#include <qtforms/rt_format.h>
 #include <qtforms/rt_trap.h>
 
 #include <QCheckBox>
@@ -166,7 +167,7 @@ protected:
 
 private:
     void SetHeightText(float mm) {
-        TallText->setText(QString::number(double(mm)));
+        TallText->setText(rt::Format(mm));
         LastHeightValue = int32_t(std::nearbyint(mm));
     }
     bool closedByOk_ = false;
