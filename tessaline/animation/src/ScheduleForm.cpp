@@ -244,7 +244,9 @@ void ScheduleForm::CreateMotionPage() {
     ActionHScroll->setPageStep(10);
     PartsRefCmd = new QPushButton(QStringLiteral("..."), motion);
     PartsRefCmd->setObjectName(QStringLiteral("PartsRefCmd"));
-    PartsRefCmd->setGeometry(Twips(825, 510, 255, 285));
+    // Three pixels wider to the left than designed, its right edge kept: the desktop's Japanese
+    // face draws "..." wider than the designed button holds inside its bevel.
+    PartsRefCmd->setGeometry(Twips(780, 510, 300, 285));
     const char* captions[3][3] = {{"Ｘ", "Ｙ", "Ｚ"}, {"ＲＸ", "ＲＹ", "ＲＺ"}, {"幅", "奥行", "高さ"}};
     const int boxLeft[3] = {165, 1455, 2745}, labelLeft[3] = {-15, 1095, 2385};
     ControlArray<QLineEdit>* boxes[3] = {&LocateText, &RotateText, &SizeText};

@@ -1138,12 +1138,12 @@ TEST_F(Timeline, TheLayoutFollowsTheWindowSize) {
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->geometry(), QRect(0, 360 / 15, 1095 / 15, 195 / 15));
     // The two pages lie at their own designed places, the motion page a pixel higher, and the
-    // part choice button of the motion page at its own.
+    // part choice button of the motion page ending where designed, wide enough for its "...".
     const QPoint path = f.PagePicture(0).mapTo(&f, QPoint()),
                  motion = f.PagePicture(1).mapTo(&f, QPoint());
     EXPECT_EQ(path, QPoint(120 / 15, 135 / 15 + menu));
     EXPECT_EQ(motion, QPoint(120 / 15, 120 / 15 + menu));
-    EXPECT_EQ(f.PartsRefCmd->geometry(), QRect(825 / 15, 510 / 15, 255 / 15, 285 / 15));
+    EXPECT_EQ(f.PartsRefCmd->geometry(), QRect(780 / 15, 510 / 15, 300 / 15, 285 / 15));
 }
 
 TEST_F(Timeline, AMotionOfTenThousandKeysIsPaintedCopiedPastedAndRescaled) {
