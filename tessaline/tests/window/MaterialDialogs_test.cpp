@@ -205,7 +205,14 @@ TEST_F(MaterialDialogsWindow, ADroppedArchiveLinkUnpacksIntoTheTextureFolder) {
     after.sort();
     EXPECT_EQ(after, (QStringList{QStringLiteral("e2e_ash.ktb"), QStringLiteral("e2e_one.ktb"),
                                   QStringLiteral("e2e_pine.ktb"), QStringLiteral("e2e_two.ktb")}));
-    EXPECT_EQ(up.entryList(QDir::Files), beside) << "nothing beside the folder";
+    // Beside the user's favourites stands only the palette's own history of this user, which
+    // the drops may write; nothing of the archive.
+    QStringList besideNow = up.entryList(QDir::Files);
+    besideNow.removeAll(QStringLiteral("HISTORY.DAT"));
+    QStringList besideBefore = beside;
+    besideBefore.removeAll(QStringLiteral("HISTORY.DAT"));
+    EXPECT_EQ(besideNow, besideBefore) << "nothing beside the folder";
+    EXPECT_TRUE(up.entryList({QStringLiteral("e2e_*")}, QDir::Files).isEmpty());
     ASSERT_EQ(boxes.size(), 1u) << "the refusal is said";
     EXPECT_EQ(server.RequestCount(), 2u);
     for (const QString& f : after)
