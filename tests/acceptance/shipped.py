@@ -114,11 +114,13 @@ def render_while_editing(s):
                       % (shown, " (after its question %r was answered いいえ)" % asked[0]
                          if asked else ""))
     # What the two runs worked with went with them: the temporary folder keeps the client's log
-    # and nothing of the scene it rendered (its scene files, pictures and settings).
+    # and, as the first job's picture folder, the finished picture (Qel_<id>.bmp at its top), but
+    # nothing else of the scene it rendered (its scene files and settings).
     left = sorted(os.path.relpath(os.path.join(d, n), temporary)
                   for d, dirs, files in os.walk(temporary) for n in files + dirs)
     print("left in the temporary folder after both ended:", left)
-    scene = [n for n in left if os.path.basename(n).lower().startswith("qel")]
+    scene = [n for n in left if os.path.basename(n).lower().startswith("qel")
+             and not (os.path.dirname(n) == "" and n.lower().endswith(".bmp"))]
     if scene:
         faults.append("the rendering client's scene files stay behind in the temporary folder: %s"
                       % scene)

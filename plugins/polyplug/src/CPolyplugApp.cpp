@@ -318,7 +318,7 @@ bool CPolyplugApp::CheckDisplayColours(int bits) {
                   "%ld色モードでは、表示が正常に行われません。\r\n\r\n"
                   "%ld色モードで強行するには、下の[はい]を押してください。\r\n\r\n"
                   "画面の色数を変更するには、下の[いいえ]を押したのち、\r\n"
-                  "コントロールパネルの[画面]-[設定]（または[画面]-[ディスプレイの詳細]）で\r\n"
+                  "デスクトップの画面の設定で\r\n"
                   "32000色以上（High Color 16ビットなど）に設定してください。",
                   colours, colours, colours);
     return platform::ShowMessageBox(

@@ -89,11 +89,11 @@ bool OpenningForm::CheckJapaneseLocale() {
     if (country.left(5) == QLatin1String("Japan"))
         return true;
     DBG_UTIL::Trace(QStringLiteral("日本語以外の言語が選択されている：") + country);
-    rt::MsgBox(QStringLiteral("コントロールパネルの「地域と言語のオプション」の設定が日本語以外に設"
-                              "定されています。") +
-                   QChar(13) + QStringLiteral("言語を「日本語」に変更してから、再度") +
-                   Shell().AppProductName + QStringLiteral("を実行してください。"),
-               vbOKOnly, Shell().AppProductName);
+    rt::MsgBox(
+        QStringLiteral("言語の設定（ロケール）が日本語以外に設定されています。") + QChar(13) +
+            QStringLiteral("言語を「日本語」（ja_JP.UTF-8 など）に変更してから、再度") +
+            Shell().AppProductName + QStringLiteral("を実行してください。"),
+        vbOKOnly, Shell().AppProductName);
     return false;
 }
 

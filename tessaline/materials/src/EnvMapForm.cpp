@@ -236,8 +236,7 @@ void Window::Form_Load() {
     else if (status == 2)
         MsgLabel(2).setText(
             QStringLiteral("※これらの映り込み機能は、現在のモードでは動作しません。\r"
-                           "　メインメニューのグラフィックスライブラリ切替で「DirectX」を選び、"
-                           "「フォンシェーディングを有効にする」をチェックしてください。"));
+                           "　フォンシェーディングが有効な表示でのみ動作します。"));
     for (int16_t i = 0; i < 3; ++i)
         SampleImage(i).setPixmap(SamplePicture(SampleFolder + SampleNames()[i]));
     ShowFolderPart(false);

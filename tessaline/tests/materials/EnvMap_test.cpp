@@ -320,9 +320,9 @@ TEST_F(ReflectionMap, TheNoticeSaysWhatTheDisplayLacksForReflections) {
         {0, QStringLiteral(
                 "※これらの映り込み機能は、フォンシェーディングが有効な環境でのみ動作します。\r"
                 "　フォンシェーディングに対応したビデオカードをご用意ください｡")},
+        // This system has one drawing library, so the notice names no other to switch to.
         {1, QStringLiteral("※これらの映り込み機能は、現在のモードでは動作しません。\r"
-                           "　メインメニューのグラフィックスライブラリ切替で「DirectX」を選び、"
-                           "「フォンシェーディングを有効にする」をチェックしてください。")},
+                           "　フォンシェーディングが有効な表示でのみ動作します。")},
     };
     for (const Case& c : cases) {
         const int32_t key = Kxi_RegOpenKey("Environment");

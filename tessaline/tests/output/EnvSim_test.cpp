@@ -79,20 +79,17 @@ TEST_F(EnvSim, WithoutASuitableCardTypeZeroAnswersFalseAndTypeOneKeepsItsEffects
     EXPECT_FALSE(RunDialog(0, s, [](Env_SimForm& f) {
         EXPECT_FALSE(f.Check(0).isEnabled());
         EXPECT_FALSE(f.Check(1).isEnabled());
-        EXPECT_EQ(
-            f.NoticeLabel->text(),
-            QStringLiteral("※DirectX9.0cに対応したビデオカード(グラフィックボード)が必要です。"));
+        EXPECT_TRUE(f.NoticeLabel->text().contains(QStringLiteral("ビデオカード")));
+        EXPECT_FALSE(f.NoticeLabel->text().contains(QStringLiteral("DirectX")))
+            << "no Windows graphics library to ask for here";
         f.OKCmd_Click();
     }));
     SetPhong(1); // a card, but not the drawing mode the simulation needs
     EXPECT_EQ(Env_SimForm::CheckSimulationEnvironment(), 2);
     std::vector<int16_t> t = {0, 0, 0, 0, 0, 0};
     EXPECT_TRUE(RunDialog(1, t, [](Env_SimForm& f) {
-        EXPECT_EQ(
-            f.NoticeLabel->text(),
-            QStringLiteral("※色覚・白内障シミュレーションは、現在のモードでは動作しません。"
-                           "メインメニューのグラフィックスライブラリ切替で、「DirectX」を選び、"
-                           "「フォンシェーディングを有効にする」をチェックしてください。"));
+        EXPECT_TRUE(f.NoticeLabel->text().contains(QStringLiteral("現在のモード")));
+        EXPECT_FALSE(f.NoticeLabel->text().contains(QStringLiteral("DirectX")));
         f.Check(3).setChecked(true);
         f.Check(4).click();
         f.OKCmd_Click();

@@ -1114,9 +1114,8 @@ TEST_F(Startup, ALocaleOtherThanJapaneseIsRefusedWithTheLanguageNotice) {
         if (l.japanese)
             continue;
         EXPECT_EQ(QString::fromStdString(boxes.requests()[0].text),
-                  QStringLiteral("コントロールパネルの「地域と言語のオプション」の設定が日本語以外"
-                                 "に設定されています。\r"
-                                 "言語を「日本語」に変更してから、再度") +
+                  QStringLiteral("言語の設定（ロケール）が日本語以外に設定されています。\r"
+                                 "言語を「日本語」（ja_JP.UTF-8 など）に変更してから、再度") +
                       Shell().AppProductName + QStringLiteral("を実行してください。"));
         EXPECT_EQ(QString::fromStdString(boxes.requests()[0].title), Shell().AppProductName);
     }

@@ -180,10 +180,9 @@ void Env_SimForm::ShowEnvironmentNotice(int32_t result) {
         return;
     NoticeLabel->setText(
         result == 1
-            ? QStringLiteral("※DirectX9.0cに対応したビデオカード(グラフィックボード)が必要です。")
+            ? QStringLiteral("※フォンシェーディングに対応したビデオカード(グラフィックボード)が必要です。")
             : QStringLiteral("※色覚・白内障シミュレーションは、現在のモードでは動作しません。"
-                             "メインメニューのグラフィックスライブラリ切替で、「DirectX」を選び、"
-                             "「フォンシェーディングを有効にする」をチェックしてください。"));
+                             "フォンシェーディングが有効な表示でのみ動作します。"));
     for (int16_t i = 0; i < 2; ++i) {
         Check(i).setEnabled(false);
         Pic(i).setEnabled(false);
