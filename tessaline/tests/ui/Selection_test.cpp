@@ -602,6 +602,57 @@ TEST_F(LoadedMainWindow, AClickSelectsTheLevelsChildOrShapeAndTheClimbStopsAtThe
     (void)d;
 }
 
+// The group part being moved: a click on any of its objects keeps the group (and selects it),
+// and its handles are looked for only while the property sheet edits it.
+TEST_F(LoadedMainWindow, AClickOnTheGroupBeingMovedKeepsItAndItsHandlesNeedTheSheet) {
+    Plan();
+    auto& s = CurrentSelection();
+    const int32_t group = Kxi_CreateChildParts(0);
+    Kxi_SetPartsName(group, "group");
+    const Box inGroup = AddBox(group, {0, 0, 0}, {400, 400, 400}, "in group");
+    const Box other = AddBox(0, {0, 1500, 0}, {400, 400, 400}, "other");
+    // Off the centre, where the move handle shows above the box.
+    const QPointF onGroup = PixelOf({120, -120, 400}), onOther = PixelOf({0, 1500, 400});
+    const auto formGroup = [&] {
+        s.SelectedPart = -1;
+        SetGroupPart(group);
+        Kxi_SelectParts(group);
+        Kxi_SetHandleControlSW(7, 0, 0);
+    };
+
+    // Looking for handles only, on the group's body (no handle there): with the sheet closed
+    // nothing is selected to have handles, so the press picks the object under it.
+    struct Case {
+        const char* what;
+        int16_t openDialog;
+        int32_t result;
+    };
+    for (const Case& k : {Case{"sheet closed: the object pick answers", 0, 0},
+                          Case{"sheet open: only handles count", 1, -1}}) {
+        formGroup();
+        s.OpenDialog = k.openDialog;
+        MainWindow::PickHit hit;
+        EXPECT_EQ(MainWindow::PickHandleOrObject(2, float(onGroup.x()), float(onGroup.y()), hit,
+                                                 1.0f, 0, false),
+                  k.result)
+            << k.what;
+    }
+    s.OpenDialog = 0;
+
+    QW_UICTL::SetCommandMode(CommandMode::MultipleSelection);
+    formGroup();
+    MainWindow::SelectAtPoint(2, float(onGroup.x()), float(onGroup.y()), 2.0f, 0);
+    EXPECT_EQ(s.GroupPart, group);
+    EXPECT_EQ(s.SelectedPart, group);
+    EXPECT_EQ(Kxi_GetParentPartsIndex(inGroup.part), group) << "the group was dissolved";
+
+    // Another part ends the group: its contents go back to the level.
+    MainWindow::SelectAtPoint(2, float(onOther.x()), float(onOther.y()), 2.0f, 0);
+    EXPECT_EQ(s.GroupPart, -1);
+    EXPECT_EQ(s.SelectedPart, other.part);
+    EXPECT_EQ(Kxi_GetParentPartsIndex(inGroup.part), 0);
+}
+
 // ---- Wall opening -------------------------------------------------------------------------
 
 struct Wall {

@@ -89,9 +89,11 @@ int32_t Pick(int32_t level, const Vector3D& origin, const Vector3D& direction, i
     return -1;
 }
 
+// The group part being moved has handles to hit only while the property sheet edits it; in a
+// plain multiple selection a press goes to the objects.
 bool SomethingToHit() {
     const auto& s = CurrentSelection();
-    return s.SelectedPart != -1 || s.GroupPart != -1 || s.HasShape();
+    return s.SelectedPart != -1 || (s.GroupPart != -1 && s.OpenDialog == 1) || s.HasShape();
 }
 } // namespace
 
@@ -238,7 +240,9 @@ int32_t SelectAtPoint(int16_t pane, float x, float y, float pickMode, int16_t sh
                 return -1;
             }
             if (candidate != s.SelectedPart) {
-                PRT_ALOC::ClearSelection();
+                // A click on the group being moved keeps the group: clearing would dissolve it.
+                if (candidate != s.GroupPart)
+                    PRT_ALOC::ClearSelection();
                 SelectPart(candidate);
                 Kxi_SelectParts(candidate);
                 QW_MAIN::SetPartHandles(candidate);
