@@ -33,10 +33,12 @@
 #include <qtforms/rt_twips.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -143,8 +145,24 @@ void Prt_AllocateForm::CreateControls() {
         const int row = i < 10 ? i / 2 : 5, col = i < 10 ? i % 2 : 0;
         auto* label = URLLabel.Add(i, new QLabel(QString::fromUtf8(urlCaptions[i]), Frame1));
         label->setGeometry(Twips(120 + col * 3300, 300 + row * 380, 1300, 270));
-        auto* box = URLText.Add(i, new QLineEdit(Frame1));
-        box->setGeometry(Twips(1420 + col * 3300, 270 + row * 380, i == 10 ? 5200 : 1900, 300));
+        if (i == 10) {
+            // The remarks take several lines; Enter is still the sheet's OK (eventFilter).
+            auto* box = new QPlainTextEdit(Frame1);
+            URLText.Add(i, box);
+            box->setGeometry(Twips(1420, 270 + row * 380, 5200, 420));
+            box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            box->setTabChangesFocus(true);
+            label->setBuddy(box);
+            box->installEventFilter(this);
+            box->viewport()->installEventFilter(this);
+            connect(box, &QPlainTextEdit::textChanged, this,
+                    [this] { RestoreCmd->setEnabled(true); });
+            continue;
+        }
+        auto* box = new QLineEdit(Frame1);
+        URLText.Add(i, box);
+        box->setGeometry(Twips(1420 + col * 3300, 270 + row * 380, 1900, 300));
         label->setBuddy(box);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, [this] { RestoreCmd->setEnabled(true); });
@@ -152,7 +170,7 @@ void Prt_AllocateForm::CreateControls() {
     // The style's label keeps its own name.
     Kataban = &URLLabel(9);
     Kataban->setObjectName(QStringLiteral("Kataban"));
-    connect(&URLText(0), &QLineEdit::textChanged, this,
+    connect(static_cast<QLineEdit*>(&URLText(0)), &QLineEdit::textChanged, this,
             [this](const QString& t) { GoCGICmd->setEnabled(!t.isEmpty()); });
     AtrSw = new QCheckBox(QStringLiteral("集計対象にする(&K)"), Frame1);
     AtrSw->setObjectName(QStringLiteral("AtrSw"));
@@ -494,15 +512,45 @@ void Prt_AllocateForm::LightCmd_Click() {
         parts::PartLightsTable().ExecutePartsLightForm(false, this);
 }
 
-void Prt_AllocateForm::SelectOnFocus(QLineEdit* box) {
+void Prt_AllocateForm::SelectOnFocus(QWidget* box) {
     if (!loading_)
         loading_ = true;
-    else if (!mousePress_)
-        box->selectAll();
+    else if (!mousePress_) {
+        if (auto* lines = qobject_cast<QPlainTextEdit*>(box))
+            lines->selectAll();
+        else
+            static_cast<QLineEdit*>(box)->selectAll();
+    }
     mousePress_ = false;
 }
 
 bool Prt_AllocateForm::eventFilter(QObject* watched, QEvent* event) {
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(watched ? watched->parent() : nullptr);
+        lines && watched == lines->viewport()) {
+        // The remarks box takes its presses in its viewport.
+        if (event->type() == QEvent::MouseButtonPress)
+            mousePress_ = true;
+        return Form::eventFilter(watched, event);
+    }
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(watched)) {
+        if (event->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, lines, [this, lines] { SelectOnFocus(lines); });
+        if (event->type() == QEvent::KeyPress) {
+            // As in a multi-line box of a sheet with a default button: Enter is OK's, and
+            // Ctrl+Enter starts a new line.
+            const auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                if (k->modifiers() & Qt::ControlModifier) {
+                    lines->textCursor().insertBlock();
+                } else {
+                    QKeyEvent forOk(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
+                    QCoreApplication::sendEvent(this, &forOk);
+                }
+                return true;
+            }
+        }
+        return Form::eventFilter(watched, event);
+    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box)
         return Form::eventFilter(watched, event);

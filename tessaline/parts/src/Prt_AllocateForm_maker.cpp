@@ -29,6 +29,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace tessaline {
@@ -118,7 +119,7 @@ void Prt_AllocateForm::FillMakerFields() {
             const QString text = CutAtNul(raw);
             const int16_t box = kEntryBox[entry];
             if (box >= 0)
-                URLText(box).setText(entry == 14 ? PriceText(text) : text);
+                SetURLText(box, entry == 14 ? PriceText(text) : text);
             switch (entry) {
             case 11: pageMaker_ = text; break;
             case 13: pageNumber_ = text; break;
@@ -135,17 +136,17 @@ void Prt_AllocateForm::FillMakerFields() {
             clear();
         return;
     }
-    URLText(2).setText(Field(attributeText_, 0));
-    URLText(3).setText(Field(attributeText_, 1));
-    URLText(5).setText(PriceText(Field(attributeText_, 2)));
-    URLText(10).setText(Field(attributeText_, 3));
-    URLText(0).setText(makerText_);
-    pageName_ = URLText(2).text();
-    pageNumber_ = URLText(3).text();
+    SetURLText(2, Field(attributeText_, 0));
+    SetURLText(3, Field(attributeText_, 1));
+    SetURLText(5, PriceText(Field(attributeText_, 2)));
+    SetURLText(10, Field(attributeText_, 3));
+    SetURLText(0, makerText_);
+    pageName_ = URLTextOf(2);
+    pageNumber_ = URLTextOf(3);
     pageMaker_ = makerText_;
     pageSeries_.clear();
     for (int16_t box : {1, 4, 6, 7, 8, 9})
-        URLText(box).clear();
+        SetURLText(box, QString());
     kept_ = {};
     ResetPowerData();
     ShowPowerData();
@@ -214,7 +215,7 @@ void Prt_AllocateForm::SaveMakerData() {
         for (int entry = 1; entry <= 15; ++entry) {
             QString text;
             if (const int16_t box = kEntryBox[entry]; box >= 0)
-                text = URLText(box).text();
+                text = URLTextOf(box);
             else
                 text = kept_[entry == 12 ? 3 : static_cast<size_t>(entry - 5)];
             data(text.toUtf8().constData());
@@ -267,7 +268,7 @@ void Prt_AllocateForm::SaveMakerData() {
 void Prt_AllocateForm::RestoreMakerFields() {
     if (attributeResult_ == -1) {
         for (int16_t i = 0; i <= 10; ++i)
-            URLText(i).clear();
+            SetURLText(i, QString());
         ResetPowerData();
         ShowPowerData();
     } else {
@@ -301,6 +302,20 @@ void Prt_AllocateForm::ShowAdPanel() {
 void Prt_AllocateForm::HideStyleField() {
     Kataban->hide();
     URLText(9).hide();
+}
+
+QString Prt_AllocateForm::URLTextOf(int16_t index) const {
+    // The stored lines end as the boxes of the parts' other programs end them, in CR LF.
+    if (const auto* lines = qobject_cast<const QPlainTextEdit*>(&URLText(index)))
+        return lines->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    return static_cast<const QLineEdit&>(URLText(index)).text();
+}
+
+void Prt_AllocateForm::SetURLText(int16_t index, const QString& text) {
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(&URLText(index)))
+        lines->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    else
+        static_cast<QLineEdit&>(URLText(index)).setText(text);
 }
 
 void Prt_AllocateForm::ArrangeRemarksField() {

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -237,10 +238,10 @@ TEST_F(PropertySheet, AMultipleSelectionEditsOnlyThePosition) {
 TEST_F(PropertySheet, MakerDataIsKeptInThePart) {
     Prt_AllocateForm& f = Open();
     EXPECT_FALSE(f.GoCGICmd->isEnabled()) << "no maker";
-    f.URLText(0).setText(QStringLiteral("ABC家具"));
+    f.SetURLText(0, QStringLiteral("ABC家具"));
     EXPECT_TRUE(f.GoCGICmd->isEnabled());
-    f.URLText(2).setText(QStringLiteral("本棚"));
-    f.URLText(5).setText(QStringLiteral("1,234,567"));
+    f.SetURLText(2, QStringLiteral("本棚"));
+    f.SetURLText(5, QStringLiteral("1,234,567"));
     f.AtrSw->setChecked(true);
     {
         tltest::MessageBoxScript boxes({1});
@@ -263,9 +264,9 @@ TEST_F(PropertySheet, MakerDataIsKeptInThePart) {
     Prt_AllocateForm& g = Open();
     EXPECT_TRUE(g.AtrSw->isChecked());
     // Back from blocks 321 and 322 through the host library.
-    EXPECT_EQ(g.URLText(0).text(), QStringLiteral("ABC家具"));
-    EXPECT_EQ(g.URLText(2).text(), QStringLiteral("本棚"));
-    EXPECT_EQ(g.URLText(5).text(), QStringLiteral("1,234,567"));
+    EXPECT_EQ(g.URLTextOf(0), QStringLiteral("ABC家具"));
+    EXPECT_EQ(g.URLTextOf(2), QStringLiteral("本棚"));
+    EXPECT_EQ(g.URLTextOf(5), QStringLiteral("1,234,567"));
     EXPECT_EQ(g.PowerText(1).text(), QStringLiteral("10000000.0"));
     EXPECT_TRUE(g.PowerCheck->isChecked());
 }
@@ -305,7 +306,7 @@ TEST_F(PropertySheet, TheProductPageGoesToTheBrowserWithTheLoadedValues) {
               QStringLiteral("http://127.0.0.1/page.cgi?maker=ABC&number=&series=&name=&pg="
                              "Tessaline_3d&pn=A%20B"));
     // Edits of the boxes do not change the address; the typed part name does.
-    f.URLText(0).setText(QStringLiteral("XYZ"));
+    f.SetURLText(0, QStringLiteral("XYZ"));
     f.NameText->setText(QStringLiteral("a-b_c.d"));
     EXPECT_TRUE(f.ProductPageAddress().endsWith(QStringLiteral("?maker=ABC&number=&series=&name=&pg=Tessaline_3d&pn=a%2Db%5Fc%2Ed")));
     // Japanese values go as EUC-JP bytes; a second opening reads the maker anew.
@@ -390,6 +391,52 @@ TEST_F(PropertySheet, KeysMoveToTheBoxesApplyAndClose) {
     QTest::keyClick(&g.LocateText(0), Qt::Key_Escape);
     EXPECT_FALSE(Prt_AllocateForm::IsLoaded() && Prt_AllocateForm::Instance().isVisible());
     EXPECT_FLOAT_EQ(Position(part).x, 250.0f);
+}
+
+// The remarks box holds lines under a vertical scroll bar, kept in the part with CR LF; Enter
+// in it is still OK's (Ctrl+Enter starts a line), and entering it by keyboard selects its text
+// as the other boxes do, while a click does not.
+TEST_F(PropertySheet, TheRemarksTakeLinesAndEnterInThemIsOk) {
+    Prt_AllocateForm& f = Open();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto* remarks = qobject_cast<QPlainTextEdit*>(&f.URLText(10));
+    ASSERT_NE(remarks, nullptr) << "a one-line box";
+    EXPECT_EQ(remarks->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    remarks->setFocus();
+    QTest::keyClicks(remarks, QStringLiteral("line one"));
+    QTest::keyClick(remarks, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(remarks, QStringLiteral("line two"));
+    EXPECT_TRUE(f.isVisible()) << "Ctrl+Enter closed the sheet";
+    QTest::keyClick(remarks, Qt::Key_Return);
+    EXPECT_FALSE(Prt_AllocateForm::IsLoaded() && Prt_AllocateForm::Instance().isVisible());
+
+    Prt_AllocateForm& g = Open();
+    g.show();
+    QApplication::setActiveWindow(&g);
+    auto* again = qobject_cast<QPlainTextEdit*>(&g.URLText(10));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->toPlainText(), QStringLiteral("line one\nline two"));
+    EXPECT_EQ(g.URLTextOf(10), QStringLiteral("line one\r\nline two"));
+    const auto wholeTextSelected = [again] {
+        const QTextCursor c = again->textCursor();
+        return c.selectionStart() == 0 && c.selectionEnd() == again->toPlainText().size();
+    };
+    // The first focus entry after the sheet loads selects nothing; later ones select all.
+    g.NameText->setFocus();
+    QCoreApplication::processEvents();
+    again->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(wholeTextSelected()) << "keyboard entry";
+    g.NameText->setFocus();
+    QCoreApplication::processEvents();
+    QTextCursor start = again->textCursor();
+    start.clearSelection();
+    again->setTextCursor(start);
+    QTest::mouseClick(again->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(again->hasFocus());
+    EXPECT_FALSE(wholeTextSelected()) << "a click selected the whole text";
 }
 
 // Enter in a placement box takes the sheet out of the topmost band for the range messages and

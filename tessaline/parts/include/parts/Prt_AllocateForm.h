@@ -50,7 +50,8 @@ public:
     // The maker data page.
     QGroupBox* Frame1 = nullptr;
     ControlArray<QLabel> URLLabel;
-    ControlArray<QLineEdit> URLText;
+    // One-line boxes but the remarks (10), which holds lines under a vertical scroll bar.
+    ControlArray<QWidget> URLText;
     QLabel* Kataban = nullptr;
     QCheckBox* AtrSw = nullptr;
     QCheckBox* PowerCheck = nullptr;
@@ -75,6 +76,9 @@ public:
 
     // The product page address of the loaded part.
     QString ProductPageAddress() const;
+    // The text of a maker data box, whether it is a one-line or the multi-line one.
+    QString URLTextOf(int16_t index) const;
+    void SetURLText(int16_t index, const QString& text);
 
 protected:
     void CreateControls() override;
@@ -90,7 +94,7 @@ private:
     void LoadEnvMapState();
     void ApplyEnvMapState();
     void SendEditedPlacement();
-    void SelectOnFocus(QLineEdit* box);
+    void SelectOnFocus(QWidget* box);
     // The extents on x, y and z the size factors scale: of the group part, else the part.
     std::array<float, 3> Extents() const;
     // Cancel; without unload when the form's own unload is already under way.
