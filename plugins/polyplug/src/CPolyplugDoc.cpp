@@ -234,6 +234,7 @@ void CPolyplugDoc::ResetContent() {
     EnterBaseMode();
     m_drawing.DeleteAll();
     m_drawing.ResetGenerations();
+    m_outlineCrosses = false;
     ResetExtras(); // the part masters, viewpoints, lights and the underlay
     for (auto& l : m_layers)
         if (l) {

@@ -37,6 +37,8 @@ namespace {
 constexpr unsigned kShift = 0x4, kControl = 0x8;
 constexpr int kPickPixels = 4;
 constexpr int kSnapPixels = 6;
+// The value pane's text while an outline crosses itself.
+constexpr const char* kCrossingText = "辺が交差しています";
 
 app::CPolyplugDoc* Doc(CPolyplugView* v) { return v ? v->GetDocument() : nullptr; }
 
@@ -106,6 +108,7 @@ int mdSelectMode::OnLButtonDown(CPolyplugView* view, unsigned flags, const QPoin
     if (!doc)
         return 0;
     m_down = m_current = view->ClientToWorld(p);
+    doc->m_outlineCrosses = false;
     // A handle of a selected primitive under the pointer starts dragging that handle.
     const QPoint device(p.x() - view->width() / 2, view->height() / 2 - p.y());
     int handle = -1;
@@ -184,6 +187,8 @@ int mdSelectMode::OnLButtonUp(CPolyplugView* view, unsigned, const QPoint& p) {
                     clone->Select();
                 doc->PutCloneInPlace(m_handleOwner, clone);
                 doc->SetModifiedFlag(true);
+                if (const auto* polygon = dynamic_cast<const mdPolygon*>(clone))
+                    doc->m_outlineCrosses = polygon->IsSelfIntersecting(true);
             }
         }
         m_handleOwner = nullptr;
@@ -335,6 +340,8 @@ void mdSelectMode::GetStatusTexts(std::string& prompt, std::string& value) const
     value.clear();
     // One selected part names its product, in the variant its mirrored flag stands for.
     const CPolyplugDoc* doc = CurrentDocument();
+    if (const auto* own = dynamic_cast<const app::CPolyplugDoc*>(doc); own && own->m_outlineCrosses)
+        value = kCrossingText;
     if (!doc || doc->m_drawing.CountSelectedTopLevel() != 1)
         return;
     const auto* part = static_cast<const mdPart*>(
@@ -504,6 +511,7 @@ int mdPGMode::Finish(CPolyplugView* view, unsigned flags) {
                                m_fill.hatchWidth, m_fill.hatchColor, m_points, m_fill.layer,
                                m_fill.group);
     poly->MakeCounterClockwise();
+    doc->m_outlineCrosses = poly->IsSelfIntersecting(true);
     mdRect r;
     poly->CalcBoundRect(r, nullptr);
     poly->SetBoundRect(r);
@@ -514,6 +522,19 @@ int mdPGMode::Finish(CPolyplugView* view, unsigned flags) {
     view->update();
     doc->NotifyFrame();
     return IsContinuousInput(flags) ? 0 : 2;
+}
+
+void mdPGMode::GetStatusTexts(std::string& prompt, std::string& value) const {
+    mdPLMode::GetStatusTexts(prompt, value);
+    bool crosses = false;
+    if (m_points.empty()) {
+        const auto* doc = dynamic_cast<const app::CPolyplugDoc*>(CurrentDocument());
+        crosses = doc && doc->m_outlineCrosses;
+    } else {
+        crosses = mdPolygon(0, 0, 0, 0, 0, 0, m_points, 0, 0).IsSelfIntersecting(false);
+    }
+    if (crosses)
+        value = kCrossingText;
 }
 
 void mdPGMode::DrawOverlay(const mdViewport& vp, QPainter* dc) {

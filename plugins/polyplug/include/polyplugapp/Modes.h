@@ -138,6 +138,9 @@ class mdPGMode : public mdPLMode {
 public:
     explicit mdPGMode(const PolygonInputAttributes& a) : mdPLMode(a), m_fill(a) {}
     void DrawOverlay(const mdViewport& vp, QPainter* dc) override;
+    // Beside the prompt: whether the points entered so far (or, before the first, the outline
+    // last closed) cross themselves.
+    void GetStatusTexts(std::string& prompt, std::string& value) const override;
     void OnLayerChanged(CPolyplugDoc* doc, int reserved) override;
 
 protected:
