@@ -60,6 +60,21 @@ TEST_F(BuildupOutlines, OutlinesAndPlacement) {
     ASSERT_TRUE(ReadRoomInfo(room, &info));
     EXPECT_EQ(info.roomType, 4);
     EXPECT_FALSE(ReadRoomInfo(root, &info));
+
+    // Without a source the records become zero bytes; no count, or one record onto itself,
+    // leaves them alone.
+    RoomInfo copies[2];
+    copies[0].roomType = copies[1].roomType = 7;
+    EXPECT_EQ(CopyRoomInfo(copies, &info, 0), copies);
+    EXPECT_EQ(copies[0].roomType, 7);
+    EXPECT_EQ(CopyRoomInfo(copies, copies, 2), copies);
+    EXPECT_EQ(copies[1].roomType, 7);
+    EXPECT_EQ(CopyRoomInfo(copies, nullptr, 2), copies);
+    for (const RoomInfo& c : copies) {
+        EXPECT_EQ(c.nwid, 0);
+        EXPECT_EQ(c.roomType, 0);
+    }
+    EXPECT_EQ(CopyRoomInfo(nullptr, &info, 1), nullptr);
 }
 
 TEST_F(BuildupOutlines, UnionsSelectRoomsByType) {

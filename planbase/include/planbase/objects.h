@@ -4,6 +4,7 @@
 // outside the library hold only handles.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -57,6 +58,12 @@ public:
 class MD2DShape {
 public:
     virtual ~MD2DShape() = default;
+    // Copies every outline point into the destination when one is given; the point count.
+    int GetPoints(MDPoint2D* destination) const {
+        if (destination)
+            std::copy(outline.begin(), outline.end(), destination);
+        return static_cast<int>(outline.size());
+    }
     std::vector<MDPoint2D> outline;
 };
 

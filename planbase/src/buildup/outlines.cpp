@@ -1,6 +1,7 @@
 #include "planbase/buildup/outlines.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "planbase/object_table.h"
@@ -19,8 +20,14 @@ int CopyShapePoints(MDPoint2* destination, const MD2DShape& shape, int n) {
 RoomInfo* CopyRoomInfo(RoomInfo* destination, const RoomInfo* source, int n) {
     if (!destination || destination == source || n <= 0)
         return destination;
+    // Without a source the records are zero bytes, as a record set from nothing (NWID 0).
+    RoomInfo zero;
+    if (!source) {
+        const std::array<std::uint8_t, RoomInfo::kSize> bytes{};
+        zero.Read(bytes.data());
+    }
     for (int i = 0; i < n; ++i)
-        destination[i] = source ? source[i] : RoomInfo{};
+        destination[i] = source ? source[i] : zero;
     return destination;
 }
 
@@ -71,10 +78,12 @@ int GetRoomOutline(MdiObjectHandle object, std::vector<MDPoint2>* points) {
         return -3;
     if (o->GetKind() != MDI_KIND_ROOM)
         return -4;
-    const auto& outline = static_cast<MDRoom*>(o)->outline;
-    if (points)
-        *points = outline;
-    return static_cast<int>(outline.size());
+    const MDRoom& room = *static_cast<MDRoom*>(o);
+    if (points) {
+        points->resize(static_cast<std::size_t>(room.GetPoints(nullptr)));
+        room.GetPoints(points->data());
+    }
+    return room.GetPoints(nullptr);
 }
 
 int GetRoomPlacement(MdiObjectHandle object, MDPlacement* placement) {

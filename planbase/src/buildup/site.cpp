@@ -1,6 +1,7 @@
 // The site becomes one part holding the ground of the site and of each site region, lifted 5
 // above the ground planes, and the side faces where the ground steps down.
 #include <cmath>
+#include <cstring>
 
 #include "meshbase/meshbase.h"
 #include "planbase/buildup/builders.h"
@@ -182,10 +183,19 @@ std::int32_t BuildSite(MDSiteAnalysis* analysis, std::int32_t owner, std::int32_
         return -4;
     if (!analysis || analysis->RegionCount() == 0)
         return -1;
+    // The part takes its id and references from the site's Info record.
+    std::uint8_t info[MDI_SIZE_SITE_INFO];
+    if (const std::int32_t r = Mdi_GetSiteInfo(site, info); r < 0)
+        return r;
+    const auto word = [&](std::size_t offset) {
+        std::int32_t v = 0;
+        std::memcpy(&v, info + offset, sizeof v);
+        return v;
+    };
     MbsPartsRecord part{};
-    part.partId = s->info.nwid;
-    part.ref1 = s->info.partRef1;
-    part.ref2 = s->info.partRef2;
+    part.partId = word(0);
+    part.ref1 = word(4);
+    part.ref2 = word(8);
     part.name = "敷地";
     part.owner = owner;
     part.scale[0] = part.scale[1] = part.scale[2] = 1.0;
