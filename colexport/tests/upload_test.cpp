@@ -362,11 +362,29 @@ TEST_F(Upload, PackingFailuresEmptyThePackageAndSendNothing) {
     setenv("TL_LIBRARY_DIR", libs.c_str(), 1);
     boxes.clear();
     Run();
-    unsetenv("TL_LIBRARY_DIR");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "圧縮DLLが見つかりません。");
     EXPECT_TRUE(PackageEmpty());
     EXPECT_TRUE(Uploads().empty());
+
+    // An archive over 5 MB left from an earlier run still brings the size question after the
+    // failure; either answer ends the job unsent and takes the archive away.
+    for (const int32_t answer : {platform::IDOK, platform::IDCANCEL}) {
+        SCOPED_TRACE(answer);
+        ASSERT_TRUE(platform::WriteFileAtomic(job.archivePath, ""));
+        ASSERT_EQ(truncate(job.archivePath.c_str(), off_t(kLargeArchiveBytes + 1)), 0);
+        boxes.clear();
+        Run([&](const platform::MessageBoxRequest& r) {
+            return r.text.find("5MB") != std::string::npos ? answer : 0;
+        });
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[0].text, "圧縮DLLが見つかりません。");
+        EXPECT_EQ(boxes[1].text.rfind("5MB以上のデータは", 0), 0u) << boxes[1].text;
+        EXPECT_EQ(boxes[1].style & 0xF, platform::MB_OKCANCEL);
+        EXPECT_TRUE(Uploads().empty());
+        EXPECT_FALSE(platform::FileExists(job.archivePath));
+    }
+    unsetenv("TL_LIBRARY_DIR");
 }
 
 TEST_F(Upload, TheIllustrationHostKeepsTheCodesAndShowsNoSuccess) {

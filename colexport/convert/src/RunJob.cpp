@@ -197,8 +197,8 @@ int SceneConverter::RunJob(UploadJob& job) {
         warn("ファイルの圧縮に失敗しました。");
         failed = true;
     }
-    // 16
-    if (!failed && !ConfirmArchiveSize(job.archivePath, job.caption, owner)) {
+    // 16: asked also after a failure, when an archive of that size lies there.
+    if (!ConfirmArchiveSize(job.archivePath, job.caption, owner)) {
         RemoveWorkFiles(job);
         return Finished(job, 0), 0;
     }
