@@ -876,6 +876,18 @@ TEST_F(ServiceDialogs, ItemEditReadsTheItemAndChecksTheNames) {
     CDlgItemEdit edit(nullptr);
     edit.m_fileId = "none";
     edit.show(); // an unknown item leaves the fields empty
+    // The picture is 240 x 185 and its three labels stand 246 pixels right of its left edge.
+    const QWidget* picture = edit.findChild<CHtmlCtrl*>("picture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->size(), QSize(240, 185));
+    for (const char* id : {"1135", "1136", "1137"}) {
+        const QLabel* label = edit.findChild<QLabel*>(id);
+        ASSERT_NE(label, nullptr) << id;
+        EXPECT_TRUE(label->isVisible()) << id;
+        EXPECT_EQ(label->mapTo(&edit, QPoint(0, 0)).x(),
+                  picture->mapTo(&edit, QPoint(0, 0)).x() + 246)
+            << id;
+    }
     auto answer = Boxes();
     edit.accept();
     ASSERT_EQ(boxes.size(), 1u);

@@ -380,9 +380,18 @@ CDlgItemEdit::CDlgItemEdit(QWidget* owner) : QDialog(owner) {
     m_urlEdit = new QLineEdit(this);
     m_urlEdit->setObjectName("webUrl");
     m_urlEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
-    form->addRow("登録者名", m_registrantEdit);
-    form->addRow("データ名", m_dataNameEdit);
-    form->addRow("メモ", m_memoEdit);
+    // The labels stand 246 pixels right of the picture's left edge: its 240 and a gap of 6.
+    top->setSpacing(6);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const std::pair<const char*, const char*> labels[] = {
+        {"1135", "登録者名"}, {"1136", "データ名"}, {"1137", "メモ"}};
+    QWidget* const fields[] = {m_registrantEdit, m_dataNameEdit, m_memoEdit};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(labels[i].second, this);
+        label->setObjectName(labels[i].first);
+        form->addRow(label, fields[i]);
+    }
     form->addRow("WebページのURL", m_urlEdit);
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton("OK", this);
