@@ -1503,6 +1503,7 @@ bool CCrtColorPage::PickAtPoint(const QPoint& pt, int32_t& part, int32_t& shape,
                 e->SetPartVisible(glass, 0);
                 found =
                     e->PickRay(0, &eye, &ray, 0, &part, &model, &shape, &a, &b, &c, &distance) >= 0;
+                e->SetPickTarget(2);
                 e->SelectPartForPick(glass, -7, -1);
                 e->SetPartVisible(glass, 1);
             }
