@@ -13,6 +13,7 @@
 #include <tlos/name_order.h>
 #include <tlos/registry.h>
 
+#include <QApplication>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
@@ -384,6 +385,15 @@ void CDlgkitpreDlg::ContextMenu() {
         OnRename();
     else if (chosen == del)
         OnDelete();
+}
+
+void CDlgkitpreDlg::keyPressEvent(QKeyEvent* e) {
+    QWidget* focus = QApplication::focusWidget();
+    if (e->key() == Qt::Key_Delete && (!focus || focus == this)) {
+        OnDelete();
+        return;
+    }
+    TemplateDialog::keyPressEvent(e);
 }
 
 void CDlgkitpreDlg::OnDelete() {

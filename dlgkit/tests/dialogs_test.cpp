@@ -162,6 +162,31 @@ TEST(DlgkitOwnOpen, SizeChangeDeleteAndRenameKeepTheSelectionInView) {
     EXPECT_TRUE(QFileInfo::exists(dir.path() + "/b.k3d"));
 }
 
+// The Delete key deletes the selected file when the dialog itself has the focus; with the focus
+// on one of its controls (the tree here) the key is the control's and nothing is deleted.
+TEST(DlgkitOwnOpen, TheDeleteKeyOfTheDialogItselfDeletesTheSelectedFile) {
+    QTemporaryDir dir;
+    for (const char* name : {"a.k3d", "b.k3d"})
+        ASSERT_TRUE(dlgtest::MakeModel(dir.path() + "/" + name, name));
+    CDlgkitpreDlg d;
+    d.m_InitialFolder = dir.path();
+    ASSERT_TRUE(d.Create());
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    CThumbnailView* v = d.View();
+    platform::ScopedMessageBoxResponder yes([](const platform::MessageBoxRequest&) { return platform::IDYES; });
+    v->SetCurSel(0);
+    d.Tree()->setFocus();
+    QTest::keyClick(d.Tree(), Qt::Key_Delete);
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + "/a.k3d"));
+    d.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &d);
+    QTest::keyClick(&d, Qt::Key_Delete);
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/a.k3d"));
+    EXPECT_EQ(Captions(v), (QStringList{"b"}));
+}
+
 TEST(DlgkitOwnOpen, AMissingStartFolderStartsInTheDocuments) {
     QTemporaryDir dir;
     CDlgkitpreDlg d;

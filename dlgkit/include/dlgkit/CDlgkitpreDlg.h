@@ -63,6 +63,9 @@ protected:
     void OnOK() override;
     void OnCancel() override;
     void OnCommand(int id) override;
+    // The Delete key reaches the dialog itself only while no control of it has the focus; it
+    // deletes the selected file then (the controls keep the key for themselves).
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void ShowSelection();
