@@ -10,6 +10,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {
@@ -123,6 +125,38 @@ int MakeTemporary(const std::string& dir, const std::string& base, std::string& 
         ::flock(fd, LOCK_EX | LOCK_NB); // a fresh file: never contended
     return fd;
 }
+// The regular file at `path`, opened to be let go of once replaced (-1 when there is none), its
+// cached pages dropped: they are on disk, and the memory they free is what the new bytes take.
+int OpenReplaced(const std::string& path, std::size_t& size) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    if (fd >= 0) {
+        size = static_cast<std::size_t>(st.st_size);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    }
+    return fd;
+}
+
+// The last close of a replaced file frees its blocks, which for a large one takes about as long
+// as writing it to the cache did: that is left to a thread of its own.
+void LetGo(int fd, std::size_t size) {
+    constexpr std::size_t kLarge = std::size_t(4) << 20;
+    if (fd < 0)
+        return;
+    if (size >= kLarge) {
+        try {
+            std::thread([fd] { ::close(fd); }).detach();
+            return;
+        } catch (const std::system_error&) {
+            // no thread to be had: closed here
+        }
+    }
+    ::close(fd);
+}
 } // namespace
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
@@ -130,6 +164,7 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
         error_ = "cannot replace a read-only file: " + path_;
         return;
     }
+    replaced_ = OpenReplaced(path_, replacedSize_);
     auto slash = path_.find_last_of('/');
     std::string base = slash == std::string::npos ? path_ : path_.substr(slash + 1);
     const std::string dir = DirOf(path_);
@@ -239,6 +274,8 @@ bool AtomicFile::Commit() {
         ::fsync(dfd);
         ::close(dfd);
     }
+    LetGo(replaced_, replacedSize_);
+    replaced_ = -1;
     return true;
 }
 
@@ -251,6 +288,10 @@ void AtomicFile::Discard() {
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
+    }
+    if (replaced_ >= 0) {
+        ::close(replaced_);
+        replaced_ = -1;
     }
 }
 

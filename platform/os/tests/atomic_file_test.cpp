@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
@@ -42,6 +43,46 @@ TEST(AtomicFile, RunsWrittenManyAtATimeMakeTheFileTheyJoinInto) {
     std::string got;
     ASSERT_TRUE(platform::ReadFile("runs.bin", got));
     EXPECT_EQ(got, joined + "end");
+}
+
+// This process's descriptors open on an earlier, replaced version of the file at `path`.
+int HeldReplaced(const std::string& path) {
+    const std::string gone = std::filesystem::absolute(path).string() + " (deleted)";
+    int n = 0;
+    for (auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        n += std::filesystem::read_symlink(e.path(), ec).string() == gone;
+    }
+    return n;
+}
+
+TEST(AtomicFile, ALargeReplacedFileIsLetGoOfAndItsReadersKeepIt) {
+    // A reader opens the first version; the writer replaces it twice, commits and a discard.
+    const std::string first(9 << 20, 'a');
+    ASSERT_TRUE(platform::WriteFileAtomic("big.bin", first));
+    const int reader = ::open("big.bin", O_RDONLY);
+    ASSERT_GE(reader, 0);
+    ASSERT_TRUE(platform::WriteFileAtomic("big.bin", std::string(9 << 20, 'b')));
+    ASSERT_TRUE(platform::WriteFileAtomic("big.bin", std::string(5 << 20, 'c')));
+    {
+        platform::AtomicFile f("big.bin");
+        ASSERT_TRUE(f.Write("never committed"));
+    }
+    std::string got;
+    ASSERT_TRUE(platform::ReadFile("big.bin", got));
+    EXPECT_EQ(got, std::string(5 << 20, 'c'));
+    std::string read(first.size() + 1, '\0');
+    EXPECT_EQ(::pread(reader, read.data(), read.size(), 0), ssize_t(first.size()));
+    read.resize(first.size());
+    EXPECT_TRUE(read == first);
+    // The writer's holds on the versions it replaced are all let go of: only the reader's stays.
+    int held = HeldReplaced("big.bin");
+    for (int i = 0; i < 1000 && held != 1; ++i) {
+        ::usleep(10000);
+        held = HeldReplaced("big.bin");
+    }
+    EXPECT_EQ(held, 1);
+    ::close(reader);
 }
 
 TEST(AtomicFile, DiscardedOrFailedWriteKeepsTheOldFile) {

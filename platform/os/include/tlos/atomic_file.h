@@ -10,6 +10,11 @@
 // of the same target takes a name of its own, which no later save looks for. A target without
 // write permission is refused, as Windows refuses to overwrite a read-only file: ok() is false and
 // error() says why.
+//
+// The file being replaced costs the save as little as it can: its cached pages (it is on disk) are
+// let go before the new bytes are written, so that these take memory the system has at hand rather
+// than fresh pages (which a virtual machine backs one fault at a time), and a large one is held
+// open across the rename and let go of off the caller's thread, where its blocks are freed.
 #pragma once
 
 #include <string>
@@ -43,6 +48,8 @@ private:
     std::string temp_;
     std::string error_;
     int fd_ = -1;
+    int replaced_ = -1; // the file being replaced, held until it is renamed over
+    std::size_t replacedSize_ = 0;
     std::size_t written_ = 0, writebackFrom_ = 0;
     void StartWriteback();
 };
