@@ -601,12 +601,23 @@ struct SceneTree {
     std::vector<WalkFrame> frames; // every frame of the walk, in walk order
     std::vector<Instance> inst;    // in walk order
     Tree tree;                     // over their world boxes
+    // The instances' world boxes in the order of the tree's items, so that the walk over a leaf
+    // tests its shapes' boxes one after another without reading their frames.
+    std::vector<Node> itemBoxes;
     Runs branches;
     int32_t refits = 0; // moves taken into the tree since it was built
 };
 
+// The items' boxes as their instances' frames now have them.
+void CopyItemBoxes(SceneTree& t) {
+    t.itemBoxes.resize(t.tree.items.size());
+    for (size_t i = 0; i < t.itemBoxes.size(); ++i)
+        t.itemBoxes[i].SetBox(t.inst[t.tree.items[i]].f->world);
+}
+
 // The boxes of the tree's nodes made again over its items' boxes as they now are.
 void Refit(SceneTree& t) {
+    CopyItemBoxes(t);
     FitBoxes(t.tree.nodes, [&](int32_t first, int32_t count) {
         Box b;
         for (int32_t i = first; i < first + count; ++i)
@@ -700,6 +711,7 @@ std::unique_ptr<SceneTree> MakeSceneTree(int32_t level, std::unique_ptr<SceneTre
         for (const Instance& in : t->inst)
             boxes.push_back(in.f->world);
         t->tree = BuildTree(boxes, 4);
+        CopyItemBoxes(*t);
         t->refits = 0;
     } else if (moved) {
         Refit(*t);
@@ -818,8 +830,6 @@ struct Caster {
             return;
         if (skip.model == in.model && skip.shape == in.shape)
             return;
-        if (!RayBox(in.f->world, origin, invDir, limit))
-            return;
         Vec3 o = TransformPoint(origin, in.f->inv), d = TransformVector(dir, in.f->inv);
         const MeshTree& h = *in.f->tree;
         Traverse(h.nodes, o, SafeInverse(d), limit, [&](const Node& n) {
@@ -834,9 +844,26 @@ struct Caster {
     void Cast(int32_t level) {
         const SceneTree& t = SceneTreeOf(level);
         skipped = RunOf(t.branches, skip.part);
+        // A leaf's shapes that the ray meets are asked for all at once: their frames lie far
+        // apart in a large scene, and each would otherwise be waited for in turn.
         Traverse(t.tree.nodes, origin, invDir, limit, [&](const Node& n) {
-            for (int32_t i = n.a; i < n.a + n.count; ++i)
-                Shape(t.inst[t.tree.items[i]]);
+            constexpr int kAtOnce = 8;
+            const Instance* met[kAtOnce];
+            for (int32_t from = n.a; from < n.a + n.count; from += kAtOnce) {
+                int k = 0;
+                for (int32_t i = from; i < std::min(n.a + n.count, from + kAtOnce); ++i)
+                    if (RayBox(t.itemBoxes[i], origin, invDir, limit)) {
+                        const Instance& in = t.inst[t.tree.items[i]];
+                        const char* f = reinterpret_cast<const char*>(&in.f->inv);
+                        __builtin_prefetch(f);
+                        __builtin_prefetch(f + 64);
+                        __builtin_prefetch(f + 127);
+                        __builtin_prefetch(&in.f->tree);
+                        met[k++] = &in;
+                    }
+                for (int j = 0; j < k; ++j)
+                    Shape(*met[j]);
+            }
         });
     }
 };
@@ -851,9 +878,28 @@ bool StartCaster(Caster& c, const Vec3& origin, const Vec3& dir, const RaySkip& 
     return true;
 }
 
+// The hits in their order. The trees give them nearly sorted (nearer boxes first, a shape's
+// hits together), so each is first moved back past the few that belong after it; a list far
+// from its order is sorted outright. No two hits are equal in the order, so either way gives
+// the same list.
+void SortCandidates(std::vector<Candidate>& found) {
+    const auto before = [](const Candidate& a, const Candidate& b) { return a.Before(b); };
+    size_t moves = 0;
+    const size_t budget = 8 * found.size() + 64;
+    for (size_t i = 1; i < found.size() && moves <= budget; ++i) {
+        const Candidate c = found[i];
+        size_t j = i;
+        for (; j > 0 && c.Before(found[j - 1]); --j)
+            found[j] = found[j - 1];
+        found[j] = c;
+        moves += i - j;
+    }
+    if (moves > budget)
+        std::sort(found.begin(), found.end(), before);
+}
+
 void SortedOut(std::vector<Candidate>& found, std::vector<RayHit>& hits) {
-    std::sort(found.begin(), found.end(),
-              [](const Candidate& a, const Candidate& b) { return a.Before(b); });
+    SortCandidates(found);
     hits.reserve(hits.size() + found.size());
     for (const Candidate& f : found)
         hits.push_back(f.Hit());

@@ -237,6 +237,28 @@ TEST_F(PickTree, TreesMadeAllAtOnceListTheSameHits) {
     expectSame("the large shapes tessellated again");
 }
 
+// Rays along rows of boxes list hundreds of hits, which the trees find in an order of their
+// own: boxes that touch give pairs of equal distances, the rows run both ways and slant across
+// one another. The list is still the walk's, in its order.
+TEST_F(PickTree, LongHitListsComeInTheOrderOfTheWalk) {
+    for (int i = 0; i < 3 * 90; ++i) // the middle row's boxes touch, the others stand apart
+        BoxPart(0, {400, 400, 400},
+                {(i / 90 == 1 ? 400.0f : 700.0f) * float(i % 90) - 30000, 12000.0f + 500 * (i / 90),
+                 200});
+    // Along the rows' middles and below them, and slanting across all three.
+    const Ray rays[] = {{{-40000, 12500, 400}, {1, 0, 0}},       {{40000, 12500, 400}, {-1, 0, 0}},
+                        {{-40000, 12000, 300}, {1, 0, 0}},       {{40000, 13000, 500}, {-1, 0, 0}},
+                        {{-40000, 11800, 400}, {1, 0.0003, 0}}, {{40000, 13200, 450}, {-1, -0.0002, 0}}};
+    for (const Ray& r : rays) {
+        std::vector<kx::RayHit> tree, every;
+        kx::CastRay(0, r.o, r.d, {}, tree);
+        kx::CastRayEveryTriangle(0, r.o, r.d, {}, every);
+        EXPECT_GE(every.size(), 100u);
+        EXPECT_EQ(Describe(tree), Describe(every)) << r.o.x << ',' << r.o.y;
+    }
+    EXPECT_GE(Ties({-40000, 12500, 400}, {1, 0, 0}), 80u);
+}
+
 TEST_F(PickTree, TheHitListOfSelectCyclesThroughTheSameHits) {
     for (const Ray& r : Rays()) {
         KxVec3 o{(float)r.o.x, (float)r.o.y, (float)r.o.z},
