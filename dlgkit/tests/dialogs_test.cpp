@@ -43,6 +43,14 @@ QStringList Captions(CThumbnailView* v) {
         c << v->GetCaption(i);
     return c;
 }
+// Opens the dialog on a folder, shown as the active window.
+void OpenActive(CDlgkitpreDlg& d, const QString& folder) {
+    d.m_InitialFolder = folder;
+    ASSERT_TRUE(d.Create());
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+}
 } // namespace
 
 TEST(DlgkitOwnOpen, AClickOnTheLargeRadioStoresTheLargeSize) {
@@ -169,11 +177,7 @@ TEST(DlgkitOwnOpen, TheDeleteKeyOfTheDialogItselfDeletesTheSelectedFile) {
     for (const char* name : {"a.k3d", "b.k3d"})
         ASSERT_TRUE(dlgtest::MakeModel(dir.path() + "/" + name, name));
     CDlgkitpreDlg d;
-    d.m_InitialFolder = dir.path();
-    ASSERT_TRUE(d.Create());
-    d.show();
-    d.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_NO_FATAL_FAILURE(OpenActive(d, dir.path()));
     CThumbnailView* v = d.View();
     platform::ScopedMessageBoxResponder yes([](const platform::MessageBoxRequest&) { return platform::IDYES; });
     v->SetCurSel(0);
@@ -200,11 +204,7 @@ TEST(DlgkitOwnOpen, AMissingStartFolderStartsInTheDocuments) {
 TEST(DlgkitFolderTree, TheTreeHasTheFocusAtOpenAndAPointerOverItTakesItFromThePathBox) {
     QTemporaryDir dir;
     CDlgkitpreDlg d;
-    d.m_InitialFolder = dir.path();
-    ASSERT_TRUE(d.Create());
-    d.show();
-    d.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_NO_FATAL_FAILURE(OpenActive(d, dir.path()));
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget(), d.Tree()) << QApplication::focusWidget()->objectName().toStdString();
     // Tab goes round the template's controls; the thumbnail grid is no tab stop.
