@@ -1,16 +1,19 @@
-// A click in the main window that selects a part, until the selection is on the screen: a left
-// click in the plan pane, in the select mode, on a part, until the plan pane's picture drawn with
-// that selection has been painted and the window's picture flushed. The models: 20,000 box parts
-// (argument 0) and fine spheres of about one, three and six million triangles (1 to 3). The
-// first click after the model was opened builds the picking trees of every shape; each of its
-// iterations opens the model afresh, outside the time. A later click selects another part of the
-// model the window already shows. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+// A click in the main window that selects a part, on an X server, until every pane the click
+// changed shows the selection on the screen (the headline time): a left click in the plan
+// pane, in the select mode, on a part. Beside it the engine's own frames of those panes with
+// the selection, drawn by Kxi_Draw alone and summed ("engine frames ms"), and the click's time
+// over that sum ("times the frames"). In four panes (second argument 4) or the plan beside the
+// perspective (2). The models: 20,000 box parts (first argument 0) and fine spheres of about
+// one, three and six million triangles (1 to 3). The first click after the model was opened
+// builds the picking trees of every shape; each of its iterations opens the model afresh,
+// outside the time. A later click selects another part of the model the window already shows.
+// Run it as xvfb-run -a env QT_QPA_PLATFORM=xcb tessaline_click_select_bench.
 #include "pane_paint_clock.h"
-
 
 #include <QApplication>
 
-#include <algorithm>
+#include <utility>
+#include <vector>
 
 using namespace tessaline;
 using namespace tessaline::bench;
@@ -18,74 +21,70 @@ using namespace tessaline::bench;
 namespace {
 
 struct Times {
-    double shown = 0, everyPane = 0, press = 0, release = 0, selected = 0, firstDraw = 0;
-    double inDraws = 0;
-    int iterations = 0, draws = 0;
+    std::vector<double> every, plan, press, release, selected, firstDraw, inDraws, draws, frames,
+        ratios, changed, cpu, framesCpu;
 };
 
-// One click on `part` at `at`, timed from the press until the plan pane shows the selection;
-// false when it did not select the part.
+// One click on `part` at `at`, timed from the press until every pane it changed shows the
+// selection; false when it did not select the part or a changed pane was not shown.
 bool ClickUntilShown(benchmark::State& state, PaintClock& engine, int32_t part, QPointF at,
                      Times& t) {
     PictureBox* plan = view::Pane(2);
     engine.Start(part);
-    state.ResumeTiming();
     e2e::Send(plan, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at);
     const double pressMs = double(engine.clock.nsecsElapsed()) / 1e6;
     e2e::Send(plan, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at);
     const double releaseMs = double(engine.clock.nsecsElapsed()) / 1e6;
-    double selectedMs = -1;
+    const bool selected = CurrentSelection().SelectedPart == part;
     engine.Flushed();
-    while (!engine.Shown(2) && engine.clock.elapsed() < 10000) {
-        if (selectedMs < 0 && CurrentSelection().SelectedPart == part)
-            selectedMs = double(engine.clock.nsecsElapsed()) / 1e6;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        engine.Flushed();
-    }
-    const double shownMs = engine.Shown(2) ? engine.shownMs[2] : engine.clock.elapsed();
-    state.PauseTiming();
-    // The other panes drawn with the selection, painted too.
-    auto everyShown = [&engine] {
-        for (int pane = 0; pane < 4; ++pane)
-            if (engine.drawn[pane] && !engine.Shown(pane))
-                return false;
-        return true;
-    };
-    while (!everyShown() && engine.clock.elapsed() < 10000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        engine.Flushed();
-    }
-    t.everyPane += *std::max_element(engine.shownMs.begin(), engine.shownMs.end());
-    t.shown += shownMs;
-    t.press += pressMs;
-    t.release += releaseMs;
-    t.selected += selectedMs >= 0 ? selectedMs : releaseMs;
-    t.firstDraw += engine.firstDrawMs >= 0 ? engine.firstDrawMs : shownMs;
-    t.inDraws += engine.drawMs;
-    t.draws += engine.drawsSince;
-    ++t.iterations;
+    engine.Settle();
+    const double every = engine.EveryChangedShownMs();
+    state.SetIterationTime((every >= 0 ? every : engine.clock.elapsed()) / 1000);
+    t.every.push_back(every >= 0 ? every : engine.clock.elapsed());
+    t.plan.push_back(engine.shownMs[2]);
+    t.press.push_back(pressMs);
+    t.release.push_back(releaseMs);
+    t.selected.push_back(selected ? releaseMs : -1);
+    t.firstDraw.push_back(engine.firstDrawMs);
+    t.inDraws.push_back(engine.drawMs);
+    t.draws.push_back(engine.drawsSince);
+    t.cpu.push_back(engine.cpuMs);
+    t.changed.push_back(engine.ChangedPanes());
+    t.frames.push_back(engine.ChangedPanesFramesMs());
+    t.framesCpu.push_back(engine.framesCpuMs);
+    t.ratios.push_back(t.frames.back() > 0 ? t.every.back() / t.frames.back() : 0);
     engine.part = -1;
-    return engine.Shown(2);
+    return selected && every >= 0 && engine.Changed(2);
 }
 
 void Report(benchmark::State& state, const Times& t) {
-    const double n = t.iterations ? t.iterations : 1;
     state.counters["triangles"] = ModelTriangles((int)state.range(0));
-    // Where the time goes, from the press on: the press handled, the release handled, the
-    // selection made, the first pane drawn with it, the plan pane painted with it (the time
-    // above) and every pane drawn with it painted.
-    state.counters["press ms"] = t.press / n;
-    state.counters["release ms"] = t.release / n;
-    state.counters["selected ms"] = t.selected / n;
-    state.counters["first drawn ms"] = t.firstDraw / n;
-    state.counters["plan shown ms"] = t.shown / n;
-    state.counters["all shown ms"] = t.everyPane / n;
-    // The engine's full draws of a click and the time spent in them.
-    state.counters["draws"] = t.draws / n;
-    state.counters["in draws ms"] = t.inDraws / n;
+    // Medians. Where the time goes, from the press on: the press handled, the release handled
+    // (the selection made by then), the first pane drawn with it, the plan on the screen with
+    // it and every pane it changed on the screen (the time above). Then the engine's full draws
+    // of a click and the time spent in them; the baseline, the panes changed and the CPU time of
+    // a click until the window rests, and that of the baseline's frames.
+    const std::pair<const char*, const std::vector<double>*> medians[] = {
+        {"press ms", &t.press},
+        {"release ms", &t.release},
+        {"first drawn ms", &t.firstDraw},
+        {"plan shown ms", &t.plan},
+        {"every pane shown ms", &t.every},
+        {"draws", &t.draws},
+        {"in draws ms", &t.inDraws},
+        {"engine frames ms", &t.frames},
+        {"times the frames", &t.ratios},
+        {"panes changed", &t.changed},
+        {"cpu ms", &t.cpu},
+        {"frames cpu ms", &t.framesCpu},
+    };
+    for (const auto& [name, values] : medians)
+        state.counters[name] = Median(*values);
 }
 
 void BM_FirstClickSelects(benchmark::State& state) {
+    if (!OnAnXServer(state))
+        return;
     const QString file = WrittenModel(state);
     if (file.isEmpty())
         return;
@@ -93,8 +92,7 @@ void BM_FirstClickSelects(benchmark::State& state) {
     view::ScopedViewEngine use(engine);
     Times t;
     for (auto _ : state) {
-        state.PauseTiming();
-        if (!OpenInSelectMode(state, engine, file))
+        if (!OpenInSelectMode(state, engine, file, int(state.range(1))))
             break;
         int32_t part = -1;
         QPointF at;
@@ -105,7 +103,6 @@ void BM_FirstClickSelects(benchmark::State& state) {
         }
         const bool shown = ClickUntilShown(state, engine, part, at, t);
         e2e::QuitRealWindow();
-        state.ResumeTiming();
         if (!shown) {
             state.SkipWithError("the click did not show the part under it selected");
             break;
@@ -114,20 +111,22 @@ void BM_FirstClickSelects(benchmark::State& state) {
     Report(state, t);
 }
 BENCHMARK(BM_FirstClickSelects)
-    ->DenseRange(0, 3)
+    ->ArgsProduct({{0, 1, 2, 3}, {2, 4}})
+    ->ArgNames({"model", "panes"})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime();
+    ->UseManualTime();
 
 // Clicks in turn on two neighbouring parts of the model the window shows.
 void BM_LaterClickSelects(benchmark::State& state) {
+    if (!OnAnXServer(state))
+        return;
     const QString file = WrittenModel(state);
     if (file.isEmpty())
         return;
     PaintClock engine;
     view::ScopedViewEngine use(engine);
-    if (!OpenInSelectMode(state, engine, file))
+    if (!OpenInSelectMode(state, engine, file, int(state.range(1))))
         return;
     int32_t parts[2] = {-1, -1};
     QPointF at[2];
@@ -139,12 +138,8 @@ void BM_LaterClickSelects(benchmark::State& state) {
     Times t;
     int i = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         const int k = i++ % 2;
-        const bool shown = ClickUntilShown(state, engine, parts[k], at[k], t);
-        e2e::Settle(engine, 100);
-        state.ResumeTiming();
-        if (!shown) {
+        if (!ClickUntilShown(state, engine, parts[k], at[k], t)) {
             state.SkipWithError("the click did not show the part under it selected");
             break;
         }
@@ -153,10 +148,10 @@ void BM_LaterClickSelects(benchmark::State& state) {
     Report(state, t);
 }
 BENCHMARK(BM_LaterClickSelects)
-    ->DenseRange(0, 3)
+    ->ArgsProduct({{0, 1, 2, 3}, {2, 4}})
+    ->ArgNames({"model", "panes"})
     ->Iterations(6)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime();
+    ->UseManualTime();
 
 } // namespace
