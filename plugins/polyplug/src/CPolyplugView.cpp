@@ -247,9 +247,17 @@ void CPolyplugView::wheelEvent(QWheelEvent* e) {
     if (distance == 0 && (e->angleDelta().x() != 0 || e->phase() == Qt::ScrollBegin ||
                           e->phase() == Qt::ScrollEnd))
         return;
+    // The zoom is a command posted to the view: it runs after the tool has had the turn, about
+    // the point then under the cursor.
     if (rect().contains(e->position().toPoint())) {
-        const mdPoint at = ClientToWorld(e->position().toPoint());
-        m_doc->ZoomStep(distance >= 0, &at);
+        const int command = distance >= 0 ? app::cmd::WheelUp : app::cmd::WheelDown;
+        QMetaObject::invokeMethod(
+            this,
+            [this, command] {
+                if (m_doc)
+                    m_doc->OnCommand(command);
+            },
+            Qt::QueuedConnection);
     }
     if (mdMode* mode = m_doc->GetMode())
         HandleModeResult(mode->OnMouseWheel(this, MouseFlags(e->buttons(), e->modifiers()),

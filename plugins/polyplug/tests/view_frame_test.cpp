@@ -44,6 +44,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QCursor>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -144,9 +145,12 @@ TEST_F(ViewFrame, WheelZoomsAboutThePointUnderTheCursor) {
         const QPoint at(640, 200);
         const mdPoint before = view->ClientToWorld(at);
         const double scale = view->Viewport().m_scale;
+        QCursor::setPos(view->mapToGlobal(at));
         QWheelEvent e(QPointF(at), view->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, c.delta),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(view, &e);
+        // The zoom waits for its posted command.
+        EXPECT_EQ(view->Viewport().m_scale, scale);
         QApplication::processEvents();
         EXPECT_EQ(view->Viewport().m_scale < scale, c.in);
         EXPECT_EQ(view->Viewport().m_scale > scale, !c.in);
