@@ -115,7 +115,8 @@ void CPolyplugView::DrawAll(QPainter& dc, bool overlay) { Paint(dc, true, overla
 
 void CPolyplugView::RedrawWorldRect(const mdRect& r) {
     QRect d(WorldToClient({r.left, r.bottom}), WorldToClient({r.right, r.top}));
-    update(d.normalized().adjusted(-5, -6, 6, 5));
+    // Painted at once, not when the event loop comes round.
+    repaint(d.normalized().adjusted(-5, -6, 6, 5));
 }
 
 QImage CPolyplugView::RenderPicture() {

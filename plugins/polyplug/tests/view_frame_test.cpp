@@ -45,6 +45,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QCursor>
+#include <QPaintEvent>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -795,6 +796,27 @@ TEST_F(ViewFrame, OneSelectedPartNamesItsProduct) {
 // a half frame sizes to 50 (or as far as the origin lies beyond); a line is a tenth of the
 // visible width, a page nine lines, and a page from past -51 stops at -51.
 // The layer tabs: "下絵" and "断面形状", each item 64 by 16 pixels.
+// A drawing area's redraw paints the view at once, over the area widened by its margins.
+TEST_F(ViewFrame, AnAreasRedrawPaintsTheViewAtOnce) {
+    struct PaintWatch : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } watch;
+    QApplication::processEvents();
+    view->installEventFilter(&watch);
+    const QPoint a = view->WorldToClient({0, 0}), b = view->WorldToClient({2000, 1000});
+    view->RedrawWorldRect(mdRect(0, 0, 2000, 1000));
+    view->removeEventFilter(&watch);
+    const QRect expected = QRect(a, b).normalized().adjusted(-5, -6, 6, 5) & view->rect();
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_FALSE(watch.painted.isEmpty());
+    EXPECT_TRUE(QRegion(expected).subtracted(watch.painted).isEmpty());
+}
+
 TEST_F(ViewFrame, TheLayerTabsAreItemsOfSixtyFourBySixteenPixels) {
     QTabBar* tabs = frame->LayerTabs();
     ASSERT_NE(tabs, nullptr);
