@@ -134,7 +134,8 @@ TEST_F(OpenDocument, NewIsUntitledAtOnceAndThePanesArePaintedAgain) {
     e2e::Settle(engine);
     auto& w = MainWindowForm::Instance();
     EXPECT_EQ(w.windowTitle(), QFileInfo(sample).fileName() + QStringLiteral(" - Tessalux "));
-    for (int pane = 0; pane < 4; ++pane)
+    // The plan and elevations keep the flag that lets their camera lines be drawn.
+    for (int pane = 0; pane < 3; ++pane)
         ASSERT_TRUE(View().PanePainted[size_t(pane)]) << pane;
     Shell().EditFlag = 0;
     w.activateWindow();

@@ -138,6 +138,8 @@ void ZoomAtPoint(int16_t pane) {
     Vector3D n = dir;
     QW_UTIL::VectorNormalize(n);
     Vector3D e{float(t.x - n.x * s), float(t.y - n.y * s), float(t.z - n.z * s)};
+    if (!std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.z))
+        return; // so does an eye past what a single holds
     LayerHeightOff(e);
     SetCamera(e, const_cast<Vector3D&>(dir), fov, bank, d);
 }
