@@ -228,6 +228,7 @@ void ConnectDocumentsServices() {
     mode.Kxb_AutoSave = &QW_MAIN::Kxb_AutoSave;
     mode.WindowTitle = &QW_UICTL::WindowTitle;
     MainWindow::MenuItemSettersTable().SetVidiviMenuCaption = &SetVidiviMenuCaption;
+    MainWindow::MenuItemSettersTable().CurrentWizardId = [] { return HandOff().WizardId; };
     auto& items = parts::DroppedItemsTable();
     items.QueryMissingTextures = &QueryMissingTextures;
     auto& wizards = parts::PartWizardsTable();

@@ -454,8 +454,13 @@ void AskWayBackToPlan(bool& flag) {
             set(text);
     };
     auto& engine = view::Engine();
+    const auto current = MainWindow::MenuItemSettersTable().CurrentWizardId;
+    // Wizard id 0 is the engine's mark of the parts no wizard made: none to count then.
+    const int32_t wizard = current ? current() : 0;
     if (engine.GetWizardPartsNumEx(2) >= 1) {
         caption(QStringLiteral("間取り編集に戻る(&Z)"));
+    } else if (wizard > 0 && engine.GetWizardPartsNumEx(wizard) >= 1) {
+        caption(QStringLiteral("ウィザードに戻る(&Z)"));
     } else if (Kxi_GetWizardPartsNum() != 0) {
         caption(QStringLiteral("ウィザードに戻る(&Z)"));
         int32_t first = 0;

@@ -72,6 +72,8 @@ struct MenuItemSetters {
     // MainWindow::Mai_SetVidiviMenuEnabled: the return to the floor plan and its navigation
     // button offered (while the model holds floor-plan parts) or not.
     void (*Mai_SetVidiviMenuEnabled)(bool bEnabled) = nullptr;
+    // The wizard the documents last handed a part to or took one back from (0 none).
+    int32_t (*CurrentWizardId)() = nullptr;
 };
 MenuItemSetters& MenuItemSettersTable();
 
