@@ -9,6 +9,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/AppInfo.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL_floorlists.h"
@@ -22,6 +23,7 @@
 #include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
+#include <qtforms/rt_convert.h>
 #include <qtforms/rt_trap.h>
 
 #include <QCheckBox>
@@ -162,6 +164,13 @@ void CreatePlacedControls(MainWindowForm& w, MainWindowControls& c) {
     c.ArrangePaletteBase = PaletteBase(c.ExterPalette, "ArrangePaletteBase", true);
     c.ArrangePalette = new ArrangePaletteControl(c.ArrangePaletteBase);
     c.ArrangePalette->setGeometry(0, 0, 1004, 110);
+    // The sibling edition draws the palette's texts dark on light grey.
+    if (App().IsTessaformSolo()) {
+        c.ArrangePalette->SetTextColor(rt::RGB(0, 0, 0));
+        c.ArrangePalette->SetBackColor(rt::RGB(228, 228, 228));
+        c.ArrangePalette->SetTextEnableColor(rt::RGB(255, 255, 255));
+        c.ArrangePalette->SetTextDisableColor(rt::RGB(164, 164, 164));
+    }
     c.ArrangePalette->InitConrol();
     c.RepeatImage = PlaceImage(c.WalkPalette, "RepeatImage", 293, 62, 23, 18);
     c.TexTileLeftImage = PlaceImage(c.TexTilePanel, "TexTileLeftImage", 2, 2, 14, 13);
