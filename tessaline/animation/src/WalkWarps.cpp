@@ -89,6 +89,9 @@ float SettleOnFloor(Vector3D& t, float dz) {
 
 void PlaceCamera(int16_t pane) {
     Undo().BeginRecording(6, QStringLiteral("視点変更"), QStringLiteral("MainWindow.Kxb_GoWalk"));
+    // The delayed redraw of the drag gives way: the other panes are due with the new camera.
+    view::Tools().SetRedrawTimer(0);
+    View().ActivePaneRedrawPending = 2;
     KxVec3 p{};
     Kxi_GetVirtualCoordinates(pane, View().PressX + 1, View().PressY + 1, &p);
     VIW_MAIN::CameraState c = View().DragStartView;

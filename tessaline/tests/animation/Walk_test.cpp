@@ -1346,7 +1346,8 @@ TEST_F(WalkClock, AGlideStopsShortOfAPickedWallAndReachesAPickedFloor) {
 }
 
 // A double-click in the plan with the camera drag tool puts the eye over the clicked point at
-// its height, as one undo step, idle and walking; the navigation panel learns that the view moved.
+// its height, as one undo step, idle and walking; the navigation panel learns that the view moved
+// and the other panes are due.
 TEST_F(WalkClock, ADoubleClickInThePlanPlacesTheEyeAndTellsTheNavigationPanel) {
     Shell().BothViewMode = ZoomCameraMode::Off;
     Shell().OrthogonalViewMode = OrthogonalCameraMode::CameraDrag;
@@ -1362,7 +1363,10 @@ TEST_F(WalkClock, ADoubleClickInThePlanPlacesTheEyeAndTellsTheNavigationPanel) {
         KxVec3 p{};
         Kxi_GetVirtualCoordinates(2, 151, 21, &p);
         NaviInfo().SetNaviViewChanged(false);
+        View().ActivePaneRedrawPending = 1; // the drag that went before left its pane pending
         MainWindow::Kxb_GoWalk(2);
+        // The other panes are due with the new camera.
+        EXPECT_EQ(View().ActivePaneRedrawPending, 2) << int(mode);
         const KxVec3 at = Eye();
         EXPECT_NEAR(at.x, p.x, 0.5) << int(mode);
         EXPECT_NEAR(at.y, p.y, 0.5) << int(mode);
