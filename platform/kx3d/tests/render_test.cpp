@@ -466,7 +466,7 @@ double Field(const std::string& probe, const char* name) {
 }
 
 // Three frames at 15 fps last 0.2 s in every reader, the last frame included; a size the codec
-// cannot take is recorded smaller, and the recording says so.
+// cannot take is recorded smaller, and the recording says so. A WMV keeps an odd height.
 TEST_F(Render, ShortVideosLastTheirLastFrameAndReportAnAdjustedSize) {
     if (std::system("ffprobe -version >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "ffprobe is not installed";
@@ -479,7 +479,8 @@ TEST_F(Render, ShortVideosLastTheirLastFrameAndReportAnAdjustedSize) {
     } cases[] = {
         {true, 320, 240, KX_OK, 320, 240},
         {false, 320, 240, KX_OK, 320, 240},
-        {true, 321, 179, KX_VIDEO_SIZE_ADJUSTED, 320, 178},
+        {true, 450, 391, KX_OK, 450, 391},
+        {true, 321, 179, KX_VIDEO_SIZE_ADJUSTED, 320, 179},
         {false, 322, 179, KX_VIDEO_SIZE_ADJUSTED, 320, 178},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,8 @@
 #include "polyplugapp/Dialogs.h"
 #include "polyplugapp/Pictures.h"
 
+#include <polyplug/ddx.h>
+
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/RunModal.h>
 #include <qtforms/rt_convert.h>
@@ -24,7 +26,10 @@ namespace polyplug {
 namespace {
 constexpr const char* kTitle = "３Ｄ多角形プラグイン";
 
-QString Num(double v) { return QString::number(v, 'g', 12); }
+// As the dialog data exchange writes a number.
+QString Num(double v) {
+    return QString::fromStdString(ExchangeText(v));
+}
 
 // The range message of the dialog data exchange.
 void RangeMessage(double lo, double hi) {

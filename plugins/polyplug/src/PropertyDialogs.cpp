@@ -26,7 +26,10 @@ const QStringList kLineStyles = {"実線", "破線", "点線", "一点鎖線", "
 const QStringList kHatchStyles = {"なし", "塗りつぶし", "横線", "縦線", "右斜線", "左斜線", "格子",
                                   "斜格子"};
 constexpr double kBig = 1e9;
-QString Num(double v) { return QString::number(v, 'g', 12); }
+// As the dialog data exchange writes a number.
+QString Num(double v) {
+    return QString::fromStdString(ExchangeText(v));
+}
 } // namespace
 
 const QStringList& mdPropertyForm::HatchStyleNames() { return kHatchStyles; }

@@ -1023,6 +1023,39 @@ TEST_F(Properties, GridSettingsTakeAPitchFromTenToOneHundredThousand) {
     EXPECT_EQ(doc->m_grid.m_visible, 0);
 }
 
+// A number is shown in a dialog's field as the data exchange writes it, with 15 significant
+// digits, so a dialog opened and confirmed keeps a value typed with that many.
+TEST_F(Properties, ADialogConfirmedUnchangedKeepsEveryDigitOfItsNumbers) {
+    const double typed = 1234.5678901234;
+    auto* pillar = new mdPillar;
+    for (const mdPoint& q : std::vector<mdPoint>{{0, 0}, {300, 0}, {300, 500}, {0, 500}, {0, 0}})
+        pillar->AddVertex(q);
+    pillar->m_bottomHeight = typed;
+    Add(pillar)->SelectMarked();
+    doc->RefreshCommandState();
+    doc->m_grid.m_pitch = typed;
+    struct Case {
+        int command;
+        const char* field;
+        std::function<double()> value;
+    } cases[] = {{cmd::GridSettings, "pitch", [&] { return doc->m_grid.m_pitch; }},
+                 {cmd::Properties, "bottom", [&] {
+                      const auto pillars = Alive<mdPillar>(doc->m_drawing);
+                      return pillars.size() == 1 ? pillars[0]->m_bottomHeight : 0.0;
+                  }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        QString shown;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            shown = d.findChild<QLineEdit*>(c.field)->text();
+            return Answer(d, {});
+        });
+        ASSERT_TRUE(doc->OnCommand(c.command));
+        EXPECT_EQ(shown.toStdString(), "1234.5678901234");
+        EXPECT_EQ(c.value(), typed);
+    }
+}
+
 TEST_F(Properties, DistanceOfSelectedLinesIsShownWithoutMeasuring) {
     Line(1500)->SelectMarked();
     Line(2500)->Select();

@@ -64,9 +64,11 @@ struct Encoder {
         if (!stream || !codec)
             return false;
         AVCodecContext* c = codec;
-        // Both encoders want even sizes; the AVI readers of old want widths of a multiple of 4.
-        c->width = id == AV_CODEC_ID_MJPEG ? (w & ~3) : (w & ~1);
-        c->height = h & ~1;
+        // The AVI's motion JPEG wants an even height, and the AVI readers of old want widths of a
+        // multiple of 4. The WMV encoder takes any height, only its width must be even.
+        const bool mjpeg = id == AV_CODEC_ID_MJPEG;
+        c->width = mjpeg ? (w & ~3) : (w & ~1);
+        c->height = mjpeg ? (h & ~1) : h;
         int rate = (int)(fps * 1000 + 0.5f);
         c->time_base = AVRational{1000, rate};
         c->framerate = AVRational{rate, 1000};

@@ -117,12 +117,15 @@ void DDX_Check(CDataExchange& dx, int id, std::int32_t& value) {
         dx.m_pDlg->CheckDlgButton(id, value);
 }
 
+std::string ExchangeText(double value) {
+    std::string text;
+    return FormatShort(text, "%.15g", value);
+}
+
 void DDX_TextRange(CDataExchange& dx, int id, double& value, double min, double max) {
     PrepareEdit(dx, id);
     if (!dx.m_bSaveAndValidate) {
-        std::string text;
-        FormatShort(text, "%.15g", value);
-        SetText(dx, id, text);
+        SetText(dx, id, ExchangeText(value));
         return;
     }
     const std::string text = TextOf(dx, id);
@@ -133,11 +136,9 @@ void DDX_TextRange(CDataExchange& dx, int id, double& value, double min, double 
     if (text.empty() || !end || *end != '\0')
         FailOn(dx, id, kPromptNumber);
     if (v < min || v > max) {
-        std::string lo, hi;
-        FormatShort(lo, "%.15g", min);
-        FormatShort(hi, "%.15g", max);
         QString message = QString::fromUtf8(kPromptRange)
-                              .arg(QString::fromStdString(lo), QString::fromStdString(hi));
+                              .arg(QString::fromStdString(ExchangeText(min)),
+                                   QString::fromStdString(ExchangeText(max)));
         FailOn(dx, id, message.toStdString());
     }
     value = v;

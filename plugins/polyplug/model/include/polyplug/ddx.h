@@ -30,6 +30,9 @@ extern const char* const kPromptRange;
 void DDX_Text(CDataExchange& dx, int id, std::string& value);
 void DDX_CBString(CDataExchange& dx, int id, std::string& value);
 void DDX_Check(CDataExchange& dx, int id, std::int32_t& value);
+// A number as the exchange writes it into its field: up to 15 significant digits, so a value
+// typed with up to 15 digits reads back unchanged.
+std::string ExchangeText(double value);
 // A decimal number; saving fails with the range message outside min … max.
 void DDX_TextRange(CDataExchange& dx, int id, double& value, double min, double max);
 
