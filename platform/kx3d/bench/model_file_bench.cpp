@@ -335,13 +335,15 @@ std::string DxfText(int faces) {
 constexpr int kDxfFaces = 400000;
 
 // Builds the scene a round saves into the open session: the furnished room ("room"), the
-// six-million-triangle rows of spheres ("6m"), or the faces of the DXF at `source` imported as a
+// six-million-triangle rows of spheres ("6m"), the 20,000 boxes ("boxes"), or the faces of the DXF at `source` imported as a
 // part ("dxf"), false when that failed.
 bool BuildNamed(const std::string& model, const char* source) {
     if (model == "room")
         BuildFurnishedRoom();
     else if (model == "6m")
         kx3d_bench::BuildGridModel(3);
+    else if (model == "boxes")
+        kx3d_bench::BuildGridModel(0);
     else if (model == "dxf")
         return Kxi_DXFRead(source, 1, 1, 1, 0, 0) >= 0;
     else
@@ -484,6 +486,7 @@ const RoundFile& FileOf(const std::string& model) {
 }
 void RemoveRoundFiles() {
     for (const char* name : {"bench_round_room.k3d", "bench_round_6m.k3d", "bench_round_dxf.k3d",
+                             "bench_round_boxes.k3d",
                              "bench_round_import.dxf", ".bench_replace.tmp"})
         std::remove(PathFor(name).c_str());
 }
@@ -551,6 +554,13 @@ BENCHMARK(BM_FirstOpenAgainstRead)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(15);
+
+// The first open of a model of many small parts: the 20,000 boxes, each a part of its own
+// model, from the page cache, against the same file only read.
+void BM_FirstOpenOfBoxParts(benchmark::State& state) {
+    AgainstBaseline(state, "open", "read", "boxes", false, "times the read");
+}
+BENCHMARK(BM_FirstOpenOfBoxParts)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 // The first save after opening the room's file, over that file, against an atomic replace of the
 // same bytes over it after the same open.

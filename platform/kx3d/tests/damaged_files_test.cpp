@@ -312,3 +312,42 @@ TEST_F(DamagedFiles, ModelNumbersThatAreNotFiniteRefuseTheFile) {
     Spit(seedPath, older);
     EXPECT_EQ(LoadModel(seedPath), 0);
 }
+
+// A body whose parts do not make one tree is refused, in the version before the CRCs (where
+// nothing else notices): a part id given twice, a part its parent does not list among its
+// children, a child listed by a part that is not its parent.
+TEST_F(DamagedFiles, ModelPartsThatMakeNoTreeRefuseTheFile) {
+    const std::string seedPath = dir + "/seed.k3d";
+    const int32_t first = Kxi_CreateChildParts(0), second = Kxi_CreateChildParts(0);
+    const int32_t inner = Kxi_CreateChildParts(first);
+    Kxi_SetPartsName(first, "first");
+    Kxi_SetPartsName(second, "second");
+    Spit(seedPath, kxtest::TinyBmp());
+    ASSERT_EQ(Kxi_SaveFile(0, seedPath.c_str(), "seed", 70, 0), 0);
+    const std::string older = WithoutCrcs(Slurp(seedPath), 70);
+    auto ints = [](std::initializer_list<int32_t> v) {
+        std::string s;
+        for (int32_t i : v)
+            s.append(reinterpret_cast<const char*>(&i), 4);
+        return s;
+    };
+    auto replaced = [&](const std::string& what, const std::string& from, const std::string& to) {
+        std::string s = older;
+        const size_t at = s.find(from, s.find("PART"));
+        EXPECT_NE(at, std::string::npos) << what;
+        if (at != std::string::npos)
+            s.replace(at, from.size(), to);
+        return Damaged{what, s, KX_ERR_DAMAGED};
+    };
+    const std::string secondRecord = ints({second, 6}) + "second";
+    std::vector<Damaged> cases = {
+        replaced("an id twice", secondRecord, ints({first, 6}) + "second"),
+        replaced("a child the parent does not list", ints({2, first, second}),
+                 ints({2, first, first})),
+        replaced("a child listed by another part", ints({1, inner}), ints({1, second})),
+    };
+    Run(cases, ".k3d", LoadModel);
+    Keep();
+    Spit(seedPath, older);
+    EXPECT_EQ(LoadModel(seedPath), 0);
+}

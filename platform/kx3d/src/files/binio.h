@@ -308,6 +308,8 @@ public:
     // The arrays put off, read across a few threads; false when one could not be read or
     // failed its check.
     bool RunLater();
+    // How many arrays have been put off so far.
+    size_t PutOff() const { return later_.size(); }
     // Whether every byte of the file is in the system's cache: only then do arrays read out of
     // order cost no more than in order (from the disk they would go piece by piece).
     bool InCache();
@@ -448,6 +450,9 @@ public:
             failed = true;
         return true;
     }
+    // How many arrays of the file have been put off so far: an array read since then that
+    // left it the same was read at once.
+    size_t PutOff() const { return src_ ? src_->PutOff() : 0; }
     // 16-bit values each stored in 32 bits; one that does not fit in 16 bits fails.
     void Narrowed(uint16_t* dst, size_t n) {
         const uint8_t* a = nullptr;

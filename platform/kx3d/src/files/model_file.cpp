@@ -590,7 +590,12 @@ Shape RShape(io::Reader& r) {
         }
         t.edges = r.I32();
     }
+    // A tessellation read whole here is given its living equal at once: a model of many equal
+    // small shapes then holds one while it is read, rather than one each until it is applied.
+    const size_t putOff = r.PutOff();
     s.mesh = RMesh(r);
+    if (s.mesh && !r.failed && r.PutOff() == putOff)
+        s.mesh = SharedMesh(std::move(s.mesh));
     s.color = r.I32();
     s.texture = r.I32();
     s.primTextures = RInts(r);
@@ -626,6 +631,7 @@ Model RModel(io::Reader& r) {
     m.name = r.Str();
     m.attribute = r.I32();
     uint32_t n = r.Count(64);
+    m.shapes.reserve(std::min<uint32_t>(n, 1 << 12));
     for (uint32_t i = 0; i < n && !r.failed; ++i)
         m.shapes.push_back(RShape(r));
     return m;
@@ -735,15 +741,25 @@ PartAnimation RAnimation(io::Reader& r) {
 template <class T, class F>
 bool RTable(io::Reader& r, std::vector<std::pair<int32_t, T>>& out, F read) {
     uint32_t n = r.Count(8);
-    std::map<int32_t, bool> seen;
+    // Room for a table of many parts or models at once, but never much more than what is left
+    // of the chunk could fill, whatever count it claims.
+    const size_t first = out.size();
+    out.reserve(first + std::min<size_t>({n, r.Left() / 64, 1 << 15}));
     for (uint32_t i = 0; i < n && !r.failed; ++i) {
         int32_t id = r.I32();
-        if (id < 0 || id > 0xFFFFFF || seen[id])
+        if (id < 0 || id > 0xFFFFFF)
             return false;
-        seen[id] = true;
         out.emplace_back(id, read(r));
     }
-    return !r.failed && r.Left() == 0;
+    if (r.failed || r.Left() != 0)
+        return false;
+    // An id given twice in the table: the file is refused.
+    std::vector<int32_t> ids;
+    ids.reserve(out.size() - first);
+    for (size_t i = first; i < out.size(); ++i)
+        ids.push_back(out[i].first);
+    std::sort(ids.begin(), ids.end());
+    return std::adjacent_find(ids.begin(), ids.end()) == ids.end();
 }
 
 void WRender(io::Writer& w, const RenderSettings& r) {
@@ -906,14 +922,20 @@ bool Consistent(const FileModel& fm) {
         attribute[id] = true;
     auto okColor = [&](int32_t c) { return c < 0 || color.count(c) || c == 0; };
     auto okTexture = [&](int32_t t) { return t < 0 || texture.count(t); };
+    // Every (parent, child) a list of children names, sorted: a part of many children is
+    // looked up in it rather than searched once for each of them.
+    std::vector<std::pair<int32_t, int32_t>> listed;
+    for (auto& [id, p] : fm.parts)
+        for (int32_t c : p.children)
+            listed.emplace_back(id, c);
+    std::sort(listed.begin(), listed.end());
     for (size_t i = 0; i < fm.parts.size(); ++i) {
         const Part& p = fm.parts[i].second;
         if (i > 0) {
             auto it = part.find(p.parent);
-            if (it == part.end() || it->second >= i)
-                return false;
-            const auto& sib = fm.parts[it->second].second.children;
-            if (std::find(sib.begin(), sib.end(), fm.parts[i].first) == sib.end())
+            if (it == part.end() || it->second >= i ||
+                !std::binary_search(listed.begin(), listed.end(),
+                                    std::pair<int32_t, int32_t>{p.parent, fm.parts[i].first}))
                 return false;
         }
         for (int32_t c : p.children) {
@@ -1064,10 +1086,11 @@ int32_t Apply(FileModel& fm, int32_t target, const std::string& path, bool sessi
                 t = mapOr(textureId, t);
             if (!s.mesh)
                 Rebuild(s);
-            else
+            else if (s.mesh.use_count() == 1) // a held one was shared as it was read
                 s.mesh = SharedMesh(std::move(s.mesh));
         }
-        modelId[id] = keepIds ? (d.models.Put(id, m), id) : d.models.Add(m);
+        // The file's copy is not read again: it moves into the document.
+        modelId[id] = keepIds ? (d.models.Put(id, std::move(m)), id) : d.models.Add(std::move(m));
     }
     for (size_t i = 0; i < fm.parts.size(); ++i) {
         auto& [id, p] = fm.parts[i];
@@ -1100,7 +1123,7 @@ int32_t Apply(FileModel& fm, int32_t target, const std::string& path, bool sessi
                 p.size = Vec3{1, 1, 1};
             }
         }
-        d.parts.Put(partId[id], p);
+        d.parts.Put(partId[id], std::move(p));
     }
     for (auto& [id, m] : fm.midWay)
         if (Part* p = d.parts.Mut(partId[id])) {
