@@ -389,14 +389,16 @@ BENCHMARK(FirstPickOfBoxParts)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// A model of about three million triangles in 46 fine shapes.
-void FirstPickOfThreeMillionTriangles(benchmark::State& state) {
+// A model of fine shapes, the argument many: 46 of them make about three million triangles, 92
+// about six million. Linear in the triangles, the six million's time is twice the three's.
+void FirstPickOfFineSpheres(benchmark::State& state) {
     int64_t tris = 0;
+    const int n = (int)state.range(0);
     FirstPick(
-        state, [&tris] { tris = BuildFineSpheres(46); }, KxVec3{0, 0, 5000});
+        state, [&tris, n] { tris = BuildFineSpheres(n); }, KxVec3{0, 0, 5000});
     state.counters["triangles"] = double(tris);
 }
-BENCHMARK(FirstPickOfThreeMillionTriangles)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FirstPickOfFineSpheres)->Arg(46)->Arg(92)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A pick after every move of a part, as dragging does: the shapes' tree is made again each time,
 // the triangles' trees are kept.

@@ -8,6 +8,7 @@
 // (parts before their children, shapes in model order) and, within a shape, the order of its
 // face groups, polygons and fan triangles: the order a walk over every triangle, with no tree,
 // gives (CastRayEveryTriangle, the reference the trees answer to).
+#include "large_arrays.h"
 #include "views.h"
 
 #include <algorithm>
@@ -228,6 +229,7 @@ std::shared_ptr<const MeshTree> MakeMeshTree(const Mesh& mesh) {
             b.Add(Corner(p, v));
         return (b.lo + b.hi) * 0.5;
     });
+    ReserveLarge(h->tris, n);
     h->tris.resize(n);
     h->ids.resize(n);
     for (size_t i = 0; i < n; ++i) {
