@@ -43,6 +43,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QWindow>
 
 #include <cstring>
 
@@ -101,12 +102,12 @@ void ShowDragPointer(const QCursor& kindIcon) {
 
 // A message box that a topmost browser does not cover.
 int32_t Message(Window& w, const QString& text, int32_t style, const QString& title) {
-    const bool top = w.DragEnabled != 0 && w.Topmost();
+    const bool top = w.Topmost();
     if (top)
-        w.SetTopmost(false);
+        w.KeepOnTop(false);
     const int32_t answer = rt::MsgBox(text, style, title);
     if (top && Window::InstanceIfLoaded() == &w)
-        w.SetTopmost(true);
+        w.KeepOnTop(true);
     return answer;
 }
 
@@ -339,10 +340,10 @@ void Window::Img_MouseDown(int16_t cell) {
         return;
     }
     DispSelect(cell);
+    if (!Topmost())
+        KeepOnTop(true);
     if (DragEnabled == 0)
         return;
-    if (!Topmost())
-        SetTopmost(true);
     int16_t ox = 0, oy = 0, w = 0, h = 0;
     CalcImgSize(ThumbSize, ThumbSize, f.width, f.height, ox, oy, w, h);
     const QRect at = Img(cell).geometry();
@@ -350,6 +351,18 @@ void Window::Img_MouseDown(int16_t cell) {
     S().iconSet = true;
     S().pointer = Qt::ArrowCursor;
     rt::BeginDrag(DragImage, KindCursor(filetype));
+}
+
+void Window::KeepOnTop(bool on) {
+    QWindow* window = windowHandle();
+    if (!isModal() || !isVisible() || !window) {
+        SetTopmost(on);
+        return;
+    }
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    overrideWindowFlags(flags);
+    window->setFlags(flags);
 }
 
 void Window::Img_DblClick(int16_t cell) {

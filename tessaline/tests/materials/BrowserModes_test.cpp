@@ -26,15 +26,16 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
-#include <QGroupBox>
-#include <QScrollBar>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -205,8 +206,13 @@ TEST_F(BrowserModes, TheBackgroundChoiceHandsBackThePictureAndItsFit) {
                 b.Img_MouseDown(IndexOf(b, QString::fromLatin1(refused)));
                 EXPECT_EQ(b.SelectedIndex, -1) << refused;
             }
+            EXPECT_FALSE(b.Topmost()) << "nothing selected yet";
             b.Img_MouseDown(IndexOf(b, QString::fromLatin1(c.file)));
             EXPECT_EQ(b.SelectedIndex, IndexOf(b, QString::fromLatin1(c.file)));
+            // A selection takes the browser into the topmost layer; its modal run goes on.
+            EXPECT_TRUE(b.Topmost());
+            EXPECT_TRUE(b.windowHandle() && (b.windowHandle()->flags() & Qt::WindowStaysOnTopHint));
+            EXPECT_TRUE(b.isVisible());
             EXPECT_TRUE(b.BackImageOption(1).isChecked());
             EXPECT_TRUE(b.OKCommand->isEnabled());
             b.BackImageStrechCheck->setChecked(false);

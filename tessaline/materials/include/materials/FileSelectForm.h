@@ -118,6 +118,9 @@ public:
     void Initialize_form();
     void SetFolder(QString& path);
     void EnableOKButton(bool enabled);
+    // Takes the browser into the topmost layer or out of it; a modal browser keeps its window
+    // (changing the flags the ordinary way re-creates the window, which would end its modal run).
+    void KeepOnTop(bool on);
     static void SaveLastFolder(const QString& path);
     static void SetEnvironmentLong(const char* name, int32_t value);
     static int32_t GetEnvironmentLong(const char* name);
