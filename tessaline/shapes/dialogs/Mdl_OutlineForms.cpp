@@ -385,11 +385,6 @@ void Mdl_SweepForm::ReadBackRoute() {
                       Shapes().RoutePointFlags.data());
 }
 
-bool Mdl_SweepForm::KindRefuses(bool) {
-    ReadBackRoute();
-    return false;
-}
-
 void Mdl_SweepForm::WriteKindRecord() {
     using namespace MDL_MAIN;
     const auto& s = CurrentSelection();

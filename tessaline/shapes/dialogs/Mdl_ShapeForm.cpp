@@ -174,6 +174,7 @@ void Mdl_ShapeForm::PreviewCmd_Click() {
     if (KindRefuses(false))
         return;
     ReadFields();
+    ReadBackKindRecord();
     WriteKindRecord();
     PRT_ALOC::ApplyCurrentOffset();
     RedrawAfterPreview();
@@ -195,6 +196,7 @@ void Mdl_ShapeForm::OKCmd_Click() {
     if (KindRefuses(true))
         return;
     ReadFields();
+    ReadBackKindRecord();
     WriteKindRecord();
     PRT_ALOC::ApplyCurrentOffset();
     PRT_ALOC::UpdatePasteStep(s.SelectedPart, s.ShapeModel, s.ShapeNumber);

@@ -188,7 +188,7 @@ protected:
     void FillKindFields() override;
     void ReadKindFields() override;
     // Preview and OK send the path as the engine holds it.
-    bool KindRefuses(bool ok) override;
+    void ReadBackKindRecord() override { ReadBackRoute(); }
     void BeforeSectionEdit() override { ReadBackRoute(); }
     // The path point dialog stands in for this one while the path is edited.
     bool ShowsOnRestore() const override;

@@ -77,6 +77,9 @@ protected:
     virtual void CreateKindControls() {}
     // True when Preview (ok false) or OK must stop on a kind value, after telling the user.
     virtual bool KindRefuses(bool /*ok*/) { return false; }
+    // Between Preview's or OK's reading of the fields and the write: the parts of the record the
+    // engine may have changed meanwhile, taken back from it.
+    virtual void ReadBackKindRecord() {}
     // Enter in a text field (enter true) or the field losing the focus; reads the fields.
     virtual void FieldCommitted(QLineEdit* /*box*/, bool /*enter*/) { ReadFields(); }
     // After the Undo button's refill (pictures drawn again).
