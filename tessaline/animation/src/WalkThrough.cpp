@@ -327,11 +327,6 @@ void MethodCheck_Click(int16_t index) {
     Animation().CurrentWalkMethod = index;
     QW_MAIN::SetWalkMethod(Animation().SelectedWalkMethod);
     SyncWalkPaletteMethod();
-    if (Shell().CommandMode == CommandMode::WalkThrough && Animation().SelectedWalkMethod < 2) {
-        SetTouchDownPosition();
-        Animation().WarpStartTime = EngineNow();
-        Animation().WarpInProgress = 1;
-    }
 }
 
 void SpeedSelectMenu_Click(int16_t index) {

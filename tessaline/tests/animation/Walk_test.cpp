@@ -1125,6 +1125,17 @@ TEST_F(LoadedMainWindow, WalkMethodsSetTheWalkKindAndTickTheirItem) {
     float tall = 0;
     Kxi_GetTall(&tall);
     EXPECT_FLOAT_EQ(tall, Shell().EyeHeight) << "walking stands at the eye height";
+    // While walking, the menu changes the method and its eye height only: the walker is not
+    // set down on the floor under the eye.
+    const CommandMode mode = Shell().CommandMode;
+    Shell().CommandMode = CommandMode::WalkThrough;
+    Animation().TouchDownWarp = 0;
+    MainWindow::MethodCheck_Click(1);
+    EXPECT_EQ(Animation().SelectedWalkMethod, 1);
+    EXPECT_EQ(Animation().TouchDownWarp, 0);
+    Shell().CommandMode = mode;
+    Animation().WarpInProgress = 0;
+    MainWindow::MethodCheck_Click(0);
 }
 
 TEST_F(LoadedMainWindow, PassThroughAndTheMethodFollowTheEnginesWalkMode) {
