@@ -132,9 +132,6 @@ DIALOGS = {
                       ("titled", "パーツ配置基準点設定", "パーツの原点の位置を調整します"), "part"),
     "part_lights": (ATTRIBUTES + ("パーツの光源設定",), ("titled", "パーツの光源設定", "※点光源のみ影響します"),
                     "part"),
-    "properties": (ATTRIBUTES + ("プロパティ",), "直方体プロパティ", "box"),
-    "texture": (ATTRIBUTES + ("テクスチャ設定",), "テクスチャ設定", "box"),
-    "colour": (ATTRIBUTES + ("色設定",), "色設定", "box"),
     "favourite": (("編集", "お気に入りに追加"), "お気に入りに登録", "part"),
     "link_file": (("編集", "リンクファイルの設定"), "リンクファイルの設定", "part"),
     "motion": (("編集", "動作設定"), "動作設定", "part"),
@@ -142,7 +139,6 @@ DIALOGS = {
     "sensor": (("編集", "センサー設定"), "センサーの設定", "part"),
     "new_shape_method": (("設定", "新規形状作成方法の設定"), "新規形状", False),
     "placing_base": (("設定", "配置基準位置の設定"), "配置基準", False),
-    "environment": (("設定", "環境設定"), "環境設定", False),
     # The suite ships no library switch tool: the box says so.
     "section": (("表示", "断面"), "断面指定", False),
     "graphics_library": (("設定", "グラフィックスライブラリ切替"),
@@ -189,6 +185,219 @@ def dialog_after(s, path, title, win=None):
     else:
         t.check(title in (w.name or ""), "%s opened %r, not a window titled %r" %
                 (" > ".join(path), w.name, title))
+
+
+# ---- dialogs judged by what their OK does to the model, and their キャンセル leaving it ----------
+def green_box(s, pane):
+    """The extent (left, top, right, bottom) of the selected shape's green handles on the plan:
+    they stand at its corners (the sample draws nothing else in that green)."""
+    W, H, data = s.grab(*pane)
+    xs, ys = [], []
+    for y in range(0, H, 2):
+        for x in range(0, W, 2):
+            i = (y * W + x) * 4
+            if data[i + 1] > 150 and data[i] < 80 and data[i + 2] < 80:
+                xs.append(x)
+                ys.append(y)
+    return (min(xs), min(ys), max(xs), max(ys)) if xs else None
+
+
+def open_dialog(s, app, win, path, title):
+    s.menu(win, *path)
+    dlg = s.wait_window(title, roles=("dialog",), app=app)
+    c.settle(s, quiet=0.4)
+    return dlg
+
+
+def close_dialog(s, app, dlg, button):
+    s.click(s.wait_find(dlg, "push button", button))
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)),
+                 "the dialog to close on %s" % button)
+    c.settle(s)
+
+
+def number(text):
+    return float(text.replace(",", "").strip())
+
+
+def properties(s):
+    """A box drawn on the plan; 属性編集 > プロパティ with its 幅 doubled and OK: the box's
+    handles stand twice as far apart across the plan, as far apart down it; then three times
+    the 幅 typed, プレビュー (the plan drawn anew) and キャンセル: the box as OK left it."""
+    proc, app, win = start(s)
+    plan, p0, p1, region = plan_region(s, win)
+    c.shape(s, win, "直方体", p0, p1)
+    drawn = t.wait_until(lambda: green_box(s, plan), "the box's handles on the plan")
+    path = ATTRIBUTES + ("プロパティ",)
+    dlg = open_dialog(s, app, win, path, "直方体プロパティ")
+    field = numeric_field(s, dlg, "幅")
+    width = number(c.text_of(field))
+    print("the box drawn spans %s on the plan; its 幅 reads %r" % (drawn, c.text_of(field)))
+    c.type_into(s, field, "%g" % (2 * width))
+    close_dialog(s, app, dlg, "OK")
+    wider = t.wait_until(lambda: green_box(s, plan), "the box's handles after OK")
+    across = (wider[2] - wider[0]) / max(1, drawn[2] - drawn[0])
+    down = (wider[3] - wider[1]) / max(1, drawn[3] - drawn[1])
+    print("after OK the box spans %s: %.2f times as wide, %.2f times as deep" % (wider, across, down))
+    t.check(abs(across - 2) < 0.3 and abs(down - 1) < 0.1,
+            "プロパティ with its 幅 doubled and OK draws the box %.2f times as wide and %.2f times "
+            "as deep on the plan (%s, then %s)" % (across, down, drawn, wider))
+    kept = s.grab(*plan)[2]
+    dlg = open_dialog(s, app, win, path, "直方体プロパティ")
+    c.type_into(s, numeric_field(s, dlg, "幅"), "%g" % (3 * width))
+    s.click(s.wait_find(dlg, "push button", "プレビュー", exact=False))
+    t.wait_until(lambda: not near(s.grab(*plan)[2], kept, 0.002),
+                 "the plan to draw the box anew on プレビュー")
+    close_dialog(s, app, dlg, "キャンセル")
+    back = t.wait_until(lambda: green_box(s, plan), "the box's handles after キャンセル")
+    print("after プレビュー and キャンセル the box spans %s" % (back,))
+    t.check(all(abs(a - b) <= 3 for a, b in zip(back, wider)),
+            "プロパティ's キャンセル after a 幅 three times as large was previewed leaves the box "
+            "spanning %s on the plan, not %s" % (back, wider))
+
+
+def top_colour(s, inside):
+    """The colour most of a rectangle of the plan shows."""
+    hist = s.colours(*inside, step=2)
+    return max(hist, key=hist.get)
+
+
+def reddish(rgb):
+    return rgb[0] - max(rgb[1], rgb[2]) > 60
+
+
+def colour_typed(s, app, win, hue, button):
+    """属性編集 > 色設定 opened, a full 色み and `hue` typed as its 色あい, closed by `button`."""
+    dlg = open_dialog(s, app, win, ATTRIBUTES + ("色設定",), "色設定")
+    c.type_into(s, s.wait_field(dlg, "text", "色み", exact=False), "100")
+    c.type_into(s, s.wait_field(dlg, "text", "色あい", exact=False), hue)
+    s.key("Tab")
+    close_dialog(s, app, dlg, button)
+
+
+def colour(s):
+    """A box drawn on the plan (its top grey); 属性編集 > 色設定 with a full 色み at 色あい 0 and
+    OK: the plan draws the box's top red; then 色あい 240 typed and キャンセル: red still."""
+    proc, app, win = start(s)
+    plan, p0, p1, region = plan_region(s, win)
+    inside = (p0[0] + 8, p0[1] + 8, p1[0] - p0[0] - 16, p1[1] - p0[1] - 16)
+    c.shape(s, win, "直方体", p0, p1)
+    drawn = top_colour(s, inside)
+    colour_typed(s, app, win, "0", "OK")
+    red = top_colour(s, inside)
+    print("the box's top was drawn %s; after OK %s" % (drawn, red))
+    t.check(not reddish(drawn) and reddish(red),
+            "色設定 with 色あい 0 at a full 色み and OK draws the box's top %s on the plan "
+            "(it was %s)" % (red, drawn))
+    colour_typed(s, app, win, "240", "キャンセル")
+    back = top_colour(s, inside)
+    print("after 色あい 240 and キャンセル the top is drawn %s" % (back,))
+    t.check(all(abs(a - b) <= 12 for a, b in zip(back, red)),
+            "色設定's キャンセル after 色あい 240 was typed draws the box's top %s, not the %s "
+            "OK left" % (back, red))
+
+
+def grid_interval_typed(s, app, win, factor, button):
+    """設定 > 環境設定 opened at its grid page, its グリッド間隔 times `factor` typed over it, closed
+    by `button`."""
+    dlg = open_dialog(s, app, win, ("設定", "環境設定"), "環境設定")
+    s.click(s.wait_find(dlg, "page tab", "グリッド", exact=False))
+    field = numeric_field(s, dlg, "グリッド間隔")
+    print("環境設定's グリッド間隔 reads %r" % c.text_of(field))
+    c.type_into(s, field, "%g" % (factor * number(c.text_of(field))))
+    s.key("Tab")
+    close_dialog(s, app, dlg, button)
+
+
+def environment(s):
+    """設定 > 環境設定 with its グリッド間隔 doubled and OK: half as many of the plan's grid lines
+    cross the band above the room; then a quarter of the new one typed and キャンセル: as many as
+    OK left."""
+    proc, app, win = start(s)
+    before = grid_columns(s, win)
+    grid_interval_typed(s, app, win, 2, "OK")
+    wider = grid_columns(s, win)
+    print("grid lines across the plan above the room: %d, after OK %d" % (before, wider))
+    t.check(before >= 4 and abs(wider - before / 2) <= 1,
+            "環境設定 with its グリッド間隔 doubled and OK draws %d grid lines across the plan "
+            "where %d were drawn" % (wider, before))
+    grid_interval_typed(s, app, win, 0.25, "キャンセル")
+    back = grid_columns(s, win)
+    print("after キャンセル: %d" % back)
+    t.check(back == wider,
+            "環境設定's キャンセル after a quarter of the グリッド間隔 was typed draws %d grid lines "
+            "across the plan, not %d" % (back, wider))
+
+
+def write_bmp(path, left, right, size=64):
+    """A picture the user keeps: a 24-bit BMP, its left half of colour `left`, its right half
+    of `right` (each (r, g, b))."""
+    import struct
+    row = b"".join(bytes(reversed(left if x < size // 2 else right)) for x in range(size))
+    pixels = row * size
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, size, size, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    with open(path, "wb") as f:
+        f.write(header + info + pixels)
+
+
+def shares(s, inside, *tests):
+    """The share of a rectangle's points that pass each of `tests` (functions of (r, g, b))."""
+    hist = s.colours(*inside, step=2)
+    total = sum(hist.values())
+    return [round(sum(n for rgb, n in hist.items() if f(rgb)) / total, 3) for f in tests]
+
+
+def blueish(rgb):
+    return rgb[2] - max(rgb[0], rgb[1]) > 60
+
+
+def greenish(rgb):
+    return rgb[1] - max(rgb[0], rgb[2]) > 60
+
+
+def texture_typed(s, app, win, path, button, preview=None):
+    """属性編集 > テクスチャ設定 opened, `path` typed as its ファイル名, closed by `button`; with
+    `preview` (the perspective pane, which プレビュー draws), プレビュー pressed first and the pane
+    waited for to be drawn anew."""
+    dlg = open_dialog(s, app, win, ATTRIBUTES + ("テクスチャ設定",), "テクスチャ設定")
+    c.type_into(s, s.wait_field(dlg, "text", "ファイル名"), path)
+    s.key("Tab")
+    if preview:
+        before = s.grab(*preview)[2]
+        s.click(s.wait_find(dlg, "push button", "プレビュー", exact=False))
+        t.wait_until(lambda: not near(s.grab(*preview)[2], before, 0.002),
+                     "the perspective to draw the box anew on プレビュー")
+        c.settle(s)
+    close_dialog(s, app, dlg, button)
+
+
+def texture(s):
+    """A box drawn on the plan; 属性編集 > テクスチャ設定 with a picture of the user's (red and
+    blue halves) as its ファイル名 and OK: the plan draws the box's top red and blue; then a
+    green picture typed, プレビュー (the perspective drawn anew) and キャンセル: the plan draws
+    the top red and blue."""
+    red_blue, green = os.path.join(s.home, "red_blue.bmp"), os.path.join(s.home, "green.bmp")
+    write_bmp(red_blue, (255, 0, 0), (0, 0, 255))
+    write_bmp(green, (0, 200, 0), (0, 200, 0))
+    proc, app, win = start(s)
+    plan, p0, p1, region = plan_region(s, win)
+    inside = (p0[0] + 8, p0[1] + 8, p1[0] - p0[0] - 16, p1[1] - p0[1] - 16)
+    c.shape(s, win, "直方体", p0, p1)
+    tests = (reddish, blueish, greenish)
+    drawn = shares(s, inside, *tests)
+    texture_typed(s, app, win, red_blue, "OK")
+    pasted = shares(s, inside, *tests)
+    print("the box's top: red, blue, green shares %s; after OK %s" % (drawn, pasted))
+    t.check(max(drawn) < 0.05 and min(pasted[:2]) > 0.2 and pasted[2] < 0.05,
+            "テクスチャ設定 with a red and blue picture and OK draws the box's top with %s of it "
+            "red, blue, green (it was %s)" % (pasted, drawn))
+    texture_typed(s, app, win, green, "キャンセル", preview=c.view_panes(s, win)[-1])
+    back = shares(s, inside, *tests)
+    print("after a green picture, プレビュー and キャンセル: %s" % (back,))
+    t.check(all(abs(a - b) < 0.05 for a, b in zip(back, pasted)),
+            "テクスチャ設定's キャンセル after a green picture was previewed draws the box's top "
+            "with %s of it red, blue, green, not %s" % (back, pasted))
 
 
 # ---- items whose effect is a control or a window of their own: the same sign the navigation
@@ -528,16 +737,87 @@ def grid_lines(s, win):
     return lines
 
 
+def grid_columns(s, win):
+    """How many of the plan's grid lines cross the band above the sample's room: the runs of
+    grid line points along each row of the band, the middle count of the rows (a row that runs
+    along a line across reads as one)."""
+    plan = c.view_panes(s, win)[0]
+    band = (plan[0], plan[1] + 60, plan[2], 60)
+    W, H, data = s.grab(*band)
+    hist = s.colours(*band, step=1)
+    ground = max(hist, key=hist.get)
+    counts = []
+    for y in range(0, H, 3):
+        runs, inside = 0, False
+        for x in range(W):
+            i = (y * W + x) * 4
+            b, g, r = data[i], data[i + 1], data[i + 2]
+            line = b > r + 40 and sum(abs(p - q) for p, q in zip((r, g, b), ground)) > 24
+            runs += line and not inside
+            inside = line
+        counts.append(runs)
+    return sorted(counts)[len(counts) // 2]
+
+
 def shaded_share(s, win):
     """How much of the perspective the model's faces fill, in thousandths: a wire drawing fills
     little of what the shaded faces fill."""
     return int(1000 * drawn_share(s, c.view_panes(s, win)[-1]))
 
 
+def box_numbers(s, win, *captions):
+    """The selected box's values in its 属性編集 > プロパティ, read and left by キャンセル."""
+    dlg = open_dialog(s, None, win, ATTRIBUTES + ("プロパティ",), "直方体プロパティ")
+    got = [number(c.text_of(numeric_field(s, dlg, k))) for k in captions]
+    close_dialog(s, None, dlg, "キャンセル")
+    return got
+
+
+# The step a box's corners snap to on the sample's grid, in millimetres: a fraction of the
+# グリッド間隔 (1000) its 環境設定 gives.
+GRID_PITCH = 125
+
+
+def snapped_values(s, win):
+    """A box dragged out over 37 x 23 pixels of the plan (each at a spot of its own): how many of
+    its place and size across the floor (Ｘ, Ｙ, 幅, 奥行) lie on the grid."""
+    plan = c.view_panes(s, win)[0]
+    snapped_values.spot = getattr(snapped_values, "spot", 0) + 1
+    p0 = c.at(plan, 0.15 * (1 + snapped_values.spot), 0.3)
+    c.shape(s, win, "直方体", p0, (p0[0] + 37, p0[1] + 23))
+    values = box_numbers(s, win, "Ｘ", "Ｙ", "幅", "奥行")
+    print("the box dragged out stands at %s" % values)
+    return sum(1 for v in values if abs(v / GRID_PITCH - round(v / GRID_PITCH)) < 1e-3)
+
+
+def dropped_by_a_move(s, win):
+    """A box drawn on the plan (each at a spot of its own), raised to a height of 1000 by its
+    プロパティ, then dragged across the plan: how far down the move brought it, as its Ｚ reads."""
+    plan = c.view_panes(s, win)[0]
+    dropped_by_a_move.spot = getattr(dropped_by_a_move, "spot", 0) + 1
+    p0 = c.at(plan, 0.15 * (1 + dropped_by_a_move.spot), 0.2)
+    p1 = (p0[0] + 40, p0[1] + 40)
+    c.shape(s, win, "直方体", p0, p1)
+    dlg = open_dialog(s, None, win, ATTRIBUTES + ("プロパティ",), "直方体プロパティ")
+    c.type_into(s, numeric_field(s, dlg, "Ｚ"), "1000")
+    close_dialog(s, None, dlg, "OK")
+    raised = box_numbers(s, win, "Ｚ")[0]
+    centre = ((p0[0] + p1[0]) // 2, (p0[1] + p1[1]) // 2)
+    c.drag_out(s, centre, (centre[0], centre[1] + 50))
+    moved = box_numbers(s, win, "Ｙ", "Ｚ")
+    print("the box raised to Ｚ %g and dragged down the plan stands at Ｙ, Ｚ %s" % (raised, moved))
+    t.check(raised == 1000, "the box's プロパティ with Ｚ 1000 and OK leaves it at Ｚ %g" % raised)
+    return raised - moved[1]
+
+
 # What a switch does that the rows see: a function of (s, win) giving a number, the numbers below
 # which it reads as off and above which as on, and what it counts.
 TOGGLE_EFFECTS = {"grid_display": (grid_lines, (10, 100), "grid line points above the room"),
-                  "shading": (shaded_share, (50, 80), "thousandths of the perspective drawn")}
+                  "shading": (shaded_share, (50, 80), "thousandths of the perspective drawn"),
+                  "grid_snap": (snapped_values, (3, 3.5), "of a dragged box's Ｘ, Ｙ, 幅, 奥行 "
+                                "on the grid"),
+                  "gravity": (dropped_by_a_move, (100, 900), "millimetres a raised box dragged "
+                              "across the plan came down")}
 
 
 def toggle(s, key):
@@ -759,8 +1039,97 @@ def widens(s, app, win):
             "of %.0f° against %.0f°" % (k, expected, angle + 20, angle))
 
 
+def apparent_shift(before, after, size, reach=120):
+    """How far the picture after draws what the picture before drew: the offset (dx, dy) at which
+    the picture before, moved by it, meets the one after best, searched every 6 pixels and then
+    about the best one pixel by pixel; only points of the picture after where its colour changes
+    are compared. Gives (dx, dy, the share alike there, the share alike unmoved)."""
+    w, h = size
+    points = []
+    for y in range(int(h * 0.1), int(h * 0.9), 5):
+        for x in range(int(w * 0.1), int(w * 0.9), 5):
+            here, right, below = (pixel(after, w, x, y), pixel(after, w, x + 3, y),
+                                  pixel(after, w, x, y + 3))
+            if sum(abs(a - b) for a, b in zip(here, right)) > 40 or \
+                    sum(abs(a - b) for a, b in zip(here, below)) > 40:
+                points.append((x, y, here))
+    t.check(len(points) > 100, "the perspective draws too little to judge a move (%d points of "
+            "contrast)" % len(points))
+    points = points[::max(1, len(points) // 600)]
+
+    def share(dx, dy):
+        alike = 0
+        for x, y, colour in points:
+            bx, by = x - dx, y - dy
+            if 0 <= bx < w and 0 <= by < h and \
+                    sum(abs(a - b) for a, b in zip(colour, pixel(before, w, bx, by))) <= 45:
+                alike += 1
+        return alike / len(points)
+    best = max(((share(dx, dy), dx, dy) for dx in range(-reach, reach + 1, 6)
+                for dy in range(-reach, reach + 1, 6)))
+    best = max(((share(dx, dy), dx, dy) for dx in range(best[1] - 5, best[1] + 6)
+                for dy in range(best[2] - 5, best[2] + 6)))
+    return best[1], best[2], best[0], share(0, 0)
+
+
+# What a camera mode's drag on the perspective does to its picture, each drag made from the view
+# the file was saved with: the picture moved along the drag ("with") or against it ("against"),
+# drawn smaller ("shrinks"), left as it was ("still"), or turned (neither moved nor scaled).
+CAMERA_DRAGS = {
+    "camera_walk": (((40, 0), "with"), ((0, 20), "with")),
+    "camera_horizontal": (((40, 0), "against"), ((0, 20), "shrinks")),
+    "camera_vertical": (((40, 0), "against"), ((0, 20), "against")),
+    "camera_zoom": (((40, 0), "still"), ((0, 20), "shrinks")),
+    "camera_look_around": (((40, 0), "against"), ((0, 20), "against")),
+    "camera_orbit": (((40, 0), "turned"),),
+}
+
+
+def picture_motion(before, after, size):
+    """What became of the picture: (its shift (dx, dy), the share alike moved so; the factor it
+    was scaled by about its centre, the share alike scaled so; the share alike as it was)."""
+    dx, dy, moved, unmoved = apparent_shift(before, after, size)
+    k, scaled, _ = apparent_zoom(before, after, size, lo=0.7, hi=1.5)
+    return (dx, dy), moved, k, scaled, unmoved
+
+
+def seen_as(by, motion):
+    """The word of CAMERA_DRAGS that the motion of the picture after a drag `by` reads as."""
+    (dx, dy), moved, k, scaled, unmoved = motion
+    axis = 0 if by[0] else 1
+    along, across = (dx, dy) if axis == 0 else (dy, dx)
+    if unmoved > 0.95:
+        return "still"
+    if moved >= 0.55 and moved >= scaled and abs(along) >= 12 and abs(across) <= 8:
+        return "with" if along > 0 else "against"
+    if scaled >= 0.6 and scaled > moved and k <= 0.95:
+        return "shrinks"
+    if moved < 0.6 and scaled < 0.6:
+        return "turned"
+    return "moved otherwise"
+
+
+def camera_drags(key):
+    def act(s, app, win):
+        seen = []
+        for by, expected in CAMERA_DRAGS[key]:
+            s.menu(win, *(CALL + ("保存時の視点",)))
+            c.idle(s, app)
+            pane, first, now = dragged_in_perspective(s, app, win, by)
+            motion = picture_motion(first, now, pane[2:])
+            seen.append((by, seen_as(by, motion), expected, motion))
+        print("in %s drags on the perspective: %s" % (MODES[key][2], [
+            "%s %s (shift %s alike %.2f, scale %.3f alike %.2f, unmoved %.2f)" %
+            (by, got, m[0], m[1], m[2], m[3], m[4]) for by, got, _, m in seen]))
+        wrong = [(by, got, expected) for by, got, expected, _ in seen if got != expected]
+        t.check(not wrong, "in %s %s" % (MODES[key][2], "; ".join(
+            "a drag by %s draws the perspective %s, not %s" % w for w in wrong)))
+    return act
+
+
 MODE_ACTIONS = {
     "camera_angle": widens,
+    **{k: camera_drags(k) for k in CAMERA_DRAGS},
     "pane_zoom_in": zooms(1.2, 10, "拡大モード"),
     "pane_zoom_out": zooms(0.1, 0.85, "縮小モード"),
     "pane_scroll": scrolls,
@@ -1696,6 +2065,10 @@ if __name__ == "__main__":
     rows.update({k: (lambda s, k=k: shows_after(s, k)) for k in SHOWS})
     rows["import_part"] = import_part
     rows["view_numbers"] = view_numbers
+    rows["properties"] = properties
+    rows["colour"] = colour
+    rows["texture"] = texture
+    rows["environment"] = environment
     rows["save_level"] = save_level
     rows.update({"split_centre": split_centre, "walk_end": walk_end, "levels": levels,
                  "measure": measure, "reset_all": reset_all, "hide_part": hide_part,

@@ -1,0 +1,131 @@
+# Rows of the kind in_source (its helpers in bk-source.sh) for the menu items whose dialogs,
+# modes and switches are judged by what they do to the model or the view.
+
+# change_text FILE OLD NEW: the one place of FILE (of the worktree) that holds OLD, which may
+# run over several lines, replaced by NEW; fails unless exactly one place holds it.
+change_text() {
+  local file=$1 old=$2 new=$3
+  OLD=$old NEW=$new "$PY" - "$file" <<'CHANGE'
+import os, sys
+path = sys.argv[1]
+old, new = os.environ["OLD"], os.environ["NEW"]
+text = open(path, encoding="utf-8").read()
+assert text.count(old) == 1, "%s: %d places hold %r" % (path, text.count(old), old)
+open(path, "w", encoding="utf-8").write(text.replace(old, new))
+CHANGE
+}
+
+# A shape dialog's size field written into the size beside it (幅 into 奥行).
+shape_field_beside() {
+  change_line tessaline/shapes/dialogs/Mdl_ShapeForm.cpp \
+    '    Component(o, group, index) = checked;' '    Component(o, group, (index + 1) % 3) = checked;'
+}
+
+# A shape dialog's キャンセル taken as its OK: the values typed and previewed kept.
+shape_cancel_as_ok() {
+  change_text tessaline/shapes/dialogs/Mdl_ShapeForm.cpp \
+    $'void Mdl_ShapeForm::CancelCmd_Click() {\n    CancelSteps(true);' \
+    $'void Mdl_ShapeForm::CancelCmd_Click() {\n    OKCmd_Click();'
+}
+
+ROWS+=(
+  "menus.properties|プロパティ's 幅 written into the box's 奥行|in_source tessaline shape_field_beside"
+  "menus.properties|プロパティ's キャンセル taken as OK, the values typed and previewed kept|in_source tessaline shape_cancel_as_ok"
+)
+
+# 色設定's values kept in the dialog, never given to the shape's colour.
+colour_not_applied() {
+  change_text tessaline/materials/src/Col_MainForm2.cpp \
+    $'    Materials().ColorApplied = 1;\n    if (Materials().CurrentIndex != -1) {' \
+    $'    Materials().ColorApplied = 1;\n    if (Materials().CurrentIndex == -2) {'
+}
+
+# 色設定's キャンセル putting back the colour as the dialog last showed it, not as it opened.
+colour_cancel_keeps() {
+  change_line tessaline/materials/src/Col_MainForm2.cpp \
+    '        Materials().CurrentColor = Materials().SavedColor;' \
+    '        Materials().SavedColor = Materials().CurrentColor;'
+}
+
+ROWS+=(
+  "menus.colour|色設定's values never given to the shape's colour|in_source tessaline colour_not_applied"
+  "menus.colour|色設定's キャンセル puts back the colour the dialog showed last|in_source tessaline colour_cancel_keeps"
+)
+
+# テクスチャ設定's texture made from the file, never laid on the shape.
+texture_not_laid() {
+  change_line tessaline/materials/src/Tex_MainProForm.cpp \
+    '    TextureDialogKit::LayTexture(Target(), texture);' '    (void)texture;'
+}
+
+# テクスチャ設定's キャンセル leaving the shape as the last プレビュー made it.
+texture_cancel_keeps() {
+  change_text tessaline/materials/src/Tex_MainProForm.cpp \
+    $'void Dialog::CancelCmd_Click() {\n    RestoreTarget();' $'void Dialog::CancelCmd_Click() {\n    (void)0;'
+}
+
+ROWS+=(
+  "menus.texture|テクスチャ設定's texture never laid on the shape|in_source tessaline texture_not_laid"
+  "menus.texture|テクスチャ設定's キャンセル leaves what プレビュー laid|in_source tessaline texture_cancel_keeps"
+)
+
+# 環境設定's OK keeping the grid's interval in force, not the one typed.
+grid_interval_kept() {
+  change_line tessaline/app/src/settings/Env_MainForm_engine.cpp \
+    '    Kxi_SetGridInterval(gridInterval_);' '    Kxi_GetGridInterval(&gridInterval_);'
+}
+
+# 環境設定's キャンセル taken as its OK.
+environment_cancel_as_ok() {
+  change_text tessaline/app/src/settings/Env_MainForm.cpp \
+    $'void Env_MainForm::CancelCmd_Click() {\n    env_detail::ReloadSearchPaths();\n    CloseDialog();' \
+    $'void Env_MainForm::CancelCmd_Click() {\n    OKCmd_Click();\n    return;\n    CloseDialog();'
+}
+
+ROWS+=(
+  "menus.environment|環境設定's OK keeps the grid's interval in force, not the one typed|in_source tessaline grid_interval_kept"
+  "menus.environment|環境設定's キャンセル taken as OK|in_source tessaline environment_cancel_as_ok"
+)
+
+# Shapes drawn on the plan snapping to the grid whether グリッド吸着 is ticked or not.
+snap_always() {
+  change_line tessaline/shapes/creation/MDL_MAIN_create.cpp \
+    'if (view::Engine().GetGridMode() & 1) {' 'if (view::Engine().GetGridMode() >= 0) {'
+}
+
+ROWS+=(
+  "menus.grid_snap|shapes drawn on the plan snap to the grid with グリッド吸着 unticked|in_source tessaline snap_always"
+)
+
+# 重力あり ticked while a dragged part stays at its height.
+gravity_skipped() {
+  change_text tessaline/parts/src/PRT_ALOC_drag.cpp \
+    $'    if (CurrentSelection().GravityOn != 0)\n        DropOnSurface(p);' \
+    $'    if (CurrentSelection().GravityOn != 0)\n        (void)p;'
+}
+
+ROWS+=(
+  "menus.gravity|重力あり ticked, a dragged part never dropped onto what lies below|in_source tessaline gravity_skipped"
+)
+
+# A camera mode's drag on the perspective doing what another mode's does: camera_mode_as FROM TO.
+camera_mode_as() {
+  change_line tessaline/view/src/VIW_MAIN_navigate.cpp \
+    '        const int16_t mode = Shell().PerspectiveViewMode;' \
+    "        const int16_t mode = Shell().PerspectiveViewMode == $1 ? $2 : Shell().PerspectiveViewMode;"
+}
+walk_as_look() { camera_mode_as 0 5; }
+horizontal_as_vertical() { camera_mode_as 1 2; }
+vertical_as_horizontal() { camera_mode_as 2 1; }
+zoom_as_look() { camera_mode_as 4 5; }
+look_as_zoom() { camera_mode_as 5 4; }
+orbit_as_look() { camera_mode_as 8 5; }
+
+ROWS+=(
+  "menus.camera_walk|移動モード's drag turns the camera as まわりを見るモード's does|in_source tessaline walk_as_look"
+  "menus.camera_horizontal|水平移動モード's drag moves the camera as 垂直移動モード's does|in_source tessaline horizontal_as_vertical"
+  "menus.camera_vertical|垂直移動モード's drag moves the camera as 水平移動モード's does|in_source tessaline vertical_as_horizontal"
+  "menus.camera_zoom|ズームモード's drag turns the camera as まわりを見るモード's does|in_source tessaline zoom_as_look"
+  "menus.camera_look_around|まわりを見るモード's drag moves the camera as ズームモード's does|in_source tessaline look_as_zoom"
+  "menus.camera_orbit|まわりから見るモード's drag turns the camera as まわりを見るモード's does|in_source tessaline orbit_as_look"
+)
