@@ -132,13 +132,10 @@ DIALOGS = {
                       ("titled", "パーツ配置基準点設定", "パーツの原点の位置を調整します"), "part"),
     "part_lights": (ATTRIBUTES + ("パーツの光源設定",), ("titled", "パーツの光源設定", "※点光源のみ影響します"),
                     "part"),
-    "favourite": (("編集", "お気に入りに追加"), "お気に入りに登録", "part"),
     "link_file": (("編集", "リンクファイルの設定"), "リンクファイルの設定", "part"),
     "motion": (("編集", "動作設定"), "動作設定", "part"),
     "route": (("編集", "動作伝播ルート設定"), "動作伝播ルートの設定", "part"),
     "sensor": (("編集", "センサー設定"), "センサーの設定", "part"),
-    "new_shape_method": (("設定", "新規形状作成方法の設定"), "新規形状", False),
-    "placing_base": (("設定", "配置基準位置の設定"), "配置基準", False),
     # The suite ships no library switch tool: the box says so.
     "section": (("表示", "断面"), "断面指定", False),
     "graphics_library": (("設定", "グラフィックスライブラリ切替"),
@@ -398,6 +395,114 @@ def texture(s):
     t.check(all(abs(a - b) < 0.05 for a, b in zip(back, pasted)),
             "テクスチャ設定's キャンセル after a green picture was previewed draws the box's top "
             "with %s of it red, blue, green, not %s" % (back, pasted))
+
+
+def creation_height_set(s, app, win, option, height, button):
+    """設定 > 新規形状作成方法の設定 opened, `option` chosen in its frame of the height a shape
+    dragged on the plan is given (with `height` typed in the frame's field), closed by
+    `button`."""
+    dlg = open_dialog(s, app, win, ("設定", "新規形状作成方法の設定"), "新規形状作成方法の設定")
+    frame = s.wait_find(dlg, "panel", "３面図ドラッグ時の高さ")
+    s.click(s.wait_find(frame, "radio button", option))
+    if height:
+        c.type_into(s, s.wait_find(frame, "text"), height)
+        s.key("Tab")
+    close_dialog(s, app, dlg, button)
+
+
+def box_dragged_height(s, win, spot):
+    """A box dragged out over 30 x 50 pixels of the plan at the fraction `spot` across it: its
+    size as its プロパティ reads (幅, 奥行, 高さ)."""
+    plan = c.view_panes(s, win)[0]
+    p0 = c.at(plan, spot, 0.2)
+    c.shape(s, win, "直方体", p0, (p0[0] + 30, p0[1] + 50))
+    return box_numbers(s, win, "幅", "奥行", "高さ")
+
+
+def new_shape_method(s):
+    """設定 > 新規形状作成方法の設定 with 高さ固定 at 800 and OK: a box dragged out on the plan is
+    800 tall; then 底面の長い辺と同じ chosen and キャンセル: the next box is 800 tall still."""
+    proc, app, win = start(s)
+    drawn = box_dragged_height(s, win, 0.2)
+    creation_height_set(s, app, win, "高さ固定", "800", "OK")
+    fixed = box_dragged_height(s, win, 0.35)
+    print("a box dragged out measures %s (幅, 奥行, 高さ); after 高さ固定 800 and OK %s" %
+          (drawn, fixed))
+    t.check(drawn[2] != 800 and fixed[2] == 800,
+            "after 新規形状作成方法の設定 with 高さ固定 800 and OK a box dragged out on the plan is "
+            "%g tall (before, %g)" % (fixed[2], drawn[2]))
+    creation_height_set(s, app, win, "底面の長い辺と同じ", None, "キャンセル")
+    back = box_dragged_height(s, win, 0.5)
+    print("after 底面の長い辺と同じ and キャンセル the next box measures %s" % (back,))
+    t.check(back[2] == 800, "新規形状作成方法の設定's キャンセル after 底面の長い辺と同じ was "
+            "chosen leaves a box dragged out %g tall (%s), not the 800 OK set" % (back[2], back))
+
+
+def floor_plane_typed(s, app, win, height, button):
+    """設定 > 配置基準位置の設定 opened, `height` typed as the X-Y plane's place (the plan's base),
+    closed by `button`."""
+    dlg = open_dialog(s, app, win, ("設定", "配置基準位置の設定"), "配置基準位置の設定")
+    c.type_into(s, s.wait_field(dlg, "text", "X-Y平面", exact=False), height)
+    s.key("Tab")
+    close_dialog(s, app, dlg, button)
+
+
+def placing_base(s):
+    """設定 > 配置基準位置の設定 with the X-Y plane at 600 and OK: a box dragged out on the plan
+    stands on it (its Ｚ reads 600); then 900 typed and キャンセル: the next box stands at 600."""
+    proc, app, win = start(s)
+    plan = c.view_panes(s, win)[0]
+
+    def box_z(spot):
+        p0 = c.at(plan, spot, 0.2)
+        c.shape(s, win, "直方体", p0, (p0[0] + 30, p0[1] + 30))
+        return box_numbers(s, win, "Ｚ")[0]
+    drawn = box_z(0.2)
+    floor_plane_typed(s, app, win, "600", "OK")
+    raised = box_z(0.35)
+    print("a box dragged out stands at Ｚ %g; after the X-Y plane at 600 and OK at %g" %
+          (drawn, raised))
+    t.check(drawn == 0 and raised == 600,
+            "after 配置基準位置の設定 with the X-Y plane at 600 and OK a box dragged out on the plan "
+            "stands at Ｚ %g (before, %g)" % (raised, drawn))
+    floor_plane_typed(s, app, win, "900", "キャンセル")
+    back = box_z(0.5)
+    print("after 900 and キャンセル the next box stands at Ｚ %g" % back)
+    t.check(back == 600, "配置基準位置の設定's キャンセル after 900 was typed leaves a box dragged "
+            "out at Ｚ %g, not the 600 OK set" % back)
+
+
+def favourite_named(s, app, win, name, button):
+    """編集 > お気に入りに追加 with the part selected, `name` typed as its ファイル名, closed by
+    `button`."""
+    dlg = open_dialog(s, app, win, ("編集", "お気に入りに追加"), "お気に入りに登録")
+    c.type_into(s, numeric_field(s, dlg, "ファイル名(N):"), name + ".k3d")
+    close_dialog(s, app, dlg, button)
+
+
+def favourite_listed(s, win, name):
+    """Whether the palette's お気に入り tab, brought to the front, shows a cell captioned `name`."""
+    s.click(c.palette_tab(s, win, "お気に入り"))
+    c.settle(s)
+    return c.on_top_now(s, win, "label", name) is not None
+
+
+def favourite(s):
+    """The dining set selected; 編集 > お気に入りに追加 named 食卓セット and OK: the palette's
+    お気に入り tab shows it; then named 予備の食卓 and キャンセル: the tab does not."""
+    proc, app, win = start(s)
+    select_dining(s, win)
+    t.check(not favourite_listed(s, win, "食卓セット"), "お気に入り lists 食卓セット at start")
+    favourite_named(s, app, win, "食卓セット", "OK")
+    t.wait_until(lambda: favourite_listed(s, win, "食卓セット"),
+                 "the palette's お気に入り to show 食卓セット after お気に入りに追加 and OK")
+    if not entry_state(s, win, ("編集", "お気に入りに追加"))[0]:
+        select_dining(s, win)
+    favourite_named(s, app, win, "予備の食卓", "キャンセル")
+    listed = favourite_listed(s, win, "予備の食卓")
+    print("お気に入り shows 食卓セット; 予備の食卓 after キャンセル: %s" % listed)
+    t.check(not listed, "お気に入りに追加's キャンセル after 予備の食卓 was typed leaves it in the "
+            "palette's お気に入り")
 
 
 # ---- items whose effect is a control or a window of their own: the same sign the navigation
@@ -1872,19 +1977,52 @@ def box_selected(s, win):
 
 
 def deselect(s):
+    """選択解除 with the dining set selected: the plan draws it as it was before it was selected
+    (its frame and handles gone), and 削除 is grey."""
     proc, app, win = start(s)
-    box_selected(s, win)
+    plan = c.view_panes(s, win)[0]
+
+    def picture():
+        # The plan below its button bar (whose buttons follow the mode), the pointer away from it.
+        s.move_to(plan[0] + plan[2] // 2, plan[1] + plan[3] + 60)
+        c.idle(s, app)
+        return s.grab(plan[0], plan[1] + 40, plan[2], plan[3] - 40)[2]
+    unselected = picture()
+    select_dining(s, win)
+    marked = picture()
     s.menu(win, "編集", "選択解除")
-    c.settle(s)
+    now = picture()
+    marks, left = changed_fraction(unselected, marked), changed_fraction(unselected, now)
+    print("selected, the plan differed from the unselected one by %.4f; after 選択解除 by %.4f" %
+          (marks, left))
+    t.check(marks > 0.001 and left < marks / 5, "after 選択解除 the plan still draws the dining "
+            "set's selection (%.4f differing from the plan unselected, %.4f while selected)" %
+            (left, marks))
     t.check(not entry_state(s, win, ("編集", "削除"))[0], "after 選択解除 削除 is still offered")
 
 
 def lock(s):
+    """A box drawn and dragged down the plan moves; once ロック is chosen the same drag leaves it
+    where it stands, and the item is ticked."""
     proc, app, win = start(s)
     box_selected(s, win)
+    plan, p0, p1, region = plan_region(s, win)
     t.check(not entry_state(s, win, ("編集", "ロック"))[1], "ロック is ticked before it is chosen")
+
+    def dragged(centre):
+        before = box_numbers(s, win, "Ｘ", "Ｙ")
+        c.drag_out(s, centre, (centre[0], centre[1] + 40))
+        return before, box_numbers(s, win, "Ｘ", "Ｙ")
+    centre = ((p0[0] + p1[0]) // 2, (p0[1] + p1[1]) // 2)
+    free = dragged(centre)
     s.menu(win, "編集", "ロック")
     c.settle(s)
+    locked = dragged((centre[0], centre[1] + 40))
+    print("the box dragged down the plan went from %s to %s; locked, from %s to %s" %
+          (free + locked))
+    t.check(free[0] != free[1], "the box drawn does not move when dragged (%s)" % (free[0],))
+    t.check(locked[0] == locked[1], "after ロック the box dragged down the plan moves from %s to "
+            "%s" % locked)
     t.check(entry_state(s, win, ("編集", "ロック"))[1], "the box chosen ロック is not ticked ロック")
 
 
@@ -2067,6 +2205,9 @@ if __name__ == "__main__":
     rows["view_numbers"] = view_numbers
     rows["properties"] = properties
     rows["colour"] = colour
+    rows["favourite"] = favourite
+    rows["placing_base"] = placing_base
+    rows["new_shape_method"] = new_shape_method
     rows["texture"] = texture
     rows["environment"] = environment
     rows["save_level"] = save_level

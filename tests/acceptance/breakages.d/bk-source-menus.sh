@@ -40,16 +40,15 @@ colour_not_applied() {
     $'    Materials().ColorApplied = 1;\n    if (Materials().CurrentIndex == -2) {'
 }
 
-# 色設定's キャンセル putting back the colour as the dialog last showed it, not as it opened.
-colour_cancel_keeps() {
-  change_line tessaline/materials/src/Col_MainForm2.cpp \
-    '        Materials().CurrentColor = Materials().SavedColor;' \
-    '        Materials().SavedColor = Materials().CurrentColor;'
+# 色設定's キャンセル taken as its OK: the colour typed kept.
+colour_cancel_as_ok() {
+  change_text tessaline/materials/src/Col_MainForm2.cpp \
+    $'void Dialog::CancelCmd_Click() {\n    Col_Reset();' $'void Dialog::CancelCmd_Click() {\n    OKCmd_Click();\n    return;'
 }
 
 ROWS+=(
   "menus.colour|色設定's values never given to the shape's colour|in_source tessaline colour_not_applied"
-  "menus.colour|色設定's キャンセル puts back the colour the dialog showed last|in_source tessaline colour_cancel_keeps"
+  "menus.colour|色設定's キャンセル taken as OK, the colour typed kept|in_source tessaline colour_cancel_as_ok"
 )
 
 # テクスチャ設定's texture made from the file, never laid on the shape.
@@ -58,15 +57,15 @@ texture_not_laid() {
     '    TextureDialogKit::LayTexture(Target(), texture);' '    (void)texture;'
 }
 
-# テクスチャ設定's キャンセル leaving the shape as the last プレビュー made it.
-texture_cancel_keeps() {
+# テクスチャ設定's キャンセル taken as its OK: the texture previewed kept.
+texture_cancel_as_ok() {
   change_text tessaline/materials/src/Tex_MainProForm.cpp \
-    $'void Dialog::CancelCmd_Click() {\n    RestoreTarget();' $'void Dialog::CancelCmd_Click() {\n    (void)0;'
+    $'void Dialog::CancelCmd_Click() {\n    RestoreTarget();' $'void Dialog::CancelCmd_Click() {\n    OKCmd_Click();\n    return;'
 }
 
 ROWS+=(
   "menus.texture|テクスチャ設定's texture never laid on the shape|in_source tessaline texture_not_laid"
-  "menus.texture|テクスチャ設定's キャンセル leaves what プレビュー laid|in_source tessaline texture_cancel_keeps"
+  "menus.texture|テクスチャ設定's キャンセル taken as OK, the texture previewed kept|in_source tessaline texture_cancel_as_ok"
 )
 
 # 環境設定's OK keeping the grid's interval in force, not the one typed.
@@ -128,4 +127,65 @@ ROWS+=(
   "menus.camera_zoom|ズームモード's drag turns the camera as まわりを見るモード's does|in_source tessaline zoom_as_look"
   "menus.camera_look_around|まわりを見るモード's drag moves the camera as ズームモード's does|in_source tessaline look_as_zoom"
   "menus.camera_orbit|まわりから見るモード's drag turns the camera as まわりを見るモード's does|in_source tessaline orbit_as_look"
+)
+
+# 新規形状作成方法の設定's OK keeping the height rule the dialog opened with.
+creation_height_rule_kept() {
+  change_line tessaline/shapes/creation/ModelCreateDefaultForm.cpp \
+    '            Shapes().ModelDefaultHeightSW = i;' '            Shapes().ModelDefaultHeightSW = kept_.heightRule;'
+}
+
+# 新規形状作成方法の設定's キャンセル taken as its OK.
+creation_cancel_as_ok() {
+  change_text tessaline/shapes/creation/ModelCreateDefaultForm.cpp \
+    $'void ModelCreateDefaultForm::CancelCommand_Click() {\n    CancelSteps(true);' \
+    $'void ModelCreateDefaultForm::CancelCommand_Click() {\n    OKCommand_Click();'
+}
+
+ROWS+=(
+  "menus.new_shape_method|新規形状作成方法の設定's OK keeps the height rule it opened with|in_source tessaline creation_height_rule_kept"
+  "menus.new_shape_method|新規形状作成方法の設定's キャンセル taken as OK|in_source tessaline creation_cancel_as_ok"
+)
+
+# 配置基準位置の設定's fields checked, their values never given to the base planes.
+base_plane_dropped() {
+  change_line tessaline/parts/src/AllocateBaseForm.cpp \
+    '        SetBasePosition(p);' '        SetBasePosition(CurrentSelection().BasePosition);'
+}
+
+# 配置基準位置の設定's キャンセル leaving the base planes as typed.
+base_plane_cancel_keeps() {
+  change_line tessaline/parts/src/AllocateBaseForm.cpp '    SetBasePosition(position_);' '    (void)position_;'
+}
+
+ROWS+=(
+  "menus.placing_base|配置基準位置の設定's values never given to the base planes|in_source tessaline base_plane_dropped"
+  "menus.placing_base|配置基準位置の設定's キャンセル leaves the base planes as typed|in_source tessaline base_plane_cancel_keeps"
+)
+
+# お気に入りに追加's OK taken as its キャンセル: nothing written to the favourites.
+favourite_dropped() {
+  change_line tessaline/documents/src/SaveDocument.cpp \
+    '            if (!ok) {' '            if (!ok || mode_ == kSaveFavourite) {'
+}
+
+ROWS+=(
+  "menus.favourite|お気に入りに追加's OK taken as キャンセル, the part never written to the favourites|in_source tessaline favourite_dropped"
+)
+
+# ロック ticked while the shape stays unlocked.
+lock_not_set() {
+  change_line tessaline/parts/src/MainWindow_editcmds.cpp \
+    '        MDL_MAIN::SetCurrentShapeLock(lock);' '        MDL_MAIN::SetCurrentShapeLock(0);'
+}
+
+# 選択解除 leaving the selection as it was.
+deselect_skipped() {
+  change_text tessaline/parts/src/MainWindow_editcmds.cpp \
+    $'    CancelPickModes();\n    PRT_ALOC::ClearSelection();' $'    CancelPickModes();\n    (void)0;'
+}
+
+ROWS+=(
+  "menus.lock|ロック ticked, the shape left unlocked|in_source tessaline lock_not_set"
+  "menus.deselect|選択解除 leaves the selection as it was|in_source tessaline deselect_skipped"
 )
