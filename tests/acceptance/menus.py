@@ -2027,7 +2027,8 @@ def lock(s):
 
 
 def select_mode(s):
-    """選択モード ends a making mode: its guidance shows and its item is ticked."""
+    """選択モード ends a making mode: its guidance shows, a drag over the empty plan makes no box
+    and its item is ticked."""
     proc, app, win = start(s)
     s.menu(win, "ツール", "基本形状入力", "直方体")
     t.wait_until(lambda: any("直方体" in x for x in status_texts(s, win)), "the box's making mode")
@@ -2035,6 +2036,16 @@ def select_mode(s):
     t.wait_until(lambda: "形状を選択可能なモードに設定しました" in status_texts(s, win),
                  "the selection mode's guidance in the status bar (it reads %s)" %
                  status_texts(s, win))
+    # A drag over the plan's ground above the room (nothing there to select) now makes nothing.
+    plan = c.view_panes(s, win)[0]
+    p0, p1 = c.at(plan, 0.3, 0.06), c.at(plan, 0.45, 0.16)
+    region = (p0[0] - 15, p0[1] - 15, p1[0] - p0[0] + 30, p1[1] - p0[1] + 30)
+    before = s.grab(*region)[2]
+    c.drag_out(s, p0, p1)
+    left = changed_fraction(before, s.grab(*region)[2])
+    print("after 選択モード a drag over the empty plan changed %.3f of it" % left)
+    t.check(left < 0.01, "after 選択モード a drag over the empty plan still draws a box (%.3f of "
+            "the region changed)" % left)
     t.check(entry_state(s, win, ("編集", "選択モード"))[1], "選択モード is not ticked")
 
 

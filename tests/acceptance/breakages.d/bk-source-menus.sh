@@ -189,3 +189,14 @@ ROWS+=(
   "menus.lock|ロック ticked, the shape left unlocked|in_source tessaline lock_not_set"
   "menus.deselect|選択解除 leaves the selection as it was|in_source tessaline deselect_skipped"
 )
+
+# 選択モード telling its guidance while the making mode it was chosen in stays.
+select_mode_kept() {
+  change_text tessaline/parts/src/MainWindow_editcmds.cpp \
+    $'        DefaultPointer();\n    const auto& s = CurrentSelection();\n    QW_UICTL::SetCommandMode(s.SelectedPart != -1' \
+    $'        DefaultPointer();\n    const auto& s = CurrentSelection();\n    QW_UICTL::SetCommandMode(Shell().CommandMode != CommandMode::Idle ? Shell().CommandMode : s.SelectedPart != -1'
+}
+
+ROWS+=(
+  "menus.select_mode|選択モード tells its guidance, the making mode staying|in_source tessaline select_mode_kept"
+)
