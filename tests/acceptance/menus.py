@@ -494,8 +494,9 @@ def favourite(s):
     select_dining(s, win)
     t.check(not favourite_listed(s, win, "食卓セット"), "お気に入り lists 食卓セット at start")
     favourite_named(s, app, win, "食卓セット", "OK")
-    t.wait_until(lambda: favourite_listed(s, win, "食卓セット"),
-                 "the palette's お気に入り to show 食卓セット after お気に入りに追加 and OK")
+    c.idle(s, app)
+    t.check(favourite_listed(s, win, "食卓セット"),
+            "after お気に入りに追加 named 食卓セット and OK the palette's お気に入り does not show it")
     if not entry_state(s, win, ("編集", "お気に入りに追加"))[0]:
         select_dining(s, win)
     favourite_named(s, app, win, "予備の食卓", "キャンセル")
@@ -716,15 +717,37 @@ def walk_end(s):
 
 # ---- ツール > メジャーモード: the mode ticked once chosen, and no longer once left by Escape -----
 def measure(s):
+    """メジャーモード: two clicks 100 pixels apart across the plan's ground read, in the status bar,
+    the distance a box dragged over the same two points is wide (grid snapping off); Escape
+    ends the mode."""
+    import re
     proc, app, win = start(s)
     path = ("ツール", "メジャーモード")
     t.check(not entry_state(s, win, path)[1], "メジャーモード is ticked at start")
+    s.menu(win, "設定", "グリッド吸着")
+    c.settle(s, quiet=0.4)
+    plan = c.view_panes(s, win)[0]
+    a = c.at(plan, 0.3, 0.08)
+    b = (a[0] + 100, a[1])
     s.menu(win, *path)
     c.settle(s, quiet=0.4)
     t.check(entry_state(s, win, path)[1], "メジャーモード is not ticked once chosen")
+    s.click_at(*a)
+    c.settle(s, quiet=0.4)
+    s.click_at(*b)
+    read = t.wait_until(lambda: next((x for x in status_texts(s, win) if "対角(XY)=" in x), None),
+                        "the distances measured in the status bar")
     s.key("Escape")
     c.settle(s, quiet=0.4)
     t.check(not entry_state(s, win, path)[1], "メジャーモード stays ticked after Escape")
+    across = number(re.search(r"Ｘ軸方向=([-0-9.,]+)", read).group(1))
+    down = number(re.search(r"Ｙ軸方向=([-0-9.,]+)", read).group(1))
+    c.shape(s, win, "直方体", a, (b[0], b[1] + 60))
+    wide = box_numbers(s, win, "幅")[0]
+    print("メジャーモード reads %r; a box dragged over the same points is %g wide" % (read, wide))
+    t.check(abs(across - wide) <= 0.02 * wide and down <= 0.02 * wide,
+            "メジャーモード reads Ｘ %g, Ｙ %g between two points across the plan that a box %g "
+            "wide spans" % (across, down, wide))
 
 
 # ---- 表示 > 画面の状態をすべて元に戻す: the panes as the window opened, and shaded again ---------

@@ -200,3 +200,13 @@ select_mode_kept() {
 ROWS+=(
   "menus.select_mode|選択モード tells its guidance, the making mode staying|in_source tessaline select_mode_kept"
 )
+
+# メジャーモード's distance across taken between the wrong coordinates of its two points.
+measure_mixed() {
+  change_line tessaline/view/src/Measuring.cpp \
+    'const float dx = std::fabs(p.x - q.x), dy' 'const float dx = std::fabs(p.x - q.y), dy'
+}
+
+ROWS+=(
+  "menus.measure|メジャーモード's distance across taken between the wrong coordinates of its points|in_source tessaline measure_mixed"
+)
