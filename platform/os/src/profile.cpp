@@ -1,19 +1,13 @@
 #include "tlos/profile.h"
 
 #include "profile_doc.h"
-#include "runtime_lock.h"
 
 #include "tlos/acp.h"
 #include "tlos/atomic_file.h"
+#include "tlos/file_lock.h"
 #include "tlos/paths.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -134,26 +128,28 @@ Answer ToUtf8(Answer a) {
     return a;
 }
 
-// Lock files live in the runtime folder, named after the ini file's absolute path, so that the
-// atomic rename of the ini file itself never swaps a lock away from a waiting writer.
-std::string LockPath(const std::string& file) {
-    return runtime_lock::PathFor(file, "tl-profile-locks");
-}
-
-// Reads, changes and writes the file under its lock. `change` answers false when nothing
-// changed (nothing is written then), and may fail through *ok.
+// Reads, changes and writes the file under its lock (tlos/file_lock.h), so every program and
+// session of the user that writes the file waits for the others. `change` answers false when
+// nothing changed: nothing is written then and no lock is taken, so a change that finds nothing
+// to do in a folder the program only reads still succeeds and leaves nothing behind there. It may
+// fail through *ok.
 template <typename Change> bool Modify(const char* file, Change change) {
     if (!file || !*file)
         return false;
     std::string path = file;
-    const int fd = runtime_lock::Acquire(LockPath(path));
-    if (fd < 0)
+    {
+        Doc doc = Load(path);
+        bool ok = true;
+        if (!change(doc, ok))
+            return ok;
+    }
+    const FileLock lock(path);
+    if (!lock.Locked())
         return false;
     Doc doc = Load(path);
     bool ok = true;
     if (change(doc, ok) && ok)
         ok = WriteFileAtomic(path, doc.Serialize());
-    ::close(fd); // releases the lock
     return ok;
 }
 
