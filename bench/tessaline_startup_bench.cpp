@@ -5,13 +5,15 @@
 // TL_FIRST_PAINT_FILE). The time is the wall clock a user waits; "cpu_ms" is what the program spent
 // over all its threads (the graphics driver's among them) until then. Argument 0 the sample room
 // of the program folder; 1 the furnished room of the engine's benchmarks (about 477,000 triangles
-// in 245 shapes), saved once as a model file. The program is ended after each start, untimed;
+// in 245 shapes), saved once as a model file; 2 the engine's 20,000 boxes, each a part of its own
+// model, saved the same way. The program is ended after each start, untimed;
 // every start after the first finds its settings and the file in the page cache.
 // The second argument 1 starts the program named by TL_STARTUP_COMPARE instead (another build of
 // it, beside its own libraries), so that two builds are measured in one run, their rounds
 // interleaved with --benchmark_enable_random_interleaving.
 // bench/first_paint_outside.py times the same starts by grabbing the screen from outside.
 #include "../platform/kx3d/bench/furnished_room.h"
+#include "../platform/kx3d/bench/grid_models.h"
 #include "program_start.h"
 
 #include <kx3d/kx3d.h>
@@ -29,16 +31,19 @@
 namespace {
 
 std::string g_furnished; // the furnished room's model file
+std::string g_boxes;     // the 20,000 boxes' model file
 
 void BM_StartToDrawnWindow(benchmark::State& state) {
-    const std::string model = state.range(0) == 0 ? TL_SAMPLE_MODEL : g_furnished;
+    const std::string model = state.range(0) == 0   ? TL_SAMPLE_MODEL
+                              : state.range(0) == 1 ? g_furnished
+                                                    : g_boxes;
     const char* other = std::getenv("TL_STARTUP_COMPARE");
     if (state.range(1) == 1 && !(other && *other)) {
         state.SkipWithError("TL_STARTUP_COMPARE names no program");
         return;
     }
     if (model.empty()) {
-        state.SkipWithError("the furnished room could not be saved");
+        state.SkipWithError("the model could not be saved");
         return;
     }
     const std::string dir = tltest::SandboxDir() + "/marks";
@@ -66,16 +71,17 @@ void BM_StartToDrawnWindow(benchmark::State& state) {
     unsetenv("TL_FIRST_PAINT_FILE");
 }
 BENCHMARK(BM_StartToDrawnWindow)
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3);
 
-std::string SaveFurnishedRoom() {
-    const std::string path = tltest::SandboxDir() + "/furnished_room.k3d";
+// The model `build` builds, saved once as `name` in the sandbox; empty when that failed.
+template <class Build> std::string SaveModel(const char* name, Build build) {
+    const std::string path = tltest::SandboxDir() + "/" + name;
     Kxi_Initialize();
     Kxi_SetUnit(KX_UNIT_MM);
-    BuildFurnishedRoom();
+    build();
     const bool ok = Kxi_SaveFile(0, path.c_str(), "bench", 0, 0) == 0;
     Kxi_Terminate();
     return ok ? path : std::string();
@@ -87,7 +93,8 @@ int main(int argc, char** argv) {
     tltest::SetUpSandbox();
     if (!bench::WriteSuiteValuesIntoSandbox())
         std::fprintf(stderr, "startup bench: the suite's values could not be written\n");
-    g_furnished = SaveFurnishedRoom();
+    g_furnished = SaveModel("furnished_room.k3d", [] { BuildFurnishedRoom(); });
+    g_boxes = SaveModel("boxes.k3d", [] { kx3d_bench::BuildGridModel(0); });
     benchmark::Initialize(&argc, argv);
     {
         bench::OwnDisplay display;
