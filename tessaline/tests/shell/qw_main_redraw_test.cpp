@@ -14,8 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <qtforms/PictureBox.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTest>
 
 using namespace tessaline;
 using tessaline::test::FakeViewEngine;
@@ -68,6 +72,37 @@ TEST_F(RedrawTest, PanesAreDrawnInTheOrderOfTheLayout) {
         engine.calls.clear();
         QW_MAIN::RedrawOrthoViews();
         EXPECT_EQ(engine.Draws(), c.orthoOrder);
+    }
+}
+
+// A pane drawn with more to draw after it reaches the screen before their draws; a pane whose
+// draw read no picture is not painted again for it.
+TEST_F(RedrawTest, OrthographicPanesArePaintedAsSoonAsEachIsDrawn) {
+    panes.Show({0, 1, 2, 3});
+    panes.parent.resize(220, 180);
+    for (int i = 0; i < 4; ++i) { // side by side, as the layout places them
+        PictureBox* box = view::Pane(static_cast<int16_t>(i));
+        box->move(110 * (i % 2), 90 * (i / 2));
+        QObject::connect(box, &PictureBox::Paint, &panes.parent,
+                         [this, i] { engine.calls << QString("Paint(%1)").arg(i); });
+    }
+    panes.parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panes.parent));
+    QCoreApplication::processEvents();
+    const struct {
+        bool picturesRead;
+        QStringList order;
+    } cases[] = {
+        {true, {"Draw(2)", "Paint(2)", "Draw(0)", "Paint(0)", "Draw(1)"}},
+        {false, {"Draw(2)", "Draw(0)", "Draw(1)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picturesRead ? "pictures read" : "no picture read");
+        engine.picturesRead = c.picturesRead;
+        engine.calls.clear();
+        QW_MAIN::RedrawOrthoViews(2);
+        EXPECT_EQ(engine.calls.filter(QRegularExpression("^(Draw|Paint)\\(")), c.order);
+        QCoreApplication::processEvents();
     }
 }
 

@@ -43,6 +43,15 @@ public:
         return 0;
     }
     void ReturnDrawScratch() override { ++scratchReturns; }
+    // With picturesRead, every pane has a picture to read after a draw (a blank one).
+    bool ReadPaneImage(int32_t pane, QImage& image) override {
+        if (!picturesRead)
+            return ViewEngine::ReadPaneImage(pane, image);
+        image = QImage(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        return true;
+    }
+    bool picturesRead = false;
     int32_t Draw(int32_t pane) override {
         calls << QString("Draw(%1)").arg(pane);
         return drawResult;

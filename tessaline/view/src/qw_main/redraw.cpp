@@ -33,7 +33,8 @@ struct RedrawPassValues {
     // While a pane just drawn is painted ahead of the others: the paint of a pane still to be
     // drawn shows its picture as it stands instead of drawing it now as well.
     bool showingFirst = false;
-    std::array<int32_t, 4> lastDrawResult{}; // what the pane's last engine draw answered
+    std::array<bool, 4> freshPicture{};         // the pane's last draw read its picture anew
+    std::array<int32_t, 4> lastDrawResult{};    // what the pane's last engine draw answered
     void (*keptFigure)(int16_t pane) = nullptr; // lays a feature's XOR figure over a pane
 };
 
@@ -168,19 +169,20 @@ void RedrawOrthoViews(int16_t showFirst) {
         panes[count++] = 2;
     }
     const auto first = std::find(panes.begin(), panes.begin() + count, showFirst);
-    if (first != panes.begin() + count) {
+    if (first != panes.begin() + count)
         std::rotate(panes.begin(), first, first + 1);
-        DrawViewPane(showFirst, false);
-        // Painted now: the panes drawn after it would keep its picture off the screen until
-        // they are done.
-        if (PictureBox* box = view::Pane(showFirst)) {
-            RedrawSt().showingFirst = true;
-            box->repaint();
-            RedrawSt().showingFirst = false;
-        }
-    }
-    for (size_t i = first != panes.begin() + count ? 1 : 0; i < count; ++i)
+    // Each pane but the last is painted as soon as it is drawn: the panes drawn after it would
+    // keep its picture off the screen until they are all done.
+    for (size_t i = 0; i < count; ++i) {
+        RedrawSt().freshPicture[panes[i]] = false;
         DrawViewPane(panes[i], false);
+        if (i + 1 < count && RedrawSt().freshPicture[panes[i]])
+            if (PictureBox* box = view::Pane(panes[i])) {
+                RedrawSt().showingFirst = true;
+                box->repaint();
+                RedrawSt().showingFirst = false;
+            }
+    }
 }
 
 void RedrawViewsByKind(int16_t kind, int16_t showFirst) {
@@ -292,6 +294,8 @@ void DrawViewPane(int16_t pane, bool quick) {
     const bool freshPicture = box && engine.ReadPaneImage(pane, box->Image());
     if (freshPicture)
         box->Refresh();
+    if (inRange)
+        RedrawSt().freshPicture[pane] = freshPicture;
 
     if (layerFound)
         host.RestoreFloorLayers();
