@@ -1,7 +1,10 @@
 // One step of an orbit drag in the perspective pane of the main window on the sample room: the
 // pointer move through the pane's mouse handling, the navigation from the camera at the press,
-// and the pane's redraw until the engine has drawn it. Runs offscreen unless QT_QPA_PLATFORM
-// says otherwise.
+// and the pane's redraw until the engine has drawn it. Beside it the engine's own frame of the
+// pane, drawn by Kxi_Draw alone after each step with the camera and the drag's drawing settings
+// as the step left them ("engine frame ms"), and the step over it ("times the frame"): the
+// engine's frame is held to the bare program's by kx3d_render_bench (BM_BareGlFurnishedRoom).
+// Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include "window/RealWindow.h"
 
 #include "view/ViewPanes.h"
@@ -15,7 +18,9 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 using namespace tessaline;
 
@@ -46,20 +51,36 @@ void BM_PerspectiveDragStepSampleRoom(benchmark::State& state) {
     Send(pane, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, mid);
     Send(pane, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, mid + QPointF(5, 0));
     int step = 0, missed = 0;
+    std::vector<double> steps, frames;
     for (auto _ : state) {
         const int before = engine.draws[3];
         // Back and forth, so the camera stays near the view of the sample room.
         const double dx = 10 + (step++ % 20) * 3;
-        Send(pane, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, mid + QPointF(dx, dx / 4));
         QElapsedTimer wait;
         wait.start();
+        Send(pane, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, mid + QPointF(dx, dx / 4));
         while (engine.draws[3] == before && wait.elapsed() < 1000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        steps.push_back(double(wait.nsecsElapsed()) / 1e6);
         if (engine.draws[3] == before)
             ++missed;
+        state.PauseTiming();
+        QElapsedTimer frame;
+        frame.start();
+        Kxi_Draw(3);
+        frames.push_back(double(frame.nsecsElapsed()) / 1e6);
+        state.ResumeTiming();
     }
     Send(pane, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, mid);
     state.counters["steps_not_drawn"] = missed;
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
+    };
+    // Medians of the steps and of the engine's frames taken between them.
+    state.counters["step ms"] = median(steps);
+    state.counters["engine frame ms"] = median(frames);
+    state.counters["times the frame"] = median(frames) > 0 ? median(steps) / median(frames) : 0;
     e2e::Settle(engine);
     e2e::QuitRealWindow();
 }
