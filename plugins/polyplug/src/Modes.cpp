@@ -37,8 +37,6 @@ namespace {
 constexpr unsigned kShift = 0x4, kControl = 0x8;
 constexpr int kPickPixels = 4;
 constexpr int kSnapPixels = 6;
-// The value pane's text while an outline crosses itself.
-constexpr const char* kCrossingText = "辺が交差しています";
 
 app::CPolyplugDoc* Doc(CPolyplugView* v) { return v ? v->GetDocument() : nullptr; }
 
@@ -340,8 +338,6 @@ void mdSelectMode::GetStatusTexts(std::string& prompt, std::string& value) const
     value.clear();
     // One selected part names its product, in the variant its mirrored flag stands for.
     const CPolyplugDoc* doc = CurrentDocument();
-    if (const auto* own = dynamic_cast<const app::CPolyplugDoc*>(doc); own && own->m_outlineCrosses)
-        value = kCrossingText;
     if (!doc || doc->m_drawing.CountSelectedTopLevel() != 1)
         return;
     const auto* part = static_cast<const mdPart*>(
@@ -423,8 +419,10 @@ void mdPLMode::AddPoint(CPolyplugView* view, const mdPoint& w) {
     m_cursor = w;
     m_haveCursor = true;
     view->update();
-    if (auto* doc = view->GetDocument())
+    if (auto* doc = view->GetDocument()) {
+        OnPointsChanged(doc);
         doc->UpdateStatusBar();
+    }
 }
 
 int mdPLMode::OnLButtonDblClk(CPolyplugView* view, unsigned flags, const QPoint&) {
@@ -450,6 +448,7 @@ int mdPLMode::OnEnter(CPolyplugView* view, unsigned, unsigned) {
 int mdPLMode::OnBackspace(CPolyplugView* view, unsigned, unsigned) {
     if (!m_points.empty())
         m_points.pop_back();
+    OnPointsChanged(view->GetDocument());
     view->update();
     return 0;
 }
@@ -524,17 +523,9 @@ int mdPGMode::Finish(CPolyplugView* view, unsigned flags) {
     return IsContinuousInput(flags) ? 0 : 2;
 }
 
-void mdPGMode::GetStatusTexts(std::string& prompt, std::string& value) const {
-    mdPLMode::GetStatusTexts(prompt, value);
-    bool crosses = false;
-    if (m_points.empty()) {
-        const auto* doc = dynamic_cast<const app::CPolyplugDoc*>(CurrentDocument());
-        crosses = doc && doc->m_outlineCrosses;
-    } else {
-        crosses = mdPolygon(0, 0, 0, 0, 0, 0, m_points, 0, 0).IsSelfIntersecting(false);
-    }
-    if (crosses)
-        value = kCrossingText;
+void mdPGMode::OnPointsChanged(app::CPolyplugDoc* doc) {
+    if (doc && !m_points.empty())
+        doc->m_outlineCrosses = mdPolygon(0, 0, 0, 0, 0, 0, m_points, 0, 0).IsSelfIntersecting(false);
 }
 
 void mdPGMode::DrawOverlay(const mdViewport& vp, QPainter* dc) {

@@ -223,31 +223,32 @@ TEST_F(InputTools, PolygonsEnterTheDrawingCounterClockwise) {
 // The polygon tool says beside its prompt when the points entered cross, and after closing
 // when the closed outline does; the selection tool says so after a dragged vertex makes its
 // polygon cross itself, until the next press.
-TEST_F(InputTools, OutlinesThatCrossThemselvesAreNamedBesideThePrompt) {
+TEST_F(InputTools, TheToolsTellTheDocumentWhenAnOutlineCrossesItself) {
+    // Nothing of it is shown: the status bar keeps the tool's own texts.
     const auto value = [&] {
         std::string prompt, text;
         doc->GetMode()->GetStatusTexts(prompt, text);
-        return text;
+        EXPECT_EQ(text.find("交差"), std::string::npos);
+        return doc->m_outlineCrosses;
     };
-    const std::string crossing = "辺が交差しています";
     ASSERT_TRUE(doc->OnCommand(cmd::InputPolygon));
     ClickAt({OnPixel({0, 0}), OnPixel({1000, 1000}), OnPixel({1000, 0})});
-    EXPECT_EQ(value(), ""); // three points never cross
+    EXPECT_FALSE(value()); // three points never cross
     ClickAt({OnPixel({0, 1000})});
-    EXPECT_EQ(value(), crossing); // the open bow tie's first and third sides cross
+    EXPECT_TRUE(value()); // the open bow tie's first and third sides cross
     view->HandleModeResult(doc->GetMode()->OnBackspace(view, 1, 0));
-    EXPECT_EQ(value(), "");
+    EXPECT_FALSE(value());
     // Closed, the chain crosses where it did not while open: its closing side meets the second.
     ClickAt({OnPixel({2000, 500})});
-    EXPECT_EQ(value(), "");
+    EXPECT_FALSE(value());
     view->HandleModeResult(doc->GetMode()->OnEnter(view, 1, 0));
     ASSERT_NE(dynamic_cast<mdSelectMode*>(doc->GetMode()), nullptr);
-    EXPECT_EQ(value(), crossing);
+    EXPECT_TRUE(value());
     ASSERT_TRUE(doc->OnCommand(cmd::InputPolygon));
-    EXPECT_EQ(value(), crossing); // before its first point the tool still names the last outline
+    EXPECT_TRUE(value()); // before its first point the answer is still the last outline's
     ClickAt({OnPixel({3000, 0}), OnPixel({4000, 0}), OnPixel({4000, 1000}), OnPixel({3000, 1000})});
     view->HandleModeResult(doc->GetMode()->OnEnter(view, 1, 0));
-    EXPECT_EQ(value(), "");
+    EXPECT_FALSE(value());
 
     // A press of the selection tool clears it; a vertex dragged across the opposite side
     // brings it back, a drag that keeps the outline simple does not.
@@ -262,16 +263,16 @@ TEST_F(InputTools, OutlinesThatCrossThemselvesAreNamedBesideThePrompt) {
         view->HandleModeResult(mode->OnLButtonUp(view, 0, b));
     };
     drag({10000, 10000}, {12000, 13000});
-    EXPECT_EQ(value(), "");
+    EXPECT_FALSE(value());
     ASSERT_EQ(Polygons().size(), 1u);
     EXPECT_NEAR(Corner(2).x, 12000, view->PixelsToWorld(1));
     Polygons().at(0)->Select();
     drag(Corner(2), {-5000, 5000});
-    EXPECT_EQ(value(), crossing);
+    EXPECT_TRUE(value());
     EXPECT_NEAR(Corner(2).x, -5000, view->PixelsToWorld(1));
     view->HandleModeResult(
         doc->GetMode()->OnLButtonDown(view, 0, view->WorldToClient({30000, 30000})));
-    EXPECT_EQ(value(), "");
+    EXPECT_FALSE(value());
 }
 
 TEST_F(InputTools, ArcPointsRunThroughTheClickOnItsSide) {

@@ -180,8 +180,8 @@ public:
     Print3DValues m_print3D;
     std::int32_t m_gridSetting = 2;
     std::int32_t m_pickType = 0;
-    // The outline last closed by the polygon tool or reshaped by a dragged vertex crosses
-    // itself; the tools say so beside the prompt until the next press of the selection tool.
+    // The outline being entered or last closed by the polygon tool, or last reshaped by a dragged
+    // vertex, crosses itself; cleared by the next press of the selection tool.
     bool m_outlineCrosses = false;
     std::int32_t m_displaySetting = 1;
     int m_currentGroup = 0;

@@ -101,6 +101,8 @@ protected:
     virtual std::size_t MinimumPoints() const { return 2; }
     mdPoint Snap(CPolyplugView* view, const QPoint& p) const;
     void AddPoint(CPolyplugView* view, const mdPoint& w);
+    // After a point was added or taken back.
+    virtual void OnPointsChanged(app::CPolyplugDoc*) {}
 
     LineInputAttributes m_attr;
     std::vector<mdPoint> m_points;
@@ -138,13 +140,12 @@ class mdPGMode : public mdPLMode {
 public:
     explicit mdPGMode(const PolygonInputAttributes& a) : mdPLMode(a), m_fill(a) {}
     void DrawOverlay(const mdViewport& vp, QPainter* dc) override;
-    // Beside the prompt: whether the points entered so far (or, before the first, the outline
-    // last closed) cross themselves.
-    void GetStatusTexts(std::string& prompt, std::string& value) const override;
     void OnLayerChanged(CPolyplugDoc* doc, int reserved) override;
 
 protected:
     int Finish(CPolyplugView* view, unsigned flags) override;
+    // The document learns whether the points entered so far cross themselves.
+    void OnPointsChanged(app::CPolyplugDoc* doc) override;
     std::size_t MinimumPoints() const override { return 3; }
     PolygonInputAttributes m_fill;
 };
