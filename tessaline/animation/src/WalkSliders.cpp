@@ -115,11 +115,21 @@ void ShowWalkSliderText(int16_t i, double value) {
         c.WalkSliderText(i).setText(rt::Format(value, QStringLiteral("##0")));
 }
 
-void Mai_SetSlider() { SetWalkSlidersSettling(0); }
+namespace {
+double TiltOf(const QW_UTIL::Vector3D& dir) {
+    const double len = std::sqrt(dir.x * dir.x + dir.y * dir.y + dir.z * dir.z);
+    return len > 0 ? std::asin(std::clamp(dir.z / len, -1.0, 1.0)) * 180 / kWalkPi : 0;
+}
+} // namespace
 
-void SetWalkSlidersSettling(float settle) {
+// The line of sight and the field of view follow the camera; the eye-height slider and the
+// field-of-view box keep what they show.
+void Mai_SetSlider() {
     const WalkCamera cam = ReadWalkCamera();
-    SetWalkSlidersFor(cam.dir, cam.fov, settle);
+    const double tilt = TiltOf(cam.dir);
+    MoveWalkSliderThumb(1, WalkSliderThumbTop(1, tilt));
+    ShowWalkSliderText(1, tilt);
+    MoveWalkSliderThumb(2, WalkSliderThumbTop(2, cam.fov));
 }
 
 void SetWalkSlidersFor(const QW_UTIL::Vector3D& dir, float fov, float settle) {
@@ -127,14 +137,14 @@ void SetWalkSlidersFor(const QW_UTIL::Vector3D& dir, float fov, float settle) {
     Kxi_GetTall(&tall);
     float eye = tall + settle;
     const float mm = QW_MAIN::FromDisplayUnit(eye);
-    const double len = std::sqrt(dir.x * dir.x + dir.y * dir.y + dir.z * dir.z);
-    const double tilt = len > 0 ? std::asin(std::clamp(dir.z / len, -1.0, 1.0)) * 180 / kWalkPi : 0;
+    const double tilt = TiltOf(dir);
     MoveWalkSliderThumb(0, WalkSliderThumbTop(0, mm));
     MoveWalkSliderThumb(1, WalkSliderThumbTop(1, tilt));
     MoveWalkSliderThumb(2, WalkSliderThumbTop(2, fov));
+    // The boxes follow as well: a glide that levels the view would otherwise leave the tilt box
+    // showing the tilt it started from.
     ShowWalkSliderText(0, mm / 10);
     ShowWalkSliderText(1, tilt);
-    // The field-of-view box keeps what the user typed: only its thumb follows the camera.
 }
 
 void WalkSlider_MouseDown(int16_t index, int16_t, int16_t, float, float y) {

@@ -829,7 +829,12 @@ TEST_F(LoadedMainWindow, SlidersFromTheCameraLeaveTheFieldOfViewBoxAlone) {
         up = {static_cast<float>(std::cos(M_PI / 6)), 0, 0.5f};
     Kxi_SetView(0, 0, &e, &up, 90.0f, bank, dist, nullptr);
     c.WalkSliderText(2).setText(QStringLiteral("45"));
+    // The eye-height slider is the user's: the camera moves neither its box nor its thumb.
+    c.WalkSliderText(0).setText(QStringLiteral("123"));
+    const int eyeThumb = c.WalkSlider(0).y();
     MainWindow::Mai_SetSlider();
+    EXPECT_EQ(c.WalkSliderText(0).text(), "123");
+    EXPECT_EQ(c.WalkSlider(0).y(), eyeThumb);
     EXPECT_EQ(c.WalkSliderText(1).text(), "30");
     EXPECT_EQ(c.WalkSliderText(2).text(), "45");
     EXPECT_NEAR(c.WalkSlider(2).y(), MainWindow::WalkSliderThumbTop(2, 90), 1.0);

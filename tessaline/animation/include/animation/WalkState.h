@@ -249,10 +249,9 @@ void TrimRecordedPathEnd();
 void PlayWalkThrough_Click();
 void RePlayWalkThrough();
 void PlayCmd_Click();
-// The sliders from the camera, the eye height raised by settle (engine units): a touch-down's
-// eye-height thumb follows the eye as it settles.
-void SetWalkSlidersSettling(float settle);
-// The same from a direction and field of view not yet given to the engine: a glide's step.
+// A glide's step: the three thumbs and the eye-height and tilt boxes from a direction and field
+// of view not yet given to the engine, the eye height raised by settle (engine units), so that a
+// touch-down's eye-height thumb follows the eye as it settles.
 void SetWalkSlidersFor(const QW_UTIL::Vector3D& dir, float fov, float settle);
 // The play and stop buttons' pressed and released pictures.
 void PlayCmd_MouseDown();
