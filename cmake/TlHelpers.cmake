@@ -1,5 +1,9 @@
 # Helpers shared by every directory.
 
+# A build step's link in a folder the build lays out, made only when it is missing or wrong:
+# COMMAND ${CMAKE_COMMAND} -DTARGET=<file> -DLINK=<path> -P ${TL_LINK_IF_DIFFERENT}
+set(TL_LINK_IF_DIFFERENT ${CMAKE_CURRENT_LIST_DIR}/link_if_different.cmake)
+
 # tl_precompile_qt(target): precompiled Qt headers for Qt-heavy targets.
 function(tl_precompile_qt target)
   target_precompile_headers(${target} PRIVATE
