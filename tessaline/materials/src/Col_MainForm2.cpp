@@ -165,14 +165,28 @@ Dialog::Dialog() : Form(QStringLiteral("Col_MainForm2")) {}
 
 void Dialog::CreateControls() {
     setWindowTitle(QStringLiteral("色設定"));
+    // Close rows and margins keep the pages and the commands inside the designed client area.
     auto* top = new QHBoxLayout(this);
+    top->setContentsMargins(2, 4, 2, 4);
+    top->setSpacing(3);
     auto* left = new QVBoxLayout;
+    left->setSpacing(2);
     top->addLayout(left, 1);
     CreateNameAndPages(left);
     CreateBasePage();
     CreateReflectionPage();
     CreateTransparencyPage();
     CreateColourFilePage();
+    for (int16_t i = 0; i < 4; ++i) {
+        PagePicture1(i).layout()->setContentsMargins(4, 2, 4, 2);
+        PagePicture1(i).layout()->setSpacing(2);
+        for (QGroupBox* frame : PagePicture1(i).findChildren<QGroupBox*>()) {
+            frame->layout()->setContentsMargins(4, 2, 4, 2);
+            frame->layout()->setSpacing(2);
+        }
+        for (QGridLayout* rows : PagePicture1(i).findChildren<QGridLayout*>())
+            rows->setSpacing(2);
+    }
 
     CreateButtonsAndPreview(top);
 
@@ -257,10 +271,12 @@ void Dialog::CreateBasePage() {
         panels->addWidget(panel, 0, 0);
     }
     auto* hsv = new QGridLayout(&ComboPicture1(0));
+    hsv->setContentsMargins(0, 0, 0, 0);
     AddValueRow(&ComboPicture1(0), hsv, 0, 13, QStringLiteral("色あい(&H):"));
     AddValueRow(&ComboPicture1(0), hsv, 1, 12, QStringLiteral("色み(&S):"));
     AddValueRow(&ComboPicture1(0), hsv, 2, 11, QStringLiteral("明るさ(&V):"));
     auto* rgb = new QGridLayout(&ComboPicture1(1));
+    rgb->setContentsMargins(0, 0, 0, 0);
     AddValueRow(&ComboPicture1(1), rgb, 0, 0, QStringLiteral("赤(&R):"));
     AddValueRow(&ComboPicture1(1), rgb, 1, 1, QStringLiteral("緑(&G):"));
     AddValueRow(&ComboPicture1(1), rgb, 2, 2, QStringLiteral("青(&B):"));
@@ -353,6 +369,7 @@ void Dialog::CreateColourFilePage() {
 
 void Dialog::CreateButtonsAndPreview(QBoxLayout* top) {
     auto* right = new QVBoxLayout;
+    right->setSpacing(4);
     top->addLayout(right);
     const auto button = [&](const char* name, const QString& caption) {
         auto* b = new QPushButton(caption, this);
@@ -430,6 +447,7 @@ void Dialog::ConnectControlEvents() {
 
 void Dialog::Form_Load() {
     loading_ = true;
+    setFixedSize(5175 / rt::TwipsPerPixel, 3915 / rt::TwipsPerPixel);
     MaterialForms::LowerTreeWindow();
     const CurrentSelectionState& s = CurrentSelection();
     const bool shape = s.ShapeModel != -1 && s.ShapeNumber != -1;

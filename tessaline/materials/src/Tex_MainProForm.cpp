@@ -84,8 +84,12 @@ TextureDialogKit::MappingFields Dialog::Fields() const {
 
 void Dialog::CreateControls() {
     setWindowTitle(QStringLiteral("テクスチャ設定"));
+    // Close rows and margins keep the pages and the commands inside the designed size.
     auto* top = new QHBoxLayout(this);
+    top->setContentsMargins(4, 4, 4, 4);
+    top->setSpacing(4);
     auto* left = new QVBoxLayout;
+    left->setSpacing(0);
     top->addLayout(left, 1);
     MainTabStrip = new QTabBar(this);
     MainTabStrip->setObjectName(QStringLiteral("MainTabStrip"));
@@ -105,12 +109,17 @@ void Dialog::CreateControls() {
     CreateSurfaceChecks(page);
     CreateSizeAndOffsets(page);
     CreatePreviewAndButtons(top);
+    for (int16_t i = 0; i < 4; ++i) {
+        TabFrame(i).layout()->setContentsMargins(4, 4, 4, 4);
+        TabFrame(i).layout()->setSpacing(2);
+    }
     ConnectControlEvents();
 }
 
 // The target, file, method, direction, rotation and reversal.
 void Dialog::CreatePlacementGrid(QBoxLayout* page) {
     auto* grid = new QGridLayout;
+    grid->setSpacing(2);
     const auto label = [&](const QString& caption, QWidget* buddy, int row, int column) {
         auto* l = new QLabel(caption, this);
         l->setBuddy(buddy);
@@ -161,12 +170,17 @@ void Dialog::CreateSurfaceChecks(QBoxLayout* page) {
 
 // The repeat count or size, and the offsets.
 void Dialog::CreateSizeAndOffsets(QBoxLayout* page) {
+    // The two frames side by side, so that the page keeps to the dialog's designed height.
+    auto* frames = new QHBoxLayout;
+    frames->setSpacing(4);
     auto* frame = new QGroupBox(QStringLiteral("繰り返しサイズ・回数"), this);
     auto* f = new QGridLayout(frame);
+    f->setContentsMargins(4, 2, 4, 2);
+    f->setSpacing(2);
     SizeModeOption.Add(0, new QRadioButton(QStringLiteral("反復回数指定(&I)"), frame));
     SizeModeOption.Add(1, new QRadioButton(QStringLiteral("サイズ指定(&Z)"), frame));
     f->addWidget(&SizeModeOption(0), 0, 0);
-    f->addWidget(&SizeModeOption(1), 0, 1);
+    f->addWidget(&SizeModeOption(1), 1, 0);
     const auto field = [](QWidget* parent, QGridLayout* g, const char* name, const QString& caption,
                           int row, const QString& after) {
         auto* e = new QLineEdit(parent);
@@ -179,34 +193,45 @@ void Dialog::CreateSizeAndOffsets(QBoxLayout* page) {
         g->addWidget(a, row, 2);
         return std::make_pair(e, a);
     };
+    const auto tight = [](QGridLayout* g) {
+        g->setContentsMargins(0, 0, 0, 0);
+        g->setSpacing(2);
+        return g;
+    };
     ReptEditPanel = new QWidget(frame);
-    auto* rept = new QGridLayout(ReptEditPanel);
+    auto* rept = tight(new QGridLayout(ReptEditPanel));
     HDivText = field(ReptEditPanel, rept, "HDivText", QStringLiteral("横(&X):"), 0, QStringLiteral("回")).first;
     VDivText = field(ReptEditPanel, rept, "VDivText", QStringLiteral("縦(&Y):"), 1, QStringLiteral("回")).first;
     SizeEditPanel = new QWidget(frame);
-    auto* size = new QGridLayout(SizeEditPanel);
+    auto* size = tight(new QGridLayout(SizeEditPanel));
     auto w = field(SizeEditPanel, size, "WidthText", QStringLiteral("幅(&W):"), 0, QStringLiteral("mm"));
     auto h = field(SizeEditPanel, size, "HeightText", QStringLiteral("高さ(&L):"), 1, QStringLiteral("mm"));
     WidthText = w.first;
     HeightText = h.first;
     UnitLabel.Add(0, w.second);
     UnitLabel.Add(1, h.second);
-    f->addWidget(ReptEditPanel, 1, 0, 1, 2);
-    f->addWidget(SizeEditPanel, 1, 0, 1, 2);
-    page->addWidget(frame);
+    f->addWidget(ReptEditPanel, 2, 0);
+    f->addWidget(SizeEditPanel, 2, 0);
+    frames->addWidget(frame);
     auto* offsets = new QGroupBox(QStringLiteral("テクスチャ位置調整"), this);
     auto* o = new QGridLayout(offsets);
+    o->setContentsMargins(4, 2, 4, 2);
+    o->setSpacing(2);
+    o->setRowStretch(2, 1);
     auto ox = field(offsets, o, "OffsetXText", QStringLiteral("横(&S):"), 0, QStringLiteral("mm"));
     auto oy = field(offsets, o, "OffsetYText", QStringLiteral("縦(&T):"), 1, QStringLiteral("mm"));
     OffsetXText = ox.first;
     OffsetYText = oy.first;
     UnitLabel.Add(2, ox.second);
     UnitLabel.Add(3, oy.second);
-    page->addWidget(offsets);
+    frames->addWidget(offsets);
+    page->addLayout(frames);
+    page->addStretch(1);
 }
 
 void Dialog::CreatePreviewAndButtons(QBoxLayout* top) {
     auto* right = new QVBoxLayout;
+    right->setSpacing(2);
     top->addLayout(right);
     TextureImage = new QLabel(this);
     TextureImage->setObjectName(QStringLiteral("TextureImage"));
@@ -319,6 +344,7 @@ void Dialog::Form_Load() {
         if (textures_[size_t(i)] >= 0)
             special_[size_t(i)] = ReadSpecialValues(textures_[size_t(i)]);
     specialBackup_ = special_;
+    setFixedSize(6795 / rt::TwipsPerPixel, 4725 / rt::TwipsPerPixel);
     ShowPage(0);
     if (shape) {
         Kxi_BackupShape(s.ShapeModel, s.ShapeNumber);

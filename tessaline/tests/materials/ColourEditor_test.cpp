@@ -1,6 +1,7 @@
 // The colour editor on a loaded main window: live edits of an engine colour and their Cancel,
 // adding a colour to the model, colour files written and read back, the value fields' rules.
 #include "../ui/MainWindowFixture.h"
+#include "DialogFit.h"
 
 #include "documents/QW_UTIL_materials.h"
 #include "materials/COL_MAIN.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTabBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -39,6 +41,7 @@
 #include <vector>
 
 using namespace tessaline;
+using tessaline::testing::ExpectControlsWhole;
 using tessaline::testing::LoadedMainWindow;
 
 namespace {
@@ -103,6 +106,44 @@ TEST_F(ColourEditor, LiveEditsReachTheEngineAndCancelGivesTheColourBackExactly) 
     EXPECT_TRUE(SameBytes(EngineColour(colour), before));
     EXPECT_EQ(Undo().UndoLevel(), steps) << "the record is abandoned";
     EXPECT_EQ(Col_MainForm2::Dialog::InstanceIfLoaded(), nullptr);
+}
+
+// The dialog's client area keeps its designed 5175 x 3915 twips, and every control of every
+// page, with the red, green and blue rows as well as hue, saturation and value, lies inside it
+// at no less than its own size.
+TEST_F(ColourEditor, TheDialogHasItsDesignedSizeAndHoldsItsControls) {
+    QTemporaryDir dir;
+    // The model's colours (without the colour file's page) and a colour file of a palette.
+    const std::function<int16_t()> openings[] = {
+        [&] { return Col_MainForm2::OpenUsingPaletteFromMenu(colour); },
+        [&] { return Col_MainForm2::OpenFilePalette(0, dir.path() + u'/', QString()); }};
+    for (const auto& open : openings) {
+        int pages = 0;
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
+            d.show();
+            QApplication::processEvents();
+            EXPECT_EQ(d.size(), QSize(5175 / 15, 3915 / 15))
+                << "laid out at " << d.minimumSizeHint().width() << " x "
+                << d.minimumSizeHint().height();
+            pages = d.Col_Tab->count();
+            for (int model = 0; model < 2; ++model) {
+                d.ColModelCombo->setCurrentIndex(model);
+                d.ColModelCombo_Click();
+                for (int tab = 0; tab < d.Col_Tab->count(); ++tab) {
+                    d.Col_Tab->setCurrentIndex(tab);
+                    QApplication::processEvents();
+                    ExpectControlsWhole(d, d.windowTitle().toStdString() + " on tab " +
+                                               std::to_string(tab) + " with colour model " +
+                                               std::to_string(model));
+                }
+            }
+            d.CancelCmd->click();
+            return 0;
+        });
+        EXPECT_EQ(open(), 0);
+        EXPECT_GE(pages, 3);
+    }
 }
 
 QString ColourName(int32_t index) {

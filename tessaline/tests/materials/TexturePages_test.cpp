@@ -3,6 +3,7 @@
 // the values a picked file brings, and the product information of a texture file.
 #include "../ui/MainWindowFixture.h"
 #include "BoxShape.h"
+#include "DialogFit.h"
 
 #include "documents/QW_UTIL_materials.h"
 #include "materials/Tex_MainProForm.h"
@@ -15,6 +16,7 @@
 #include <tlos/acp.h>
 #include <tlos/msgbox.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTabBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -34,6 +37,7 @@
 
 using namespace tessaline;
 using namespace tessaline::Tex_MainProForm;
+using tessaline::testing::ExpectControlsWhole;
 using tessaline::testing::LoadedMainWindow;
 
 namespace {
@@ -112,6 +116,32 @@ protected:
     }
     QTemporaryDir dir_;
 };
+
+// The dialog keeps its designed 6795 x 4725 twips, and every control of every page, the size
+// entry's panel as well as the repeat count's, lies inside it at no less than its own size.
+TEST_F(TextureSpecial, TheDialogHasItsDesignedSizeAndHoldsItsControls) {
+    SelectBoxWithAFaceGroupTexture(false);
+    Dialog& d = Open();
+    d.show();
+    QApplication::processEvents();
+    EXPECT_EQ(d.size(), QSize(6795 / 15, 4725 / 15))
+        << "laid out at " << d.minimumSizeHint().width() << " x " << d.minimumSizeHint().height();
+    const auto showTab = [&](int tab) {
+        d.MainTabStrip->setCurrentIndex(tab);
+        Q_EMIT d.MainTabStrip->tabBarClicked(tab);
+        QApplication::processEvents();
+    };
+    for (int sizeMode = 0; sizeMode < 2; ++sizeMode) {
+        showTab(0);
+        d.SizeModeOption(int16_t(sizeMode)).click();
+        ASSERT_EQ(d.SizeEditPanel->isVisible(), sizeMode == 1);
+        for (int tab = 0; tab < d.MainTabStrip->count(); ++tab) {
+            showTab(tab);
+            ExpectControlsWhole(d, "on tab " + std::to_string(tab) + " in size mode " +
+                                       std::to_string(sizeMode));
+        }
+    }
+}
 
 // Reading and writing the engine's records: a transparency of 30 is an opacity of 70, a mean
 // specular of 0.5 is brightness 50, a power of 0.305 is highlight 30, and a refraction below 1
