@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <string>
 
 using namespace tessaline;
 
@@ -74,13 +75,13 @@ QByteArray Digest(const QString& path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-// The write-through session log of the running program shows the paste's undo record closed.
-bool PasteRecorded() {
+// The write-through session log of the running program shows the command's undo record closed.
+bool Recorded(const QByteArray& handler) {
     QDirIterator it(QDir::homePath(), {QStringLiteral("3dcr_*.log")}, QDir::Files | QDir::Hidden,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile f(it.next());
-        if (f.open(QIODevice::ReadOnly) && f.readAll().count("PasteMenu_Click(") >= 2)
+        if (f.open(QIODevice::ReadOnly) && f.readAll().count(handler + "(") >= 2)
             return true;
     }
     return false;
@@ -129,6 +130,45 @@ void StartProgram(QProcess& program, const QTemporaryDir& dir, const QString& mo
     ASSERT_TRUE(program.waitForStarted());
 }
 
+// The sample room copied into `dir` under `name`, writable by its user.
+QString SampleCopy(const QTemporaryDir& dir, const char* name) {
+    const QString path = dir.filePath(QString::fromUtf8(name));
+    EXPECT_TRUE(QFile::copy(QStringLiteral(TL_SAMPLE_MODEL), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return path;
+}
+
+// Once the program's log shows the command's undo record closed, the signal; the program ends
+// of itself, normally and with no box.
+void SignalAfter(QProcess& program, const QByteArray& handler, int signal) {
+    ASSERT_TRUE(tltest::WaitUntil(
+        [&] { return Recorded(handler) || program.state() == QProcess::NotRunning; }, 60000));
+    ASSERT_EQ(program.state(), QProcess::Running) << "ended before the signal";
+    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), signal), 0);
+    ASSERT_TRUE(program.waitForFinished(30000)) << "still running after the signal";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << "86: a box came up; 1: the end took too long";
+}
+
+// The next start: the parts at the top of the model its first auto-save entry opens, which is
+// untitled as every autosave opens; -1 when the entry is not offered.
+int32_t PartsOfTheFirstAutoSaveOffered() {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    if (!e2e::StartRealWindow(QString(), false))
+        return -1;
+    MenuItem& offered = MainWindow::Menu(QStringLiteral("AutoSaveFile"), 0);
+    int32_t parts = -1;
+    if (offered.Visible()) {
+        offered.Action()->trigger();
+        parts = Kxi_GetChildPartsNum(0);
+        EXPECT_TRUE(Shell().FilePath.isEmpty()) << "untitled, as every autosave opens";
+    }
+    Shell().EditFlag = 0;
+    e2e::QuitRealWindow();
+    return parts;
+}
+
 } // namespace
 
 TEST(TerminationSignal, ChangesGoToTheRecoveryCopyAndTheNextStartOffersIt) {
@@ -139,9 +179,7 @@ TEST(TerminationSignal, ChangesGoToTheRecoveryCopyAndTheNextStartOffersIt) {
         KxRegist().SetProductCode(KxRegistClass::kProductCode);
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
-        const QString model = dir.filePath(QStringLiteral("room.k3d"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TL_SAMPLE_MODEL), model));
-        QFile::setPermissions(model, QFile::ReadOwner | QFile::WriteOwner);
+        const QString model = SampleCopy(dir, "room.k3d");
         const QByteArray userFile = Digest(model);
         const int32_t rooms = RootChildren(model);
         ASSERT_GT(rooms, 0);
@@ -160,14 +198,8 @@ TEST(TerminationSignal, ChangesGoToTheRecoveryCopyAndTheNextStartOffersIt) {
         StartProgram(program, dir, model, "", kPasteSteps, QProcess::ForwardedChannels);
         ASSERT_FALSE(HasFatalFailure());
         const tltest::KillAtExit stop{program};
-        ASSERT_TRUE(tltest::WaitUntil(
-            [&] { return PasteRecorded() || program.state() == QProcess::NotRunning; }, 60000));
-        ASSERT_EQ(program.state(), QProcess::Running) << "ended before the signal";
-
-        ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), signal), 0);
-        ASSERT_TRUE(program.waitForFinished(30000)) << "still running after the signal";
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 0) << "86: a box came up; 1: the end took too long";
+        SignalAfter(program, "PasteMenu_Click", signal);
+        ASSERT_FALSE(HasFatalFailure());
 
         EXPECT_EQ(Digest(model), userFile) << "the user's file is not written over";
         const QString recovered = Text("Files", "AutoSaveFile0");
@@ -179,18 +211,7 @@ TEST(TerminationSignal, ChangesGoToTheRecoveryCopyAndTheNextStartOffersIt) {
         EXPECT_TRUE(HasValue("Palette", "DefaultPaletteTexCfg0"));
 
         // The next start lists the copy as it lists autosaves after a fatal error, and opens it.
-        {
-            e2e::CountingViewEngine engine;
-            view::ScopedViewEngine use(engine);
-            ASSERT_TRUE(e2e::StartRealWindow(QString(), false));
-            MenuItem& offered = MainWindow::Menu(QStringLiteral("AutoSaveFile"), 0);
-            EXPECT_TRUE(offered.Visible());
-            offered.Action()->trigger();
-            EXPECT_EQ(Kxi_GetChildPartsNum(0), rooms + 1) << "the changed model is back";
-            EXPECT_TRUE(Shell().FilePath.isEmpty()) << "untitled, as every autosave opens";
-            Shell().EditFlag = 0;
-            e2e::QuitRealWindow();
-        }
+        EXPECT_EQ(PartsOfTheFirstAutoSaveOffered(), rooms + 1) << "the changed model is back";
     }
 }
 
@@ -226,8 +247,7 @@ TEST(TerminationSignal, EndsCleanlyFromInsideABoxOrDialog) {
         int32_t rooms = 0;
         QByteArray userFile;
         if (c.model) {
-            ASSERT_TRUE(QFile::copy(QStringLiteral(TL_SAMPLE_MODEL), model));
-            QFile::setPermissions(model, QFile::ReadOwner | QFile::WriteOwner);
+            ASSERT_EQ(SampleCopy(dir, "room.k3d"), model);
             userFile = Digest(model);
             rooms = RootChildren(model);
             ASSERT_GT(rooms, 0);
@@ -263,4 +283,50 @@ TEST(TerminationSignal, EndsCleanlyFromInsideABoxOrDialog) {
         EXPECT_EQ(RootChildren(recovered), rooms + 1) << "the copy holds the change";
         EXPECT_EQ(Long("Environment", "SystemAbend"), 2);
     }
+}
+
+// The user deletes the whole room and the end comes before any save: the emptied model is the
+// change the recovery copy keeps, listed before the older copy of the full room, so the next
+// start opens the empty model from the first entry, not the older one.
+TEST(TerminationSignal, AModelEmptiedByTheUserIsTheCopyTheNextStartOpens) {
+    ASSERT_EQ(Kxi_Initialize(), 0);
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString model = SampleCopy(dir, "room.k3d");
+    ASSERT_EQ(RootChildren(model), 1) << "the click below selects the whole room";
+    // An older copy of the full room, listed first, as an earlier run's autosave left it.
+    const QString older = SampleCopy(dir, "older.K3D");
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t files = Kxi_RegOpenKey("Files");
+    ASSERT_NE(files, 0);
+    for (int n = 0; n < 5; ++n)
+        for (const char* stem : {"AutoSaveFile", "AutoSaveDate", "AutoSaveTime"})
+            Kxi_RegDeleteValue(files, (stem + std::to_string(n)).c_str());
+    ASSERT_EQ(Kxi_RegSetValueString(files, "AutoSaveFile0", QFile::encodeName(older).constData()),
+              0);
+    Kxi_RegCloseKey(files);
+    e2e::SetProgramFolder(TL_DATA_DIR);
+    e2e::SetEnvironmentValue("SplitMode", 4);
+
+    QProcess program;
+    StartProgram(program, dir, model, "",
+                 R"js({"wait": 300}, {"menu": "選択モード(&B)"},
+                      {"click": [0, 0], "origin": "center", "widget": "DrawAreaPicture(2)"},
+                      {"menu": "削除(&A)"})js",
+                 QProcess::ForwardedChannels);
+    ASSERT_FALSE(HasFatalFailure());
+    const tltest::KillAtExit stop{program};
+    SignalAfter(program, "DeleteMenu_Click", SIGTERM);
+    ASSERT_FALSE(HasFatalFailure());
+
+    EXPECT_EQ(RootChildren(model), 1) << "the user's file is not written over";
+    const QString recovered = Text("Files", "AutoSaveFile0");
+    ASSERT_NE(recovered, older) << "no copy of the emptied model";
+    ASSERT_TRUE(QFileInfo::exists(recovered));
+    EXPECT_EQ(RootChildren(recovered), 0) << "the copy holds the deletion";
+    EXPECT_EQ(Text("Files", "AutoSaveFile1"), older) << "the older copy follows";
+
+    EXPECT_EQ(PartsOfTheFirstAutoSaveOffered(), 0)
+        << "the emptied model is back, not the full room";
 }
