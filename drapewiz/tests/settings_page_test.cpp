@@ -34,6 +34,9 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <QImage>
+#include <QStyle>
+
+#include <classlib/DialogUnits.h>
 
 #include <gtest/gtest.h>
 
@@ -1365,6 +1368,146 @@ TEST_F(DrapewizLibraryTabs, OtherKindsTakeTheTextureFoldersAndTheStyleCurtainCol
     Enter(2);
     EXPECT_TRUE(page->findChild<QRadioButton*>("1760")->isChecked());
     EXPECT_FALSE(page->findChild<QRadioButton*>("1761")->isEnabled());
+}
+
+// The page stands on its template's rectangles in dialog units of its font: the controls at
+// their mapped places (a control with a text as wide as its rectangle or as its whole text), a
+// drop-down's closed field one 12-unit row high, the kind buttons over their placeholders, the
+// six tool buttons in the row of slots above the preview, and the sheet showing the whole page.
+TEST(DrapewizSettingsPlaces, TheControlsStandOnTheTemplatesRectangles) {
+    ResetApp();
+    App().dataFolder = DRAPEWIZ_DATA;
+    App().appDataRoot = tltest::SandboxDir();
+    auto sheet = std::make_unique<CDrapewizardBase>();
+    QWidget* page = sheet->page(CDrapewizardBase::kColorPage);
+    const ui::DialogBaseUnits units = ui::BaseUnitsOf(page->font());
+    EXPECT_EQ(page->font().pixelSize(), 12);
+    const auto placeOf = [&](const char* id) {
+        QWidget* w = page->findChild<QWidget*>(id);
+        return w ? QRect(w->mapTo(page, QPoint(0, 0)), w->size()) : QRect();
+    };
+    const struct {
+        const char* id;
+        QRect dlu;
+        bool text;
+    } places[] = {{"1704", {0, 90, 208, 63}, false},     {"1705", {12, 109, 68, 10}, true},
+                  {"1708", {12, 126, 68, 10}, true},     {"1707", {156, 107, 43, 12}, false},
+                  {"1717", {0, 165, 73, 84}, false},     {"1721", {12, 229, 56, 10}, true},
+                  {"1722", {78, 165, 130, 84}, false},   {"330", {128, 182, 76, 8}, true},
+                  {"1726", {141, 212, 33, 14}, false},   {"331", {96, 228, 91, 10}, true},
+                  {"333", {6, 25, 62, 10}, true},        {"1804", {5, 38, 198, 217}, false},
+                  {"1222", {160, 7, 48, 12}, false},     {"1171", {5, 44, 197, 194}, false},
+                  {"1223", {0, 248, 84, 12}, false},     {"1780", {214, 7, 58, 15}, true},
+                  {"1781", {214, 25, 181, 224}, false},  {"1782", {214, 251, 102, 10}, true},
+                  {"1700", {0, 7, 38, 56}, false},       {"1703", {156, 7, 38, 56}, false}};
+    for (const auto& p : places) {
+        const QRect at = placeOf(p.id), mapped = ui::MapDialogRect(p.dlu, units);
+        EXPECT_EQ(at.topLeft(), mapped.topLeft()) << p.id;
+        EXPECT_EQ(at.height(), mapped.height()) << p.id;
+        if (p.text)
+            EXPECT_GE(at.width(), mapped.width()) << p.id;
+        else
+            EXPECT_EQ(at.width(), mapped.width()) << p.id;
+    }
+    // The tabs run along the top of their tab control.
+    for (const auto& [id, dlu] : {std::pair{"332", QRect(0, 7, 210, 254)},
+                                  std::pair{"1762", QRect(0, 25, 208, 220)}}) {
+        const QRect r = placeOf(id), control = ui::MapDialogRect(dlu, units);
+        EXPECT_EQ(r.topLeft(), control.topLeft()) << id;
+        EXPECT_EQ(r.width(), control.width()) << id;
+    }
+    const QRect area = placeOf("1781");
+    const char* tools[] = {"1189", "1190", "32773", "32774", "32775", "32776"};
+    for (int slot = 0; slot < 6; ++slot)
+        EXPECT_EQ(placeOf(tools[slot]),
+                  QRect(area.x() + area.width() - 169 + slot * 28, area.y() - 30, 27, 26))
+            << tools[slot];
+    sheet->show();
+    sheet->next();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(sheet->currentId(), int(CDrapewizardBase::kColorPage));
+    const QSize whole = ui::MapDialogRect({0, 0, 395, 261}, units).size();
+    EXPECT_GE(page->width(), whole.width());
+    EXPECT_GE(page->height(), whole.height());
+    sheet.reset();
+    ResetApp();
+}
+
+// Every label and button of each step shows its whole text in the installed Japanese face, at
+// the base units that face gives, for every kind with its own texts, and no two are drawn over
+// each other.
+TEST_F(DrapewizSettings, EveryTextOfEachStepIsWholeInTheJapaneseFace) {
+    sheet->show();
+    sheet->next();
+    const auto shown = [](QString t) {
+        t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        t.remove(u'&');
+        return t.replace(u'\x01', u'&');
+    };
+    const auto faults = [&] {
+        QStringList out;
+        QList<std::pair<QRect, QString>> inks;
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(page))
+                continue;
+            const QFontMetrics fm(w->font());
+            QSize need, room = w->size();
+            if (auto* l = qobject_cast<QLabel*>(w)) {
+                if (l->text().isEmpty())
+                    continue;
+                need = fm.size(0, l->buddy() ? shown(l->text()) : l->text());
+                room = l->contentsRect().size();
+            } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty()) {
+                need = fm.size(Qt::TextShowMnemonic, shown(b->text()));
+                const QStyle* st = b->style();
+                if (qobject_cast<QCheckBox*>(b))
+                    need.rwidth() += st->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) +
+                                     st->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+                else if (qobject_cast<QRadioButton*>(b))
+                    need.rwidth() +=
+                        st->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, b) +
+                        st->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, b);
+                else
+                    room -= QSize(4, 2);
+            } else {
+                continue;
+            }
+            const QString what = w->objectName() + " \"" + w->property("text").toString() + "\"";
+            if (need.width() > room.width() || need.height() > room.height())
+                out << QStringLiteral("%1 needs %2 x %3, has %4 x %5")
+                           .arg(what)
+                           .arg(need.width())
+                           .arg(need.height())
+                           .arg(room.width())
+                           .arg(room.height());
+            const QRect ink(w->mapTo(page, QPoint(0, 0)), need.boundedTo(w->size()));
+            for (const auto& [other, name] : inks)
+                if (ink.intersects(other))
+                    out << what + " is drawn over " + name;
+            inks.append({ink, what});
+            // Nothing of the page lies over the text's far end.
+            const QPoint end = ink.topLeft() + QPoint(need.width() - 1, ink.height() / 2);
+            for (QWidget* top = page->childAt(end); top && top != w; top = nullptr)
+                if (!w->isAncestorOf(top))
+                    out << what + " is covered by " + top->objectName();
+        }
+        return out;
+    };
+    for (int kind : {0, 1, 2, 10, 20, 30}) {
+        SCOPED_TRACE(kind);
+        Enter(kind);
+        for (int step = 0; step < 3; ++step) {
+            SCOPED_TRACE(step);
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            ASSERT_EQ(page->step(), step);
+            EXPECT_EQ(faults(), QStringList());
+            page->validatePage();
+        }
+        page->OnWizardBack();
+        page->OnWizardBack();
+    }
 }
 
 } // namespace

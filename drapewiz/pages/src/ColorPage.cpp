@@ -12,6 +12,7 @@
 #include "drapewiz/ThumbnailView.h"
 #include "drapewiz/TitledPicsWnd.h"
 
+#include "classlib/DialogUnits.h"
 #include "qtforms/rt_msgbox.h"
 #include "tlos/acp.h"
 #include "tlos/msgbox.h"
@@ -22,19 +23,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFrame>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <tlos/name_order.h>
 
@@ -99,6 +100,74 @@ std::string Title(const std::string& path) {
     return name.substr(0, name.rfind('.'));
 }
 
+// Template 181: the page's size and the rectangles of the controls placed from it, in dialog
+// units (left, top, width, height). 1800-1803 are the kind buttons' placeholders, 334 and 1763
+// the rectangles of the options list and the library window.
+constexpr QSize kPageSize(395, 261);
+constexpr int kComboRowHeight = 12;
+struct TemplatePlace {
+    int id, x, y, w, h;
+};
+constexpr TemplatePlace kTemplatePlaces[] = {
+    {1800, 0, 7, 38, 56},     {1801, 52, 7, 38, 56},    {1802, 104, 7, 38, 56},
+    {1803, 156, 7, 38, 56},   {1704, 0, 90, 208, 63},   {1705, 12, 109, 68, 10},
+    {1706, 85, 107, 68, 12},  {1707, 156, 107, 43, 12}, {1708, 12, 126, 68, 10},
+    {1709, 85, 124, 68, 12},  {1710, 156, 124, 43, 12}, {1717, 0, 165, 73, 84},
+    {1718, 12, 181, 56, 10},  {1719, 12, 197, 56, 10},  {1720, 12, 213, 56, 10},
+    {1721, 12, 229, 56, 10},  {1722, 78, 165, 130, 84}, {1723, 86, 181, 35, 10},
+    {330, 128, 182, 76, 8},   {1724, 86, 200, 65, 10},  {1725, 96, 215, 37, 8},
+    {1726, 141, 212, 33, 14}, {1727, 180, 215, 11, 8},  {331, 96, 228, 91, 10},
+    {333, 6, 25, 62, 10},     {334, 5, 38, 198, 217},   {332, 0, 7, 210, 254},
+    {1760, 0, 7, 29, 10},     {1761, 43, 7, 48, 10},    {1224, 97, 10, 60, 8},
+    {1222, 160, 7, 48, 40},   {1762, 0, 25, 208, 220},  {1763, 5, 44, 197, 194},
+    {1223, 0, 248, 84, 40},   {1780, 214, 7, 58, 15},   {1781, 214, 25, 181, 224},
+    {1782, 214, 251, 102, 10}};
+
+// Check boxes and radios of the page keep the system's short gap between box and text, which
+// the template's widths were drawn for.
+class TemplateButtonStyle final : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_RadioButtonLabelSpacing || metric == PM_CheckBoxLabelSpacing)
+            return 3;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QStyle* TemplateButtons() {
+    static QStyle* style = new TemplateButtonStyle;
+    return style;
+}
+
+QString ShownText(QString text) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    return text.replace(u'\x01', u'&');
+}
+
+// The width a label or button needs for its whole text in its own font, 0 for other widgets.
+int TextWidth(const QWidget* w) {
+    const QFontMetrics fm(w->font());
+    if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        const QMargins m = l->contentsMargins();
+        return fm.size(0, l->buddy() ? ShownText(l->text()) : l->text()).width() + m.left() +
+               m.right() + 2 * l->margin();
+    }
+    const auto* b = qobject_cast<const QAbstractButton*>(w);
+    if (!b || b->text().isEmpty())
+        return 0;
+    const int text = fm.size(Qt::TextShowMnemonic, ShownText(b->text())).width();
+    const QStyle* st = b->style();
+    if (qobject_cast<const QCheckBox*>(b))
+        return text + st->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) +
+               st->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+    if (qobject_cast<const QRadioButton*>(b))
+        return text + st->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, b) +
+               st->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, b);
+    return text + 4; // a push button's bevel
+}
+
 } // namespace
 
 std::string WrapThumbnailTitle(const std::string& title) {
@@ -136,43 +205,85 @@ std::string WrapThumbnailTitle(const std::string& title) {
 
 CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
     setObjectName("CCrtColorPage");
-    auto* outer = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    outer->addLayout(left, 1);
+    // The page stands on its dialog template: every control at its rectangle in dialog units
+    // of the template's font.
+    setFont(ui::DialogFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    units_ = ui::DialogBaseUnitsOverride().value_or(ui::BaseUnitsOf(font()));
+    const QRect page = MapDialogRect({0, 0, kPageSize.width(), kPageSize.height()});
+    setMinimumSize(page.size());
+    // Each step's controls sit on a layer over the whole page, so that they keep the page's
+    // coordinates; a control inside a group box is placed relative to the box.
+    const auto layer = [&] {
+        auto* w = new QWidget(this);
+        w->setGeometry(page);
+        return w;
+    };
+    const auto place = [this](QWidget* w, int id, const QWidget* box = nullptr) {
+        QRect r = MapDialogRect(TemplateRect(id));
+        if (box)
+            r.translate(-box->pos());
+        w->setGeometry(r);
+        if (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w))
+            w->setStyle(TemplateButtons());
+        textPlaces_.emplace_back(w, r);
+        FitText(w);
+    };
+    // A drop-down list's rectangle includes its open list; the closed field is one row high.
+    const auto placeCombo = [this](QComboBox* c, int id, const QWidget* box = nullptr) {
+        QRect dlu = TemplateRect(id);
+        dlu.setHeight(std::min(dlu.height(), kComboRowHeight));
+        QRect r = MapDialogRect(dlu);
+        if (box)
+            r.translate(-box->pos());
+        c->setGeometry(r);
+    };
+    // A tab control: its tabs along the top of its rectangle, the pane framed below them.
+    const auto placeTabs = [this](QTabBar* tabs, int id, QWidget* owner) {
+        const QRect r = MapDialogRect(TemplateRect(id));
+        tabs->setExpanding(false);
+        tabs->setDrawBase(false);
+        const int h = std::min(tabs->sizeHint().height(), r.height());
+        tabs->setGeometry(r.x(), r.y(), r.width(), h);
+        auto* pane = new QFrame(owner);
+        pane->setFrameShape(QFrame::StyledPanel);
+        pane->setGeometry(r.x(), r.y() + h, r.width(), r.height() - h);
+        pane->lower();
+    };
+    const auto groupBox = [&](const char* text, int id, QWidget* owner) {
+        auto* box = new QGroupBox(text, owner);
+        box->setObjectName(QString::number(id));
+        place(box, id);
+        return box;
+    };
 
     // Step 0: the design.
-    designGroup_ = new QWidget(this);
-    auto* design = new QVBoxLayout(designGroup_);
-    auto* kinds = new QHBoxLayout;
+    designGroup_ = layer();
     const char* kindTexts[] = {"カーテン", "ブラインド", "シェード", "スクリーン"};
     for (int i = 0; i < 4; ++i) {
+        // The kind buttons take the places of their placeholders, sized to their pictures.
+        const QRect at = MapDialogRect(TemplateRect(1800 + i));
         auto* b = kindButtons_[i] = new CBitmapButtonEx2(designGroup_);
         b->setObjectName(QString::number(1700 + i));
         b->setToolTip(kindTexts[i]);
-        const ButtonBitmaps pictures = MakeButtonBitmaps(kindTexts[i], {76, 112});
+        const ButtonBitmaps pictures = MakeButtonBitmaps(kindTexts[i], at.size());
         b->LoadBitmaps(pictures.normal, pictures.selected, pictures.focus, pictures.disabled);
+        b->setGeometry(QRect(at.topLeft(), pictures.normal.size()));
         connect(b, &QPushButton::clicked, this, [this, i] { OnCategoryButton(i); });
-        kinds->addWidget(b);
     }
-    design->addLayout(kinds);
-    auto* kindBox = new QGroupBox("種類", designGroup_);
-    auto* kindGrid = new QGridLayout(kindBox);
+    QGroupBox* kindBox = groupBox("種類", 1704, designGroup_);
     variant0_ = new QRadioButton("プリーツカーテン(&D)", kindBox);
     variant0_->setObjectName("1705");
+    place(variant0_, 1705, kindBox);
     variant1_ = new QRadioButton("スタイルカーテン(&Q)", kindBox);
     variant1_->setObjectName("1708");
-    const std::pair<QComboBox**, const char*> combos[] = {
-        {&combo1706_, "1706"}, {&combo1707_, "1707"}, {&combo1709_, "1709"}, {&combo1710_, "1710"}};
+    place(variant1_, 1708, kindBox);
+    const std::pair<QComboBox**, int> combos[] = {
+        {&combo1706_, 1706}, {&combo1707_, 1707}, {&combo1709_, 1709}, {&combo1710_, 1710}};
     for (const auto& [c, id] : combos) {
         *c = new QComboBox(kindBox);
-        (*c)->setObjectName(id);
+        (*c)->setObjectName(QString::number(id));
+        placeCombo(*c, id, kindBox);
     }
-    kindGrid->addWidget(variant0_, 0, 0);
-    kindGrid->addWidget(combo1706_, 0, 1);
-    kindGrid->addWidget(combo1707_, 0, 2);
-    kindGrid->addWidget(variant1_, 1, 0);
-    kindGrid->addWidget(combo1709_, 1, 1);
-    kindGrid->addWidget(combo1710_, 1, 2);
     connect(variant0_, &QRadioButton::clicked, this, [this] {
         if (!SwallowedRadio())
             OnVariant(0);
@@ -199,48 +310,43 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
             OnSetActive();
         }
     });
-    design->addWidget(kindBox);
-    auto* lower = new QHBoxLayout;
-    auto* openBox = new QGroupBox("開閉状態", designGroup_);
-    auto* openLayout = new QVBoxLayout(openBox);
+    QGroupBox* openBox = groupBox("開閉状態", 1717, designGroup_);
     const char* openTexts[] = {"両端寄せ(&O)", "右寄せ(&R)", "左寄せ(&L)", "閉じる(&E)"};
     for (int i = 0; i < 4; ++i) {
         auto* r = openRadios_[i] = new QRadioButton(openTexts[i], openBox);
         r->setObjectName(QString::number(1718 + i));
+        place(r, 1718 + i, openBox);
         connect(r, &QRadioButton::clicked, this, [this, i] {
             if (!SwallowedRadio())
                 OnOpenState(i);
         });
-        openLayout->addWidget(r);
     }
-    lower->addWidget(openBox);
-    auto* mountBox = new QGroupBox("取り付け方", designGroup_);
-    auto* mountLayout = new QGridLayout(mountBox);
+    QGroupBox* mountBox = groupBox("取り付け方", 1722, designGroup_);
     automatic_ = new QRadioButton("自動(&U)", mountBox);
     automatic_->setObjectName("1723");
+    place(automatic_, 1723, mountBox);
+    auto* automaticNote = new QLabel("※窓枠サイズに自動調整", mountBox);
+    automaticNote->setObjectName("330");
+    place(automaticNote, 330, mountBox);
     ceilingMount_ = new QRadioButton("天井に付ける(&F)", mountBox);
     ceilingMount_->setObjectName("1724");
+    place(ceilingMount_, 1724, mountBox);
     auto* ceiling = new CEditKFCall(mountBox);
     ceiling->setObjectName("1726");
     ceiling->rangeCheck = [this](CEditKFCall* edit) { OnCeilingCheckRequest(edit); };
     ceiling->installEventFilter(this);
     ceilingEdit_ = ceiling;
-    embedCheck_ = new QCheckBox("上部を天井に埋め込む(&J)", mountBox);
-    embedCheck_->setObjectName("331");
-    mountLayout->addWidget(automatic_, 0, 0);
-    auto* automaticNote = new QLabel("※窓枠サイズに自動調整", mountBox);
-    automaticNote->setObjectName("330");
-    mountLayout->addWidget(automaticNote, 0, 1, 1, 2);
-    mountLayout->addWidget(ceilingMount_, 1, 0, 1, 3);
+    place(ceilingEdit_, 1726, mountBox);
     ceilingLabel_ = new QLabel("天井高(&W):", mountBox);
     ceilingLabel_->setObjectName("1725");
     ceilingLabel_->setBuddy(ceilingEdit_);
-    mountLayout->addWidget(ceilingLabel_, 2, 0);
-    mountLayout->addWidget(ceilingEdit_, 2, 1);
+    place(ceilingLabel_, 1725, mountBox);
     ceilingUnit_ = new QLabel("mm", mountBox);
     ceilingUnit_->setObjectName("1727");
-    mountLayout->addWidget(ceilingUnit_, 2, 2);
-    mountLayout->addWidget(embedCheck_, 3, 0, 1, 3);
+    place(ceilingUnit_, 1727, mountBox);
+    embedCheck_ = new QCheckBox("上部を天井に埋め込む(&J)", mountBox);
+    embedCheck_->setObjectName("331");
+    place(embedCheck_, 331, mountBox);
     connect(automatic_, &QRadioButton::clicked, this, [this] {
         if (!SwallowedRadio())
             OnMounting(0);
@@ -271,55 +377,48 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
             ceilingEdit_->setCursorPosition(start);
         }
     });
-    lower->addWidget(mountBox);
-    design->addLayout(lower);
-    left->addWidget(designGroup_);
 
     // Step 1: the options.
-    optionsGroup_ = new QWidget(this);
-    auto* options = new QVBoxLayout(optionsGroup_);
+    optionsGroup_ = layer();
     optionTabs_ = new QTabBar(optionsGroup_);
     optionTabs_->setObjectName("332");
+    placeTabs(optionTabs_, 332, optionsGroup_);
     attach_ = new QCheckBox("取り付ける(&X)", optionsGroup_);
     attach_->setObjectName("333");
+    place(attach_, 333);
     options_ = new mdDoorThumbnailList(157, 79, optionsGroup_);
     options_->controlId = 1804;
     options_->setObjectName("1804");
     options_->captionLines = 1;
-    options_->setMinimumSize(396, 434);
-    options->addWidget(optionTabs_);
-    options->addWidget(attach_);
-    options->addWidget(options_, 1);
+    place(options_, 334);
     connect(optionTabs_, &QTabBar::currentChanged, this, [this](int t) { OnOptionTab(t); });
     connect(attach_, &QCheckBox::clicked, this, [this] { OnAttachCheck(); });
     options_->notify = [this](int code, int) {
         if (code == kNotifyLeftPress)
             OnOptionPressed();
     };
-    left->addWidget(optionsGroup_);
 
     // Step 2: colours and textures.
-    colourGroup_ = new QWidget(this);
-    auto* colours = new QVBoxLayout(colourGroup_);
-    auto* choice = new QHBoxLayout;
+    colourGroup_ = layer();
     colourRadio_ = new QRadioButton("色(&C)", colourGroup_);
     colourRadio_->setObjectName("1760");
+    place(colourRadio_, 1760);
     textureRadio_ = new QRadioButton("テクスチャ(&T)", colourGroup_);
     textureRadio_->setObjectName("1761");
+    place(textureRadio_, 1761);
     styleCombo_ = new QComboBox(colourGroup_);
     styleCombo_->setObjectName("1222");
     for (const char* n : kStyleNames)
         styleCombo_->addItem(n);
-    choice->addWidget(colourRadio_);
-    choice->addWidget(textureRadio_);
+    placeCombo(styleCombo_, 1222);
     auto* styleLabel = new QLabel("スタイル絞り込み(&Y):", colourGroup_);
+    styleLabel->setObjectName("1224");
+    styleLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
     styleLabel->setBuddy(styleCombo_);
-    choice->addWidget(styleLabel);
-    choice->addWidget(styleCombo_);
-    colours->addLayout(choice);
+    place(styleLabel, 1224);
     libraryTabs_ = new QTabBar(colourGroup_);
     libraryTabs_->setObjectName("1762");
-    colours->addWidget(libraryTabs_);
+    placeTabs(libraryTabs_, 1762, colourGroup_);
     library_ = new CTitledPicsWndDlg(colourGroup_);
     library_->controlId = 1171;
     library_->setObjectName("1171");
@@ -327,13 +426,12 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
     library_->cellWidth = library_->cellHeight = 94;
     library_->autoLayout = false;
     library_->margin = 6;
-    library_->setMinimumSize(394, 388);
-    colours->addWidget(library_, 1);
+    place(library_, 1763);
     vaneCombo_ = new QComboBox(colourGroup_);
     vaneCombo_->setObjectName("1223");
     vaneCombo_->addItem("ハネすべてに貼り付ける");
     vaneCombo_->addItem("ハネ1枚ずつに貼り付ける");
-    colours->addWidget(vaneCombo_);
+    placeCombo(vaneCombo_, 1223);
     connect(colourRadio_, &QRadioButton::clicked, this, [this] { OnLibraryChoice(0); });
     connect(textureRadio_, &QRadioButton::clicked, this, [this] { OnLibraryChoice(1); });
     connect(libraryTabs_, &QTabBar::currentChanged, this, [this](int t) { OnLibraryTab(t); });
@@ -362,11 +460,10 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
             preview_->UpdateCursor();
         }
     };
-    left->addWidget(colourGroup_);
 
     // The preview with its tools.
-    auto* right = new QVBoxLayout;
     preview_ = new CPreviewArea(this);
+    place(preview_, 1781);
     preview_->blocked = [this] { return step_ == 0 && IsCeilingHeightInvalid(); };
     preview_->drop = [this](const QPoint& p) { DropMaterial(p); };
     // On the options step the turn also scrolls the options list.
@@ -383,13 +480,19 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
         return sheet ? const_cast<CDrapewizardBase*>(sheet)->record().sets[0].previewParts[0]
                      : int32_t(0);
     };
-    auto* tools = new QHBoxLayout;
     undo_ = Tool("1189", "元に戻す", "undo", this);
     redo_ = Tool("1190", "やりなおし", "redo", this);
-    tools->addStretch();
-    tools->addWidget(undo_);
-    tools->addWidget(redo_);
-    tools->addLayout(preview_->MakeToolButtons(this));
+    // The six tool buttons in one row over the preview: slots 28 pixels apart from 169 pixels
+    // left of its right edge, 30 pixels above its top.
+    std::vector<CBitmapButtonEx*> tools = {undo_, redo_};
+    for (CBitmapButtonEx* b : preview_->CreateToolButtons(this))
+        tools.push_back(b);
+    const QRect area = preview_->geometry();
+    for (size_t i = 0; i < tools.size(); ++i) {
+        tools[i]->setGeometry(QRect(
+            QPoint(area.x() + area.width() - 169 + int(i) * 28, area.y() - 30), QSize(27, 26)));
+        tools[i]->raise();
+    }
     connect(undo_, &QPushButton::clicked, this, [this] { UndoColor(); });
     connect(redo_, &QPushButton::clicked, this, [this] { RedoColor(); });
     // The page sees these keys before its controls, so they work wherever the focus is (a list
@@ -402,23 +505,48 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
     }
     front_ = new QPushButton("正面から見る(&G)", this);
     front_->setObjectName("1780");
+    place(front_, 1780);
     connect(front_, &QPushButton::clicked, this, [this] {
         if (previewCreated_)
             OnSetActive();
     });
     curtainOnly_ = new QCheckBox("カーテンだけプレビューする(&S)", this);
     curtainOnly_->setObjectName("1782");
+    place(curtainOnly_, 1782);
     connect(curtainOnly_, &QCheckBox::clicked, this, [this] {
         UpdateStepControls();
         ApplyCurtainOnlyPreview();
     });
-    auto* top = new QHBoxLayout;
-    top->addWidget(front_);
-    top->addLayout(tools);
-    right->addLayout(top);
-    right->addWidget(preview_, 1);
-    right->addWidget(curtainOnly_);
-    outer->addLayout(right, 1);
+}
+
+void CCrtColorPage::FitText(QWidget* w) {
+    // The installed Japanese face is wider than the template's for some texts: such a control
+    // grows from its template rectangle to its whole text, to the left when right-aligned.
+    const auto at = std::find_if(textPlaces_.begin(), textPlaces_.end(),
+                                 [w](const auto& p) { return p.first == w; });
+    if (at == textPlaces_.end())
+        return;
+    QRect r = at->second;
+    const int need = TextWidth(w);
+    if (need > r.width()) {
+        const auto* l = qobject_cast<const QLabel*>(w);
+        if (l && (l->alignment() & Qt::AlignRight))
+            r.setLeft(r.right() + 1 - need);
+        else
+            r.setWidth(need);
+    }
+    w->setGeometry(r);
+}
+
+QRect CCrtColorPage::MapDialogRect(const QRect& dlu) const {
+    return ui::MapDialogRect(dlu, units_);
+}
+
+QRect CCrtColorPage::TemplateRect(int id) {
+    for (const auto& p : kTemplatePlaces)
+        if (p.id == id)
+            return {p.x, p.y, p.w, p.h};
+    return {};
 }
 
 int CCrtColorPage::mouseMode() const {
@@ -733,6 +861,8 @@ void CCrtColorPage::RefreshDesignControls() {
     const int c = std::clamp(category_, 0, 3);
     variant0_->setText(labels[c][0]);
     variant1_->setText(labels[c][1]);
+    FitText(variant0_);
+    FitText(variant1_);
     if (c == 0) {
         Fill(combo1706_, {"タッセルなし", "タッセルあり"});
         Fill(combo1709_, {"センタークロス", "クロスオーバー", "スカラップ M型", "スカラップ W型",
@@ -774,8 +904,10 @@ void CCrtColorPage::RefreshDesignControls() {
     else
         open[0] = "開く-右寄せ(&R)", open[1] = "開く-左寄せ(&L)", open[2] = "閉じる(&E)";
     for (int i = 0; i < 4; ++i)
-        if (open[i])
+        if (open[i]) {
             openRadios_[i]->setText(open[i]);
+            FitText(openRadios_[i]);
+        }
     variant0_->setChecked(variant_ == 0);
     variant1_->setChecked(variant_ == 1);
     Select(combo1706_, variant_ == 0 ? first_ : 0);

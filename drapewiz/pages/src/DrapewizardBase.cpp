@@ -9,10 +9,10 @@
 #include "drapewiz/drapewiz.h"
 
 #include "msglayer/window_ref.h"
+#include "qtforms/rt_msgbox.h"
+#include "tlos/msgbox.h"
 #include "tlos/paths.h"
 #include "tlos/run_folders.h"
-#include "tlos/msgbox.h"
-#include "qtforms/rt_msgbox.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -28,8 +28,8 @@ CDrapewizardBase::CDrapewizardBase(QWidget* parent) : QWizard(parent) {
     setObjectName("CDrapewizardBase");
     setWindowTitle("カーテンウィザード");
     setWizardStyle(QWizard::ModernStyle);
-    // Room for a page's controls beside its preview.
-    setMinimumSize(1040, 760);
+    // The sheet takes the size its pages ask for: the settings page's template size, which
+    // the other pages' layouts fit into.
     // A start from a handed window begins on the curtain and can still go back to the window.
     setOption(QWizard::NoBackButtonOnStartPage, App().startMode == 0);
     setOption(QWizard::NoCancelButton, false);

@@ -60,12 +60,18 @@ QCursor CarryCursor(bool texture) {
 CPreviewArea::CPreviewArea(QWidget* parent)
     : QWidget(parent), textureCursor_(CarryCursor(true)), colourCursor_(CarryCursor(false)) {
     setObjectName("1781");
-    setMinimumSize(362, 448);
     setFocusPolicy(Qt::StrongFocus);
 }
 
 QHBoxLayout* CPreviewArea::MakeToolButtons(QWidget* owner) {
     auto* row = new QHBoxLayout;
+    for (CBitmapButtonEx* b : CreateToolButtons(owner))
+        row->addWidget(b);
+    return row;
+}
+
+std::vector<CBitmapButtonEx*> CPreviewArea::CreateToolButtons(QWidget* owner) {
+    std::vector<CBitmapButtonEx*> buttons;
     const struct {
         const char* id;
         const char* tip;
@@ -82,13 +88,13 @@ QHBoxLayout* CPreviewArea::MakeToolButtons(QWidget* owner) {
         b->setToolTip(t.tip);
         const ButtonBitmaps pictures = MakeButtonBitmaps(t.glyph, {27, 26});
         b->LoadBitmaps(pictures.normal, pictures.selected, pictures.focus, pictures.disabled);
-        row->addWidget(b);
+        buttons.push_back(b);
         if (t.command != 32776)
             modeButtons_[i++] = b;
         connect(b, &QPushButton::clicked, this, [this, id = t.command] { OnCommand(id); });
     }
     UpdateModeButtons();
-    return row;
+    return buttons;
 }
 
 bool CPreviewArea::OnCommand(int id) {
@@ -121,15 +127,27 @@ void CPreviewArea::UpdateModeButtons() {
 
 void CPreviewArea::UpdateCursor() {
     switch (mouseMode) {
-    case 1: setCursor(Qt::OpenHandCursor); break;
+    case 1:
+        setCursor(Qt::OpenHandCursor);
+        break;
     case 2:
-    case 3: setCursor(Qt::SizeAllCursor); break;
-    case 4: setCursor(Qt::SizeVerCursor); break;
+    case 3:
+        setCursor(Qt::SizeAllCursor);
+        break;
+    case 4:
+        setCursor(Qt::SizeVerCursor);
+        break;
     case 5:
-    case 6: setCursor(Qt::CrossCursor); break;
+    case 6:
+        setCursor(Qt::CrossCursor);
+        break;
     case 8:
-    case 9: setCursor(carryingTexture ? textureCursor_ : colourCursor_); break;
-    default: unsetCursor(); break;
+    case 9:
+        setCursor(carryingTexture ? textureCursor_ : colourCursor_);
+        break;
+    default:
+        unsetCursor();
+        break;
     }
 }
 
@@ -139,8 +157,8 @@ void CPreviewArea::paintEvent(QPaintEvent*) {
     int32_t w = 0, h = 0, stride = 0;
     const uint8_t* pixels = nullptr;
     SyncViewSize();
-    if (!live || !e || e->RedrawView(3) < 0 ||
-        e->GetDrawImage(3, &w, &h, &stride, &pixels) < 0 || !pixels) {
+    if (!live || !e || e->RedrawView(3) < 0 || e->GetDrawImage(3, &w, &h, &stride, &pixels) < 0 ||
+        !pixels) {
         p.fillRect(rect(), Qt::white);
         return;
     }

@@ -1,12 +1,15 @@
 // The three pages of the wizard sheet.
 #pragma once
 
+#include "classlib/DialogUnits.h"
+
 #include <QWizardPage>
 
 #include <kx3d/kx3d_types.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -110,8 +113,8 @@ private:
     CPreviewArea* preview_ = nullptr; // 1781
     std::unique_ptr<PreviewRecord> previewRecord_;
     bool previewOpen_ = false, active_ = false, firstNextDone_ = false;
-    QTabBar* tabs_ = nullptr;            // 1220
-    mdDoorThumbnailList* list_ = nullptr; // 1804
+    QTabBar* tabs_ = nullptr;                                          // 1220
+    mdDoorThumbnailList* list_ = nullptr;                              // 1804
     QPlainTextEdit* info_ = nullptr;                                   // 1618
     QLineEdit *width_ = nullptr, *height_ = nullptr, *sill_ = nullptr; // 1040, 1042, 1043
     QPushButton* restore_button_ = nullptr;                            // 1621
@@ -122,7 +125,6 @@ private:
     bool initialised_ = false, initialisePosted_ = false;
     std::vector<std::string> usedWindows_;
 };
-
 
 // The curtain settings in three steps on one page: the design (kind, variant, open state,
 // mounting), the options (rail or box, lace, operating parts) and the colours and textures
@@ -173,6 +175,11 @@ public:
     int mouseMode() const;
     void EndLibraryDrag();
     CTitledPicsWnd* library() const { return library_; }
+    // The page's dialog units (of its template's font) and a template rectangle in pixels.
+    ui::DialogBaseUnits baseUnits() const { return units_; }
+    QRect MapDialogRect(const QRect& dlu) const;
+    // A control's rectangle on the page's template, in dialog units; empty for other ids.
+    static QRect TemplateRect(int id);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -204,6 +211,10 @@ private:
     // The window's selection kept as the remembered item of the tab it shows.
     void RememberShownSelection();
 
+    void FitText(QWidget* w);
+    ui::DialogBaseUnits units_;
+    // The controls with a text and their template rectangles (in their parents' coordinates).
+    std::vector<std::pair<QWidget*, QRect>> textPlaces_;
     int step_ = 0;
     bool ready_ = false, rebuilding_ = false, initialised_ = false;
     // Design.

@@ -10,10 +10,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QHBoxLayout;
 class QWheelEvent;
-
 
 namespace drapewiz {
 
@@ -47,6 +47,8 @@ public:
 
     // The tool buttons 32773 to 32776 in a row; their pressed look follows the mode.
     QHBoxLayout* MakeToolButtons(QWidget* owner);
+    // The same four buttons, for the owner to place.
+    std::vector<CBitmapButtonEx*> CreateToolButtons(QWidget* owner);
     // The camera commands: 32771 select, 32772 move sideways, 32773 move, 32774 rotate, 32775
     // zoom by drag, 32777 and 32779 zoom in and out at a click set their mode; 32776 fits the
     // whole model into the view. False for any other command.
