@@ -120,9 +120,6 @@ DIALOGS = {
     "album": (("ヘルプ", WEB, "「フォトアルバム」のページ"), "アルバムへログイン", False),
     "open_script": (("ファイル", "スクリプトを開く"), "スクリプトを開く", False),
     "full_screen": (("ファイル", "フルスクリーン表示"), "フルスクリーン表示／３Ｄテレビ出力", False),
-    "two_points": (("視点", "2点指示視点設定"), "２点指示視点設定", False),
-    "colour_edit": (("ツール", "使用中の色パレットを編集"), "色設定", False),
-    "child_part": (("ツール", "下層パーツの作成"), "新規パーツの作成", False),
     "timeline_path": (("ウォークスルー", "軌跡作成(タイムスケール方式)"), ("titled", "軌跡作成", "プレビュー"),
                       False),
     "auto_play": (("ウォークスルー", "自動再生"), ("titled", "自動再生", "再生する軌跡"), False),
@@ -137,7 +134,6 @@ DIALOGS = {
     "route": (("編集", "動作伝播ルート設定"), "動作伝播ルートの設定", "part"),
     "sensor": (("編集", "センサー設定"), "センサーの設定", "part"),
     # The suite ships no library switch tool: the box says so.
-    "section": (("表示", "断面"), "断面指定", False),
     "graphics_library": (("設定", "グラフィックスライブラリ切替"),
                          ("text", "グラフィックスライブラリ切替ツールがインストールされていない"), False),
 }
@@ -263,35 +259,44 @@ def reddish(rgb):
     return rgb[0] - max(rgb[1], rgb[2]) > 60
 
 
-def colour_typed(s, app, win, hue, button):
-    """属性編集 > 色設定 opened, a full 色み and `hue` typed as its 色あい, closed by `button`."""
-    dlg = open_dialog(s, app, win, ATTRIBUTES + ("色設定",), "色設定")
+def colour_typed(s, app, win, hue, button, path=ATTRIBUTES + ("色設定",)):
+    """The colour dialog of `path` (属性編集 > 色設定) opened, a full 色み and `hue` typed as its
+    色あい, closed by `button`."""
+    dlg = open_dialog(s, app, win, path, "色設定")
     c.type_into(s, s.wait_field(dlg, "text", "色み", exact=False), "100")
     c.type_into(s, s.wait_field(dlg, "text", "色あい", exact=False), hue)
     s.key("Tab")
     close_dialog(s, app, dlg, button)
 
 
-def colour(s):
-    """A box drawn on the plan (its top grey); 属性編集 > 色設定 with a full 色み at 色あい 0 and
-    OK: the plan draws the box's top red; then 色あい 240 typed and キャンセル: red still."""
+def colour(s, key="colour"):
+    """A box drawn on the plan (its top white); 属性編集 > 色設定 with a full 色み at 色あい 0 and
+    OK: the plan draws the box's top red; then 色あい 240 typed and キャンセル: red still. As
+    `colour_edit`: the box deselected first and ツール > 使用中の色パレットを編集 used, which edits
+    the palette's colour in use, the one the box was drawn in."""
+    path = {"colour": ATTRIBUTES + ("色設定",), "colour_edit": ("ツール", "使用中の色パレットを編集")}[key]
+    name = " > ".join(path[-1:])
     proc, app, win = start(s)
     plan, p0, p1, region = plan_region(s, win)
     inside = (p0[0] + 8, p0[1] + 8, p1[0] - p0[0] - 16, p1[1] - p0[1] - 16)
     c.shape(s, win, "直方体", p0, p1)
+    if key == "colour_edit":
+        s.menu(win, "編集", "選択解除")
+        c.settle(s)
+        t.check(not entry_state(s, win, ("編集", "削除"))[0], "the box is still selected")
     drawn = top_colour(s, inside)
-    colour_typed(s, app, win, "0", "OK")
+    colour_typed(s, app, win, "0", "OK", path)
     red = top_colour(s, inside)
     print("the box's top was drawn %s; after OK %s" % (drawn, red))
     t.check(not reddish(drawn) and reddish(red),
-            "色設定 with 色あい 0 at a full 色み and OK draws the box's top %s on the plan "
-            "(it was %s)" % (red, drawn))
-    colour_typed(s, app, win, "240", "キャンセル")
+            "%s with 色あい 0 at a full 色み and OK draws the box's top %s on the plan "
+            "(it was %s)" % (name, red, drawn))
+    colour_typed(s, app, win, "240", "キャンセル", path)
     back = top_colour(s, inside)
     print("after 色あい 240 and キャンセル the top is drawn %s" % (back,))
     t.check(all(abs(a - b) <= 12 for a, b in zip(back, red)),
-            "色設定's キャンセル after 色あい 240 was typed draws the box's top %s, not the %s "
-            "OK left" % (back, red))
+            "%s's キャンセル after 色あい 240 was typed draws the box's top %s, not the %s "
+            "OK left" % (name, back, red))
 
 
 def grid_interval_typed(s, app, win, factor, button):
@@ -504,6 +509,136 @@ def favourite(s):
     print("お気に入り shows 食卓セット; 予備の食卓 after キャンセル: %s" % listed)
     t.check(not listed, "お気に入りに追加's キャンセル after 予備の食卓 was typed leaves it in the "
             "palette's お気に入り")
+
+
+def child_part_named(s, app, win, name, button):
+    dlg = open_dialog(s, app, win, ("ツール", "下層パーツの作成"), "新規パーツの作成")
+    c.type_into(s, numeric_field(s, dlg, "新規パーツ名"), name)
+    close_dialog(s, app, dlg, button)
+
+
+def child_part(s):
+    """ツール > 下層パーツの作成 named 子の棚 and OK: the level shown becomes it, a box drawn there
+    belongs to it (back at the top level, a click on the box selects 子の棚); then 予備の棚 typed
+    and キャンセル: the level shown stays the top one, and no such part is made."""
+    proc, app, win = start(s)
+    t.check(level_text(s, win).startswith("(0)"), "the status bar shows no top level at start")
+    child_part_named(s, app, win, "子の棚", "OK")
+    c.idle(s, app)
+    inside = level_text(s, win)
+    t.check("子の棚" in inside, "after 下層パーツの作成 named 子の棚 and OK the status bar shows the "
+            "level %r" % inside)
+    plan, p0, p1, region = plan_region(s, win)
+    c.shape(s, win, "直方体", p0, p1)
+    s.menu(win, "ツール", "最上層のパーツ階層へ移る")
+    t.wait_until(lambda: level_text(s, win).startswith("(0)"), "the top level again")
+    s.key("Escape")
+    centre = ((p0[0] + p1[0]) // 2, (p0[1] + p1[1]) // 2)
+
+    def named(word):
+        return any(word in x for x in status_texts(s, win))
+    for attempt in range(3):
+        s.click_at(*centre)
+        try:
+            t.wait_until(lambda: named("子の棚"), "the status bar to name the part clicked",
+                         timeout=5)
+            break
+        except t.ScenarioFailure:
+            if attempt == 2:
+                t.fail("the box drawn in the level 子の棚 (%s) selects, from the top level, %s" %
+                       (inside, status_texts(s, win)))
+    print("the box drawn in %r selects, from the top level: %s" % (inside, status_texts(s, win)))
+    s.menu(win, "編集", "選択解除")
+    c.settle(s)
+    child_part_named(s, app, win, "予備の棚", "キャンセル")
+    c.idle(s, app)
+    now = level_text(s, win)
+    print("after 予備の棚 and キャンセル the level shown is %r" % now)
+    t.check(now.startswith("(0)") and "予備の棚" not in now,
+            "下層パーツの作成's キャンセル after 予備の棚 was typed leaves the level %r shown" % now)
+
+
+def heading(s, app, win):
+    """The camera's 方向 as 視点数値設定 reads it, the dialog left by キャンセル."""
+    dlg = open_dialog(s, app, win, ("視点", "視点数値設定"), "視点数値設定")
+    got = number(c.text_of(numeric_field(s, dlg, "方向")))
+    close_dialog(s, app, dlg, "キャンセル")
+    return got
+
+
+def turn(a, b):
+    """The angle from heading a to heading b, in (-180, 180]."""
+    d = (b - a) % 360
+    return d - 360 if d > 180 else d
+
+
+def two_points(s):
+    """視点 > 2点指示視点設定, its guide's OK, then a click where to stand on the plan and one
+    where to look: looking up the plan (towards the back wall), the camera's 方向 is the one of
+    the view the file was saved with (which looks at that wall); looking to the right, a quarter
+    turn from it."""
+    proc, app, win = start(s)
+    saved = heading(s, app, win)
+    plan = c.view_panes(s, win)[0]
+    stand = c.at(plan, 0.35, 0.6)
+    seen = {}
+    for name, look in (("up", (stand[0], stand[1] - 120)), ("right", (stand[0] + 120, stand[1]))):
+        dlg = open_dialog(s, app, win, ("視点", "2点指示視点設定"), "２点指示視点設定")
+        close_dialog(s, app, dlg, "OK")
+        s.click_at(*stand)
+        c.settle(s, quiet=0.4)
+        s.click_at(*look)
+        c.idle(s, app)
+        seen[name] = heading(s, app, win)
+    print("the saved view's 方向 %g; looking up the plan %g, to the right %g" %
+          (saved, seen["up"], seen["right"]))
+    t.check(abs(turn(saved, seen["up"])) <= 2 and abs(abs(turn(seen["up"], seen["right"])) - 90) <= 2,
+            "2点指示視点設定 looking up the plan gives the camera 方向 %g (the saved view looking "
+            "that way has %g), looking to the right %g" % (seen["up"], saved, seen["right"]))
+
+
+def wall_cream(s, pane):
+    """The share of a pane the sample's light cream walls fill."""
+    hist = s.colours(*pane, step=2)
+    return sum(n for (r, g, b), n in hist.items()
+               if r > 225 and g > 215 and b > 180 and 8 < r - b < 60) / sum(hist.values())
+
+
+def wood_brown(s, pane):
+    """The share of a pane the dining set's dark wood fills."""
+    hist = s.colours(*pane, step=2)
+    return sum(n for (r, g, b), n in hist.items()
+               if 50 <= r <= 170 and r - g >= 25 and g - b >= 5 and b <= 90) / sum(hist.values())
+
+
+def section(s):
+    """表示 > 断面: its guide's キャンセル leaves the perspective as it was; its OK, then a front
+    section line clicked across the room on the plan and the back one just inside the back wall:
+    the perspective no longer draws the back wall (its cream), and still the dining set."""
+    proc, app, win = start(s)
+    plan, pers = c.view_panes(s, win)[0], c.view_panes(s, win)[-1]
+    c.idle(s, app)
+    before = pane_picture(s, pers)
+    cream, wood = wall_cream(s, pers), wood_brown(s, pers)
+    dlg = open_dialog(s, app, win, ("表示", "断面"), "断面指定")
+    close_dialog(s, app, dlg, "キャンセル")
+    c.idle(s, app)
+    t.check(near(before, pane_picture(s, pers), 0.005),
+            "断面's guide closed by キャンセル leaves the perspective changed (%.3f of it)" %
+            changed_fraction(before, pane_picture(s, pers)))
+    dlg = open_dialog(s, app, win, ("表示", "断面"), "断面指定")
+    close_dialog(s, app, dlg, "OK")
+    for at in ((0.1, 0.62), (0.9, 0.62), (0.5, 0.3)):
+        s.click_at(*c.at(plan, *at))
+        c.settle(s, quiet=0.4)
+    c.idle(s, app)
+    cut_cream, cut_wood = wall_cream(s, pers), wood_brown(s, pers)
+    print("the perspective's wall cream %.4f, wood %.4f; after the section %.4f, %.4f" %
+          (cream, wood, cut_cream, cut_wood))
+    t.check(cream > 0.01 and cut_cream < cream / 5 and cut_wood > 0.005,
+            "after 断面 cut in front of the back wall the perspective draws %.4f of itself in the "
+            "walls' cream (%.4f before) and %.4f in the dining set's wood" %
+            (cut_cream, cream, cut_wood))
 
 
 # ---- items whose effect is a control or a window of their own: the same sign the navigation
@@ -2239,6 +2374,10 @@ if __name__ == "__main__":
     rows["view_numbers"] = view_numbers
     rows["properties"] = properties
     rows["colour"] = colour
+    rows["section"] = section
+    rows["two_points"] = two_points
+    rows["child_part"] = child_part
+    rows["colour_edit"] = lambda s: colour(s, "colour_edit")
     rows["favourite"] = favourite
     rows["placing_base"] = placing_base
     rows["new_shape_method"] = new_shape_method

@@ -210,3 +210,37 @@ measure_mixed() {
 ROWS+=(
   "menus.measure|メジャーモード's distance across taken between the wrong coordinates of its points|in_source tessaline measure_mixed"
 )
+
+ROWS+=(
+  "menus.colour_edit|the colour dialog's values never given to the colour|in_source tessaline colour_not_applied"
+  "menus.colour_edit|the colour dialog's キャンセル taken as OK, the colour typed kept|in_source tessaline colour_cancel_as_ok"
+)
+
+# 下層パーツの作成's new part named as the dialog proposes, not as typed.
+child_part_name_kept() {
+  change_line tessaline/parts/src/Prt_NameForm.cpp \
+    '    Kxi_SetPartsName(n, name.toUtf8().constData());' '    Kxi_SetPartsName(n, "新規パーツ");'
+}
+
+ROWS+=(
+  "menus.child_part|下層パーツの作成's part named as proposed, not as typed|in_source tessaline child_part_name_kept"
+)
+
+# 2点指示視点設定's look taken across the axes (the way to the second click mirrored).
+two_points_mirrored() {
+  change_line tessaline/view/viewpoints/src/Viw_TwoPnt.cpp \
+    '    direction = {(t.x - e.x) / l, (t.y - e.y) / l, 0};' '    direction = {(t.y - e.y) / l, (t.x - e.x) / l, 0};'
+}
+
+ROWS+=(
+  "menus.two_points|2点指示視点設定 looks along the clicks' way mirrored across the axes|in_source tessaline two_points_mirrored"
+)
+
+# 断面's back cut placed four times as far as clicked.
+section_back_far() {
+  change_line tessaline/view/src/clsSection.cpp '    Kxi_SetFixedFarClip(f);' '    Kxi_SetFixedFarClip(f * 4);'
+}
+
+ROWS+=(
+  "menus.section|断面's back cut placed four times as far as clicked|in_source tessaline section_back_far"
+)
