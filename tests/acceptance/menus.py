@@ -1857,7 +1857,8 @@ def register(s, win):
 
 def register_view(s, key):
     """視点登録: the view named in its dialog is listed under 視点呼び出し; 視点削除, offered once a
-    view is registered, opens its dialog."""
+    view is registered: the view chosen in its list and 削除 (which closes it): 視点呼び出し no
+    longer lists it."""
     proc, app, win = start(s)
     register(s, win)
     c.settle(s)
@@ -1865,7 +1866,14 @@ def register_view(s, key):
     print("視点呼び出し lists", list(listed))
     t.check(VIEW_NAME in listed, "視点呼び出し does not list the view registered: %s" % list(listed))
     if key == "delete_view":
-        dialog_after(s, ("視点", "視点削除"), "視点削除")
+        dlg = open_dialog(s, app, win, ("視点", "視点削除"), "視点削除")
+        s.click(s.wait_find(dlg, "list item", VIEW_NAME))
+        c.settle(s, quiet=0.4)
+        close_dialog(s, app, dlg, "削除")
+        left = entry_states(s, win, *CALL)
+        print("after 視点削除 視点呼び出し lists", list(left))
+        t.check(VIEW_NAME not in left, "after 視点削除 of %s 視点呼び出し still lists it: %s" %
+                (VIEW_NAME, list(left)))
 
 
 def call_registered_view(s):

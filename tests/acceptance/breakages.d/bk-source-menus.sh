@@ -244,3 +244,12 @@ section_back_far() {
 ROWS+=(
   "menus.section|断面's back cut placed four times as far as clicked|in_source tessaline section_back_far"
 )
+
+# 視点削除's 削除 closing its dialog with the view left in the model.
+view_not_deleted() {
+  change_line tessaline/view/viewpoints/src/Viw_RemoveForm.cpp '        Kxi_DeleteView(1, chosen_);' '        (void)chosen_;'
+}
+
+ROWS+=(
+  "menus.delete_view|視点削除's 削除 leaves the view in the model|in_source tessaline view_not_deleted"
+)
