@@ -125,8 +125,6 @@ DIALOGS = {
     "auto_play": (("ウォークスルー", "自動再生"), ("titled", "自動再生", "再生する軌跡"), False),
     "reflection": (ATTRIBUTES + ("映り込み設定",), ("titled", "映り込み設定", "光沢（映り込み）なし"),
                    "part"),
-    "placing_point": (ATTRIBUTES + ("パーツ配置基準点設定",),
-                      ("titled", "パーツ配置基準点設定", "パーツの原点の位置を調整します"), "part"),
     "part_lights": (ATTRIBUTES + ("パーツの光源設定",), ("titled", "パーツの光源設定", "※点光源のみ影響します"),
                     "part"),
     "link_file": (("編集", "リンクファイルの設定"), "リンクファイルの設定", "part"),
@@ -639,6 +637,61 @@ def section(s):
             "after 断面 cut in front of the back wall the perspective draws %.4f of itself in the "
             "walls' cream (%.4f before) and %.4f in the dining set's wood" %
             (cut_cream, cream, cut_wood))
+
+
+def origin_mark(s, pane):
+    """The middle of the selected part's blue origin mark on the plan (pane coordinates)."""
+    W, H, data = s.grab(*pane)
+    xs = ys = n = 0
+    for y in range(H):
+        for x in range(W):
+            i = (y * W + x) * 4
+            if data[i] > 180 and data[i + 1] < 130 and data[i + 2] < 90 and \
+                    data[i] - data[i + 2] > 120:
+                xs, ys, n = xs + x, ys + y, n + 1
+    return (xs / n, ys / n) if n else None
+
+
+def origin_chosen(s, app, win, item, button, preview=None):
+    """属性編集 > パーツ配置基準点設定 opened, `item` chosen as the origin across (Ｘ), closed by
+    `button`; with `preview` (the plan pane), プレビュー pressed first and the plan waited for to
+    be drawn anew."""
+    dlg = open_dialog(s, app, win, ATTRIBUTES + ("パーツ配置基準点設定",), "パーツ配置基準点設定")
+    combo = min(s.find_all(dlg, "combo box"), key=lambda a: t.extents(a)[1])
+    s.click(combo)
+    c.settle(s, quiet=0.4)
+    s.click(s.wait_find(combo, "list item", item))
+    c.settle(s, quiet=0.4)
+    if preview:
+        before = pane_picture(s, preview)
+        s.click(s.wait_find(dlg, "push button", "プレビュー", exact=False))
+        t.wait_until(lambda: not near(pane_picture(s, preview), before, 0.02),
+                     "the plan to be drawn anew on プレビュー")
+        c.settle(s)
+    close_dialog(s, app, dlg, button)
+
+
+def placing_point(s):
+    """The dining room's part selected; 属性編集 > パーツ配置基準点設定 with its origin across at
+    左端（Ｘ軸－） and OK: the part stands with its left end where its origin mark stood; then
+    右端（Ｘ軸＋）, プレビュー and キャンセル: the part as OK left it."""
+    proc, app, win = start(s)
+    select_dining(s, win)
+    plan = c.view_panes(s, win)[0]
+    mark = t.wait_until(lambda: origin_mark(s, plan), "the part's origin mark on the plan")
+    left = room_extent(s, plan)[0]
+    origin_chosen(s, app, win, "左端（Ｘ軸－）", "OK")
+    moved = room_extent(s, plan)[0]
+    print("the origin mark stood at x %.0f, the room's left end at %d; after 左端 and OK at %d" %
+          (mark[0], left, moved))
+    t.check(mark[0] - left > 50 and abs(moved - mark[0]) <= 8,
+            "パーツ配置基準点設定 with 左端（Ｘ軸－） and OK puts the part's left end at x %d on the "
+            "plan, not at its origin mark's %.0f (it stood at %d)" % (moved, mark[0], left))
+    origin_chosen(s, app, win, "右端（Ｘ軸＋）", "キャンセル", preview=plan)
+    back = room_extent(s, plan)[0]
+    print("after 右端, プレビュー and キャンセル the left end is at %d" % back)
+    t.check(abs(back - moved) <= 4, "パーツ配置基準点設定's キャンセル after 右端 was previewed leaves "
+            "the part's left end at x %d, not the %d OK left" % (back, moved))
 
 
 # ---- items whose effect is a control or a window of their own: the same sign the navigation
@@ -2382,6 +2435,7 @@ if __name__ == "__main__":
     rows["view_numbers"] = view_numbers
     rows["properties"] = properties
     rows["colour"] = colour
+    rows["placing_point"] = placing_point
     rows["section"] = section
     rows["two_points"] = two_points
     rows["child_part"] = child_part

@@ -253,3 +253,13 @@ view_not_deleted() {
 ROWS+=(
   "menus.delete_view|視点削除's 削除 leaves the view in the model|in_source tessaline view_not_deleted"
 )
+
+# パーツ配置基準点設定's ends taken each as the other (左端 gives the right end).
+origin_ends_swapped() {
+  change_line tessaline/parts/src/Prt_OriginForm.cpp \
+    'choice == 1 ? hi : choice == 2 ? lo : 0.0;' 'choice == 1 ? lo : choice == 2 ? hi : 0.0;'
+}
+
+ROWS+=(
+  "menus.placing_point|パーツ配置基準点設定's 左端 and 右端 taken each as the other|in_source tessaline origin_ends_swapped"
+)
