@@ -1130,10 +1130,10 @@ def dropped_by_a_move(s, win):
 # which it reads as off and above which as on, and what it counts.
 TOGGLE_EFFECTS = {"grid_display": (grid_lines, (10, 100), "grid line points above the room"),
                   "shading": (shaded_share, (50, 80), "thousandths of the perspective drawn"),
-                  "grid_snap": (snapped_values, (3, 3.5), "of a dragged box's Ｘ, Ｙ, 幅, 奥行 "
-                                "on the grid"),
-                  "gravity": (dropped_by_a_move, (100, 900), "millimetres a raised box dragged "
-                              "across the plan came down")}
+                  "grid_snap": (snapped_values, (3, 3.5), "dragged boxes with this many of Ｘ, "
+                                "Ｙ, 幅, 奥行 on the grid:"),
+                  "gravity": (dropped_by_a_move, (100, 900), "a raised box dragged across the "
+                              "plan coming down by (mm):")}
 
 
 def toggle(s, key):
