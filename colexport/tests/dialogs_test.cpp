@@ -802,12 +802,18 @@ TEST_F(ServiceDialogs, AccountChangesKeepTheRememberFlag) {
     start.m_remember = 0;
     CDlgUserManager manager(start);
     ui::ScopedModalRunner runner([](QDialog& d) {
+        // The edits carry their control ids: 1064, 1063 and 1096 the passwords, 1094 the address.
+        const auto edit = [&d](const char* id) { return d.findChild<QLineEdit*>(id); };
         if (d.objectName() == "CDlgChangePassword") {
-            d.findChild<QLineEdit*>("currentPassword")->setText("pw");
-            d.findChild<QLineEdit*>("newPassword")->setText("newpass12");
-            d.findChild<QLineEdit*>("repeatPassword")->setText("newpass12");
+            if (!edit("1064") || !edit("1063") || !edit("1096"))
+                return int(QDialog::Rejected);
+            edit("1064")->setText("pw");
+            edit("1063")->setText("newpass12");
+            edit("1096")->setText("newpass12");
         } else {
-            d.findChild<QLineEdit*>("mailAddress")->setText("v@example.jp");
+            if (!edit("1094"))
+                return int(QDialog::Rejected);
+            edit("1094")->setText("v@example.jp");
         }
         d.accept();
         return d.result();

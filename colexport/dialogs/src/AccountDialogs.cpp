@@ -99,7 +99,7 @@ CDlgChangeMailAddress::CDlgChangeMailAddress(QWidget* owner) : QDialog(owner) {
     setWindowTitle("メールアドレスの変更");
     auto* top = new QVBoxLayout(this);
     top->addWidget(new QLabel("新しいメールアドレスを指定してください。", this));
-    m_edit = Edit("mailAddress", this);
+    m_edit = Edit("1094", this);
     top->addWidget(m_edit);
     top->addWidget(OkCancel(this, "キャンセル"));
 }
@@ -120,9 +120,9 @@ CDlgChangePassword::CDlgChangePassword(QWidget* owner) : QDialog(owner) {
     setWindowTitle("パスワードの変更");
     auto* top = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    m_currentEdit = Edit("currentPassword", this, true);
-    m_newEdit = Edit("newPassword", this, true);
-    m_repeatEdit = Edit("repeatPassword", this, true);
+    m_currentEdit = Edit("1064", this, true);
+    m_newEdit = Edit("1063", this, true);
+    m_repeatEdit = Edit("1096", this, true);
     form->addRow("現在のパスワード(&P)", m_currentEdit);
     form->addRow("新しいパスワード(&N)", m_newEdit);
     form->addRow("新しいパスワード(入力確認)(&C)", m_repeatEdit);
