@@ -1510,9 +1510,17 @@ def apparent_zoom(wide, narrow, size, lo=0.8, hi=2.6):
     return k, best, share(1.0)
 
 
+def floor_share(s, pane):
+    """The share of a pane the sample's warm wooden floor fills."""
+    hist = s.colours(*pane, step=2)
+    return sum(n for (r, g, b), n in hist.items()
+               if r > 200 and 120 < g < 200 and b < 130) / sum(hist.values())
+
+
 def field_of_view(s, key):
     """The angle chosen after another one: the perspective, seen from where it stood, draws the
-    model enlarged (or shrunk) about its centre by the ratio of the two angles' tangents."""
+    model enlarged (or shrunk) about its centre by the ratio of the two angles' tangents. The
+    parallel projection, from the file's view (level, from the front): the floor drawn edge-on."""
     item, angle = FIELDS_OF_VIEW[key]
     # The angle as the caption's brackets hold it: 0.00° alone stands inside 80.00° as well.
     caption = "(%s)" % angle
@@ -1533,10 +1541,21 @@ def field_of_view(s, key):
         c.settle(s)
         before = fov_caption(s, win)
         first = pane_picture(s, pane)
+    if other is None:
+        floor = floor_share(s, pane)
     s.menu(win, "視点", "望遠／広角", item)
     c.settle(s)
     after = fov_caption(s, win)
     print("the menu read %r and reads %r" % (before, after))
+    if other is None:
+        # Seen level from the front, a parallel projection draws the floor edge-on: a line.
+        flat, cream = floor_share(s, pane), wall_cream(s, pane)
+        print("the perspective's floor filled %.4f of it; in parallel %.4f (the back wall %.4f)" %
+              (floor, flat, cream))
+        t.check(floor > 0.003 and flat < floor / 5 and cream > 0.02,
+                "after 望遠／広角 > %s the perspective, seen level from the front, draws %.4f of "
+                "itself in the floor's colour (%.4f before) and %.4f in the back wall's" %
+                (item, flat, floor, cream))
     t.check(caption in after and after != before, "after 望遠／広角 > %s the menu reads %r, before "
             "%r: no change to %s" % (item, after, before, caption))
     if other is None:

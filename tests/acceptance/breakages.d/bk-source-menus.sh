@@ -263,3 +263,13 @@ origin_ends_swapped() {
 ROWS+=(
   "menus.placing_point|パーツ配置基準点設定's 左端 and 右端 taken each as the other|in_source tessaline origin_ends_swapped"
 )
+
+# 0°（平行投影） named in the menu while the camera keeps its perspective projection.
+parallel_kept_perspective() {
+  change_line tessaline/view/src/MainWindow_projection.cpp \
+    '    Kxi_SetProjectionMode(0, 0, 1);' '    Kxi_SetProjectionMode(0, 0, 0);'
+}
+
+ROWS+=(
+  "menus.fovy_parallel|0°（平行投影） named in the menu, the projection kept perspective|in_source tessaline parallel_kept_perspective"
+)
