@@ -11,6 +11,7 @@
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
+#include "view/MainWindow_view.h"
 #include "view/MainWindow_zoom.h"
 #include "view/VIW_MAIN_navigate.h"
 #include "view/ViewPanes.h"
@@ -270,6 +271,31 @@ TEST_F(LoadedMainWindow, ACameraDragShowsTheCurrentViewAndMarksTheArrangementLin
         EXPECT_EQ(palette->ReCalcWireFlag(), flag) << "palette " << StoredNumber(paletteType);
     }
     Shell().PaletteType = savedPalette;
+}
+
+// A new layout hands the perspective pane's size to the arrangement palette only while that
+// palette is shown; the switch to it hands the size over itself.
+TEST_F(LoadedMainWindow, ALayoutTellsTheArrangementPaletteItsSizeOnlyWhileItIsShown) {
+    ArrangePaletteControl* palette = MainWindow::Controls().ArrangePalette;
+    ASSERT_NE(palette, nullptr);
+    const PaletteKind savedPalette = Shell().PaletteType;
+    // A drawing area with room for the panes of the layout.
+    const view::SplitterModel savedSplit = View().Splitter;
+    View().Splitter.Resize(800, 600);
+    View().Splitter.Centre();
+    for (auto [paletteType, told] :
+         {std::pair{PaletteKind::Parts, false}, std::pair{PaletteKind::Arrangement, true}}) {
+        palette->Size.SetPersWidth(7);
+        Shell().PaletteType = paletteType;
+        MainWindow::Mai_ResizeSplit(0);
+        if (told)
+            EXPECT_EQ(palette->Size.PersWidth(), view::PaneWidth(3));
+        else
+            EXPECT_EQ(palette->Size.PersWidth(), 7) << "told while another palette is shown";
+    }
+    Shell().PaletteType = savedPalette;
+    View().Splitter = savedSplit;
+    MainWindow::Mai_ResizeSplit(0);
 }
 
 } // namespace

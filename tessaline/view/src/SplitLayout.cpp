@@ -117,7 +117,6 @@ void Mai_ResizeSplit(int16_t redraw) {
     }
     PlaceSplitBars();
     View().LayoutInProgress = 0;
-    UpdateArrangePersSize();
     for (int16_t i = 0; i < view::kPaneCount; ++i) {
         PictureBox* pane = view::Pane(i);
         if (!pane || !rects[i].Shown)
@@ -142,6 +141,10 @@ void Mai_ResizeSplit(int16_t redraw) {
     host.PlaceViewBars(view::ComputeViewBarPlaces(split.Mode, View().SplitType, rects,
                                                   host.ViewBarWidths(), Shell().CommandMode,
                                                   host.LightPanelShown()));
+    // Last, with the panes shown: the arrangement palette, while it is the one shown, learns the
+    // perspective pane's new size (switching to it hands the size over as well).
+    if (Shell().PaletteType == PaletteKind::Arrangement)
+        UpdateArrangePersSize();
 }
 
 void AttachViewPanes(MainWindowForm& window) {
