@@ -171,12 +171,13 @@ void RedrawOrthoViews(int16_t showFirst) {
     const auto first = std::find(panes.begin(), panes.begin() + count, showFirst);
     if (first != panes.begin() + count)
         std::rotate(panes.begin(), first, first + 1);
-    // Each pane but the last is painted as soon as it is drawn: the panes drawn after it would
-    // keep its picture off the screen until they are all done.
+    // Each pane but the last, and the one the user acts on, is painted as soon as it is drawn:
+    // the panes drawn after it would keep its picture off the screen until they are all done,
+    // and the user waits for that one.
     for (size_t i = 0; i < count; ++i) {
         RedrawSt().freshPicture[panes[i]] = false;
         DrawViewPane(panes[i], false);
-        if (i + 1 < count && RedrawSt().freshPicture[panes[i]])
+        if ((i + 1 < count || panes[i] == showFirst) && RedrawSt().freshPicture[panes[i]])
             if (PictureBox* box = view::Pane(panes[i])) {
                 RedrawSt().showingFirst = true;
                 box->repaint();

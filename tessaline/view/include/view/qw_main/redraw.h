@@ -48,8 +48,8 @@ void RedrawView(int16_t pane, bool quick);
 void RedrawAllViews();
 void RefreshAllViews();
 // `showFirst`, one of the orthographic panes the user acts on, is drawn first: the user waits
-// for that pane alone. Each pane drawn anew but the last is painted on the screen at once,
-// before the next one is drawn.
+// for that pane alone. It and each other pane drawn anew but the last are painted on the screen
+// at once, before the next one is drawn.
 void RedrawOrthoViews(int16_t showFirst = -1);
 // kind: 3 perspective, 4 the orthographic panes, 5 all; `showFirst` as RedrawOrthoViews takes it.
 void RedrawViewsByKind(int16_t kind, int16_t showFirst = -1);
