@@ -361,3 +361,30 @@ def shape(s, win, button, start, end):
     settle(s)
     drag_out(s, start, end)
     leave_mode(s, win)
+
+
+# The fields of 視点 > 視点数値設定, each named by its caption.
+CAMERA_FIELDS = ("仰角", "方向", "注視点 Ｘ", "注視点 Ｙ", "注視点 Ｚ", "距離", "画角", "傾き")
+
+
+def camera_numbers(s, app, win):
+    """The camera as 視点 > 視点数値設定 shows it (its fields' numbers by caption), the dialog
+    then closed by キャンセル; with the eye, where the dialog's angles and distance put it from
+    the look-at point, as "eye"."""
+    import math
+    s.menu(win, "視点", "視点数値設定")
+    dlg = s.wait_window("視点数値設定", roles=("dialog",), app=app)
+    settle(s, quiet=0.4)
+    values = {}
+    for name in CAMERA_FIELDS:
+        field = s.wait_find(dlg, "text", name)
+        values[name] = float(text_of(field).replace(",", ""))
+    s.click(s.wait_find(dlg, "push button", "キャンセル"))
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)),
+                 "視点数値設定 to close on キャンセル")
+    settle(s)
+    e, a, d = math.radians(values["仰角"]), math.radians(values["方向"]), values["距離"]
+    values["eye"] = (values["注視点 Ｘ"] + d * math.cos(e) * math.cos(a),
+                     values["注視点 Ｙ"] + d * math.cos(e) * math.sin(a),
+                     values["注視点 Ｚ"] + d * math.sin(e))
+    return values

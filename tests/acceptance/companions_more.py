@@ -381,6 +381,64 @@ def text_into_model(s):
     t.check(proc.poll() is None, "the program ended")
 
 
+def text_made(s, proc, app, win, word):
+    """The toolbar's ３Ｄ文字生成, `word` typed in the plug-in's dialog and OK; then, with the new
+    part selected, 編集 > 属性編集 > プロパティ read: the part's width (幅), the dialog closed by
+    キャンセル."""
+    s.click(c.on_top_named(s, win, "push button", "３Ｄ文字生成"))
+    plug_app, dlg = t.wait_until(lambda: window_of(s, proc.pid, "３Ｄ文字"), "the 3D text dialog")
+    c.settle(s)
+    c.type_into(s, s.wait_find(dlg, "text", "文字(T):"), word)
+    s.click(s.wait_find(dlg, "push button", "OK"))
+    t.wait_until(lambda: not s.windows(plug_app), "the plug-in's dialog to close", timeout=30)
+    c.idle(s, app)
+    s.menu(win, "編集", "属性編集", "プロパティ")
+    props = s.wait_window("パーツのプロパティ", roles=("dialog",), app=app)
+    width = float(c.text_of(s.wait_field(props, "text", "幅")).replace(",", ""))
+    s.click(s.wait_find(props, "push button", "キャンセル"))
+    t.wait_until(lambda: not t.showing(props), "the properties dialog to close", timeout=10)
+    c.idle(s, app)
+    print("the part %s is %.1f wide" % (word, width))
+    return width
+
+
+def text_letters(s):
+    """The toolbar's ３Ｄ文字生成 makes a part of the letters typed: the part of WWWWWW is three
+    times as wide as the part of WW, and more than half as wide again as the part of IIIIII
+    (each width read in the new part's プロパティ). 編集 > 元に戻す takes the part of WW away: the
+    whole model framed again (全体表示 > すべての図面) draws the plan as the sample framed so drew
+    it."""
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+    proc, app, win = c.main_window(s, sample=True)
+    plan = c.view_panes(s, win)[0]
+    s.menu(win, "表示", "全体表示", "すべての図面")
+    c.idle(s, app)
+    framed = s.grab(*plan)[2]
+    two = text_made(s, proc, app, win, "WW")
+    s.menu(win, "表示", "全体表示", "すべての図面")
+    c.idle(s, app)
+    with_part = s.grab(*plan)[2]
+    # The first 元に戻す takes back the framing, the second the part.
+    for _ in range(2):
+        s.menu(win, "編集", "元に戻す")
+        c.idle(s, app)
+    s.menu(win, "表示", "全体表示", "すべての図面")
+    c.idle(s, app)
+    undone = s.grab(*plan)[2]
+    kept, gone = menus.changed_fraction(with_part, framed), menus.changed_fraction(undone, framed)
+    print("framed, the plan with the text differs from the sample's by %.3f, after 元に戻す by "
+          "%.3f" % (kept, gone))
+    t.check(kept > 0.01 and gone < 0.005,
+            "after 元に戻す the framed plan differs from the sample's by %.3f (with the text %.3f): "
+            "the text is still in the model" % (gone, kept))
+    six = text_made(s, proc, app, win, "WWWWWW")
+    narrow = text_made(s, proc, app, win, "IIIIII")
+    t.check(2.5 < six / two < 3.5 and six > 1.5 * narrow,
+            "the text parts of WW, WWWWWW and IIIIII are %.1f, %.1f and %.1f wide" %
+            (two, six, narrow))
+    t.check(proc.poll() is None, "the program ended")
+
+
 PUBLISHING_SETTINGS = r"Software\Vardello\Roomcast\Converter"
 OPEN_AREA_OK = "<respons><id>0</id><msg>OK</msg></respons>"
 
@@ -462,6 +520,7 @@ if __name__ == "__main__":
     t.run({"rendering_client": rendering_client, "render_settings_fields": render_settings_fields,
            "rendered_picture_mail": rendered_picture_mail,
            "polygon_into_model": polygon_into_model, "curtain_into_model": curtain_into_model,
+           "text_letters": text_letters,
            "polygon_keys_held_back": polygon_keys_held_back,
            "text_into_model": text_into_model,
            "smartphone_export": smartphone_export})

@@ -145,31 +145,31 @@ def perspective_of(s, win):
 
 
 def set_by_menus(s, win, layout, roofs, walls, view, fit):
-    """The layout, roof display, wall display and view set through the menus, as a user would."""
-    s.menu(win, *(menus.SPLIT + (layout,)))
-    c.settle(s)
-    s.menu(win, *(menus.LEVELS + (roofs,)))
-    c.settle(s)
-    s.menu(win, "表示", walls)
-    c.settle(s)
-    s.menu(win, *(menus.CALL + (view,)))
-    c.settle(s)
-    if fit:
-        s.menu(win, "表示", "全体表示", fit)
-    c.settle(s)
+    """The layout, roof display, wall display and view set through the menus, as a user would
+    (each left as it is where it is None)."""
+    for item, path in ((layout, menus.SPLIT), (roofs, menus.LEVELS), (walls, ("表示",)),
+                       (view, menus.CALL), (fit, ("表示", "全体表示"))):
+        if item:
+            s.menu(win, *(path + (item,)))
+            c.settle(s)
 
 
-def sets_view(layout, roofs, walls, view, fit=None):
-    """An entry that lays out the panes, shows or hides the roofs and walls and turns the camera:
-    before it, the same set by the menus gives the picture the entry must draw; then the menus
-    bring the layout and view the file opened with. Gives the judge of the picture after the
+# What the rows set by the menus before the entry: the layout and view the file opened with, the
+# roofs and all walls shown.
+AS_OPENED = ("四面図", "すべて表示", "すべての壁を表示", "保存時の視点", None)
+
+
+def sets_view(layout, roofs, walls, view, fit=None, before=AS_OPENED):
+    """An entry that lays out the panes, shows or hides the roofs and walls and turns the camera
+    (each None that it leaves as it is): before it, the same set by the menus gives the picture
+    the entry must draw; then the menus set `before`. Gives the judge of the picture after the
     entry."""
     def prepare(s, app, win):
         set_by_menus(s, win, layout, roofs, walls, view, fit)
         panes = len(c.view_panes(s, win))
         pane = perspective_of(s, win)
         right = s.grab(*pane)[2]
-        set_by_menus(s, win, "四面図", "すべて表示", "すべての壁を表示", "保存時の視点", None)
+        set_by_menus(s, win, *before)
         c.idle(s, app)
         t.check(len(c.view_panes(s, win)) != panes or
                 not menus.near(s.grab(*pane)[2], right, 0.05),
@@ -193,9 +193,69 @@ def sets_view(layout, roofs, walls, view, fit=None):
     return prepare
 
 
+def sets_camera(layout, roofs, walls, elevation, heading, before):
+    """An entry that turns the camera to a view no menu item gives as it does (the whole model
+    fitted by a margin of its own, or a level look from the corner): before it, the menus set
+    `before`; after it, the panes lie where the menus' `layout` lays them, the menus' `roofs`
+    and `walls` chosen again leave the perspective as the entry drew it, and 視点数値設定 shows
+    the camera at that elevation and heading (unless `elevation` is None: 視点数値設定 is not
+    offered while walking)."""
+    def prepare(s, app, win):
+        s.menu(win, *(menus.SPLIT + (layout,)))
+        c.idle(s, app)
+        panes = c.view_panes(s, win)
+        set_by_menus(s, win, *before)
+        c.idle(s, app)
+        first = s.grab(*perspective_of(s, win))[2]
+
+        def judge(s, app, win):
+            t.wait_until(lambda: c.view_panes(s, win) == panes,
+                         "the panes where the menus' %s lays them (%s) after the entry" %
+                         (layout, panes))
+            c.idle(s, app)
+            pane = perspective_of(s, win)
+            drawn = s.grab(*pane)[2]
+            t.check(not menus.near(drawn, first, 0.02), "the perspective after the entry is the "
+                    "one the menus' %s draw" % (before,))
+            set_by_menus(s, win, None, roofs, walls, None, None)
+            c.idle(s, app)
+            share = menus.changed_fraction(drawn, s.grab(*pane)[2])
+            print("the menus' %s and %s change %.3f of the perspective the entry drew" %
+                  (roofs, walls, share))
+            t.check(share < 0.01, "the menus' %s and %s change %.1f %% of the perspective the "
+                    "entry drew" % (roofs, walls, share * 100))
+            if elevation is None:
+                return
+            camera = c.camera_numbers(s, app, win)
+            print("the camera after the entry: elevation %.2f°, heading %.2f°" %
+                  (camera["仰角"], camera["方向"]))
+            t.check(abs(camera["仰角"] - elevation) < 1 and
+                    abs((camera["方向"] - heading + 180) % 360 - 180) < 1,
+                    "after the entry the camera looks from elevation %.1f°, heading %.1f°, not "
+                    "%.1f°, %.1f°" % (camera["仰角"], camera["方向"], elevation, heading))
+        return judge
+    return prepare
+
+
+# The roofs and every wall hidden, the panes as the file opened with them.
+HIDDEN = ("四面図", "非表示", "すべての壁を非表示", "保存時の視点", None)
+# From the side, seen level from the model's corner.
+LEVEL_FROM_CORNER = ("すべて表示", "すべての壁を表示", 0.0, -135.0)
 VIEWS = {
     "interior_look": sets_view("上面図＋パース図", "非表示", "手前の壁だけ非表示", "真上から",
                                "パース図"),
+    "interior_bulk": sets_view("パース図のみ", "非表示", "手前の壁だけ非表示", "斜め左から45°",
+                               "パース図"),
+    "wallpaper": sets_view("パース図のみ", "非表示", "手前の壁だけ非表示", "斜め左から45°",
+                           "パース図"),
+    "lights": sets_view("四面図", None, None, None, before=("パース図のみ", None, None, None, None)),
+    # The walk takes the eye to its own height.
+    "walk_start": sets_camera("上面図＋パース図", "すべて表示", "すべての壁を表示", None, None,
+                              HIDDEN),
+    "floor_parts": sets_camera("上面図＋パース図", "非表示", "手前の壁だけ非表示", 89.36, -90.0,
+                               AS_OPENED),
+    "exterior_bulk": sets_camera("パース図のみ", *LEVEL_FROM_CORNER, HIDDEN),
+    "exterior_round": sets_camera("パース図のみ", *LEVEL_FROM_CORNER, HIDDEN),
 }
 
 

@@ -91,11 +91,43 @@ def print_to_pdf(s, win, entry, dialog_title, path):
     print_into_file(s, s.wait_window(dialog_title, roles=("dialog",)), path)
 
 
+def printed_picture(path, size):
+    """The largest picture a PDF file holds, as poppler takes it out, drawn at `size`: its RGB
+    pixels."""
+    import glob
+    prefix = path + "-picture"
+    out = subprocess.run(["pdfimages", "-png", path, prefix], capture_output=True, text=True)
+    t.check(out.returncode == 0, "pdfimages does not read the PDF: %s" % out.stderr)
+    found = glob.glob(prefix + "*.png")
+    t.check(found, "the PDF holds no picture")
+    biggest = max(found, key=os.path.getsize)
+    raw = subprocess.run(["convert", biggest, "-resize", "%dx%d!" % size, "-depth", "8", "rgb:-"],
+                         capture_output=True)
+    t.check(raw.returncode == 0 and len(raw.stdout) == size[0] * size[1] * 3,
+            "ImageMagick does not draw the printed picture at %dx%d" % size)
+    return raw.stdout
+
+
 def print_pdf_drawn(s):
-    """The perspective printed to a PDF file: poppler reads it and its page shows a picture."""
+    """The perspective printed to a PDF file: poppler reads it, its page shows a picture, and
+    that picture is the perspective the screen shows alone (more like it than like the plan
+    shown alone)."""
+    import outputs_table as ot
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
     proc, app, win = c.main_window(s, sample=True)
+    plan = ot.show_alone(s, win, "上面図のみ")
+    plan_rgb = ot.screen_rgb(s, plan)
+    pane = ot.show_alone(s, win, "パース図のみ")
+    screen = ot.screen_rgb(s, pane)
     path = os.path.join(s.home, "view.pdf")
     print_to_pdf(s, win, "パース図を印刷", "パース図を印刷", path)
+    printed = printed_picture(path, tuple(pane[2:]))
+    like = ot.likeness(printed, screen, pane[2:], pane[2:])
+    like_plan = ot.likeness(printed, plan_rgb, pane[2:], plan[2:])
+    print("the printed picture, drawn at the pane's size, is like the perspective at %.2f, like "
+          "the plan at %.2f" % (like, like_plan))
+    t.check(like >= 0.6 and like > like_plan + 0.15, "the printed picture is like the perspective "
+            "the screen shows alone at %.2f, like the plan at %.2f" % (like, like_plan))
     info = subprocess.run(["pdfinfo", path], capture_output=True, text=True)
     t.check(info.returncode == 0, "pdfinfo does not read the PDF: %s" % info.stderr)
     print(info.stdout)

@@ -200,17 +200,181 @@ def opens_page(bar, tip, address):
     return row
 
 
-def lays_out(bar, tip, count, first=None):
-    """A layout of the panes, judged by how many panes show."""
+# ---- the perspective bar's camera modes: a drag on the perspective, and the camera it leaves ----
+def vsub(a, b):
+    return tuple(x - y for x, y in zip(a, b))
+
+
+def vlen(a):
+    return sum(x * x for x in a) ** 0.5
+
+
+def sight(numbers):
+    """The camera's eye and the unit direction it looks in, from its numbers."""
+    target = (numbers["注視点 Ｘ"], numbers["注視点 Ｙ"], numbers["注視点 Ｚ"])
+    d = vsub(target, numbers["eye"])
+    return numbers["eye"], tuple(x / max(vlen(d), 1e-9) for x in d)
+
+
+def lines_meet(a, b):
+    """Where two sight lines come nearest: the distance between them there and how far in front
+    of each eye that lies."""
+    (p, u), (q, v) = sight(a), sight(b)
+    w = vsub(p, q)
+    uv = sum(x * y for x, y in zip(u, v))
+    wu, wv = sum(x * y for x, y in zip(w, u)), sum(x * y for x, y in zip(w, v))
+    den = 1 - uv * uv
+    if den < 1e-9:
+        return float("inf"), 0.0, 0.0
+    s_, t_ = (uv * wv - wu) / den, (wv - uv * wu) / den
+    gap = vlen(vsub(tuple(pi + s_ * ui for pi, ui in zip(p, u)),
+                    tuple(qi + t_ * vi for qi, vi in zip(q, v))))
+    return gap, s_, t_
+
+
+def turned(a, b):
+    """How far the camera's heading turned, in degrees within (-180, 180]."""
+    return (b["方向"] - a["方向"] + 180) % 360 - 180
+
+
+def camera_dragged(kind, by):
+    """A drag by `by` from the perspective's middle in the mode of `kind`, judged by the camera
+    視点数値設定 shows before and after it:
+    - "pan" (移動): the eye and the look-at point moved alike, across the line of sight and
+      against the drag (what lay under the pointer follows it); heading, elevation, distance
+      and angle kept;
+    - "approach" (ズーム): the eye walked along its line of sight towards the look-at point,
+      which stays, by a hundredth of the distance per pixel dragged up; the angles kept;
+    - "look" (見回す): the eye kept, the heading turned (clockwise, seen from above, for a drag
+      to the right);
+    - "orbit" (回転): the eye carried round a point of its old line of sight that it still looks
+      at, the heading turned as for 見回す and the distance to that point kept."""
+    def judge(s, app, win):
+        before = c.camera_numbers(s, app, win)
+        pane = c.view_panes(s, win)[-1]
+        first = pane_picture(s, pane)
+        start = c.at(pane, 0.5, 0.5)
+        c.drag_out(s, start, (start[0] + by[0], start[1] + by[1]))
+        pane_after(s, pane, first, "the perspective to be drawn anew after the drag")
+        after = c.camera_numbers(s, app, win)
+        d = before["距離"]
+        eye_moved = vsub(after["eye"], before["eye"])
+        target = [(n["注視点 Ｘ"], n["注視点 Ｙ"], n["注視点 Ｚ"]) for n in (before, after)]
+        target_moved = vsub(target[1], target[0])
+        turn, rise = turned(before, after), after["仰角"] - before["仰角"]
+        gap, ahead_before, ahead_after = lines_meet(before, after)
+        said = ("the camera %s, then %s: the eye moved %.0f, the look-at point %.0f (distance "
+                "%.0f, then %.0f), heading turned %.1f°, elevation %.1f°, angle %.1f° then %.1f°"
+                % ({k: round(v, 1) for k, v in before.items() if k != "eye"},
+                   {k: round(v, 1) for k, v in after.items() if k != "eye"}, vlen(eye_moved),
+                   vlen(target_moved), d, after["距離"], turn, rise, before["画角"], after["画角"]))
+        print(said)
+        what = "a drag by %s in the mode of %s: %s" % (by, kind, said)
+        t.check(abs(after["画角"] - before["画角"]) < 0.1, what)
+        if kind == "pan":
+            import math
+            a = math.radians(before["方向"])
+            across = eye_moved[0] * -math.sin(a) + eye_moved[1] * math.cos(a)
+            print("the eye moved %.0f across the line of sight (right of the view positive)"
+                  % across)
+            t.check(abs(turn) < 0.5 and abs(rise) < 0.5 and abs(after["距離"] - d) < 0.01 * d and
+                    vlen(vsub(eye_moved, target_moved)) < 0.01 * d and vlen(eye_moved) > 0.02 * d
+                    and (across < 0) == (by[0] > 0), what)
+        elif kind == "approach":
+            expected = 1 - 0.01 * -by[1]
+            print("the distance became %.3f of itself; %.3f expected" % (after["距離"] / d,
+                                                                       expected))
+            t.check(abs(turn) < 0.5 and abs(rise) < 0.5 and vlen(target_moved) < 0.01 * d and
+                    abs(after["距離"] / d - expected) < 0.03, what)
+        elif kind == "look":
+            t.check(vlen(eye_moved) < 0.01 * d and abs(turn) > 3 and (turn < 0) == (by[0] > 0),
+                    what)
+        else:
+            print("the sight lines meet %.0f apart, %.0f and %.0f ahead of the eyes" %
+                  (gap, ahead_before, ahead_after))
+            t.check(abs(turn) > 3 and (turn < 0) == (by[0] > 0) and vlen(eye_moved) > 0.05 * d and
+                    gap < 0.02 * d and
+                    ahead_before > 0 and abs(ahead_after - ahead_before) < 0.02 * d, what)
+    return judge
+
+
+def stands_and_looks(bar, prepare=None):
+    """立つ位置と見る方向を決める: its guide, then OK; a click on the plan where to stand and another
+    where to look: 視点数値設定 shows the camera looking level, its heading the plan's direction
+    from the second click to the first (right is east, up is north)."""
+    def row(s):
+        import math
+        proc, app, win = start(s)
+        if prepare:
+            prepare(s, win)
+        before = c.camera_numbers(s, app, win)
+        press(s, win, bar, "立つ位置と見る方向を決める")
+        guide = s.wait_window("２点指示視点設定", roles=("dialog", "alert", "frame", "window"),
+                              app=app, exact=True)
+        s.click(s.wait_find(guide, "push button", "OK"))
+        t.wait_until(lambda: not t.showing(guide), "the guide to close on OK")
+        c.settle(s)
+        plan = c.view_panes(s, win)[0]
+        stand, look = c.at(plan, 0.35, 0.6), c.at(plan, 0.6, 0.35)
+        s.click_at(*stand)
+        c.settle(s)
+        s.click_at(*look)
+        c.idle(s, app)
+        after = c.camera_numbers(s, app, win)
+        heading = math.degrees(math.atan2(look[1] - stand[1], stand[0] - look[0]))
+        print("the camera before %s, after %s; the clicks' heading %.1f°" %
+              ({k: round(v, 1) for k, v in before.items() if k != "eye"},
+               {k: round(v, 1) for k, v in after.items() if k != "eye"}, heading))
+        t.check(abs(after["仰角"]) < 1 and abs((after["方向"] - heading + 180) % 360 - 180) < 2,
+                "after the two clicks the camera looks from elevation %.1f°, heading %.1f°, not "
+                "level from %.1f°" % (after["仰角"], after["方向"], heading))
+    return row
+
+
+def scrolls_below_bar(s, app, win):
+    """スクロールモード(2D) while walking: a drag on the plan right and down by (120, 80) draws the
+    room's left and top edges as far right and down, the room as tall (read below the pane's
+    bar, whose light buttons the walk's plan shows inside the pane)."""
+    plan = c.view_panes(s, win)[0]
+    below = (plan[0], plan[1] + 40, plan[2], plan[3] - 40)
+    before = menus.room_extent(s, below)
+    start = c.at(plan, 0.5, 0.5)
+    c.drag_out(s, start, (start[0] + 120, start[1] + 80))
+    c.idle(s, app)
+    after = menus.room_extent(s, below)
+    moved = (after[0] - before[0], after[1] - before[1])
+    print("the room on the plan lay at %s and lies at %s" % (before, after))
+    t.check(abs(menus.height(after) - menus.height(before)) <= 6 and abs(moved[0] - 120) <= 12 and
+            abs(moved[1] - 80) <= 12,
+            "a drag by (120, 80) on the walk's plan in スクロールモード moves the room by (%d, %d) "
+            "and draws it %d pixels tall instead of %d" % (moved[0], moved[1],
+                                                          menus.height(after),
+                                                          menus.height(before)))
+
+
+def lays_out_as(bar, tip, item, other):
+    """A layout of the panes, judged by the panes' places and what each draws: after the layout
+    `other` chosen by the menu, the button lays out the panes where 表示 > 画面分割・切替 > `item`
+    lays them, each drawing what it draws there."""
     def row(s):
         proc, app, win = start(s)
-        if first:
-            press(s, win, "main", first)
-            t.wait_until(lambda: len(c.view_panes(s, win)) != count,
-                         "the layout %r to leave %d panes" % (first, count), timeout=15)
+        s.menu(win, *(menus.SPLIT + (item,)))
+        c.idle(s, app)
+        right = [(p, pane_picture(s, p)) for p in c.view_panes(s, win)]
+        s.menu(win, *(menus.SPLIT + (other,)))
+        c.idle(s, app)
+        t.check([p for p, _ in right] != c.view_panes(s, win), "%s lays out the panes as %s" %
+                (other, item))
         press(s, win, bar, tip)
-        t.wait_until(lambda: len(c.view_panes(s, win)) == count,
-                     "%d panes after %r" % (count, tip), timeout=15)
+        t.wait_until(lambda: c.view_panes(s, win) == [p for p, _ in right],
+                     "the panes where %s lays them (%s) after %r" % (item, [p for p, _ in right],
+                                                                     tip), timeout=15)
+        c.idle(s, app)
+        shares = [menus.changed_fraction(picture, pane_picture(s, p)) for p, picture in right]
+        print("after %r the panes %s differ by %s from what %s draws" %
+              (tip, [p for p, _ in right], ["%.3f" % x for x in shares], item))
+        t.check(all(x < 0.02 for x in shares), "after %r the panes differ by %s from what %s "
+                "draws in them" % (tip, ["%.3f" % x for x in shares], item))
     return row
 
 
@@ -260,7 +424,7 @@ ROWS["main_grid_snap"] = checks_entry("main", "グリッド吸着", "グリッ�
 ROWS["main_measure"] = checks_entry("main", "メジャー", "メジャーモード", "ツール")
 ROWS["main_open"] = opens_window("main", "開く", "開く")
 ROWS["main_print"] = opens_window("main", "パース図印刷", "パース図を印刷")
-ROWS["main_register_view"] = opens_window("main", "視点登録", "視点登録")
+
 ROWS["main_effects"] = opens_window("main", "特殊効果", "特殊効果")
 ROWS["main_lights"] = opens_window("main", "光源設定", "光源設定")
 ROWS["main_high_quality"] = opens_window("main", "高画質出力", "高画質出力")
@@ -270,9 +434,9 @@ ROWS["main_presentation"] = opens_window("main", "Vexboを起動", "プレゼン
 ROWS["main_data_center"] = opens_page("main", "データセンター",
                                       "https://datacenter.vardello.co.jp/datacenter/")
 ROWS["main_support"] = opens_page("main", "サポート情報ページ", "https://www.vardello.co.jp/support/")
-ROWS["main_one_pane"] = lays_out("main", "パース図表示", 1)
-ROWS["main_two_panes"] = lays_out("main", "二面図表示", 2, first="四面図表示")
-ROWS["main_four_panes"] = lays_out("main", "四面図表示", 4)
+ROWS["main_one_pane"] = lays_out_as("main", "パース図表示", "パース図のみ", "四面図")
+ROWS["main_two_panes"] = lays_out_as("main", "二面図表示", "上面図＋パース図", "四面図")
+ROWS["main_four_panes"] = lays_out_as("main", "四面図表示", "四面図", "パース図のみ")
 
 ROWS["plan_scroll"] = checks_entry("plan", "スクロール", "スクロールモード(2D)", "表示",
                                    prepare=lambda s, win: press(s, win, "plan",
@@ -280,20 +444,24 @@ ROWS["plan_scroll"] = checks_entry("plan", "スクロール", "スクロール�
                                    then=menus.MODE_ACTIONS["pane_scroll"])
 ROWS["plan_camera_drag"] = checks_entry("plan", "上面図ドラッグでカメラを移動",
                                         "カメラドラッグモード", "表示")
-ROWS["plan_two_points"] = opens_window("plan", "立つ位置と見る方向を決める", "２点指示視点設定")
+ROWS["plan_two_points"] = stands_and_looks("plan")
 ROWS["perspective_move"] = checks_entry("perspective", "移動：パース図ドラッグで左右・上下移動",
-                                        "移動モード", "視点")
+                                        "移動モード", "視点",
+                                        then=camera_dragged("pan", (80, 0)))
 ROWS["perspective_orbit"] = checks_entry("perspective", "回転：パース図ドラッグで見ているものを回転",
                                          "まわりから見るモード", "視点",
                                          prepare=first("perspective",
-                                                       "移動：パース図ドラッグで左右・上下移動"))
+                                                       "移動：パース図ドラッグで左右・上下移動"),
+                                         then=camera_dragged("orbit", (80, 0)))
 ROWS["perspective_zoom"] = checks_entry("perspective", "ズーム:パース図ドラッグで近づく・遠ざかる",
-                                        "ズームモード", "視点")
+                                        "ズームモード", "視点",
+                                        then=camera_dragged("approach", (0, -30)))
 ROWS["perspective_look_around"] = checks_entry("perspective", "見回す：パース図ドラッグでスクロール",
-                                               "まわりを見るモード", "視点")
+                                               "まわりを見るモード", "視点",
+                                               then=camera_dragged("look", (80, 0)))
 ROWS["walk_path"] = opens_window("plan", "軌跡作成", "軌跡作成", prepare=walking())
 ROWS["walk_scroll"] = checks_entry("plan", "スクロール", "スクロールモード(2D)", "表示",
-                                   prepare=walking())
+                                   prepare=walking(), then=scrolls_below_bar)
 ROWS["walk_camera_drag"] = checks_entry("plan", "カメラドラッグ", "カメラドラッグモード", "表示",
                                         prepare=walking(then="スクロール"))
 ROWS["walk_two_points"] = opens_window("plan", "立つ位置と見る方向を決める", "２点指示視点設定",
@@ -453,17 +621,68 @@ ROWS["elevation_back"] = elevation("背面図")
 ROWS["elevation_front"] = elevation("正面図", first="背面図のみ")
 ROWS["elevation_left"] = elevation("左側面図")
 ROWS["elevation_right"] = elevation("右側面図", first="左側面図のみ")
+def drawn_width(s, band, before, now):
+    """How wide the points of `band` that differ between two full-screen grabs spread, in
+    pixels."""
+    xs = [(p % (t.SCREEN_W * 4)) // 4 for p in c.changed_points(before, now, band)]
+    t.check(xs, "the plan draws nothing new in %s" % (band,))
+    return max(xs) - min(xs)
+
+
 def properties(s):
-    """プロパティ, grey with nothing selected, opens the dialog of the box just made."""
+    """プロパティ, grey with nothing selected, opens the dialog of the box just made; its 幅
+    doubled and OK: the plan draws the box twice as wide as before (read along a band across
+    the plan through the box's lower part, below the room, where nothing else changes)."""
     proc, app, win = start(s)
     t.check(not t.enabled(bar_button(s, win, "main", "プロパティ")),
             "プロパティ is not grey with nothing selected")
+    plan, (x, y), _ = box_place(s, win)
+    band = (plan[0], y + 40, plan[2], 12)
+    empty = s.grab()[2]
     box_made(s, win)
+    made = drawn_width(s, band, empty, s.grab()[2])
     press(s, win, "main", "プロパティ")
-    s.wait_window("直方体プロパティ", roles=("dialog",), app=app, exact=True)
+    dlg = s.wait_window("直方体プロパティ", roles=("dialog",), app=app, exact=True)
+    field = s.wait_field(dlg, "text", "幅")
+    width = float(c.text_of(field).replace(",", ""))
+    c.type_into(s, field, "%d" % round(2 * width))
+    s.click(s.wait_find(dlg, "push button", "OK"))
+    t.wait_until(lambda: not t.showing(dlg), "the dialog to close on OK", timeout=15)
+    c.idle(s, app)
+    edited = drawn_width(s, band, empty, s.grab()[2])
+    print("the box of width %.0f was drawn %d pixels wide; with %d typed as its 幅, %d" %
+          (width, made, round(2 * width), edited))
+    t.check(1.7 < edited / max(1, made) < 2.3, "with its 幅 doubled the box is drawn %d pixels "
+            "wide on the plan, %d before" % (edited, made))
+
+
+def registers_view(s):
+    """視点登録: the view named in its dialog and added; after 真上から, 視点呼び出し > that name
+    draws the perspective as it was when the view was registered."""
+    proc, app, win = start(s)
+    pane = menus.perspective_alone(s, win)
+    registered = pane_picture(s, pane)
+    press(s, win, "main", "視点登録")
+    w = s.wait_window("視点登録", roles=("dialog",), app=app, exact=True)
+    c.type_into(s, s.wait_find(w, "text"), menus.VIEW_NAME)
+    s.click(s.wait_find(w, "push button", "追加"))
+    t.wait_until(lambda: not t.showing(w), "the dialog to close on 追加")
+    s.menu(win, *(menus.CALL + ("真上から",)))
+    c.idle(s, app)
+    above = pane_picture(s, pane)
+    t.check(menus.changed_fraction(registered, above) > 0.02,
+            "真上から draws the perspective as registered")
+    s.menu(win, *(menus.CALL + (menus.VIEW_NAME,)))
+    c.idle(s, app)
+    back = pane_picture(s, pane)
+    share = menus.changed_fraction(registered, back)
+    print("the registered view called differs from it by %.3f" % share)
+    t.check(share < 0.01, "視点呼び出し > %s draws the perspective %.1f %% unlike the view "
+            "registered by the bar's 視点登録" % (menus.VIEW_NAME, share * 100))
 
 
 ROWS["main_properties"] = properties
+ROWS["main_register_view"] = registers_view
 def light_move(s):
     """光源移動, on the perspective pane's bar of the lights palette (ナビ > 画像 > 照明): the
     light-moving mode, its button shown pressed."""

@@ -1,0 +1,155 @@
+# Rows made in the source (see bk-source.sh for in_source and change_line): the toolbars' camera
+# modes and layouts, and the navigation entries' views.
+
+# change_after FILE ANCHOR OLD NEW: the first line holding OLD after the line holding ANCHOR
+# (the start of a function, say) has it replaced by NEW; fails unless exactly one line holds
+# ANCHOR and OLD follows it.
+change_after() {
+  local file=$1 anchor=$2 old=$3 new=$4
+  ANCHOR=$anchor OLD=$old NEW=$new "$PY" - "$file" <<'CHANGE'
+import os, sys
+path = sys.argv[1]
+anchor, old, new = os.environ["ANCHOR"], os.environ["OLD"], os.environ["NEW"]
+lines = open(path, encoding="utf-8").read().split("\n")
+starts = [i for i, line in enumerate(lines) if anchor in line]
+assert len(starts) == 1, "%s: %d lines hold %r" % (path, len(starts), anchor)
+hit = next(i for i in range(starts[0], len(lines)) if old in lines[i])
+lines[hit] = lines[hit].replace(old, new)
+open(path, "w", encoding="utf-8").write("\n".join(lines))
+CHANGE
+}
+
+NAVIGATE=tessaline/view/src/VIW_MAIN_navigate.cpp
+
+# 移動: the pan follows the pointer the other way.
+pan_reversed() {
+  change_line "$NAVIGATE" 'PanView(3, View().PickedPoint, s.Direction, pressX, pressY, x, y);' \
+    'PanView(3, View().PickedPoint, s.Direction, x, y, pressX, pressY);'
+}
+
+# ズーム: a drag up walks the camera away from what it looks at.
+approach_reversed() {
+  change_after "$NAVIGATE" 'Walking nearer leaves a parallel picture unchanged' \
+    'Kxi_WalkAlong(4, &e, &d, s.Fov, s.Bank, s.Distance, dx, pressY - y);' \
+    'Kxi_WalkAlong(4, &e, &d, s.Fov, s.Bank, s.Distance, dx, y - pressY);'
+}
+
+# 見回す: the camera carried round its look-at point instead of turning where it stands.
+look_orbits() {
+  change_line "$NAVIGATE" 'Kxi_WalkAlong(mode, &e, &d, s.Fov, s.Bank, s.Distance, dx, dy);' \
+    'Kxi_WalkAlong(mode == 5 ? 3 : mode, &e, &d, s.Fov, s.Bank, s.Distance, dx, dy);'
+}
+
+# 回転: the camera turning where it stands instead of going round what it looks at.
+orbit_turns() {
+  change_line "$NAVIGATE" 'Kxi_RotateViewAgainstSelection(&e, &d, s.Distance, &kp, dx, dy);' \
+    'Kxi_WalkAlong(5, &e, &d, s.Fov, s.Bank, s.Distance, dx, dy);'
+}
+
+ROWS+=(
+  "toolbars.perspective_move|移動's drag pans the view the other way|in_source tessaline pan_reversed"
+  "toolbars.perspective_zoom|ズーム's drag up walks the camera away|in_source tessaline approach_reversed"
+  "toolbars.perspective_look_around|見回す's drag carries the camera round its look-at point|in_source tessaline look_orbits"
+  "toolbars.perspective_orbit|回転's drag turns the camera where it stands|in_source tessaline orbit_turns"
+  "toolbars.walk_scroll|the scroll drag moves the plan the other way|in_source tessaline scroll_reversed"
+)
+
+# The main toolbar's layout buttons each choosing another layout of the View menu's.
+BAR_EVENTS=tessaline/app/src/controls/MainWindow_toolbar_events.cpp
+layout_as() {
+  change_line "$BAR_EVENTS" "Run(\"SplitAMenu\", $1);" "Run(\"SplitAMenu\", $2);"
+}
+one_pane_plan() { layout_as 2 3; }
+two_panes_four() { layout_as 0 1; }
+four_panes_two() { layout_as 1 0; }
+
+ROWS+=(
+  "toolbars.main_one_pane|パース図表示 shows the plan alone|in_source tessaline one_pane_plan"
+  "toolbars.main_two_panes|二面図表示 lays out four panes|in_source tessaline two_panes_four"
+  "toolbars.main_four_panes|四面図表示 lays out the plan and the perspective|in_source tessaline four_panes_two"
+)
+
+# The navigation entries each setting one thing of their view wrong.
+NAVI=tessaline/materials/src/NaviModes.cpp
+interior_bulk_view() {
+  change_after "$NAVI" 'void ShowInteriorBulkChangeNavi() {' 'Mai_FixedViewChange(7);' \
+    'Mai_FixedViewChange(8);'
+}
+wallpaper_view() {
+  change_line "$NAVI" 'InteriorMaterial("壁紙設定ナビ", "壁紙*", RoofDisplay::Hidden, 7);' \
+    'InteriorMaterial("壁紙設定ナビ", "壁紙*", RoofDisplay::Hidden, 8);'
+}
+lights_layout() {
+  change_line "$NAVI" 'SplitAMenu_CB(1, 0);' 'SplitAMenu_CB(0, 0);'
+}
+walk_walls() {
+  change_after "$NAVI" 'void ShowWalkPalette(bool walk) {' 'Walls(0);' 'Walls(2);'
+}
+floor_parts_view() {
+  change_line "$NAVI" 'Mai_FixedViewChange(floor ? 2 : 7);' 'Mai_FixedViewChange(floor ? 7 : 2);'
+}
+exterior_bulk_view() {
+  change_after "$NAVI" 'void ShowExteriorBulkChangeNavi() {' 'Mai_FixedViewChange(9);' \
+    'Mai_FixedViewChange(7);'
+}
+exterior_round_walls() {
+  change_after "$NAVI" 'void ShowExteriorCheckNavi() {' 'Walls(0);' 'Walls(2);'
+}
+
+ROWS+=(
+  "navi_each.interior_bulk|内装一括変更 turns the camera to 斜め右から45°|in_source tessaline interior_bulk_view"
+  "navi_each.wallpaper|壁紙 turns the camera to 斜め右から45°|in_source tessaline wallpaper_view"
+  "navi_each.lights|照明 lays out the plan and the perspective|in_source tessaline lights_layout"
+  "navi_each.walk_start|開始 hides every wall|in_source tessaline walk_walls"
+  "navi_each.floor_parts|床に置く turns the camera to 斜め左から45°|in_source tessaline floor_parts_view"
+  "navi_each.exterior_bulk|外装一括変更 turns the camera to 斜め左から45°|in_source tessaline exterior_bulk_view"
+  "navi_each.exterior_round|外観を回る hides every wall|in_source tessaline exterior_round_walls"
+)
+
+# The bar's プロパティ: the 幅 typed in the box's dialog dropped before it reaches the box.
+shape_field_dropped() {
+  change_line tessaline/shapes/dialogs/Mdl_ShapeForm.cpp '    Component(o, group, index) = checked;' \
+    '    (void)checked;'
+}
+
+# The bar's 視点登録: the view stored with half the camera's angle.
+registered_half_angle() {
+  change_after tessaline/view/viewpoints/src/Viw_NameForm.cpp \
+    'Kxi_GetView(0, 0, &eye, &dir, &fov, &bank, &dist, current);' \
+    'QW_UTIL::SetViewByDirection(1, index, e, d, fov, bank, dist, name.toStdString());' \
+    'QW_UTIL::SetViewByDirection(1, index, e, d, fov / 2, bank, dist, name.toStdString());'
+}
+
+ROWS+=(
+  "toolbars.main_properties|the 幅 typed in the box's dialog dropped before it reaches the box|in_source tessaline shape_field_dropped"
+  "toolbars.main_register_view|視点登録 stores the view with half the camera's angle|in_source tessaline registered_half_angle"
+)
+
+# The text plug-in: only the first letter typed made into the part.
+text_first_letter() {
+  change_line plugins/glyphplug/src/GlyphBuild.cpp 'for (const QChar ch : s.text) {' \
+    'for (const QChar ch : s.text.left(1)) {'
+}
+
+# The perspective print: the plan's picture printed in its place.
+print_plan_picture() {
+  change_line tessaline/output/src/PrintCommands.cpp \
+    'QW_MAIN::SaveViewImageToFile(pane, final, outW, outH, 0);' \
+    'QW_MAIN::SaveViewImageToFile(0, final, outW, outH, 0);'
+}
+
+ROWS+=(
+  "companions_more.text_letters|the text plug-in makes the first letter typed only|in_source glyphplug text_first_letter"
+  "outputs_more.print_pdf_drawn|パース図を印刷 prints the plan's picture|in_source tessaline print_plan_picture"
+)
+
+# 立つ位置と見る方向を決める: the camera turned away from the point clicked to look at.
+two_points_look_away() {
+  change_line tessaline/view/viewpoints/src/Viw_TwoPnt.cpp \
+    'direction = {(t.x - e.x) / l, (t.y - e.y) / l, 0};' \
+    'direction = {(e.x - t.x) / l, (e.y - t.y) / l, 0};'
+}
+
+ROWS+=(
+  "toolbars.plan_two_points|the two clicks' camera looks away from the second point|in_source tessaline two_points_look_away"
+)
