@@ -403,11 +403,11 @@ def text_made(s, proc, app, win, word):
 
 
 def text_letters(s):
-    """The toolbar's ３Ｄ文字生成 makes a part of the letters typed: the part of WWWWWW is three
-    times as wide as the part of WW, and more than half as wide again as the part of IIIIII
-    (each width read in the new part's プロパティ). 編集 > 元に戻す takes the part of WW away: the
-    whole model framed again (全体表示 > すべての図面) draws the plan as the sample framed so drew
-    it."""
+    """The toolbar's ３Ｄ文字生成 makes a part of the letters typed, each at its place along the
+    line: the part of WWWWWW reaches four letters' steps beyond the part of WW (a step being
+    how much wider WW is than W), and the part of W is wider than the part of I (each width read
+    in the new part's プロパティ). 編集 > 元に戻す takes the part of WW away: the whole model
+    framed again (全体表示 > すべての図面) draws the plan as the sample framed so drew it."""
     s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
     proc, app, win = c.main_window(s, sample=True)
     plan = c.view_panes(s, win)[0]
@@ -431,11 +431,15 @@ def text_letters(s):
     t.check(kept > 0.01 and gone < 0.005,
             "after 元に戻す the framed plan differs from the sample's by %.3f (with the text %.3f): "
             "the text is still in the model" % (gone, kept))
+    one = text_made(s, proc, app, win, "W")
     six = text_made(s, proc, app, win, "WWWWWW")
-    narrow = text_made(s, proc, app, win, "IIIIII")
-    t.check(2.5 < six / two < 3.5 and six > 1.5 * narrow,
-            "the text parts of WW, WWWWWW and IIIIII are %.1f, %.1f and %.1f wide" %
-            (two, six, narrow))
+    narrow = text_made(s, proc, app, win, "I")
+    # Each letter more takes the line of text one letter's step further.
+    steps = (six - two) / max(1e-6, two - one)
+    print("WWWWWW reaches %.2f steps of a letter beyond WW" % steps)
+    t.check(3.6 < steps < 4.4 and one > 1.3 * narrow,
+            "the text parts of W, WW, WWWWWW and I are %.1f, %.1f, %.1f and %.1f wide" %
+            (one, two, six, narrow))
     t.check(proc.poll() is None, "the program ended")
 
 

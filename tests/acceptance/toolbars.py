@@ -263,13 +263,14 @@ def camera_dragged(kind, by):
         target_moved = vsub(target[1], target[0])
         turn, rise = turned(before, after), after["仰角"] - before["仰角"]
         gap, ahead_before, ahead_after = lines_meet(before, after)
-        said = ("the camera %s, then %s: the eye moved %.0f, the look-at point %.0f (distance "
-                "%.0f, then %.0f), heading turned %.1f°, elevation %.1f°, angle %.1f° then %.1f°"
-                % ({k: round(v, 1) for k, v in before.items() if k != "eye"},
-                   {k: round(v, 1) for k, v in after.items() if k != "eye"}, vlen(eye_moved),
-                   vlen(target_moved), d, after["距離"], turn, rise, before["画角"], after["画角"]))
-        print(said)
-        what = "a drag by %s in the mode of %s: %s" % (by, kind, said)
+        print("the camera %s, then %s" % ({k: round(v, 1) for k, v in before.items() if k != "eye"},
+                                           {k: round(v, 1) for k, v in after.items() if k != "eye"}))
+        what = ("a drag by %s in the mode of %s moves the eye %.0f, the look-at point %.0f "
+                "(distance %.0f, then %.0f), turns the heading %.1f°, the elevation %.1f°, the "
+                "angle from %.1f° to %.1f°" % (by, kind, vlen(eye_moved), vlen(target_moved), d,
+                                               after["距離"], turn, rise, before["画角"],
+                                               after["画角"]))
+        print(what)
         t.check(abs(after["画角"] - before["画角"]) < 0.1, what)
         if kind == "pan":
             import math
@@ -277,6 +278,7 @@ def camera_dragged(kind, by):
             across = eye_moved[0] * -math.sin(a) + eye_moved[1] * math.cos(a)
             print("the eye moved %.0f across the line of sight (right of the view positive)"
                   % across)
+            what += ", %.0f of it across the line of sight, to the right" % across
             t.check(abs(turn) < 0.5 and abs(rise) < 0.5 and abs(after["距離"] - d) < 0.01 * d and
                     vlen(vsub(eye_moved, target_moved)) < 0.01 * d and vlen(eye_moved) > 0.02 * d
                     and (across < 0) == (by[0] > 0), what)

@@ -217,6 +217,8 @@ TEST_F(ScriptReader, WriterScriptsLoadInBothEncodings) {
         EXPECT_EQ(Kxi_GetShapeType(sm, 0), KX_SHAPE_EXTRUSION);
         Kxi_GetShapeOffset(sm, 0, &pos, &rot, &size);
         EXPECT_VEC(size, 500, 250, 100);
+        // The extrusion keeps its place as the mesh does: its section's middle.
+        EXPECT_VEC(pos, 250, 125, 0);
 
         int32_t light = -1;
         for (int32_t l = 0; l < 4; ++l)

@@ -40,17 +40,17 @@ look_orbits() {
     'Kxi_WalkAlong(mode == 5 ? 3 : mode, &e, &d, s.Fov, s.Bank, s.Distance, dx, dy);'
 }
 
-# 回転: the camera turning where it stands instead of going round what it looks at.
-orbit_turns() {
+# 回転: the camera carried round what it looks at the other way.
+orbit_reversed() {
   change_line "$NAVIGATE" 'Kxi_RotateViewAgainstSelection(&e, &d, s.Distance, &kp, dx, dy);' \
-    'Kxi_WalkAlong(5, &e, &d, s.Fov, s.Bank, s.Distance, dx, dy);'
+    'Kxi_RotateViewAgainstSelection(&e, &d, s.Distance, &kp, -dx, dy);'
 }
 
 ROWS+=(
   "toolbars.perspective_move|移動's drag pans the view the other way|in_source tessaline pan_reversed"
   "toolbars.perspective_zoom|ズーム's drag up walks the camera away|in_source tessaline approach_reversed"
   "toolbars.perspective_look_around|見回す's drag carries the camera round its look-at point|in_source tessaline look_orbits"
-  "toolbars.perspective_orbit|回転's drag turns the camera where it stands|in_source tessaline orbit_turns"
+  "toolbars.perspective_orbit|回転's drag carries the camera round the other way|in_source tessaline orbit_reversed"
   "toolbars.walk_scroll|the scroll drag moves the plan the other way|in_source tessaline scroll_reversed"
 )
 

@@ -216,7 +216,10 @@ bool MakeShape(const SShape& ss, Target& t, Shape& s) {
         s.par.sectionFlags = ss.sectionFlags;
         s.par.section = 1;
         s.size = {(b.hi.x - b.lo.x) * scale.x, (b.hi.y - b.lo.y) * scale.y, scale.z * t.mm};
-        s.pos = pos;
+        // The engine draws the section about the shape's place: the section's own place (its
+        // middle, a letter's along a line of text) moves the shape there, as a mesh's does.
+        Vec3 o{(b.lo.x + b.hi.x) / 2 * scale.x, (b.lo.y + b.hi.y) / 2 * scale.y, 0};
+        s.pos = pos + TransformVector(o, FromOffset({}, s.rot, {1, 1, 1}));
     }
     for (auto& p : ss.partials) {
         if (p.number < 0 || p.number > 4096)
