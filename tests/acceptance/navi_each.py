@@ -176,10 +176,10 @@ def sets_view(layout, roofs, walls, view, fit=None, before=AS_OPENED):
                 "the file opens with the layout and view the entry sets: nothing to judge")
 
         def judge(s, app, win):
-            t.wait_until(lambda: len(c.view_panes(s, win)) == panes,
-                         "%d panes (%s) after the entry, as the menus lay them out" %
-                         (panes, layout))
             c.idle(s, app)
+            t.check(len(c.view_panes(s, win)) == panes, "after the entry the view area shows %d "
+                    "panes, %d where the menus lay out %s" % (len(c.view_panes(s, win)), panes,
+                                                              layout))
             now_pane = perspective_of(s, win)
             t.check(now_pane == pane, "the perspective pane lies at %s after the entry, at %s when "
                     "the menus lay out %s" % (now_pane, pane, layout))
@@ -209,10 +209,9 @@ def sets_camera(layout, roofs, walls, elevation, heading, before):
         first = s.grab(*perspective_of(s, win))[2]
 
         def judge(s, app, win):
-            t.wait_until(lambda: c.view_panes(s, win) == panes,
-                         "the panes where the menus' %s lays them (%s) after the entry" %
-                         (layout, panes))
             c.idle(s, app)
+            t.check(c.view_panes(s, win) == panes, "after the entry the panes lie at %s, where "
+                    "the menus' %s lays them at %s" % (c.view_panes(s, win), layout, panes))
             pane = perspective_of(s, win)
             drawn = s.grab(*pane)[2]
             t.check(not menus.near(drawn, first, 0.02), "the perspective after the entry is the "

@@ -367,11 +367,14 @@ def lays_out_as(bar, tip, item, other):
         c.idle(s, app)
         t.check([p for p, _ in right] != c.view_panes(s, win), "%s lays out the panes as %s" %
                 (other, item))
+        before = c.view_panes(s, win)
         press(s, win, bar, tip)
-        t.wait_until(lambda: c.view_panes(s, win) == [p for p, _ in right],
-                     "the panes where %s lays them (%s) after %r" % (item, [p for p, _ in right],
-                                                                     tip), timeout=15)
+        t.wait_until(lambda: c.view_panes(s, win) != before,
+                     "the panes to leave where %s lays them after %r" % (other, tip), timeout=15)
         c.idle(s, app)
+        now = c.view_panes(s, win)
+        t.check(now == [p for p, _ in right], "after %r the panes lie at %s, where %s lays them "
+                "at %s" % (tip, now, item, [p for p, _ in right]))
         shares = [menus.changed_fraction(picture, pane_picture(s, p)) for p, picture in right]
         print("after %r the panes %s differ by %s from what %s draws" %
               (tip, [p for p, _ in right], ["%.3f" % x for x in shares], item))
