@@ -367,10 +367,7 @@ def lays_out_as(bar, tip, item, other):
         c.idle(s, app)
         t.check([p for p, _ in right] != c.view_panes(s, win), "%s lays out the panes as %s" %
                 (other, item))
-        before = c.view_panes(s, win)
         press(s, win, bar, tip)
-        t.wait_until(lambda: c.view_panes(s, win) != before,
-                     "the panes to leave where %s lays them after %r" % (other, tip), timeout=15)
         c.idle(s, app)
         now = c.view_panes(s, win)
         t.check(now == [p for p, _ in right], "after %r the panes lie at %s, where %s lays them "
