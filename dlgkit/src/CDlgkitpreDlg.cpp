@@ -388,8 +388,9 @@ void CDlgkitpreDlg::ContextMenu() {
 }
 
 void CDlgkitpreDlg::keyPressEvent(QKeyEvent* e) {
-    QWidget* focus = QApplication::focusWidget();
-    if (e->key() == Qt::Key_Delete && (!focus || focus == this)) {
+    // Only the dialog's own key: one its controls passed on, or one pressed while nothing had the
+    // focus, deletes nothing.
+    if (e->key() == Qt::Key_Delete && QApplication::focusWidget() == this) {
         OnDelete();
         return;
     }

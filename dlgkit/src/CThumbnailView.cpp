@@ -481,8 +481,11 @@ void CThumbnailView::wheelEvent(QWheelEvent* e) {
 }
 
 void CThumbnailView::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Delete)
-        Notify(11);
+    if (e->key() == Qt::Key_Delete) {
+        Notify(11); // the owner's delete; the key goes no further
+        e->accept();
+        return;
+    }
     QAbstractScrollArea::keyPressEvent(e);
 }
 
