@@ -1443,12 +1443,44 @@ def camera_drags(key):
     return act
 
 
+def camera_target(s, app, win):
+    """The camera's 注視点 Ｘ and Ｙ as 視点数値設定 reads them, the dialog left by キャンセル."""
+    dlg = open_dialog(s, app, win, ("視点", "視点数値設定"), "視点数値設定")
+    got = [number(c.text_of(numeric_field(s, dlg, k))) for k in ("注視点 Ｘ", "Ｙ")]
+    close_dialog(s, app, dlg, "キャンセル")
+    return got
+
+
+def drags_camera(s, app, win):
+    """カメラドラッグモード: a drag on the plan by (50, -60) pixels moves the camera's 注視点 by as
+    much as a box dragged out over the same pixels (grid snapping off) is wide and deep."""
+    plan = c.view_panes(s, win)[0]
+    before = camera_target(s, app, win)
+    a = c.at(plan, 0.5, 0.5)
+    c.drag_out(s, a, (a[0] + 50, a[1] - 60))
+    c.idle(s, app)
+    after = camera_target(s, app, win)
+    s.menu(win, "設定", "グリッド吸着")
+    c.settle(s, quiet=0.4)
+    p0 = c.at(plan, 0.3, 0.08)
+    c.shape(s, win, "直方体", p0, (p0[0] + 50, p0[1] + 60))
+    wide, deep = box_numbers(s, win, "幅", "奥行")
+    moved = (after[0] - before[0], after[1] - before[1])
+    print("the camera's 注視点 went from %s to %s; a box over the same pixels is %g x %g" %
+          (before, after, wide, deep))
+    t.check(abs(moved[0] - wide) <= 0.05 * wide and abs(moved[1] - deep) <= 0.05 * deep,
+            "in カメラドラッグモード a drag on the plan by (50, -60) pixels moves the camera's 注視点 "
+            "by (%g, %g), where a box over those pixels is %g wide and %g deep" %
+            (moved + (wide, deep)))
+
+
 MODE_ACTIONS = {
     "camera_angle": widens,
     **{k: camera_drags(k) for k in CAMERA_DRAGS},
     "pane_zoom_in": zooms(1.2, 10, "拡大モード"),
     "pane_zoom_out": zooms(0.1, 0.85, "縮小モード"),
     "pane_scroll": scrolls,
+    "pane_camera_drag": drags_camera,
     "walls_all": walls_drawn("すべての壁を表示"),
     "walls_front_hidden": walls_drawn("手前の壁だけ非表示"),
     "walls_none": walls_drawn("すべての壁を非表示"),

@@ -273,3 +273,12 @@ parallel_kept_perspective() {
 ROWS+=(
   "menus.fovy_parallel|0°（平行投影） named in the menu, the projection kept perspective|in_source tessaline parallel_kept_perspective"
 )
+
+# カメラドラッグモード's drag on the plan taken with its axes swapped.
+camera_drag_swapped() {
+  change_line tessaline/view/src/VIW_MAIN_navigate.cpp '        WalkInPane(pane, x, y);' '        WalkInPane(pane, y, x);'
+}
+
+ROWS+=(
+  "menus.pane_camera_drag|カメラドラッグモード's drag on the plan taken with its axes swapped|in_source tessaline camera_drag_swapped"
+)
