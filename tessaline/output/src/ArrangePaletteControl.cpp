@@ -127,6 +127,24 @@ void SetBoxPicture(PictureBox& box, const QString& path) {
     p.end();
     box.update();
 }
+// A caption drawn as a picture beside its option button or check box; a click on it acts
+// on the control.
+PictureBox* CaptionPicture(QWidget* parent, const QString& name, const QString& caption,
+                           const QRect& at, int32_t back, int32_t text) {
+    auto* box = new PictureBox(parent);
+    box->setObjectName(name);
+    box->setGeometry(at);
+    box->setAccessibleName(caption);
+    box->SetBackColor(back);
+    QPainter p(&box->Image());
+    QFont f = p.font();
+    f.setPixelSize(12);
+    p.setFont(f);
+    p.setPen(rt::ToQColor(text));
+    p.drawText(box->Image().rect(), Qt::AlignLeft | Qt::AlignVCenter, caption);
+    p.end();
+    return box;
+}
 int32_t ValueOf(const QLineEdit* box) {
     return rt::CLng(rt::Val(box->text()));
 }
@@ -139,6 +157,7 @@ ArrangePaletteControl::ArrangePaletteControl(QWidget* parent)
       OpenGLMsgLabel(QStringLiteral("OpenGLMsgLabel")), SizeBase(QStringLiteral("SizeBase")),
       SizeOptionCombo(QStringLiteral("SizeOptionCombo")),
       OrientationOption(QStringLiteral("OrientationOption")),
+      OrientationImage(QStringLiteral("OrientationImage")),
       MarginText(QStringLiteral("MarginText")) {
     setObjectName(QStringLiteral("ArrangePalette"));
     ArtType = 0;
@@ -232,9 +251,13 @@ void ArrangePaletteControl::CreateSizeControls() {
     PictureBox* pixels = &SizeBase(1);
     SheetSizeCombo = List(sheet, QStringLiteral("SheetSizeCombo"), {68, 34, 140, 20});
     for (int16_t i = 0; i < 2; ++i) {
-        auto* o = OrientationOption.Add(
-            i, new QRadioButton(i == 0 ? QStringLiteral("横") : QStringLiteral("縦"), sheet));
-        o->setGeometry(68 + 56 * i, 61, 48, 17);
+        const QString caption = i == 0 ? QStringLiteral("横") : QStringLiteral("縦");
+        auto* o = OrientationOption.Add(i, new QRadioButton(sheet));
+        o->setGeometry(68 + 56 * i, 61, 13, 13);
+        o->setAccessibleName(caption);
+        OrientationImage.Add(
+            i, CaptionPicture(sheet, QStringLiteral("OrientationImage(%1)").arg(i), caption,
+                              {i == 0 ? 82 : 140, 60, 29, 17}, backColor_, textColor_));
     }
     DPICombo = List(sheet, QStringLiteral("DPICombo"), {68, 82, 77, 21});
     DPIText = Text(sheet, QStringLiteral("DPIText"), {153, 82, 35, 21});
@@ -244,9 +267,13 @@ void ArrangePaletteControl::CreateSizeControls() {
     SizeByPixelCombo = List(pixels, QStringLiteral("SizeByPixelCombo"), {68, 34, 140, 21});
     WidthText = Text(pixels, QStringLiteral("WidthText"), {68, 58, 42, 21});
     HeightText = Text(pixels, QStringLiteral("HeightText"), {121, 58, 42, 21});
-    FixedAspectRatioCheck = new QCheckBox(QStringLiteral("縦横比を固定"), pixels);
+    FixedAspectRatioCheck = new QCheckBox(pixels);
     FixedAspectRatioCheck->setObjectName(QStringLiteral("FixedAspectRatioCheck"));
-    FixedAspectRatioCheck->setGeometry(68, 87, 130, 17);
+    FixedAspectRatioCheck->setGeometry(68, 87, 13, 13);
+    FixedAspectRatioCheck->setAccessibleName(QStringLiteral("縦横比を固定"));
+    FixedAspectRatioImage = CaptionPicture(pixels, QStringLiteral("FixedAspectRatioImage"),
+                                           FixedAspectRatioCheck->accessibleName(),
+                                           {84, 88, 117, 13}, backColor_, textColor_);
 }
 
 void ArrangePaletteControl::PaintColoursAndCaptions() {
@@ -292,6 +319,9 @@ void ArrangePaletteControl::ConnectControlEvents() {
         on(&OrientationOption(i), &QRadioButton::clicked,
            QStringLiteral("ArrangePaletteControl.OrientationOption_Click"),
            [this, i] { OrientationOption_Click(i); });
+        on(&OrientationImage(i), &PictureBox::MouseUp,
+           QStringLiteral("ArrangePaletteControl.OrientationImage_Click"),
+           [this, i](int16_t, int16_t, float, float) { OrientationOption_Click(i); });
     }
     on(RefCmd, &PictureButton::Click, QStringLiteral("ArrangePaletteControl.RefCmd_Click"),
        [this] { RefCmd_Click(); });
@@ -308,6 +338,12 @@ void ArrangePaletteControl::ConnectControlEvents() {
     on(FixedAspectRatioCheck, &QCheckBox::clicked,
        QStringLiteral("ArrangePaletteControl.FixedAspectRatioCheck_Click"),
        [this] { FixedAspectRatioCheck_Click(); });
+    on(FixedAspectRatioImage, &PictureBox::MouseUp,
+       QStringLiteral("ArrangePaletteControl.FixedAspectRatioImage_Click"),
+       [this](int16_t, int16_t, float, float) {
+           FixedAspectRatioCheck->setChecked(!FixedAspectRatioCheck->isChecked());
+           FixedAspectRatioCheck_Click();
+       });
     on(ArrangeStartBtn, &PictureButton::Click,
        QStringLiteral("ArrangePaletteControl.ArrangeStartBtn_Click"),
        [this] { ArrangeStartBtn_Click(); });

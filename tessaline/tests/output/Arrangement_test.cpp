@@ -246,6 +246,42 @@ TEST(ArrangePalette, TheSizeInputsKeepTheirRangesAndTheNoticeNamesTheScreen) {
     EXPECT_EQ(palette.Size.PersWidth(), 400);
 }
 
+// The orientation and aspect lock captions are pictures beside small option buttons and a check
+// box; a click on a picture acts on its control.
+TEST(ArrangePalette, TheCaptionPicturesBesideTheSizeControlsActOnThem) {
+    ArrangePaletteControl palette;
+    palette.InitConrol();
+    const struct {
+        QWidget* control;
+        QRect at;
+    } places[] = {{&palette.OrientationOption(0), {68, 61, 13, 13}},
+                  {&palette.OrientationOption(1), {124, 61, 13, 13}},
+                  {&palette.OrientationImage(0), {82, 60, 29, 17}},
+                  {&palette.OrientationImage(1), {140, 60, 29, 17}},
+                  {palette.FixedAspectRatioCheck, {68, 87, 13, 13}},
+                  {palette.FixedAspectRatioImage, {84, 88, 117, 13}}};
+    for (const auto& p : places)
+        EXPECT_EQ(p.control->geometry(), p.at) << p.control->objectName().toStdString();
+    EXPECT_TRUE(palette.OrientationOption(0).text().isEmpty());
+    EXPECT_TRUE(palette.FixedAspectRatioCheck->text().isEmpty());
+    EXPECT_EQ(palette.OrientationImage(1).accessibleName(), QStringLiteral("縦"));
+
+    palette.show();
+    for (int16_t i : {1, 0, 1}) {
+        QTest::mouseClick(&palette.OrientationImage(i), Qt::LeftButton);
+        EXPECT_TRUE(palette.OrientationOption(i).isChecked()) << i;
+        EXPECT_FALSE(palette.OrientationOption(1 - i).isChecked()) << i;
+        EXPECT_EQ(palette.Size.Orientation(), i);
+    }
+    palette.SizeOptionCombo(0).ChooseEntry(1);
+    const bool locked = palette.FixedAspectRatioCheck->isChecked();
+    for (bool expect : {!locked, locked}) {
+        QTest::mouseClick(palette.FixedAspectRatioImage, Qt::LeftButton);
+        EXPECT_EQ(palette.FixedAspectRatioCheck->isChecked(), expect);
+        EXPECT_EQ(palette.Size.FixedAspectRatio(), expect);
+    }
+}
+
 TEST(ArrangeList, TheSettingsPickTheseEntries) {
     ArrangePaletteControl palette;
     palette.LoadArrangeIni(QStringLiteral(TL_SOURCE_DATA "Arrange/arrange.ini"));

@@ -78,6 +78,7 @@ public:
     ControlArray<controls::CMB3DCR3> SizeOptionCombo;
     controls::CMB3DCR3* SheetSizeCombo = nullptr;
     ControlArray<QRadioButton> OrientationOption;
+    ControlArray<PictureBox> OrientationImage;
     controls::CMB3DCR3* DPICombo = nullptr;
     QLineEdit* DPIText = nullptr;
     ControlArray<QLineEdit> MarginText;
@@ -85,6 +86,7 @@ public:
     QLineEdit* WidthText = nullptr;
     QLineEdit* HeightText = nullptr;
     QCheckBox* FixedAspectRatioCheck = nullptr;
+    PictureBox* FixedAspectRatioImage = nullptr;
 
     // The settings.
     int32_t ArtType = 0;
