@@ -362,6 +362,18 @@ private:
         Report("インターネットに接続中...");
 
         std::int64_t lastReported = -1;
+        // Which request is running: 0 the first, 1 its retry with a password, 2 the redirect.
+        int stage = 0;
+        // The answer's status text and "ダウンロード中..." are reported once the headers of the
+        // answer whose body is the download have come, before its bytes are counted.
+        bool statusShown = false;
+        const auto showStatus = [&](int status) {
+            if (statusShown)
+                return;
+            statusShown = true;
+            Report(StatusText(status));
+            Report("ダウンロード中...");
+        };
         tlhttp::Request request;
         request.url = address;
         request.headers.Add("Accept", "text/*");
@@ -371,6 +383,9 @@ private:
         request.progress = [&](const tlhttp::Progress& p) {
             if (cancel_)
                 return false;
+            // Only a successful answer is the download (the redirect's only with 200).
+            if (p.status >= 200 && p.status <= 299 && (stage != 2 || p.status == 200))
+                showStatus(p.status);
             if (p.now != lastReported && p.now > 0) {
                 lastReported = p.now;
                 // A total that is missing, not above 0 or past 32 bits counts as 1 byte.
@@ -410,6 +425,7 @@ private:
                 "Basic " +
                     QByteArray::fromStdString(user + ":" + password).toBase64().toStdString());
             password.assign(password.size(), '\0');
+            stage = 1;
             if (const int r = perform(); r != kSuccess)
                 return Finish(r);
         }
@@ -434,6 +450,7 @@ private:
             }
             request.url = location;
             request.headers.Remove("Authorization"); // the first server's, for it alone
+            stage = 2;
             if (const int r = perform(); r != kSuccess)
                 return Finish(r);
             if (response.status != 200) {
@@ -448,7 +465,8 @@ private:
             Report(text.empty() ? HttpErrorText(response.status) : text);
             return kFailure;
         }
-        Report(text);
+        // A body too short for the layer to report on before its end: the texts come now.
+        showStatus(response.status);
         savedName_ = name;
         Report("ダウンロード完了");
         return kSuccess;

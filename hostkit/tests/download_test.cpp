@@ -43,6 +43,7 @@ struct Outcome {
     std::string name = "untouched";
     int32_t flag = -7;
     std::vector<std::string> texts; // status texts as the worker reported them
+    std::vector<std::string> textsBeforeBytes; // those reported before the first byte count
     int countUpdates = 0;
     std::string lastCounts; // the last progress text with counts
     int bar = -1;
@@ -71,6 +72,8 @@ public:
         const auto* m = static_cast<platform::WindowMessageEvent*>(e);
         if (m->msg == kProgress && m->lParam == 0) {
             run_.texts.push_back(m->payload.toStdString());
+            if (run_.countUpdates == 0)
+                run_.textsBeforeBytes.push_back(m->payload.toStdString());
         } else if (m->msg == kProgress) {
             ++run_.countUpdates;
             run_.lastCounts = m->payload.toStdString();
@@ -206,6 +209,10 @@ TEST_F(Download, ThroughTheStoredProxyWithOneRedirect) {
     EXPECT_TRUE(Saw(run, "インターネットに接続中...")) << ::testing::PrintToString(run.texts);
     EXPECT_TRUE(Saw(run, "リダイレクト中..."));
     EXPECT_TRUE(Saw(run, "ダウンロード完了"));
+    // The answer's status text and the start of the transfer show before its bytes are counted.
+    const std::vector<std::string> beforeBytes = {"インターネットに接続中...", "リダイレクト中...",
+                                                  "ダウンロード開始", "ダウンロード中..."};
+    EXPECT_EQ(run.textsBeforeBytes, beforeBytes);
     EXPECT_GE(run.countUpdates, 1);
     EXPECT_EQ(run.bar, 100);
     EXPECT_EQ(run.finalText, "ダウンロードを完了しました");
@@ -360,13 +367,14 @@ TEST_F(Download, PasswordRetryCountsAndNames) {
 namespace {
 
 // Lengths that tell nothing. The HTTP layer refuses an answer whose length is no number or more
-// than it sends: the dialog fails as on a broken connection and an earlier file stays; a length
-// past any data file is refused as too large. A length of 0 saves an empty file.
+// than it sends: the dialog fails as on a broken connection once the answer's 200 has started
+// the transfer, and an earlier file stays; a length past any data file is refused as too large.
+// A length of 0 saves an empty file.
 TEST_F(Download, ContentLengthsThatTellNothing) {
     struct Case {
         const char* length;
         int32_t result;
-        const char* text = "インターネットに接続中...";
+        const char* text = "ダウンロード中...";
     } cases[] = {{"-5", 0}, {"junk", 0}, {"99999999999", 0, "ファイルが大きすぎます"}, {"0", 1}};
     for (const Case& c : cases) {
         standins::RawPeer peer(

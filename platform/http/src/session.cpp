@@ -147,6 +147,9 @@ int OnProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ulto
     else
         p.total = dltotal > 0 ? dltotal : -1;
     p.now = dlnow;
+    long code = 0;
+    if (curl_easy_getinfo(t->curl, CURLINFO_RESPONSE_CODE, &code) == CURLE_OK)
+        p.status = int(code);
     p.uploadTotal = ultotal;
     p.uploadNow = ulnow;
     return t->request->progress(p) ? 0 : 1;

@@ -313,6 +313,12 @@ TEST_F(SessionTest, DownloadGoesToTheFileWithProgress) {
     EXPECT_EQ(seen.back().now, 100000);
     for (std::size_t i = 1; i < seen.size(); ++i)
         EXPECT_LE(seen[i - 1].now, seen[i].now);
+    // Every report with bytes of the body knows the answer's status.
+    for (const tlhttp::Progress& p : seen) {
+        if (p.now > 0) {
+            EXPECT_EQ(p.status, 200) << p.now;
+        }
+    }
     EXPECT_THAT(tlhttp_test::FilesIn(dir.string()), ElementsAre("data.k3d"));
 }
 

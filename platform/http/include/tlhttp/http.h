@@ -57,6 +57,7 @@ enum class Method { kGet, kPost, kHead };
 struct Progress {
     std::int64_t total = -1;
     std::int64_t now = 0;
+    int status = 0; // the answer's status once its headers have come, else 0
     std::int64_t uploadTotal = 0;
     std::int64_t uploadNow = 0;
 };
