@@ -66,14 +66,17 @@ inline bool DragCellTo(const QString& caption, int16_t pane, const std::vector<Q
     return true;
 }
 
-inline void SendDrop(int16_t pane, QMimeData* data, QPointF at) {
-    PictureBox* w = view::Pane(pane);
+inline void SendDrop(QWidget* w, QMimeData* data, QPointF at) {
     QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &enter);
     ASSERT_TRUE(enter.isAccepted());
     QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &drop);
     QTest::qWait(20);
+}
+
+inline void SendDrop(int16_t pane, QMimeData* data, QPointF at) {
+    SendDrop(view::Pane(pane), data, at);
 }
 
 struct WallHit {

@@ -165,6 +165,14 @@ TEST(PaneDrops, PartsTexturesFilesAndAddressesDropOnTheRealWindow) {
     char name[256] = {};
     Kxi_GetPartsName(CurrentSelection().SelectedPart, name);
     EXPECT_STREQ(name, "フロアスタンド");
+    // The pane's caption image, when it is shown, hands the drop to the pane it lies in.
+    controls::ImageControl& caption = c.DrawAreaImage(2);
+    caption.setGeometry(0, 0, 51, 15);
+    caption.show();
+    caption.raise();
+    SendDrop(&caption, &files, QPointF(20, 8));
+    caption.hide();
+    EXPECT_EQ(Kxi_GetChildPartsNum(0), beforeFile + 2);
 
     // An address on a stand-in server: fetched into the texture folder and laid on the wall.
     QImage image(64, 64, QImage::Format_RGB32);
