@@ -164,6 +164,30 @@ TEST_F(Render, WireframeLeavesTheInteriorAtTheBackground) {
     EXPECT_TRUE(edge);
 }
 
+// A mesh drawn shaded first has its edges made only when a wireframe draw asks for them; the
+// shaded draw after that finds its faces as before.
+TEST_F(Render, ShadedWireframeShadedDrawsEachAsItsOwn) {
+    ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
+    Kxi_SetBackColor(2, 0x00FF00);
+    auto edgeIsRed = [&] {
+        bool edge = false;
+        for (int dx = -2; dx <= 2; ++dx)
+            edge |= IsRed(Probe(2, (100 - 50 + dx + 0.5) / 200, 0.5));
+        return edge;
+    };
+    ASSERT_EQ(Kxi_Draw(2), 0);
+    EXPECT_TRUE(IsRed(Probe(2, 0.5, 0.5)));
+    Kxi_SetShadingMode(0);
+    ASSERT_EQ(Kxi_Draw(2), 0);
+    Rgb inside = Probe(2, 0.5, 0.5);
+    EXPECT_TRUE(inside.g > 245 && inside.r < 10 && inside.b < 10);
+    EXPECT_TRUE(edgeIsRed());
+    Kxi_SetShadingMode(1);
+    ASSERT_EQ(Kxi_Draw(2), 0);
+    EXPECT_TRUE(IsRed(Probe(2, 0.5, 0.5)));
+    EXPECT_TRUE(IsRed(Probe(2, 0.25, 0.5)));
+}
+
 TEST_F(Render, TranslucentColourBlendsOverWhatIsBehind) {
     ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
     ColouredBox(Colour(0, 0, 1, 0.5f), {600, 100, 600}, {0, -800, 200}); // glass in front

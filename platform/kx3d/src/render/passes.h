@@ -28,6 +28,9 @@ uint64_t MeshUploads();
 // Renders the shadow map of the frame when shadows are on; call after the frame's items are
 // collected. Leaves the framebuffer binding to the caller.
 void PrepareShadows();
+// Links the map's program and makes its texture and framebuffer ahead of the first frame that
+// casts shadows (the context's readying thread calls it beside the program's other start-up work).
+void ReadyShadows();
 // Whether the frame has a shadow map, so that the scene program must look into it.
 bool ShadowsActive();
 // Sets the shadow uniforms of the scene program (bound) for this frame.

@@ -31,15 +31,19 @@ struct GpuMesh {
     std::weak_ptr<const Mesh> source;
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLenum indexType = GL_UNSIGNED_INT; // 16-bit indices when the vertices allow
-    GLsizei triCount = 0;               // indices of triangles, first in the element buffer
-    GLsizei lineCount = 0;              // indices of polygon edges, after the triangles
+    GLsizei triCount = 0;               // indices of triangles, in the element buffer
+    // The polygon edges, in a buffer of their own that the first frame drawing them as lines
+    // builds and uploads: a shaded view never reads them.
+    mutable GLuint lineEbo = 0;
+    mutable GLsizei lineCount = 0;
+    mutable bool linesUploaded = false;
     std::vector<GroupRange> groups;     // each face group's triangles, for its own texture
     Vec3 centre, lo, hi;                // of the vertices, in the shape's frame
 };
 
 // What a mesh's upload sends, built from its face groups: the vertices (eight floats each), the
-// triangles' indices followed by the polygon edges', each face group's triangles and the box of
-// the vertices; with the scratch of the building.
+// triangles' indices, each face group's triangles and the box of the vertices, and when asked
+// the polygon edges' indices; with the scratch of the building.
 struct MeshArrays {
     std::vector<float> verts;
     std::vector<uint32_t> idx, lines;
@@ -210,7 +214,7 @@ bool UseProgram(uint64_t key) {
     return true;
 }
 
-void Polygons(const Primitive& p, MeshArrays& a) {
+void Polygons(const Primitive& p, MeshArrays& a, bool edges) {
     const uint32_t* vertexOf = a.vertexOf.data();
     // Type 0 lists corner counts of consecutive vertices; type 1 a count and indices per polygon.
     size_t at = 0;
@@ -237,7 +241,7 @@ void Polygons(const Primitive& p, MeshArrays& a) {
             a.idx.push_back(vertexOf[corner[j]]);
             a.idx.push_back(vertexOf[corner[j + 1]]);
         }
-        for (uint32_t j = 0; j < m && m > 1; ++j) {
+        for (uint32_t j = 0; edges && j < m && m > 1; ++j) {
             a.lines.push_back(vertexOf[corner[j]]);
             a.lines.push_back(vertexOf[corner[(j + 1) % m]]);
         }
@@ -294,7 +298,7 @@ void AddVertices(const Primitive& p, MeshArrays& a) {
     }
 }
 
-void Build(const Mesh& mesh, MeshArrays& a) {
+void Build(const Mesh& mesh, MeshArrays& a, bool edges = false) {
     a.verts.clear();
     a.idx.clear();
     a.lines.clear();
@@ -305,12 +309,11 @@ void Build(const Mesh& mesh, MeshArrays& a) {
         for (const Vec3& v : p.pos)
             a.box.Add(v);
         GLsizei first = (GLsizei)a.idx.size();
-        Polygons(p, a);
+        Polygons(p, a, edges);
         a.groups.push_back({first, (GLsizei)a.idx.size() - first});
     }
     a.triCount = (GLsizei)a.idx.size();
     a.lineCount = (GLsizei)a.lines.size();
-    a.idx.insert(a.idx.end(), a.lines.begin(), a.lines.end());
 }
 
 // A mesh's arrays as the upload sends them, without the scratch of their building.
@@ -348,6 +351,7 @@ const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh) {
         glDeleteVertexArrays(1, &it->second.vao);
         glDeleteBuffers(1, &it->second.vbo);
         glDeleteBuffers(1, &it->second.ebo);
+        glDeleteBuffers(1, &it->second.lineEbo);
         R.meshes.erase(it);
     }
     ++R.uploads;
@@ -359,7 +363,6 @@ const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh) {
     GpuMesh g;
     g.source = mesh;
     g.triCount = a.triCount;
-    g.lineCount = a.lineCount;
     g.groups = a.groups;
     g.centre = box.Empty() ? Vec3{} : (box.lo + box.hi) * 0.5;
     g.lo = box.Empty() ? Vec3{} : box.lo;
@@ -474,6 +477,7 @@ void PurgeMeshes() {
             glDeleteVertexArrays(1, &it->second.vao);
             glDeleteBuffers(1, &it->second.vbo);
             glDeleteBuffers(1, &it->second.ebo);
+            glDeleteBuffers(1, &it->second.lineEbo);
             it = R.meshes.erase(it);
         } else {
             ++it;
@@ -723,6 +727,28 @@ void SendLights(const LightSet& l) {
     glUniform1f(R.u.spotExp, spotExp);
 }
 
+// The mesh's polygon edges in their buffer, built from the mesh the first time they are drawn
+// (its vertex array bound).
+void UploadLines(const GpuMesh& g) {
+    if (g.linesUploaded)
+        return;
+    g.linesUploaded = true;
+    const std::shared_ptr<const Mesh> mesh = g.source.lock();
+    if (!mesh)
+        return;
+    Build(*mesh, R.scratch, true);
+    g.lineCount = R.scratch.lineCount;
+    glGenBuffers(1, &g.lineEbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.lineEbo);
+    if (g.indexType == GL_UNSIGNED_SHORT) {
+        R.narrow.assign(R.scratch.lines.begin(), R.scratch.lines.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, R.narrow.size() * 2, R.narrow.data(), GL_STATIC_DRAW);
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, R.scratch.lines.size() * 4, R.scratch.lines.data(),
+                     GL_STATIC_DRAW);
+    }
+}
+
 void DrawItem(const Item& it, bool lines) {
     const auto& u = R.u;
     glUniformMatrix4fv(u.model, 1, GL_FALSE, it.model);
@@ -735,11 +761,15 @@ void DrawItem(const Item& it, bool lines) {
     glUniform1f(u.opacity, std::clamp(c.opacity, 0.0f, 1.0f));
     glUniform1f(u.shininess, std::clamp(c.highlight, 0.0f, 1.0f) * 128);
     glBindVertexArray(it.mesh->vao);
-    if (lines)
-        glDrawElements(GL_LINES, it.mesh->lineCount, it.mesh->indexType,
-                       (void*)(IndexSize(it.mesh->indexType) * it.mesh->triCount));
-    else
+    if (lines) {
+        // The edges' buffer stands in the vertex array for the draw, then the triangles' again.
+        UploadLines(*it.mesh);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, it.mesh->lineEbo);
+        glDrawElements(GL_LINES, it.mesh->lineCount, it.mesh->indexType, nullptr);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, it.mesh->ebo);
+    } else {
         DrawFaces(*it.shape, it.envMap, c, it.mesh->groups, it.mesh->triCount, it.mesh->indexType);
+    }
 }
 
 void ReadBack(int pane, int w, int h) {
@@ -972,14 +1002,17 @@ void ForEachSolid(SolidFn fn, void* context) {
 
 namespace {
 // The first program compiled in whatever thread has the context: most of its time is the
-// driver's compiler starting.
+// driver's compiler starting. The shadow map's program and target follow, so that the first
+// frame with shadows does not wait for them.
 void CompileFirstProgram() {
     if (R.ready || R.failed)
         return;
-    if (UseProgram(0))
+    if (UseProgram(0)) {
         R.ready = true;
-    else
+        ReadyShadows();
+    } else {
         R.failed = true;
+    }
 }
 } // namespace
 
@@ -1204,6 +1237,7 @@ void Release() {
             glDeleteVertexArrays(1, &g.vao);
             glDeleteBuffers(1, &g.vbo);
             glDeleteBuffers(1, &g.ebo);
+            glDeleteBuffers(1, &g.lineEbo);
         }
         for (auto& t : R.target) {
             glDeleteFramebuffers(1, &t.fbo);

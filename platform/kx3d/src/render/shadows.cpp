@@ -223,6 +223,10 @@ void PrepareShadows() {
     G.light = light;
 }
 
+void ReadyShadows() {
+    EnsureResources();
+}
+
 bool ShadowsActive() {
     return G.active;
 }
