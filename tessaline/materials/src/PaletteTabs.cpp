@@ -10,6 +10,7 @@
 #include "materials/PaletteFavourites.h"
 #include "materials/PaletteItems.h"
 #include "materials/PaletteFolders.h"
+#include "shell/QW_UTIL.h"
 #include "shell/ShellState.h"
 
 #include <controls/ImageControl.h>
@@ -38,6 +39,7 @@
 #include <ui/QW_UICTL_floorlists.h>
 
 #include <QDir>
+#include <QStorageInfo>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -167,70 +169,131 @@ void MakePaletteTabs(int16_t kind) {
     int16_t pos = 0;
     // The builder's steps in the application log, which takes them only while logging is on.
     auto log = [](const char* step) { QW_MAIN::AppLog(QString::fromUtf8(step)); };
-    if (k == 1 || k == 2) {
-        log("特殊tabを作成");
-        const QString search = ListFile(k, "SEARCH.DAT");
-        if (QFileInfo(search).isFile())
-            AddSpecialListTab(m, *strip, pos, QStringLiteral("検索結果"), search, true);
-        const QString net = ListFile(k, "SEARCH_DC.DAT");
-        if (QFileInfo(net).isFile())
-            AddSpecialListTab(m, *strip, pos, QStringLiteral("ｲﾝﾀｰﾈｯﾄ検索"), net, true);
-    }
-    log("お気に入りtab作成");
-    if (k == 2) {
-        AddUserFolderTab(m, pos, QStringLiteral("99MYPRTS"));
-        if (m.TabNum() <= pos)
+    // One trap for the whole build. An error while the latest library folder lies on a read-only
+    // medium is passed over and the build goes on with its next step; any other error ends the
+    // build with one more tab named after that folder, and the kind is built again next time.
+    QString latestFolder;
+    bool latestReadOnly = false;
+    bool ended = false;
+    const auto step = [&](const auto& fn) {
+        if (ended)
+            return;
+        rt::TrapAndReport(fn, [&](const rt::Error&) {
+            if (latestReadOnly)
+                return;
+            const QString caption = QW_UTIL::GetFileNamePart(latestFolder).toUpper();
+            strip->AddTab(caption);
+            m.SetTabNum(strip->TabCount());
+            if (pos < m.TabNum())
+                m.SetTabPath(pos, 0, caption);
+            ended = true;
+        });
+    };
+    step([&] {
+        if (k == 1 || k == 2) {
+            log("特殊tabを作成");
+            const QString search = ListFile(k, "SEARCH.DAT");
+            if (QFileInfo(search).isFile())
+                AddSpecialListTab(m, *strip, pos, QStringLiteral("検索結果"), search, true);
+            const QString net = ListFile(k, "SEARCH_DC.DAT");
+            if (QFileInfo(net).isFile())
+                AddSpecialListTab(m, *strip, pos, QStringLiteral("ｲﾝﾀｰﾈｯﾄ検索"), net, true);
+        }
+    });
+    step([&] {
+        log("お気に入りtab作成");
+        if (k == 2) {
+            AddUserFolderTab(m, pos, QStringLiteral("99MYPRTS"));
+            if (m.TabNum() <= pos)
+                m.SetTabNum(int16_t(pos + 1));
+            m.SetUseDB(pos, true);
+        } else if (k != 5) {
             m.SetTabNum(int16_t(pos + 1));
-        m.SetUseDB(pos, true);
-    } else if (k != 5) {
-        m.SetTabNum(int16_t(pos + 1));
-        m.SetTabPath(pos, 0, GetSpecialFolder(k, 0));
-        m.SetUseDB(pos, true);
-    }
-    if (k != 5) {
-        strip->AddTab(QStringLiteral("お気に入り"));
-        ++pos;
-    }
-    if (k == 1)
-        AddSpecialListTab(m, *strip, pos, QStringLiteral("使用中"), QString());
-    log("ヒストリタブ作成");
-    if (k == 1 || k == 2)
-        AddSpecialListTab(m, *strip, pos, QStringLiteral("履歴"), ListFile(k, "HISTORY.DAT"));
-    const bool style = HasStyleFolder();
-    if (style)
-        log("スタイルタブ作成");
-    if (k == 2 && style) {
-        AddUserFolderTab(m, pos, QStringLiteral("98STYLE"));
-        m.SetUseDB(pos, true);
-        strip->AddTab(QStringLiteral("ｽﾀｲﾙ別"));
-        ++pos;
-    }
-    log("色パレットの「使用中」タブ作成");
-    if (k == 0)
-        AddSpecialListTab(m, *strip, pos, QStringLiteral("使用中"), QString());
+            m.SetTabPath(pos, 0, GetSpecialFolder(k, 0));
+            m.SetUseDB(pos, true);
+        }
+        if (k != 5) {
+            strip->AddTab(QStringLiteral("お気に入り"));
+            ++pos;
+        }
+    });
+    step([&] {
+        if (k == 1)
+            AddSpecialListTab(m, *strip, pos, QStringLiteral("使用中"), QString());
+    });
+    step([&] {
+        log("ヒストリタブ作成");
+        if (k == 1 || k == 2)
+            AddSpecialListTab(m, *strip, pos, QStringLiteral("履歴"), ListFile(k, "HISTORY.DAT"));
+    });
+    step([&] {
+        const bool style = HasStyleFolder();
+        if (style)
+            log("スタイルタブ作成");
+        if (k == 2 && style) {
+            AddUserFolderTab(m, pos, QStringLiteral("98STYLE"));
+            m.SetUseDB(pos, true);
+            strip->AddTab(QStringLiteral("ｽﾀｲﾙ別"));
+            ++pos;
+        }
+    });
+    step([&] {
+        log("色パレットの「使用中」タブ作成");
+        if (k == 0)
+            AddSpecialListTab(m, *strip, pos, QStringLiteral("使用中"), QString());
+    });
 
     QStringList roots;
-    if (k <= 2)
-        roots = LibraryFolders(k);
-    else if (k == 3)
-        roots = {DataFolder(QStringLiteral("Changer/外装"))};
-    else if (k == 4)
-        roots = {DataFolder(QStringLiteral("Changer/内装"))};
-    else
-        roots = {DataFolder(QStringLiteral("LightAndBack"))};
+    step([&] {
+        if (k <= 2)
+            roots = LibraryFolders(k);
+        else if (k == 3)
+            roots = {DataFolder(QStringLiteral("Changer/外装"))};
+        else if (k == 4)
+            roots = {DataFolder(QStringLiteral("Changer/内装"))};
+        else
+            roots = {DataFolder(QStringLiteral("LightAndBack"))};
+    });
     const int16_t paltype = k == 3 ? 6 : k == 4 ? 7 : k == 5 ? 12 : k;
     for (const QString& root : roots)
-        pos = int16_t(pos + Pal_AddLibraryTabs(paltype, root, pos));
-    if (k != 2)
-        m.SetTabNum(strip->TabCount());
-    log("チェックイメージをロード");
-    for (int16_t t = 0; t < m.TabNum(); ++t) {
-        Pal_MakePopupItems(paltype, t);
-        m.SetCurPopupItemPos(0);
-    }
+        step([&] {
+            latestFolder = QW_UTIL::GetLongPathName(root);
+            latestReadOnly = LibraryMediumIsReadOnly(latestFolder);
+            pos = int16_t(pos + Pal_AddLibraryTabs(paltype, latestFolder, pos));
+        });
+    step([&] {
+        if (k != 2)
+            m.SetTabNum(strip->TabCount());
+        log("チェックイメージをロード");
+    });
+    for (int16_t t = 0; !ended && t < m.TabNum(); ++t)
+        step([&] {
+            Pal_MakePopupItems(paltype, t);
+            m.SetCurPopupItemPos(0);
+        });
+    if (ended)
+        return;
     log("チェックイメージをロード終了");
     m.SetTabPos(keptTab);
     Materials().TabsBuilt[size_t(k)] = true;
+}
+
+namespace {
+PaletteTabsMediumProbe& MediumProbe() {
+    static PaletteTabsMediumProbe probe;
+    return probe;
+}
+} // namespace
+
+void SetLibraryMediumProbe(PaletteTabsMediumProbe probe) {
+    MediumProbe() = std::move(probe);
+}
+
+bool LibraryMediumIsReadOnly(const QString& folder) {
+    if (MediumProbe())
+        return MediumProbe()(folder);
+    const QStorageInfo medium(folder);
+    return medium.isValid() && medium.isReadOnly();
 }
 
 int16_t Pal_AddLibraryTabs(int16_t paltype, const QString& root, int16_t first) {

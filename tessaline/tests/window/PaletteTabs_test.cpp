@@ -25,6 +25,7 @@
 #include <controls/SCL3DCR.h>
 #include <controls/Tab3DCR3.h>
 #include <qtforms/MenuItem.h>
+#include <qtforms/rt_error.h>
 #include <qtforms/PictureBox.h>
 
 #include <kx3d/kx3d.h>
@@ -326,6 +327,58 @@ TEST_F(PaletteTabs, LibraryFoldersBecomeTabsAndPopupItems) {
     EXPECT_EQ(texCaptions, (QStringList{QStringLiteral("お気に入り"), QStringLiteral("使用中"),
                                         QStringLiteral("履歴")}));
     EXPECT_EQ(m.TabNum(), textures.TabCount());
+    e2e::QuitRealWindow();
+}
+
+// An error while the colour tabs are built: on a read-only medium it is passed over and the
+// build goes on; elsewhere the build ends with one more tab, named after the library folder
+// read last, and the palette builds again on its next showing.
+TEST_F(PaletteTabs, AnErrorInTheLibraryPassEndsTheBuildUnlessTheFolderIsOnADisc) {
+    QTemporaryDir lib;
+    const QString root = lib.path() + u'/';
+    for (const char* f : {"COLOR/99MYCOL", "disc/Warm/Red", "lost/cold_set/Blue"})
+        ASSERT_TRUE(QDir().mkpath(root + QString::fromLatin1(f)));
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL), true, root));
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Directories");
+    Kxi_RegSetValueString(key, "ColorLibDir0", (root + QStringLiteral("disc")).toUtf8().constData());
+    Kxi_RegSetValueString(key, "ColorLibDir1",
+                          (root + QStringLiteral("lost/cold_set")).toUtf8().constData());
+    Kxi_RegCloseKey(key);
+    MainWindowControls& c = MainWindow::Controls();
+    PaletteClass& m = MainWindow::PaletteModel();
+    controls::Tab3DCR3& strip = c.TabStrip2(0);
+    auto captions = [&] {
+        QStringList out;
+        for (int16_t t = 0; t < strip.TabCount(); ++t)
+            out << strip.TabCaption(t);
+        return out;
+    };
+    // The second folder's medium cannot be looked at; the first lies on a disc or not.
+    for (bool disc : {false, true}) {
+        MainWindow::SetLibraryMediumProbe([&](const QString& folder) {
+            if (folder.endsWith(QStringLiteral("cold_set")))
+                throw rt::Error(rt::ErrPathNotFound);
+            return disc;
+        });
+        Materials().TabsBuilt[0] = false;
+        MainWindow::MakePaletteTabs(0);
+        m.SetPalPos(0);
+        if (disc) {
+            EXPECT_EQ(captions(), (QStringList{QStringLiteral("お気に入り"), QStringLiteral("使用中"),
+                                                QStringLiteral("Warm")}));
+            EXPECT_TRUE(Materials().TabsBuilt[0]);
+            EXPECT_EQ(strip.PopupItemCount(2), 2) << "すべて and Red";
+        } else {
+            EXPECT_EQ(captions(), (QStringList{QStringLiteral("お気に入り"), QStringLiteral("使用中"),
+                                                QStringLiteral("Warm"), QStringLiteral("COLD_SET")}));
+            EXPECT_EQ(m.TabPath(3, 0), QStringLiteral("COLD_SET"));
+            EXPECT_FALSE(Materials().TabsBuilt[0]) << "built again next time";
+            EXPECT_EQ(strip.PopupItemCount(2), 0) << "no popup items are made";
+        }
+        EXPECT_EQ(m.TabNum(), strip.TabCount());
+    }
+    MainWindow::SetLibraryMediumProbe({});
     e2e::QuitRealWindow();
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace tessaline::MainWindow {
 
@@ -23,6 +24,12 @@ struct PaletteTabsValues {
 // Clears a palette kind's strip and model, adds its special tabs and then the tabs of every
 // library folder of the kind, with their popup items.
 void MakePaletteTabs(int16_t kind);
+// Whether a library folder lies on a read-only medium (a disc), where the tab builder passes
+// over an error. The probe replaces the look at the folder's file system; it may also fail,
+// as a look at a medium that is gone does. An empty probe restores the look.
+bool LibraryMediumIsReadOnly(const QString& folder);
+using PaletteTabsMediumProbe = std::function<bool(const QString& folder)>;
+void SetLibraryMediumProbe(PaletteTabsMediumProbe probe);
 int16_t Pal_AddLibraryTabs(int16_t paltype, const QString& root, int16_t first);
 void Pal_MakePopupItems(int16_t paltype, int16_t tab);
 void Pal_SelectTab(int16_t tab);
