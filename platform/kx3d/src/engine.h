@@ -15,6 +15,10 @@
 
 namespace kx {
 
+// The engine's edit of a shape has ended: when it is the selection, nothing is selected any more
+// and its handles go from the panes.
+void EndShapeEdit(int32_t model, int32_t shape);
+
 struct UndoRecord {
     int32_t id = 0;
     int32_t type = 0;

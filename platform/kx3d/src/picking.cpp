@@ -204,6 +204,14 @@ KXAPI int32_t Kxi_SetHandleSW(int32_t on) {
 
 namespace kx {
 
+void EndShapeEdit(int32_t model, int32_t shape) {
+    PickState& s = P();
+    if (s.selModel != model || s.selShape != shape)
+        return;
+    s.selModel = s.selShape = -1;
+    render::TouchMarks();
+}
+
 bool SelectionHandles(std::vector<HandleMark>& marks, Vec3 corners[8], double& radius) {
     marks.clear();
     Box box;

@@ -461,7 +461,10 @@ KXAPI int32_t Kxi_SetShapeHandleControlSW(int32_t model, int32_t shape, int32_t 
 }
 
 KXAPI int32_t Kxi_FixShape(int32_t model, int32_t shape) {
-    return Edit(model, shape, -1, [](Shape&) {});
+    const int32_t r = Edit(model, shape, -1, [](Shape&) {});
+    if (r == KX_OK)
+        EndShapeEdit(model, shape);
+    return r;
 }
 
 KXAPI int32_t Kxi_GetShapeAnchor(int32_t model, int32_t shape, char* target, char* text) {

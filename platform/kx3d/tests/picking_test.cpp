@@ -193,6 +193,25 @@ TEST_F(Picking, HandlesOfTheSelectionAnswerByKindAndNumber) {
     EXPECT_EQ(Kxi_GetSelectBoundary(box, &top, &py), -1);
 }
 
+TEST_F(Picking, FixingTheSelectedShapeEndsItsSelection) {
+    BoxPart(0, {1000, 1000, 1000});
+    BoxPart(0, {500, 500, 500}, {3000, 0, 0});
+    const int32_t first = Kxi_GetPartsModelIndex(1), second = Kxi_GetPartsModelIndex(2);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    KxVec3 lo, hi, a0, a1, a2;
+    ASSERT_EQ(Kxi_SelectShape(first, 0), 0);
+    ASSERT_EQ(Kxi_GetHandleInfo(&lo, &hi, &a0, &a1, &a2), 0);
+    EXPECT_EQ(Kxi_FixShape(second, 0), 0); // another shape fixed: the selection stays
+    EXPECT_EQ(Kxi_GetHandleInfo(&lo, &hi, &a0, &a1, &a2), 0);
+    EXPECT_EQ(Kxi_FixShape(first, 0), 0);
+    EXPECT_LT(Kxi_GetHandleInfo(&lo, &hi, &a0, &a1, &a2), 0);
+    // A selected part is not a shape's edit: fixing its shape leaves it selected.
+    ASSERT_EQ(Kxi_SelectParts(1), 0);
+    EXPECT_EQ(Kxi_FixShape(first, 0), 0);
+    EXPECT_EQ(Kxi_GetHandleInfo(&lo, &hi, &a0, &a1, &a2), 0);
+}
+
 TEST_F(Picking, LinesMeetPlanesAndLines) {
     KxVec3 o{0, 0, 10}, down{0, 0, -2}, p{0, 0, 0}, u{1, 0, 0}, v{0, 1, 0}, hit;
     EXPECT_EQ(Kxi_LinePlaneIntersectEx(&o, &down, &p, &u, &v, &hit), 0);
