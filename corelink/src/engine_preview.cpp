@@ -107,8 +107,10 @@ void EnginePreview::Stop() {
     if (Running()) {
         process_.closeWriteChannel();
         if (!process_.waitForFinished(2000)) {
+            // A killed program always ends, but a loaded machine may take seconds to tear a large
+            // one down: no bound here, so no drawing is left running for the next start to meet.
             process_.kill();
-            process_.waitForFinished(1000);
+            process_.waitForFinished(-1);
         }
     }
     pending_.clear();
