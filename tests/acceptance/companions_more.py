@@ -215,6 +215,26 @@ def status_texts(s, win):
     return [t.label_of(a) for a in s.find_all(bar, None, None) if t.label_of(a)] if bar else []
 
 
+def undo_frames_the_sample(s, app, win, plan, framed, what):
+    """With a new part in the model: framed by 全体表示 > すべての図面, then 元に戻す twice (the
+    framing, then the part) and framed again, the plan must be the sample's framed picture."""
+    s.menu(win, "表示", "全体表示", "すべての図面")
+    c.idle(s, app)
+    with_part = s.grab(*plan)[2]
+    for _ in range(2):
+        s.menu(win, "編集", "元に戻す")
+        c.idle(s, app)
+    s.menu(win, "表示", "全体表示", "すべての図面")
+    c.idle(s, app)
+    undone = s.grab(*plan)[2]
+    kept, gone = menus.changed_fraction(with_part, framed), menus.changed_fraction(undone, framed)
+    print("framed, the plan with the %s differs from the sample's by %.3f, after 元に戻す by "
+          "%.3f" % (what, kept, gone))
+    t.check(kept > 0.01 and gone < 0.005,
+            "after 元に戻す the framed plan differs from the sample's by %.3f (with the %s %.3f): "
+            "the %s is still in the model" % (gone, what, kept, what))
+
+
 def polygon_into_model(s):
     """The toolbar's ３Ｄ多角形: a rectangle entered in the plug-in by four clicks and Enter, then
     立体化: the plug-in closes and the main window holds the new part, selected and drawn in the
@@ -251,22 +271,7 @@ def polygon_into_model(s):
     changed = sum(abs(before.get(k, 0) - after.get(k, 0)) for k in set(before) | set(after))
     print("the plan's colour counts changed by %d samples" % changed)
     t.check(changed > 500, "the plan looks as before: the polygon did not reach the model")
-    s.menu(win, "表示", "全体表示", "すべての図面")
-    c.idle(s, app)
-    with_part = s.grab(*plan)[2]
-    s.menu(win, "編集", "元に戻す")
-    c.idle(s, app)
-    s.menu(win, "編集", "元に戻す")
-    c.idle(s, app)
-    s.menu(win, "表示", "全体表示", "すべての図面")
-    c.idle(s, app)
-    undone = s.grab(*plan)[2]
-    kept, gone = menus.changed_fraction(with_part, framed), menus.changed_fraction(undone, framed)
-    print("framed, the plan with the polygon differs from the sample's by %.3f, after 元に戻す "
-          "by %.3f" % (kept, gone))
-    t.check(kept > 0.01 and gone < 0.005,
-            "after 元に戻す the framed plan differs from the sample's by %.3f (with the polygon "
-            "%.3f): the polygon is still in the model" % (gone, kept))
+    undo_frames_the_sample(s, app, win, plan, framed, "polygon")
     t.check(proc.poll() is None, "the program ended")
 
 
@@ -415,22 +420,7 @@ def text_letters(s):
     c.idle(s, app)
     framed = s.grab(*plan)[2]
     two = text_made(s, proc, app, win, "WW")
-    s.menu(win, "表示", "全体表示", "すべての図面")
-    c.idle(s, app)
-    with_part = s.grab(*plan)[2]
-    # The first 元に戻す takes back the framing, the second the part.
-    for _ in range(2):
-        s.menu(win, "編集", "元に戻す")
-        c.idle(s, app)
-    s.menu(win, "表示", "全体表示", "すべての図面")
-    c.idle(s, app)
-    undone = s.grab(*plan)[2]
-    kept, gone = menus.changed_fraction(with_part, framed), menus.changed_fraction(undone, framed)
-    print("framed, the plan with the text differs from the sample's by %.3f, after 元に戻す by "
-          "%.3f" % (kept, gone))
-    t.check(kept > 0.01 and gone < 0.005,
-            "after 元に戻す the framed plan differs from the sample's by %.3f (with the text %.3f): "
-            "the text is still in the model" % (gone, kept))
+    undo_frames_the_sample(s, app, win, plan, framed, "text")
     one = text_made(s, proc, app, win, "W")
     six = text_made(s, proc, app, win, "WWWWWW")
     narrow = text_made(s, proc, app, win, "I")

@@ -1361,14 +1361,7 @@ def apparent_shift(before, after, size, reach=120):
     about the best one pixel by pixel; only points of the picture after where its colour changes
     are compared. Gives (dx, dy, the share alike there, the share alike unmoved)."""
     w, h = size
-    points = []
-    for y in range(int(h * 0.1), int(h * 0.9), 5):
-        for x in range(int(w * 0.1), int(w * 0.9), 5):
-            here, right, below = (pixel(after, w, x, y), pixel(after, w, x + 3, y),
-                                  pixel(after, w, x, y + 3))
-            if sum(abs(a - b) for a, b in zip(here, right)) > 40 or \
-                    sum(abs(a - b) for a, b in zip(here, below)) > 40:
-                points.append((x, y, here))
+    points = contrast_points(after, size, 0.1, 5)
     t.check(len(points) > 100, "the perspective draws too little to judge a move (%d points of "
             "contrast)" % len(points))
     points = points[::max(1, len(points) // 600)]
@@ -1506,6 +1499,22 @@ def pixel(data, w, x, y):
     return data[i], data[i + 1], data[i + 2]
 
 
+def contrast_points(data, size, top, step):
+    """The points of a picture, every `step` pixels between a tenth of its width from either side,
+    `top` of its height from the top and a tenth from the bottom, where its colour changes to the
+    right or below: (x, y, colour)."""
+    w, h = size
+    points = []
+    for y in range(int(h * top), int(h * 0.9), step):
+        for x in range(int(w * 0.1), int(w * 0.9), step):
+            here, right, below = (pixel(data, w, x, y), pixel(data, w, x + 3, y),
+                                  pixel(data, w, x, y + 3))
+            if sum(abs(a - b) for a, b in zip(here, right)) > 40 or \
+                    sum(abs(a - b) for a, b in zip(here, below)) > 40:
+                points.append((x, y, here))
+    return points
+
+
 def apparent_zoom(wide, narrow, size, lo=0.8, hi=2.6):
     """How many times larger the narrow picture draws what the wide one draws about the pane's
     centre: the factor k for which the wide picture, enlarged k times about the centre, meets the
@@ -1514,14 +1523,7 @@ def apparent_zoom(wide, narrow, size, lo=0.8, hi=2.6):
     alike at 1)."""
     w, h = size
     cx, cy = w / 2, h / 2
-    points = []
-    for y in range(int(h * 0.15), int(h * 0.9), 6):
-        for x in range(int(w * 0.1), int(w * 0.9), 6):
-            here, right, below = (pixel(narrow, w, x, y), pixel(narrow, w, x + 3, y),
-                                  pixel(narrow, w, x, y + 3))
-            if sum(abs(a - b) for a, b in zip(here, right)) > 40 or \
-                    sum(abs(a - b) for a, b in zip(here, below)) > 40:
-                points.append((x, y, here))
+    points = contrast_points(narrow, size, 0.15, 6)
     t.check(len(points) > 200, "the perspective draws too little to judge its field of view "
             "(%d points of contrast)" % len(points))
 

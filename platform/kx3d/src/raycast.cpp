@@ -391,22 +391,6 @@ void MakeMissingTrees(int32_t level) {
 // Whether the ray meets the box before tmax; entry gets where it goes in. The slabs of all three
 // axes at once: the test of each axis in turn comes to the same answer, the last being the
 // strictest.
-[[gnu::always_inline]] inline bool RayBox(const Box& b, const Vec3& o, const Vec3& inv, double tmax,
-                   double* entry = nullptr) {
-    double x0 = (b.lo.x - o.x) * inv.x, x1 = (b.hi.x - o.x) * inv.x;
-    double y0 = (b.lo.y - o.y) * inv.y, y1 = (b.hi.y - o.y) * inv.y;
-    double z0 = (b.lo.z - o.z) * inv.z, z1 = (b.hi.z - o.z) * inv.z;
-    double t0 = std::max(std::max(0.0, std::min(x0, x1)),
-                         std::max(std::min(y0, y1), std::min(z0, z1)));
-    double t1 = std::min(std::min(tmax, std::max(x0, x1)),
-                         std::min(std::max(y0, y1), std::max(z0, z1)));
-    if (t0 > t1 * (1 + 1e-12) + 1e-12)
-        return false;
-    if (entry)
-        *entry = t0;
-    return true;
-}
-
 [[gnu::always_inline]] inline bool RayBox(const Node& n, const Vec3& o, const Vec3& inv,
                                           double tmax, double* entry = nullptr) {
     double x0 = (n.lo[0] - o.x) * inv.x, x1 = (n.hi[0] - o.x) * inv.x;
