@@ -1,6 +1,9 @@
 // Reading and writing a plan-sized drawing: ten thousand lines, a thousand texts.
+#include <dxf/block.h>
 #include <dxf/dxf_file.h>
+#include <dxf/insert.h>
 #include <dxf/line.h>
+#include <dxf/point.h>
 #include <dxf/output_file.h>
 #include <dxf/text.h>
 
@@ -84,6 +87,32 @@ void BM_ReadDeepInserts(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadDeepInserts)->Unit(benchmark::kMillisecond);
+
+// A million-cell array of one block, measured and written in binary form: the expansion bound
+// stops it; what it costs then depends on how well the bound weighs the block's members.
+// Argument 0: a hundred points; 1: one text of 5000 bytes.
+void BM_ArrayOfABlock(benchmark::State& state) {
+    CDxfBlock block;
+    if (state.range(0) == 0) {
+        for (int i = 0; i < 100; ++i)
+            static_cast<CDxfPoint*>(block.GetEntities().Add(std::make_unique<CDxfPoint>()))
+                ->SetPosition(CVector(i, 0, 0));
+    } else {
+        static_cast<CDxfText*>(block.GetEntities().Add(std::make_unique<CDxfText>()))
+            ->SetText(std::string(5000, 'A'));
+    }
+    CDxfInsert ins;
+    ins.SetBlock(&block);
+    ins.SetColumnCount(1000);
+    ins.SetRowCount(1000);
+    for (auto _ : state) {
+        ins.UpdateExtents();
+        StringOutputFile bin;
+        ins.WriteBinary(bin, {}, {});
+        benchmark::DoNotOptimize(bin.data().size());
+    }
+}
+BENCHMARK(BM_ArrayOfABlock)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

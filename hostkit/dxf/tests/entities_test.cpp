@@ -381,6 +381,47 @@ TEST(DxfEntities, AnArrayOfALargeBlockMeetsTheBoundByTheEntitiesItMeasures) {
     EXPECT_LE(CountedPoint::visits, kExpansionBudget);
 }
 
+// A text that counts the bytes a block expansion measures and writes of it.
+class CountedText : public CDxfText {
+public:
+    static inline long long bytes = 0;
+    void UpdateExtents() override {
+        bytes += static_cast<long long>(GetText().size());
+        CDxfText::UpdateExtents();
+    }
+    void WriteBinary(OutputFile& file, const LayerList& layers, const ColorList& colors) override {
+        bytes += static_cast<long long>(GetText().size());
+        CDxfText::WriteBinary(file, layers, colors);
+    }
+    std::unique_ptr<CDxfPrimitive> Clone() const override {
+        return std::make_unique<CountedText>(*this);
+    }
+};
+
+// A text costs by its length (each placement measures and writes every byte of it): an array of
+// a block of one long text stops at as many bytes as the bound's points would fill in a binary
+// file, not after a million placements of it (gigabytes, and minutes to write).
+TEST(DxfEntities, AnArrayOfALongTextMeetsTheBoundByItsBytes) {
+    CDxfBlock block;
+    static_cast<CountedText*>(block.GetEntities().Add(std::make_unique<CountedText>()))
+        ->SetText(std::string(5000, 'A'));
+    CDxfInsert ins;
+    ins.SetBlock(&block);
+    ins.SetColumnCount(1000);
+    ins.SetRowCount(1000);
+    const long long bound = 16 * kExpansionBudget; // a point is written as two doubles
+    CountedText::bytes = 0;
+    ins.UpdateExtents();
+    EXPECT_GT(CountedText::bytes, 5000);
+    EXPECT_LE(CountedText::bytes, bound);
+    CountedText::bytes = 0;
+    StringOutputFile bin;
+    ins.WriteBinary(bin, {}, {});
+    EXPECT_GT(CountedText::bytes, 5000);
+    EXPECT_LE(CountedText::bytes, bound);
+    EXPECT_LE(static_cast<long long>(bin.data().size()), bound + bound / 10);
+}
+
 TEST(DxfEntities, DimensionGraphicsWithoutBlock) {
     struct Case {
         CVector p13, p14, p10;

@@ -32,6 +32,11 @@ public:
     void SetText(std::string_view utf8) { m_text = utf8; }
 
     void UpdateExtents() override;
+    // Every placement measures and writes each byte of the text: sixteen bytes weigh as much
+    // as a point, which a binary record holds as two doubles.
+    long long MeasureCost() const override {
+        return 1 + static_cast<long long>(m_text.size() / 16);
+    }
     void WriteBinary(OutputFile& file, const LayerList& layers, const ColorList& colors) override;
     void WriteDxf(OutputFile& file) override;
     void Draw(QPainter& dc) override;
