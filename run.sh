@@ -2,9 +2,11 @@
 # Installs what is missing, builds the whole suite, writes the values its installer writes and
 # starts Tessaline from the build tree.
 # Arguments are passed to the program; without a switch ("/dev", "/coop", ...) "/direct" comes
-# first, so the 3D window opens at once, on the file named if any. "--sample" names the sample
-# model of the program folder.
+# first, so the 3D window opens at once. A file named is handed to the window once it serves
+# (build/bin/tldde, as a desktop launcher hands it), or to the copy already running.
+# "--sample" names the sample model of the program folder.
 set -euo pipefail
+caller_dir=$(pwd)
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh
 
@@ -28,13 +30,39 @@ fi
 # A switch is a whole argument that begins with "/" and holds no other "/" nor a blank, as the
 # program reads it; an absolute path is a file. Without a switch the 3D window opens at once.
 has_switch=0
+files=()
+args=()
 for arg in "$@"; do
   case "$arg" in
     /*/* | *" "*) ;;
-    /?*) has_switch=1 ;;
+    /?*) has_switch=1; args+=("$arg"); continue ;;
   esac
+  case "$arg" in
+    /*) ;;
+    *) arg="$caller_dir/$arg" ;;
+  esac
+  files+=("$arg")
+  args+=("$arg")
 done
 if [ "$has_switch" -eq 0 ]; then
-  set -- /direct "$@"
+  args=(/direct "${args[@]}")
 fi
-exec "$BUILD_DIR/bin/tessaline" "$@"
+if [ "${#files[@]}" -eq 0 ]; then
+  exec "$BUILD_DIR/bin/tessaline" "${args[@]}"
+fi
+# The program checks the file named on its command line; the window opens what it is handed.
+"$BUILD_DIR/bin/tessaline" "${args[@]}" &
+program=$!
+trap 'kill -TERM "$program" 2>/dev/null' TERM INT HUP
+for file in "${files[@]}"; do
+  # 3: no window serves yet (the program is still starting, or waits for the menu program).
+  for _ in $(seq 1 600); do
+    rc=0
+    "$BUILD_DIR/bin/tldde" "$file" 2>/dev/null || rc=$?
+    [ "$rc" -eq 3 ] || break
+    kill -0 "$program" 2>/dev/null || [ -n "$(pgrep -u "$(id -u)" -x tessaline || true)" ] || break
+    sleep 0.2
+  done
+  [ "$rc" -eq 0 ] || echo "run.sh: $file was not handed to Tessaline (tldde: $rc)" >&2
+done
+wait "$program"

@@ -58,7 +58,13 @@ def one_start(build, model, env, root, mark):
     child = subprocess.Popen([os.path.join(build, "bin", "tessaline"), "/direct", model], env=env,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     last, still = None, start
+    handed = False
     while time.monotonic() - start < 60:
+        # As run.sh hands the model over: the client, again until the window takes it.
+        if not handed:
+            handed = subprocess.run([os.path.join(build, "bin", "tldde"), model], env=env,
+                                    stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL).returncode == 0
         data = root.get_image(0, 0, W, H, X.ZPixmap, 0xffffffff).data
         now = time.monotonic()
         frames.append((now - start, data))

@@ -42,6 +42,25 @@ double CpuSecondsOf(pid_t pid) {
     return ts.tv_sec + ts.tv_nsec / 1e9;
 }
 
+// run.sh's hand-off of a file: whether the client's poke was taken.
+bool HandOver(const std::string& file) {
+    std::string client = TL_TLDDE, path = file;
+    char* argv[] = {client.data(), path.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0)
+        return false;
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The file that run.sh would hand over: the operand that is no switch ("/" and a word).
+std::string FileOperand(const std::vector<std::string>& args) {
+    for (size_t i = 1; i < args.size(); ++i)
+        if (args[i].rfind('/', 0) != 0 || args[i].find('/', 1) != std::string::npos)
+            return args[i];
+    return {};
+}
+
 } // namespace
 
 bool WriteSuiteValuesIntoSandbox() {
@@ -137,7 +156,11 @@ StartResult StartUntilMark(const std::vector<std::string>& args, const std::stri
     }
     r.started = true;
     bool ended = false;
+    const std::string file = FileOperand(args);
+    bool handed = file.empty();
     for (int waited = 0; waited < 1200 && !r.painted && !ended; ++waited) {
+        if (!handed)
+            handed = HandOver(file);
         r.painted = access(markPath.c_str(), F_OK) == 0;
         if (r.painted)
             break;

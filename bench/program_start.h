@@ -42,7 +42,9 @@ struct StartResult {
 };
 
 // Starts `argv` and waits for the file `markPath`; `whilePainted` runs with the program's pid
-// right after the mark came. The program is then ended with SIGTERM and reaped, untimed.
+// right after the mark came. The program is then ended with SIGTERM and reaped, untimed. A file
+// named in `argv` is handed to the window as run.sh hands it (tldde, again until a window takes
+// it); the program marks the first paint with that file open.
 StartResult StartUntilMark(const std::vector<std::string>& argv, const std::string& markPath,
                            const std::function<void(pid_t)>& whilePainted = {});
 

@@ -6,6 +6,7 @@ import sys
 sys.dont_write_bytecode = True
 
 import os
+import subprocess
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -16,8 +17,27 @@ PRODUCT = "Tessalux"
 BOX_ROLES = ("alert", "dialog")
 
 
+def is_switch(arg):
+    """A switch as run.sh and the program read it: "/" and a word with no other "/" nor blank."""
+    return arg.startswith("/") and "/" not in arg[1:] and " " not in arg
+
+
+def hand_over(s, path):
+    """Hands `path` to the running window as run.sh does, through the hand-off client; again
+    while no window serves yet (exit status 3)."""
+    said = []
+
+    def taken():
+        out = subprocess.run([os.path.join(s.bin_dir, "tldde"), path], env=s.env,
+                             capture_output=True)
+        said[:] = [out.returncode, out.stderr.decode(errors="replace").strip()]
+        return out.returncode == 0
+    t.wait_until(taken, "the window to take %s (the client: %s)" % (path, said), timeout=60)
+
+
 def main_window(s, *args, sample=False):
-    """Starts the main program as run.sh does and waits for its window."""
+    """Starts the main program as run.sh does and waits for its window; a file named is handed
+    to the window, as run.sh hands it, and opened."""
     if sample:
         args = (s.sample(),) + args
     proc = s.start_tessaline(*args)
@@ -25,6 +45,12 @@ def main_window(s, *args, sample=False):
     win = s.wait_window(PRODUCT, roles=("frame",), app=app, timeout=60)
     # The window is up once its menu bar shows.
     s.wait_find(win, "menu bar", timeout=60)
+    for path in (a for a in args if not is_switch(a)):
+        hand_over(s, path)
+        if os.path.isfile(path):
+            name = os.path.basename(path)
+            t.wait_until(lambda: name in (win.name or ""), "the window to open %s (title %r)" %
+                         (name, win.name), timeout=60)
     settle(s)
     return proc, app, win
 

@@ -134,9 +134,25 @@ struct Player {
             Target(step)->window()->close();
         else if (step.contains("wait"))
             delay = step.value("wait").toInt();
-        else
+        else if (step.contains("title")) {
+            WaitForTitle(step.value("title").toString(), step.value("timeout").toInt(60000));
+            return;
+        } else
             Fail(QStringLiteral("step %1 does nothing").arg(next));
         QTimer::singleShot(delay, qApp, [this] { Run(); });
+    }
+
+    // Plays on once a shown main window's title holds `text` (a file handed over and opened).
+    void WaitForTitle(const QString& text, int timeout) {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<QMainWindow*>(top) && top->isVisible() &&
+                top->windowTitle().contains(text)) {
+                QTimer::singleShot(0, qApp, [this] { Run(); });
+                return;
+            }
+        if (timeout <= 0)
+            Fail(QStringLiteral("no window title holds \"%1\"").arg(text));
+        QTimer::singleShot(20, qApp, [this, text, timeout] { WaitForTitle(text, timeout - 20); });
     }
 
     // Waits for the first visible window, then plays.

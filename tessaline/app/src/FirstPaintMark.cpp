@@ -1,5 +1,8 @@
 #include "app/FirstPaintMark.h"
 
+#include "shell/ShellState.h"
+#include "shell/globals.h"
+#include "shell/qw_main/command_line.h"
 #include "view/ViewPanes.h"
 
 #include <kx3d/kx3d.h>
@@ -18,11 +21,14 @@ namespace {
 
 class Watcher : public QObject {
 public:
-    explicit Watcher(QString path) : path_(std::move(path)) {}
+    Watcher(QString path, bool waitForFile) : path_(std::move(path)), waitForFile_(waitForFile) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !done_)
+        // A start that names a file is drawn once the window has been handed that file and
+        // opened it; the new document's pictures before it do not count.
+        if (event->type() == QEvent::Paint && !done_ &&
+            (!waitForFile_ || !Shell().FilePath.isEmpty()))
             for (int16_t pane = 0; pane < view::kPaneCount; ++pane)
                 // The engine's picture of the pane is there once it has drawn it; the box shows
                 // it in this paint.
@@ -58,6 +64,7 @@ private:
     }
 
     QString path_;
+    bool waitForFile_;
     std::array<bool, view::kPaneCount> painted_{};
     bool done_ = false;
 };
@@ -68,7 +75,9 @@ void InstallFromEnvironment() {
     const QString path = qEnvironmentVariable("TL_FIRST_PAINT_FILE");
     if (path.isEmpty())
         return;
-    QCoreApplication::instance()->installEventFilter(new Watcher(path));
+    QString file;
+    QW_MAIN::GetCommandLineFile(Shell().CommandLineArgs, file);
+    QCoreApplication::instance()->installEventFilter(new Watcher(path, !file.isEmpty()));
     // What the load painted is not counted: each visible pane shows its picture again.
     for (int16_t pane = 0; pane < view::kPaneCount; ++pane)
         if (PictureBox* box = view::Pane(pane); box && box->isVisible())

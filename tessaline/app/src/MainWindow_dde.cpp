@@ -5,12 +5,12 @@
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <msglayer/dde.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
-#include <tlos/acp.h>
 #include <tlos/msgbox.h>
 
 #include <QApplication>
@@ -109,6 +109,12 @@ void DdeLinkClosed() {
             return;
         const QString ext = path.right(4).toLower();
         if (!S().pokeRefused && (ext == QLatin1String(".qwm") || ext == QLatin1String(".k3d"))) {
+            // The open and the readying of the window each ask for every pane: the panes are
+            // drawn once, for the opened model.
+            struct Deferred {
+                Deferred() { QW_MAIN::SetPaneDrawsDeferred(true); }
+                ~Deferred() { QW_MAIN::SetPaneDrawsDeferred(false); }
+            } deferred;
             int32_t mode = 0;
             OpenHandedOverFile(path, mode);
         } else {
@@ -117,15 +123,6 @@ void DdeLinkClosed() {
         }
     });
     ClearInstanceCount();
-}
-
-bool HandFileToRunningCopy(const QString& path) {
-    std::string bytes;
-    if (path.isEmpty() || !acp::TryEncode(path.toStdString(), bytes))
-        return false;
-    return msglayer::dde::PokeAndClose(QLatin1String(kDdeService), QLatin1String(kDdeTopic),
-                                       QLatin1String(kDdeItem), QByteArray::fromStdString(bytes),
-                                       3000) == msglayer::Status::Ok;
 }
 
 } // namespace tessaline::MainWindow

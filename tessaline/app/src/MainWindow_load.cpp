@@ -37,7 +37,6 @@
 #include "app/MainWindow_shell.h"
 #include "shell/MainWindow_state.h"
 #include "app/MainWindow_init_window.h"
-#include "app/MainWindow_startfile.h"
 #include "app/MainWindow_toolbars.h"
 #include "app/OpenningForm.h"
 #include "shell/QW_REG.h"
@@ -324,7 +323,6 @@ void StartupLoad(MainWindowForm& w) {
     if (auto* opening = OpenningForm::InstanceIfLoaded())
         opening->Unload();
     AppLog(QStringLiteral("オープニングフォームアンロード終了"));
-    const bool fromCommandLine = !Shell().CommandLineArgs.isEmpty();
     const QStringList args = ReadStartText();
     ShowNaviBase(w);
     PrepareStartDocument(args);
@@ -336,11 +334,6 @@ void StartupLoad(MainWindowForm& w) {
     ApplyStartMode(startFile);
     ShowWindowOrRunWizard(w, args, startFile, coop);
     InitPopupMenu(w);
-    // A file named on the command line is opened here; one handed over by the suite comes with
-    // the command channel's open request. A start without the menu program opens it after its
-    // new document (the opening form, after `LoadMainDirect`).
-    if (fromCommandLine && !startFile.isEmpty() && !(CommandForm::GetModuleDisabled() & 1))
-        MainWindow::Mai_OpenStartFile(startFile);
 }
 
 } // namespace tessaline

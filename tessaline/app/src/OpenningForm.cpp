@@ -1,8 +1,5 @@
 #include "app/OpenningForm.h"
-#include "app/MainWindow_dde.h"
-#include "app/MainWindow_startfile.h"
 #include "app/StartupState.h"
-#include "shell/MainWindowForm.h"
 
 #include "channel/CommandForm.h"
 #include "shell/DBG_UTIL.h"
@@ -11,7 +8,6 @@
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/command_line.h"
-#include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
 
 #include <kx3d/kx3d.h>
@@ -22,7 +18,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 
 namespace tessaline {
@@ -147,14 +142,10 @@ void OpenningForm::Form_Load() {
             Startup().StartPosition = 1;
             Startup().StartPosition = 2;
             AppLog(QStringLiteral("プロダクトコードセット終了"));
-            // Another running copy holds the lock: hand it the file to open, end silently.
-            if (Kxi_CreateSynchroObject() != 0) {
-                QString file;
-                QW_MAIN::GetCommandLineFile(Shell().CommandLineArgs, file);
-                if (!file.isEmpty())
-                    MainWindow::HandFileToRunningCopy(QFileInfo(file).absoluteFilePath());
+            // Another running copy holds the lock: this one ends at once, silently. A file for
+            // the running copy reaches it through its hand-off (tldde), not through a start.
+            if (Kxi_CreateSynchroObject() != 0)
                 rt::End(0);
-            }
             AppLog(QStringLiteral("二重起動チェック終了"));
             Startup().StartPosition = 3;
             if (BridgeFlag() != 0) {
@@ -207,24 +198,10 @@ void OpenningForm::Form_Load() {
             CommandForm::InitCommandFom();
             bool direct = QW_MAIN::HasCommandLineSwitch(args, QStringLiteral("/direct"));
             CommandForm::SetModuleDisabled(direct ? 3 : 0);
-            if (CommandForm::GetModuleDisabled() & 1) {
-                // Each step of the window's load and of its start file's open redraws every
-                // pane; a picture that would come again the same is kept instead.
-                struct Reuse {
-                    Reuse() { QW_MAIN::SetCurrentPicturesReused(true); }
-                    ~Reuse() { QW_MAIN::SetCurrentPicturesReused(false); }
-                } reuse;
-                // A file named on the command line opens over the new document. The panes
-                // then wait for it: the new document's pictures would only be replaced.
-                QString file;
-                QW_MAIN::GetCommandLineFile(args, file);
-                if (!file.isEmpty())
-                    QW_MAIN::SetPaneDrawsDeferred(true);
+            // A start without the menu program opens a new document; the file argument was
+            // only checked above.
+            if (CommandForm::GetModuleDisabled() & 1)
                 CommandForm::LoadMainDirect();
-                if (!file.isEmpty() && MainWindowForm::IsLoaded())
-                    MainWindow::Mai_OpenStartFile(file);
-                QW_MAIN::SetPaneDrawsDeferred(false);
-            }
             AppLog(QStringLiteral("OpenningForm Form_Load Exit"));
         },
         [&](const rt::Error& e) {

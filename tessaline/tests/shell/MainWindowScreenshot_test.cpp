@@ -91,6 +91,7 @@ TEST(MainWindowScreenshot, FourPanesShowTheSampleModel) {
     Shell().CommandLineArgs = {QStringLiteral("/direct"), QStringLiteral(TL_SAMPLE_MODEL)};
     OpenningForm::Instance().Load();
     ASSERT_TRUE(MainWindowForm::IsLoaded());
+    ASSERT_TRUE(e2e::HandOver(QStringLiteral(TL_SAMPLE_MODEL)));
     auto& window = MainWindowForm::Instance();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(Kxi_GetPartsNum(), 8) << "the root and the sample's room, table, four chairs and lamp";

@@ -24,7 +24,6 @@
 #include "shell/qw_main/guidance.h"
 #include "ui/QW_UICTL.h"
 
-#include "app/MainWindow_startfile.h"
 #include "documents/MainWindow_docs.h"
 #include "materials/COL_MAIN.h"
 #include "app/Diag_IC.h"
@@ -772,14 +771,16 @@ TEST_F(Startup, QuitStoresTheSplitCrossOnlyWhenItMovedByMoreThanOnePercent) {
     EXPECT_EQ(EnvLong("SplitCrossY", present), 52);
 }
 
-TEST_F(Startup, AStartFileTheEngineCannotReadKeepsTheNewModel) {
+TEST_F(Startup, AHandedFileTheEngineCannotReadKeepsTheNewModel) {
     const QString bad = QDir::tempPath() + "/not-a-model.k3d";
     QFile f(bad);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("this is no model file");
     f.close();
     tltest::MessageBoxScript boxes({1, 1});
-    EXPECT_FALSE(MainWindow::Mai_OpenStartFile(bad));
+    QString path = bad;
+    int32_t mode = 0;
+    MainWindow::OpenHandedOverFile(path, mode);
     ASSERT_GE(boxes.requests().size(), 1u);
     // The request's failure sentence, the reader's report and the restart advice.
     EXPECT_EQ(QString::fromStdString(boxes.requests()[0].text),

@@ -32,6 +32,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
 
 using namespace tessaline;
 
@@ -197,9 +198,11 @@ QString RegText(const char* subkey, const char* name) {
     return QString::fromUtf8(buf);
 }
 
-// Two starts of the program: the second hands its file to the first and ends; the first opens
-// it. Both answer from files that expect no box but the end question of the first.
-TEST(DdeHandOff, ASecondStartHandsItsFileToTheRunningCopy) {
+// Two starts of the program, each naming a model: the first checks its model and opens a new
+// document; the second ends at once and silently, its file left alone. A file reaches the running
+// copy through the hand-off client, and the first opens that one. Both answer from files that
+// expect no box but the end question of the first.
+TEST(DdeHandOff, ASecondStartEndsSilentlyAndTheClientHandsTheFileOver) {
     KxRegist().SetProductCode(KxRegistClass::kProductCode);
     e2e::SetProgramFolder(TL_DATA_DIR);
     auto answerFile = [](const char* name, const QByteArray& steps) {
@@ -220,10 +223,16 @@ TEST(DdeHandOff, ASecondStartHandsItsFileToTheRunningCopy) {
                                                         QLatin1String(MainWindow::kDdeTopic));
     ASSERT_FALSE(msglayer::EndpointExists(service));
 
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t files = Kxi_RegOpenKey("Files");
+    for (int n = 0; n < 5; ++n)
+        Kxi_RegDeleteValue(files, ("ManualSaveFile" + std::to_string(n)).c_str());
+    Kxi_RegCloseKey(files);
+    const QString named = Copy(QStringLiteral("first start.k3d"));
     QProcess first;
     first.setProcessEnvironment(firstEnv);
     first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    first.start(QStringLiteral(TL_TESSALINE), {QStringLiteral("/direct")});
+    first.start(QStringLiteral(TL_TESSALINE), {QStringLiteral("/direct"), named});
     auto end = qScopeGuard([&] {
         first.terminate();
         if (!first.waitForFinished(10000))
@@ -241,8 +250,16 @@ TEST(DdeHandOff, ASecondStartHandsItsFileToTheRunningCopy) {
     second.start(QStringLiteral(TL_TESSALINE), {QStringLiteral("/direct"), model});
     ASSERT_TRUE(second.waitForFinished(30000)) << "the second start ends at once";
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_TRUE(WaitUntil([&] { return RegText("Files", "ManualSaveFile0") == model; }, 30000))
+    EXPECT_EQ(InstanceCount(), 2) << "the second start handed nothing over";
+
+    // The client's hand-off comes after anything the second start could have handed: once its
+    // file is open, the second start's file is not among the opened ones.
+    const QString handed = Copy(QStringLiteral("handed.k3d"));
+    ASSERT_EQ(RunClient({handed}), 0);
+    EXPECT_TRUE(WaitUntil([&] { return RegText("Files", "ManualSaveFile0") == handed; }, 30000))
         << "the first window opened the handed file";
+    EXPECT_EQ(RegText("Files", "ManualSaveFile1").toStdString(), "")
+        << "a file named on a command line was opened";
     EXPECT_TRUE(WaitUntil([] { return InstanceCount() == 0; }, 10000));
     EXPECT_EQ(first.state(), QProcess::Running) << "no unexpected box ended it";
 }

@@ -1,5 +1,5 @@
 // The real window on the sample room draws nothing while nobody touches it, and a camera change
-// draws each pane it affects once; its start draws each pane once with the opened model; a zoom
+// draws each pane it affects once; a file handed over draws each pane once; a zoom
 // shows the pane under the wheel first.
 #include "RealWindow.h"
 #include "SampleRoomPicks.h"
@@ -43,21 +43,22 @@ TEST(IdleDrawing, NoEngineDrawWhileIdleAndOneDrawPerPaneAfterACameraChange) {
     e2e::QuitRealWindow();
 }
 
-// The start shows the window and then opens the file and readies the window for it, whose steps
-// each ask for every pane: the model is drawn once a pane, and what the panes show is what
-// drawing them now gives.
-TEST(IdleDrawing, TheStartDrawsEachPaneOnceWithTheOpenedModel) {
+// A file handed to the window is opened and the window readied for it, whose steps each ask
+// for every pane: the model is drawn once a pane, and what the panes show is what drawing them
+// now gives.
+TEST(IdleDrawing, AHandedOverFileIsDrawnOnceAPane) {
     CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
     int32_t w = 0, h = 0;
     if (Kxi_GetDrawImage(3, &w, &h, nullptr, nullptr) != 0) {
         e2e::QuitRealWindow();
         TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
     }
     e2e::Settle(engine);
-    // Once, for the file: the empty model of the show and the new document the start makes
-    // before it opens the file are never drawn only to be replaced.
+    engine.Reset();
+    ASSERT_TRUE(e2e::HandOver(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
     EXPECT_EQ(engine.draws, (std::array<int, 4>{1, 1, 1, 1}));
     for (int32_t pane = 0; pane < 4; ++pane) {
         SCOPED_TRACE(pane);

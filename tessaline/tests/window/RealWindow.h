@@ -3,6 +3,7 @@
 // the engine draws each pane asks for.
 #pragma once
 
+#include "app/MainWindow_dde.h"
 #include "app/MainWindow_shell.h"
 #include "app/OpenningForm.h"
 #include "shell/KxRegistClass.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -50,8 +52,19 @@ using tessaline::testing::SetEnvironmentValue;
 // The program folder of the build tree, where an installer would point the machine values.
 using tessaline::testing::SetProgramFolder;
 
-// Starts the program's window on `file` (none: a new model) as "/direct FILE" does; false when
-// the window did not come up. A first start lays out four panes in a 1200 x 900 window; a
+// A file handed to the loaded window as the hand-off client does: poked into its label, then
+// the link closed; false without the label.
+inline bool HandOver(const QString& file) {
+    auto* label = MainWindowForm::Instance().findChild<QLabel*>(QLatin1String(MainWindow::kDdeItem));
+    if (!label)
+        return false;
+    label->setText(file);
+    MainWindow::DdeLinkClosed();
+    return true;
+}
+
+// Starts the program's window as "/direct FILE" does, then hands `file` (none: the new model
+// stays) to it as the hand-off client does; false when the window did not come up. A first start lays out four panes in a 1200 x 900 window; a
 // restart (firstStart false) keeps what the last quit stored.
 // A data folder of its own (`dataFolder`, ending in "/") keeps what a test writes into the
 // library out of the build's program folder.
@@ -81,6 +94,8 @@ inline bool StartRealWindow(const QString& file, bool firstStart = true,
         Shell().CommandLineArgs << file;
     OpenningForm::Instance().Load();
     if (!MainWindowForm::IsLoaded())
+        return false;
+    if (!file.isEmpty() && !HandOver(file))
         return false;
     auto& w = MainWindowForm::Instance();
     if (!QTest::qWaitForWindowExposed(&w))

@@ -106,7 +106,9 @@ constexpr const char* kPasteSteps =
          {"menu": "コピー(&C)"}, {"menu": "貼り付け(&P)"})js";
 
 // Starts the program on `model` offscreen, in Japanese, answering from the answer file's steps
-// and playing the input script's (both written into `dir`).
+// and playing the input script's (both written into `dir`) once the model is open. As a
+// launcher does, the model goes on the command line (which the start checks) and to the window
+// through the hand-off client, again while the window does not serve yet.
 void StartProgram(QProcess& program, const QTemporaryDir& dir, const QString& model,
                   const QByteArray& answerSteps, const QByteArray& scriptSteps,
                   QProcess::ProcessChannelMode channels) {
@@ -115,7 +117,8 @@ void StartProgram(QProcess& program, const QTemporaryDir& dir, const QString& mo
     QFile a(answers), s(script);
     ASSERT_TRUE(a.open(QIODevice::WriteOnly) && s.open(QIODevice::WriteOnly));
     a.write("[" + answerSteps + "]");
-    s.write("[" + scriptSteps + "]");
+    const QByteArray opened = "{\"title\": \"" + QFileInfo(model).fileName().toUtf8() + "\"}";
+    s.write("[" + (scriptSteps.isEmpty() ? QByteArray() : opened + ", " + scriptSteps) + "]");
     a.close();
     s.close();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -128,6 +131,14 @@ void StartProgram(QProcess& program, const QTemporaryDir& dir, const QString& mo
     program.setProcessChannelMode(channels);
     program.start(QStringLiteral(TL_TESSALINE), {QStringLiteral("/direct"), model});
     ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(tltest::WaitUntil(
+        [&] {
+            QProcess client;
+            client.start(QStringLiteral(TL_TLDDE), {model});
+            return client.waitForFinished(15000) && client.exitCode() == 0;
+        },
+        60000))
+        << "the window never took the model";
 }
 
 // The sample room copied into `dir` under `name`, writable by its user.
@@ -216,8 +227,8 @@ TEST(TerminationSignal, ChangesGoToTheRecoveryCopyAndTheNextStartOffersIt) {
 }
 
 // The end comes while a box or dialog waits for its answer: the end runs inside its own loop,
-// with whatever showed it still on the stack (a box of the start-up stands on the processing
-// form and the timer that showed it), and must leave that standing. Changes made before still
+// with whatever showed it still on the stack (a box of the hand-off stands on the link-close
+// event that showed it), and must leave that standing. Changes made before still
 // go to the recovery copy.
 TEST(TerminationSignal, EndsCleanlyFromInsideABoxOrDialog) {
     const QByteArray edit = kPasteSteps;
@@ -227,8 +238,8 @@ TEST(TerminationSignal, EndsCleanlyFromInsideABoxOrDialog) {
         QByteArray script; // the input script's steps
         QByteArray held;   // the answer file's step that holds the box or dialog open
     } cases[] = {
-        {"a box of the start-up", false, "",
-         R"js({"box": "ファイルのオープンに失敗しました", "hold": true})js"},
+        {"a box of the hand-off", false, "",
+         R"js({"box": "は存在しません", "hold": true})js"},
         {"the save question", true, edit + R"js(, {"close": true})js",
          R"js({"box": "終了する前に変更を保存しますか", "hold": true})js"},
         {"the about box", true, edit + R"js(, {"menu": "バージョン情報(&A)..."})js",

@@ -9,6 +9,9 @@
 //   {"menu": "立体化(&X)"}                          the menu command with this caption
 //   {"close": true}                                closes the active window
 //   {"wait": 100}                                  lets the event loop run that long (ms)
+//   {"title": "room.k3d", "timeout": 60000}        waits until a shown main window's title
+//                                                  holds the text (ends the program as a
+//                                                  step without a target after the timeout)
 // Every step may name its target widget by objectName ("widget"); the default is the widget
 // with the focus, else the active window. A step that finds no target ends the program with
 // kAnswerFileFailureExit.

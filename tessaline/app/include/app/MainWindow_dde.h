@@ -20,7 +20,5 @@ void StopDdeServer();
 QString DdeLabelCaption();
 // The link-close event: opens the poked file unless the window is busy.
 void DdeLinkClosed();
-// A second start's hand-off of its file to the running copy; true when the copy took it.
-bool HandFileToRunningCopy(const QString& path);
 
 } // namespace tessaline::MainWindow
