@@ -53,7 +53,9 @@ bool LogStream::OpenFile(const QString& sFilePath, int32_t nOption) {
     if (fd_ >= 0) ::close(fd_);
     Reset();
     QString path = ExpandFileName(sFilePath);
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
+    // Written through: each line is on the disk when its write returns, so the log of a run
+    // that the machine lost still holds it.
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_DSYNC;
     if (nOption & OptionCreateNew)
         flags |= O_EXCL;
     else if (nOption & OptionAppend)

@@ -9,9 +9,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
+
+#include <fcntl.h>
 
 using tessaline::LogStream;
 
@@ -56,6 +60,37 @@ TEST(LogStream, OpenOptions) {
     log.CloseFile(false);
     EXPECT_EQ(Bytes("plain.log"), "");
     EXPECT_FALSE(log.OpenFile("no/such/dir/x.log", 0));
+}
+
+// The open flags of this process's descriptors on `path`, as the system reports them.
+std::vector<long> OpenFlagsOf(const QString& path) {
+    std::vector<long> flags;
+    const QString target = QFileInfo(path).absoluteFilePath();
+    for (const QString& fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System)) {
+        if (QFileInfo(QStringLiteral("/proc/self/fd/") + fd).symLinkTarget() != target)
+            continue;
+        QFile info(QStringLiteral("/proc/self/fdinfo/") + fd);
+        if (!info.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : info.readAll().split('\n'))
+            if (line.startsWith("flags:"))
+                flags.push_back(line.mid(6).trimmed().toLong(nullptr, 8));
+    }
+    return flags;
+}
+
+// Every way of opening writes through to the disk, line by line.
+TEST(LogStream, TheFileIsWrittenThrough) {
+    for (int32_t option : {0, int32_t(LogStream::OptionAppend), int32_t(LogStream::OptionCreateNew)}) {
+        SCOPED_TRACE(option);
+        QFile::remove("through.log");
+        LogStream log;
+        ASSERT_TRUE(log.OpenFile("through.log", option));
+        const std::vector<long> flags = OpenFlagsOf("through.log");
+        ASSERT_EQ(flags.size(), 1u);
+        EXPECT_EQ(flags[0] & O_DSYNC, O_DSYNC);
+        log.CloseFile(true);
+    }
 }
 
 TEST(LogStream, DeleteOnCloseAndOnDestruction) {
