@@ -4,6 +4,8 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/QW_UTIL_reg.h"
+#include "shell/QW_WIZ.h"
+#include "shapes/Mdl_PluginForm.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/app_log.h"
 #include "ui/QW_UICTL.h"
@@ -78,6 +80,10 @@ void Mai_InitializeEnvironment() {
     QW_MAIN::LoadSystemVersion();
     AppLog(QStringLiteral("ウインドウ表示位置設定終了"));
     Long(key, "WalkThroughPanel", 1);
+    // Registered plug-ins make the shape menu's plug-in item available. The wizard list is
+    // read from the engine's table at each use; the plug-in list is read again at its next.
+    QW_WIZ::InitWizardMenuFlags();
+    Mdl_PluginForm::MarkPluginInfoNotLoaded();
     QW_MAIN::LoadVrmlTextureFormat(key);
     // A first run keeps the engine's own level of detail and parts depth.
     Kxi_SetLevelOfDetail(Long(key, "LODLevel", Kxi_GetLevelOfDetail()));

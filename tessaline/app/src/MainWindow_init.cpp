@@ -18,7 +18,6 @@
 #include "viewpoints/Viw_LinePath.h"
 #include "materials/DragDropMat.h"
 #include "shapes/MDL_MAIN.h"
-#include "shell/QW_WIZ.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -233,6 +232,12 @@ int32_t InitDrawWindow(int16_t pane, const int32_t in[2]) {
             line += QStringLiteral(" (NoACCELERATE=") + QString::number(flags & 0x2) + u')';
         DBG_UTIL::Trace(line);
     }
+    Kxi_SetReusePixelFormatFlag((flags & 0x2) ? 0 : 1);
+    Kxi_SetForceTrueColor((flags & 0x4) ? 1 : 0);
+    if (pane == 3) {
+        Kxi_SetDrawOption(33, (flags & 0x200000) ? 2 : 0);
+        Kxi_SetDrawOption(0x20001, (flags & 0x200000) ? 1 : 0);
+    }
     // The engine draws with one library only; any other choice is a library it cannot start.
     int32_t r = type == Kxi_GetGraphicLibrary() ? 0 : kLibraryNotAvailable;
     if (r == kLibraryNotAvailable)
@@ -271,6 +276,9 @@ int32_t StartEngine(bool first, int32_t key) {
     if (first)
         Kxi_Initialize();
     AppLog(QStringLiteral("Kx3d.dll 初期化終了"));
+    // The material changer's extra size code and colour mode.
+    Kxi_SetExtraSizeCodeByChanger(1);
+    Kxi_SetExtraColorModeByChanger(1);
     return Kxi_SetMessageSwitch(0);
 }
 
@@ -597,8 +605,6 @@ void ReadPropView() {
 }
 
 void FinishInitialisation(bool first) {
-    // Registered plug-ins make the shape menu's plug-in item available.
-    QW_WIZ::InitWizardMenuFlags();
     MDL_MAIN::InitShapeCreation();
     if (first) {
         MDL_MAIN::ResetFormPosition();

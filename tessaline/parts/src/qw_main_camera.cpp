@@ -22,12 +22,13 @@ int32_t GetCameraState(int32_t list, int32_t index, CameraAngles& s) {
 }
 
 int32_t SetCameraState(int32_t list, int32_t index, CameraAngles& s) {
+    // The camera setting's result: setting the camera by angles reports nothing, read as 0.
     QW_UTIL::SetViewByAngles(list, index, s.Elevation, s.Direction, s.Target, s.Fov, s.Bank,
                              s.Distance, s.Name);
-    const int32_t status = Kxi_SetProjectionMode(list, index, s.Projection);
+    Kxi_SetProjectionMode(list, index, s.Projection);
     if (s.Projection == 1)
         Kxi_SetViewExtent(list, index, s.Extent, 0);
-    return status;
+    return 0;
 }
 
 } // namespace tessaline::QW_MAIN

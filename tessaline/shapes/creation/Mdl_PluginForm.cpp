@@ -66,6 +66,10 @@ void Mdl_PluginForm::CreateControls() {
     SetCancelButton(CancelCmd);
 }
 
+void Mdl_PluginForm::MarkPluginInfoNotLoaded() {
+    List().loaded = false;
+}
+
 bool Mdl_PluginForm::Mdl_LoadPluginInfo() {
     PluginList& list = List();
     if (list.loaded)

@@ -2,6 +2,8 @@
 
 #include "view/ViewEngine.h"
 
+#include "shell/AppInfo.h"
+
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_error.h>
 
@@ -158,7 +160,7 @@ bool IsTiltLimited(int32_t, int32_t) {
     // The view of the tilt test is always the perspective camera, whatever view is being set.
     // The option is a truth value: any value but 0 is on, the runtime's true (-1) included.
     auto& engine = view::Engine();
-    return engine.GetDrawOption(kDrawOptionTiltCorrection) != 0 &&
+    return App().IsTessaform() && engine.GetDrawOption(kDrawOptionTiltCorrection) != 0 &&
            engine.GetProjectionMode(0, 0) != kParallelProjection;
 }
 void GetTiltLimits(float& lower, float& upper) {

@@ -30,6 +30,8 @@ public:
 
     // Reads the list once it has entries; true when it is loaded and not empty.
     static bool Mdl_LoadPluginInfo();
+    // The environment's start: the next use reads the list from the registry again.
+    static void MarkPluginInfoNotLoaded();
     void Mdl_SetPluginList();
     // True when a plug-in of that ID is registered; name and exe become the registered ones.
     static bool Mdl_CheckPluginExist(int32_t id, QString& name, QString& exe);
