@@ -2,6 +2,8 @@
 // 1280 x 720 into the normal image, the paints effect of the shipped arrange.ini through the
 // image effects library, and the saved result (the preview is answered at once). Runs
 // offscreen unless QT_QPA_PLATFORM says otherwise.
+// Beside it, the palette's load of the shipped arrange.ini (done once at every start, before the
+// window is shown), against its baseline: one read of the file's bytes.
 #include "SampleRoomBench.h"
 
 #include "materials/NaviModes.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QImageReader>
 
 using namespace tessaline;
@@ -56,5 +59,39 @@ BENCHMARK(BM_ArrangementRunSampleRoom1280x720Paints)
     ->MinTime(2.0)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+
+const QString kShippedArrangeIni = QStringLiteral(TL_DATA_DIR "Arrange/arrange.ini");
+
+void BM_LoadShippedArrangeIni(benchmark::State& state) {
+    ArrangePaletteControl palette;
+    size_t buttons = 0;
+    for (auto _ : state) {
+        palette.LoadArrangeIni(kShippedArrangeIni);
+        buttons = 0;
+        for (const ArrangeGroup& g : palette.Groups)
+            buttons += g.Buttons.size();
+        benchmark::DoNotOptimize(buttons);
+    }
+    if (palette.Groups.empty())
+        state.SkipWithError("arrange.ini was not read");
+    state.counters["groups"] = double(palette.Groups.size());
+    state.counters["buttons"] = double(buttons);
+}
+BENCHMARK(BM_LoadShippedArrangeIni)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// The baseline: the file's bytes read once, as any load of it must.
+void BM_ReadShippedArrangeIniBytes(benchmark::State& state) {
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QFile f(kShippedArrangeIni);
+        if (!f.open(QIODevice::ReadOnly))
+            break;
+        bytes = f.readAll().size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    if (bytes == 0)
+        state.SkipWithError("arrange.ini was not read");
+}
+BENCHMARK(BM_ReadShippedArrangeIniBytes)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 } // namespace

@@ -43,8 +43,7 @@ std::string DefaultText(const char* def) {
     return profile::StripQuotes(d);
 }
 
-Answer Query(const char* section, const char* key, const char* def, const char* file) {
-    Doc doc = Load(file);
+Answer Query(const char* section, const char* key, const char* def, const Doc& doc) {
     Answer a;
     if (!section) {
         a.list = true;
@@ -66,6 +65,15 @@ Answer Query(const char* section, const char* key, const char* def, const char* 
         v = doc.Value(*sec, *k);
     a.items = {v ? profile::StripQuotes(*v) : DefaultText(def)};
     return a;
+}
+
+Answer Query(const char* section, const char* key, const char* def, const char* file) {
+    return Query(section, key, def, Load(file));
+}
+
+int32_t IntOf(const Answer& a, int32_t def) {
+    const std::string& s = a.items[0];
+    return s.empty() ? def : profile::ParseInt(s);
 }
 
 // Cuts text to at most max bytes on a character boundary of its encoding.
@@ -165,11 +173,7 @@ uint32_t GetPrivateProfileString(const char* section, const char* key, const cha
 int32_t GetPrivateProfileInt(const char* section, const char* key, int32_t def, const char* file) {
     if (!section || !key || !file)
         return def;
-    Answer a = Query(section, key, "", file);
-    const std::string& s = a.items[0];
-    if (s.empty())
-        return def;
-    return profile::ParseInt(s);
+    return IntOf(Query(section, key, "", file), def);
 }
 
 uint32_t GetPrivateProfileSection(const char* section, char* buf, uint32_t size, const char* file) {
@@ -234,15 +238,22 @@ bool WritePrivateProfileSection(const char* section, const char* lines, const ch
     });
 }
 
-std::string IniGetString(std::string_view file, std::string_view section, std::string_view key,
-                         std::string_view def, std::size_t capacity) {
-    std::string f(file), s(section), k(key), d(def);
-    Answer a = Query(s.c_str(), k.c_str(), d.c_str(), f.c_str());
+namespace {
+std::string StringOf(const Doc& doc, std::string_view section, std::string_view key,
+                     std::string_view def, std::size_t capacity) {
+    std::string s(section), k(key), d(def);
+    Answer a = Query(s.c_str(), k.c_str(), d.c_str(), doc);
     if (capacity == 0)
         return acp::Decode(a.items[0]);
     std::string buf(capacity, '\0');
     uint32_t n = Fill(a, buf.data(), static_cast<uint32_t>(capacity), CutCp932);
     return acp::Decode(std::string_view(buf.data(), n));
+}
+} // namespace
+
+std::string IniGetString(std::string_view file, std::string_view section, std::string_view key,
+                         std::string_view def, std::size_t capacity) {
+    return StringOf(Load(std::string(file)), section, key, def, capacity);
 }
 
 int32_t IniGetInt(std::string_view file, std::string_view section, std::string_view key,
@@ -301,6 +312,21 @@ bool IniWriteSection(std::string_view file, std::string_view section,
     list.push_back('\0');
     return WritePrivateProfileSection(std::string(section).c_str(), list.c_str(),
                                       std::string(file).c_str());
+}
+
+IniFileView::IniFileView(std::string_view file)
+    : doc_(std::make_unique<const Doc>(Load(std::string(file)))) {}
+
+IniFileView::~IniFileView() = default;
+
+std::string IniFileView::GetString(std::string_view section, std::string_view key,
+                                   std::string_view def, std::size_t capacity) const {
+    return StringOf(*doc_, section, key, def, capacity);
+}
+
+int32_t IniFileView::GetInt(std::string_view section, std::string_view key, int32_t def) const {
+    const std::string s(section), k(key);
+    return IntOf(Query(s.c_str(), k.c_str(), "", *doc_), def);
 }
 
 } // namespace platform

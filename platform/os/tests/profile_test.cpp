@@ -120,6 +120,27 @@ TEST(Profile, ReadRules) {
     EXPECT_EQ(IniGetString("r.ini", "表示", "ソ", "", 3), "表");
     EXPECT_EQ(IniGetString("r.ini", "表示", "ソ", "", 2), "");
     EXPECT_EQ(IniKeyNames("r.ini", "spaced section"), std::vector<std::string>{"k"});
+
+    // A view of the file answers every lookup as the calls that read it afresh do, and keeps
+    // answering so after the file changed.
+    const IniFileView view("r.ini");
+    const IniFileView none("missing.ini");
+    const auto same = [&](const char* section, const char* key, const char* def, uint32_t size) {
+        SCOPED_TRACE(std::string(section) + " / " + key + " / " + std::to_string(size));
+        EXPECT_EQ(view.GetString(section, key, def ? def : "", size),
+                  IniGetString("r.ini", section, key, def ? def : "", size));
+        EXPECT_EQ(view.GetInt(section, key, 7), IniGetInt("r.ini", section, key, 7));
+        EXPECT_EQ(none.GetString(section, key, "dflt"), "dflt");
+    };
+    for (const Case& c : cases)
+        if (c.call == Str && c.section && c.key)
+            same(c.section, c.key, c.def, c.size);
+    for (const char* key : {"Number", "Hex", "Neg", "Mismatch", "Empty"})
+        same("General", key, "", 0);
+    ASSERT_TRUE(WriteFileAtomic("r.ini", Cp("[General]\r\nName=changed\r\nHex=3\r\n")));
+    EXPECT_EQ(view.GetString("General", "Name"), "Value with spaces");
+    EXPECT_EQ(view.GetInt("General", "Hex"), 16);
+    EXPECT_EQ(IniGetString("r.ini", "General", "Name"), "changed");
 }
 
 TEST(Profile, WriteRules) {

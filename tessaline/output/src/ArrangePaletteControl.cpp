@@ -385,7 +385,10 @@ void ArrangePaletteControl::resizeEvent(QResizeEvent* e) {
 
 void ArrangePaletteControl::LoadArrangeIni(const QString& path) {
     Groups.clear();
-    if (!ILUtil::OpenIniFile(path) ||
+    if (!ILUtil::OpenIniFile(path))
+        return;
+    const ILUtil::HeldIniFile held;
+    if (
         ILUtil::GetIniString(QStringLiteral("ArrangePalette"), QStringLiteral("GroupNum"), QString())
             .isEmpty())
         return;

@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 
+#include <memory>
 #include <string>
 
 namespace tessaline::ILUtil {
@@ -15,6 +16,9 @@ namespace tessaline::ILUtil {
 // The settings file the readers use.
 struct IniFileValues {
     QString path;
+    // The file read once while a HeldIniFile lives, and the path it was read from.
+    std::unique_ptr<platform::IniFileView> held;
+    QString heldPath;
 };
 
 namespace {
@@ -25,7 +29,22 @@ IniFileValues& Ini() {
 std::string Utf8(const QString& s) {
     return s.toStdString();
 }
+const platform::IniFileView* Held() {
+    const IniFileValues& ini = Ini();
+    return ini.held && ini.heldPath == ini.path ? ini.held.get() : nullptr;
+}
 } // namespace
+
+HeldIniFile::HeldIniFile() {
+    IniFileValues& ini = Ini();
+    ini.held = std::make_unique<platform::IniFileView>(Utf8(ini.path));
+    ini.heldPath = ini.path;
+}
+
+HeldIniFile::~HeldIniFile() {
+    Ini().held.reset();
+    Ini().heldPath.clear();
+}
 
 bool OpenIniFile(const QString& path) {
     Ini().path = path;
@@ -53,14 +72,18 @@ bool ReadIniList(const QString& section, const QString& key) {
 }
 
 int32_t GetIniInt(const QString& section, const QString& key, int32_t def) {
+    if (const platform::IniFileView* held = Held())
+        return held->GetInt(Utf8(section), Utf8(key), def);
     return platform::GetPrivateProfileInt(Utf8(section).c_str(), Utf8(key).c_str(), def,
                                           Utf8(Ini().path).c_str());
 }
 
 QString GetIniString(const QString& section, const QString& key, const QString& def) {
     // The value as a 512-byte ANSI buffer holds it (511 CP932 bytes), cut at its first NUL.
-    const std::string v = platform::IniGetString(Utf8(Ini().path), Utf8(section), Utf8(key),
-                                                 Utf8(def), kBuffer);
+    const platform::IniFileView* held = Held();
+    const std::string v = held ? held->GetString(Utf8(section), Utf8(key), Utf8(def), kBuffer)
+                               : platform::IniGetString(Utf8(Ini().path), Utf8(section),
+                                                        Utf8(key), Utf8(def), kBuffer);
     return TrimAtNull(QString::fromStdString(v));
 }
 

@@ -87,6 +87,35 @@ TEST(IniReaders, ReadTheCurrentFileWithWindowsRules) {
     EXPECT_EQ(ILUtil::TrimAtNull(QStringLiteral("abc")), QStringLiteral("abc"));
 }
 
+// A hold answers from the file as it was when the hold began; a file opened during it, and the
+// file after it, are read afresh.
+TEST(IniReaders, AHoldReadsTheCurrentFileOnce) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("t.ini"));
+    const QString other = dir.filePath(QStringLiteral("o.ini"));
+    WriteCp932(ini, QStringLiteral("[A]\r\nCount=3\r\nName=first\r\n"));
+    WriteCp932(other, QStringLiteral("[A]\r\nCount=9\r\n"));
+    ASSERT_TRUE(ILUtil::OpenIniFile(ini));
+    {
+        const ILUtil::HeldIniFile hold;
+        WriteCp932(ini, QStringLiteral("[A]\r\nCount=5\r\nName=second\r\n"));
+        EXPECT_EQ(ILUtil::GetIniInt(QStringLiteral("A"), QStringLiteral("Count"), 0), 3);
+        EXPECT_EQ(ILUtil::GetIniString(QStringLiteral("A"), QStringLiteral("Name"), QString()),
+                  QStringLiteral("first"));
+        EXPECT_EQ(ILUtil::GetIniString(QStringLiteral("A"), QStringLiteral("None"),
+                                       QStringLiteral("d")),
+                  QStringLiteral("d"));
+        ASSERT_TRUE(ILUtil::OpenIniFile(other));
+        EXPECT_EQ(ILUtil::GetIniInt(QStringLiteral("A"), QStringLiteral("Count"), 0), 9);
+        WriteCp932(other, QStringLiteral("[A]\r\nCount=10\r\n"));
+        EXPECT_EQ(ILUtil::GetIniInt(QStringLiteral("A"), QStringLiteral("Count"), 0), 10);
+        ASSERT_TRUE(ILUtil::OpenIniFile(ini));
+    }
+    EXPECT_EQ(ILUtil::GetIniInt(QStringLiteral("A"), QStringLiteral("Count"), 0), 5);
+    EXPECT_EQ(ILUtil::GetIniString(QStringLiteral("A"), QStringLiteral("Name"), QString()),
+              QStringLiteral("second"));
+}
+
 TEST(ArrangeIni, BrokenFilesGiveWhatTheyHoldAndNoMore) {
     QTemporaryDir dir;
     ArrangePaletteControl palette;

@@ -28,16 +28,21 @@
 //
 // Every call reads the file afresh (no cache), so a program sees another's write at once. Threads
 // may call at once; writers in one process serialise on the same lock as writers elsewhere.
+// IniFileView is the one exception: the file read once, for a reader asking many keys in a row.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
+namespace profile {
+class Doc;
+}
 
 // section null: the names of all sections. key null: the key names of the section (the default
 // when it has none). Otherwise the key's value, or the default.
@@ -71,5 +76,21 @@ bool IniDeleteKey(std::string_view file, std::string_view section, std::string_v
 bool IniDeleteSection(std::string_view file, std::string_view section);
 bool IniWriteSection(std::string_view file, std::string_view section,
                      const std::vector<std::string>& lines);
+
+// A file read once: its lookups answer what IniGetString and IniGetInt answer for the file as it
+// was when the view was made, without reading it again (a missing file reads as an empty one).
+class IniFileView {
+public:
+    explicit IniFileView(std::string_view file);
+    ~IniFileView();
+    IniFileView(const IniFileView&) = delete;
+    IniFileView& operator=(const IniFileView&) = delete;
+    std::string GetString(std::string_view section, std::string_view key,
+                          std::string_view def = {}, std::size_t capacity = 0) const;
+    int32_t GetInt(std::string_view section, std::string_view key, int32_t def = 0) const;
+
+private:
+    std::unique_ptr<const profile::Doc> doc_;
+};
 
 } // namespace platform

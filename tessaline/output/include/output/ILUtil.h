@@ -56,6 +56,16 @@ QString GetIniString(const QString& section, const QString& key, const QString& 
 QString TrimAtNull(const QString& text);
 // Forgets the current file (tests).
 void ResetIniForTests();
+// While one lives, GetIniInt and GetIniString answer from the current file as it was when the
+// hold began, read once, for a caller asking many keys in a row; a file opened meanwhile is read
+// afresh on every call, as without a hold.
+class HeldIniFile {
+public:
+    HeldIniFile();
+    ~HeldIniFile();
+    HeldIniFile(const HeldIniFile&) = delete;
+    HeldIniFile& operator=(const HeldIniFile&) = delete;
+};
 
 // Red + green x 256 + blue x 65536 from "r,g,b"; the default for anything unusable.
 int32_t ILUTL_ParseColor(const QString& text, int32_t def);
