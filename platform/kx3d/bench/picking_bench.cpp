@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -302,6 +303,22 @@ void BuildBoxParts(int n) {
     }
 }
 
+// Picks until the picking trees are in use: those of a model this large are made on helper
+// threads after its first pick, and the picks until then test every triangle, many times slower.
+void AwaitPickTrees(const KxVec3& from, const KxVec3& dir) {
+    int32_t part, model, shape, x, y, z;
+    float dist;
+    auto pickUs = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        Kxi_Select(0, &from, &dir, 0, &part, &model, &shape, &x, &y, &z, &dist);
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count();
+    };
+    const double first = pickUs();
+    for (int i = 0; i < 5000 && pickUs() > first / 20; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 // Picks on n box parts, once their trees are built: straight down onto a box or between two of
 // them, and across a row, as the view panes and the walker pick.
 void PicksOfBoxParts(benchmark::State& state) {
@@ -311,6 +328,7 @@ void PicksOfBoxParts(benchmark::State& state) {
     int32_t part, model, shape, x, y, z;
     float dist;
     const KxVec3 down{0, 0, -1}, across{1, 0.02f, 0};
+    AwaitPickTrees({0, 0, 5000}, down);
     int i = 0;
     for (auto _ : state) {
         const KxVec3 from{float(i % side) * 1000 + float(i % 7) * 90, float(i / side % side) * 1000,

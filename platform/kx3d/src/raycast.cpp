@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -353,31 +354,130 @@ size_t TreeWork(const Mesh& mesh) {
     return n;
 }
 
-// Makes the trees of every shape of the level's branch that has none, side by side on a few
-// threads: after a model is opened or made again, building them one after another is most of
-// the first pick.
-void MakeMissingTrees(int32_t level) {
-    std::vector<std::shared_ptr<const Mesh>> meshes;
-    MissingTrees(level, meshes);
-    std::sort(meshes.begin(), meshes.end());
-    meshes.erase(std::unique(meshes.begin(), meshes.end()), meshes.end());
-    constexpr size_t kWorkOfAThread = 1 << 16; // below this a thread costs more than it saves
-    constexpr size_t kMostThreads = 8;
-    // Judged from a few of them spread over the list: on a model of many small shapes, reading
-    // every tessellation here costs a good share of what the threads save.
+constexpr size_t kMostThreads = 8;
+
+// The work of making the trees of `meshes`, judged from a few of them spread over the list: on a
+// model of many small shapes, reading every tessellation here costs a good share of what the
+// threads save.
+size_t TreesWork(const std::vector<std::shared_ptr<const Mesh>>& meshes) {
     constexpr size_t kJudgedBy = 256;
     const size_t step = std::max<size_t>(1, meshes.size() / kJudgedBy);
     size_t work = 0;
     for (size_t i = 0; i < meshes.size(); i += step)
         work += TreeWork(*meshes[i]) * std::min(step, meshes.size() - i);
+    return work;
+}
+
+// The threads worth making `count` trees of that much work on.
+size_t TreeThreads(size_t count, size_t work) {
+    constexpr size_t kWorkOfAThread = 1 << 16; // below this a thread costs more than it saves
+    return std::min<size_t>(
+        {count, work / kWorkOfAThread, std::thread::hardware_concurrency(), kMostThreads});
+}
+
+// Trees made on helper threads while the picks go on without them: after a large model was
+// opened or made again, the first pick would otherwise wait for every shape's tree, which takes
+// many times what testing each of its triangles once takes. The helpers hold the tessellations
+// only while they make a tree of one; the trees of those gone meanwhile are dropped.
+class TreeMaker {
+public:
+    ~TreeMaker() { Stop(); }
+
+    bool Busy() const { return job_ && job_->running.load(std::memory_order_acquire) > 0; }
+
+    void Start(std::vector<std::shared_ptr<const Mesh>> meshes, size_t work) {
+        Stop();
+        auto job = std::make_unique<Job>();
+        job->meshes.assign(meshes.begin(), meshes.end());
+        job->made.resize(meshes.size());
+        meshes.clear(); // the helpers' weak holds only
+        const size_t threads = std::max<size_t>(1, TreeThreads(job->meshes.size(), work));
+        job->running = (int)threads;
+        for (size_t i = 0; i < threads; ++i)
+            job->threads.emplace_back(Work, job.get());
+        job_ = std::move(job);
+    }
+
+    // Once every tree is made, keeps those of the tessellations still alive.
+    void Collect() {
+        if (!job_ || Busy())
+            return;
+        for (std::thread& t : job_->threads)
+            t.join();
+        for (size_t i = 0; i < job_->meshes.size(); ++i)
+            if (auto mesh = job_->meshes[i].lock(); mesh && job_->made[i])
+                Trees().Keep(mesh, std::move(job_->made[i]));
+        job_.reset();
+    }
+
+    void Await() {
+        while (Busy())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Collect();
+    }
+
+private:
+    struct Job {
+        std::vector<std::weak_ptr<const Mesh>> meshes;
+        std::vector<std::shared_ptr<const MeshTree>> made; // of meshes[i]
+        std::atomic<size_t> next{0};
+        std::atomic<int> running{0};
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> threads;
+    };
+
+    static void Work(Job* job) {
+        for (size_t i;
+             !job->stop.load(std::memory_order_relaxed) && (i = job->next++) < job->meshes.size();)
+            if (auto mesh = job->meshes[i].lock()) {
+                auto tree = MakeMeshTree(*mesh);
+                if (!job->meshes[i].expired())
+                    job->made[i] = std::move(tree);
+            }
+        job->running.fetch_sub(1, std::memory_order_release);
+    }
+
+    void Stop() {
+        if (!job_)
+            return;
+        job_->stop = true;
+        for (std::thread& t : job_->threads)
+            t.join();
+        job_.reset();
+    }
+
+    std::unique_ptr<Job> job_;
+};
+
+TreeMaker& Maker() {
+    static TreeMaker maker;
+    return maker;
+}
+
+// Makes the trees of every shape of the level's branch that has none, side by side on a few
+// threads: after a model is opened or made again, building them one after another is most of
+// the first pick. Past a work the picks would wait too long for, they are left to be made on
+// helper threads instead: then false, and `apart` gets the tessellations.
+bool MakeMissingTrees(int32_t level, std::vector<std::shared_ptr<const Mesh>>& apart,
+                      size_t& apartWork) {
+    constexpr size_t kWorkMadeApart = 1 << 18; // about 50,000 triangles
+    std::vector<std::shared_ptr<const Mesh>> meshes;
+    MissingTrees(level, meshes);
+    std::sort(meshes.begin(), meshes.end());
+    meshes.erase(std::unique(meshes.begin(), meshes.end()), meshes.end());
+    const size_t work = TreesWork(meshes);
+    if (work >= kWorkMadeApart) {
+        apart = std::move(meshes);
+        apartWork = work;
+        return false;
+    }
     std::vector<std::shared_ptr<const MeshTree>> made(meshes.size());
     std::atomic<size_t> next{0};
     auto make = [&] {
         for (size_t i; (i = next++) < meshes.size();)
             made[i] = MakeMeshTree(*meshes[i]);
     };
-    const size_t helpers = std::min<size_t>(
-        {meshes.size(), work / kWorkOfAThread, std::thread::hardware_concurrency(), kMostThreads});
+    const size_t helpers = TreeThreads(meshes.size(), work);
     std::vector<std::thread> threads;
     for (size_t i = 1; i < helpers; ++i)
         threads.emplace_back(make);
@@ -386,6 +486,7 @@ void MakeMissingTrees(int32_t level) {
         t.join();
     for (size_t i = 0; i < meshes.size(); ++i)
         Trees().Keep(meshes[i], std::move(made[i]));
+    return true;
 }
 
 // Whether the ray meets the box before tmax; entry gets where it goes in. The slabs of all three
@@ -612,9 +713,17 @@ void Refit(SceneTree& t) {
     });
 }
 
+// Tessellations whose trees are to be made on helper threads, and the work of it.
+struct TreesApart {
+    std::vector<std::shared_ptr<const Mesh>> meshes;
+    size_t work = 0;
+};
+
 // A level's tree, updated in place from its last tree when the walk meets the same parts and
-// shapes (a part moved, a shape tessellated again), else made anew.
-std::unique_ptr<SceneTree> MakeSceneTree(int32_t level, std::unique_ptr<SceneTree> last) {
+// shapes (a part moved, a shape tessellated again), else made anew; none when the trees of its
+// shapes are too many to wait for, which `apart` then lists.
+std::unique_ptr<SceneTree> MakeSceneTree(int32_t level, std::unique_ptr<SceneTree> last,
+                                         TreesApart& apart) {
     auto t = last ? std::move(last) : std::make_unique<SceneTree>();
     Mat4 root = LevelMatrix(level);
     bool inPlace = !t->frames.empty();
@@ -647,7 +756,10 @@ std::unique_ptr<SceneTree> MakeSceneTree(int32_t level, std::unique_ptr<SceneTre
                     // again, so make all the trees the walk will want at once.
                     missing += 1 + TreeWork(*s.mesh) / kWorkOfOneShape;
                     if (!madeMissing && missing >= kMakeAtOnce) {
-                        MakeMissingTrees(level);
+                        if (!MakeMissingTrees(level, apart.meshes, apart.work)) {
+                            source.broken = true; // the walk ends here
+                            return false;
+                        }
                         madeMissing = true;
                     }
                     f.tree = MeshTreeOf(s.mesh);
@@ -678,6 +790,8 @@ std::unique_ptr<SceneTree> MakeSceneTree(int32_t level, std::unique_ptr<SceneTre
             return counts;
         }};
         walk.Walk(level, -1, root, !(root.m == t->root.m));
+        if (!apart.meshes.empty())
+            return nullptr;
         if (inPlace && !source.broken && source.at == t->frames.size() && n == t->inst.size())
             break;
         if (!inPlace) {
@@ -706,8 +820,10 @@ std::unique_ptr<SceneTree> MakeSceneTree(int32_t level, std::unique_ptr<SceneTre
     return t;
 }
 
-// The trees of the levels cast into, each brought up to date after the parts or models changed.
-const SceneTree& SceneTreeOf(int32_t level) {
+// The tree of a level cast into, brought up to date after the parts or models changed; none
+// while the trees of its shapes are being made on helper threads, or when they are about to be
+// (`apart` lists their tessellations then).
+const SceneTree* SceneTreeOf(int32_t level, TreesApart& apart) {
     struct Level {
         std::unique_ptr<SceneTree> tree;
         uint64_t generation = 0;
@@ -716,11 +832,14 @@ const SceneTree& SceneTreeOf(int32_t level) {
     if (levels.size() > 64) // levels cast into once, long ago
         levels.clear();
     Level& l = levels[level];
-    if (!l.tree || l.generation != DocumentGeneration()) {
-        l.tree = MakeSceneTree(level, std::move(l.tree));
-        l.generation = DocumentGeneration();
-    }
-    return *l.tree;
+    if (l.tree && l.generation == DocumentGeneration())
+        return l.tree.get();
+    if (Maker().Busy())
+        return nullptr;
+    Maker().Collect();
+    l.tree = MakeSceneTree(level, std::move(l.tree), apart);
+    l.generation = DocumentGeneration();
+    return l.tree.get();
 }
 
 RayHit MakeHit(const Instance& in, const Tri& t, const TriId& id, double dist) {
@@ -827,32 +946,95 @@ struct Caster {
         });
     }
 
-    void Cast(int32_t level) {
-        const SceneTree& t = SceneTreeOf(level);
-        skipped = RunOf(t.branches, skip.part);
-        // A leaf's shapes that the ray meets are asked for all at once: their frames lie far
-        // apart in a large scene, and each would otherwise be waited for in turn.
-        Traverse(t.tree.nodes, origin, invDir, limit, [&](const Node& n) {
-            constexpr int kAtOnce = 8;
-            const Instance* met[kAtOnce];
-            for (int32_t from = n.a; from < n.a + n.count; from += kAtOnce) {
-                int k = 0;
-                for (int32_t i = from; i < std::min(n.a + n.count, from + kAtOnce); ++i)
-                    if (RayBox(t.itemBoxes[i], origin, invDir, limit)) {
-                        const Instance& in = t.inst[t.tree.items[i]];
-                        const char* f = reinterpret_cast<const char*>(&in.f->inv);
-                        __builtin_prefetch(f);
-                        __builtin_prefetch(f + 64);
-                        __builtin_prefetch(f + 127);
-                        __builtin_prefetch(&in.f->tree);
-                        met[k++] = &in;
-                    }
-                for (int j = 0; j < k; ++j)
-                    Shape(*met[j]);
-            }
-        });
-    }
+    // Through the level's scene tree; false while it has none, and then `walked` gets the hits
+    // below the limit from a walk over the level's branch instead.
+    bool Cast(int32_t level, std::vector<Found>& walked);
 };
+
+bool FoundBefore(const Found& a, const Found& b) {
+    if (a.hit.dist != b.hit.dist)
+        return a.hit.dist < b.hit.dist;
+    return a.seq != b.seq ? a.seq < b.seq : a.order < b.order;
+}
+
+// The hits nearer than `limit`, unsorted, with no scene tree: a walk over the level's branch
+// as the scene tree's is made, each shape cast into through its own tree where it has one and
+// through every one of its triangles where it has none yet. While a large model's trees are
+// being made this answers the picks at the cost of testing each triangle once.
+void CastWithoutSceneTree(int32_t level, const Caster& c, double limit, std::vector<Found>& found) {
+    FrameSource fresh;
+    int32_t seq = 0;
+    BranchWalk walk{fresh, [&](int32_t part, int32_t child, int32_t model, int32_t index,
+                               const kx::Shape& s, const WalkFrame& f, bool) {
+                        if (!f.invertible)
+                            return false;
+                        const Instance in{part, child, model, index, seq, &f};
+                        const bool skipped = c.skip.model == model && c.skip.shape == index;
+                        const Vec3 o = TransformPoint(c.origin, f.inv),
+                                   d = TransformVector(c.dir, f.inv);
+                        auto offer = [&](const Tri& t, const TriId& id) {
+                            double dist;
+                            if (RayTri(t, o, d, dist) && dist < limit)
+                                found.push_back(MakeFound(in, t, id, dist));
+                        };
+                        bool any = false;
+                        if (const auto tree = Trees().Find(s.mesh.get())) {
+                            any = !tree->nodes.empty();
+                            if (any && !skipped)
+                                Traverse(tree->nodes, o, SafeInverse(d), limit, [&](const Node& n) {
+                                    for (int32_t i = n.a; i < n.a + n.count; ++i)
+                                        offer(tree->tris[i], tree->ids[i]);
+                                });
+                        } else {
+                            MeshTriangles(*s.mesh, [&](const Tri& t, const TriId& id) {
+                                any = true;
+                                if (!skipped)
+                                    offer(t, id);
+                            });
+                        }
+                        seq += any;
+                        return any;
+                    }};
+    walk.Walk(level, -1, LevelMatrix(level), true);
+    const auto branch = RunOf(walk.branches, c.skip.part);
+    std::erase_if(found,
+                  [&](const Found& f) { return f.seq >= branch.first && f.seq < branch.second; });
+}
+
+bool Caster::Cast(int32_t level, std::vector<Found>& walked) {
+    TreesApart apart;
+    const SceneTree* tree = SceneTreeOf(level, apart);
+    if (!tree) {
+        CastWithoutSceneTree(level, *this, limit, walked);
+        if (!apart.meshes.empty())
+            Maker().Start(std::move(apart.meshes), apart.work);
+        return false;
+    }
+    const SceneTree& t = *tree;
+    skipped = RunOf(t.branches, skip.part);
+    // A leaf's shapes that the ray meets are asked for all at once: their frames lie far
+    // apart in a large scene, and each would otherwise be waited for in turn.
+    Traverse(t.tree.nodes, origin, invDir, limit, [&](const Node& n) {
+        constexpr int kAtOnce = 8;
+        const Instance* met[kAtOnce];
+        for (int32_t from = n.a; from < n.a + n.count; from += kAtOnce) {
+            int k = 0;
+            for (int32_t i = from; i < std::min(n.a + n.count, from + kAtOnce); ++i)
+                if (RayBox(t.itemBoxes[i], origin, invDir, limit)) {
+                    const Instance& in = t.inst[t.tree.items[i]];
+                    const char* f = reinterpret_cast<const char*>(&in.f->inv);
+                    __builtin_prefetch(f);
+                    __builtin_prefetch(f + 64);
+                    __builtin_prefetch(f + 127);
+                    __builtin_prefetch(&in.f->tree);
+                    met[k++] = &in;
+                }
+            for (int j = 0; j < k; ++j)
+                Shape(*met[j]);
+        }
+    });
+    return true;
+}
 
 bool StartCaster(Caster& c, const Vec3& origin, const Vec3& dir, const RaySkip& skip) {
     c.dir = Normalized(dir);
@@ -900,10 +1082,18 @@ void CastRay(int32_t level, const Vec3& origin, const Vec3& dir, const RaySkip& 
         return;
     // Kept from pick to pick, so that a pick takes no memory for its hits.
     thread_local std::vector<Candidate> found;
+    thread_local std::vector<Found> walked;
     found.clear();
+    walked.clear();
     c.all = &found;
-    c.Cast(level);
-    SortedOut(found, hits);
+    if (c.Cast(level, walked)) {
+        SortedOut(found, hits);
+        return;
+    }
+    std::sort(walked.begin(), walked.end(), FoundBefore);
+    hits.reserve(hits.size() + walked.size());
+    for (const Found& f : walked)
+        hits.push_back(f.hit);
 }
 
 bool NearestHit(int32_t level, const Vec3& origin, const Vec3& dir, const RaySkip& skip,
@@ -912,10 +1102,24 @@ bool NearestHit(int32_t level, const Vec3& origin, const Vec3& dir, const RaySki
     if (!StartCaster(c, origin, dir, skip))
         return false;
     c.limit = maxDist;
-    c.Cast(level);
+    std::vector<Found> walked;
+    if (!c.Cast(level, walked)) {
+        if (walked.empty())
+            return false;
+        hit = std::min_element(walked.begin(), walked.end(), FoundBefore)->hit;
+        return true;
+    }
     if (c.found)
         hit = c.best.Hit();
     return c.found;
+}
+
+void AwaitPickTrees() {
+    Maker().Await();
+}
+
+bool PickTreesBeingMade() {
+    return Maker().Busy();
 }
 
 void CastRayEveryTriangle(int32_t level, const Vec3& origin, const Vec3& dir, const RaySkip& skip,

@@ -123,6 +123,11 @@ bool NearestHit(int32_t level, const Vec3& origin, const Vec3& dir, const RaySki
 // CastRay's hits found by testing every triangle with no tree: the reference the trees answer to.
 void CastRayEveryTriangle(int32_t level, const Vec3& origin, const Vec3& dir,
                           const RaySkip& skip, std::vector<RayHit>& hits);
+// The casts of a large model just opened or made again test the triangles of its shapes until
+// their trees, made on helper threads, are ready: whether they are being made, and the wait
+// until they are (and are in use).
+bool PickTreesBeingMade();
+void AwaitPickTrees();
 
 } // namespace kx
 

@@ -5,6 +5,8 @@
 
 #include "../src/views.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <sstream>
@@ -112,9 +114,10 @@ protected:
         return rays;
     }
 
-    // Every ray under every level and skip the picks use: the trees list what the walk over every
-    // triangle lists, and the nearest hit is that list's first. Returns the hits seen.
-    size_t ExpectTreesMatch(const char* state) {
+    // Every ray (or the first `count`) under every level and skip the picks use: the trees list
+    // what the walk over every triangle lists, and the nearest hit is that list's first. Returns
+    // the hits seen.
+    size_t ExpectTreesMatch(const char* state, size_t count = SIZE_MAX) {
         SCOPED_TRACE(state);
         struct Cast {
             int32_t level;
@@ -123,7 +126,9 @@ protected:
                      {0, {group, -1, -1}}, {0, {-1, sphereModel, 0}}, {0, {0, -1, -1}}};
         size_t seen = 0;
         int i = 0;
-        for (const Ray& r : Rays()) {
+        std::vector<Ray> rays = Rays();
+        rays.resize(std::min(count, rays.size()));
+        for (const Ray& r : rays) {
             for (const Cast& c : casts) {
                 SCOPED_TRACE(testing::Message() << "ray " << i << " level " << c.level
                                                 << " skip " << c.skip.part << '/' << c.skip.model
@@ -147,6 +152,22 @@ protected:
             ++i;
         }
         return seen;
+    }
+
+    // Six spheres of 36,000 triangles in a row beyond the other shapes: their models.
+    std::vector<int32_t> FineSpheres() {
+        std::vector<int32_t> fine;
+        float a = 90, b = -90, c = 0, d = 360;
+        for (int i = 0; i < 6; ++i) {
+            int32_t model = -1;
+            PartWithModel(0, &model);
+            const int32_t s = Kxi_CreateShape(model, KX_SHAPE_SPHERE);
+            Kxi_SetSphereParameter(model, s, 96, 192, &a, &b, &c, &d, 1);
+            KxVec3 pos{-7500.0f + 3000 * i, 7000, 800}, rot{0, 0, 0}, size{2000, 2000, 2000};
+            Kxi_SetShapeOffset(model, s, &pos, &rot, &size);
+            fine.push_back(model);
+        }
+        return fine;
     }
 
     static size_t Ties(const kx::Vec3& o, const kx::Vec3& d) {
@@ -201,17 +222,8 @@ TEST_F(PickTree, TreesFollowTheSceneAsItChanges) {
 // is first picked in, and again when its large shapes are tessellated anew; shared and hidden
 // shapes among them. The picks still list what the walk over every triangle lists.
 TEST_F(PickTree, TreesMadeAllAtOnceListTheSameHits) {
-    std::vector<int32_t> fine;
+    const std::vector<int32_t> fine = FineSpheres();
     float a = 90, b = -90, c = 0, d = 360;
-    for (int i = 0; i < 6; ++i) {
-        int32_t model = -1;
-        PartWithModel(0, &model);
-        const int32_t s = Kxi_CreateShape(model, KX_SHAPE_SPHERE);
-        Kxi_SetSphereParameter(model, s, 96, 192, &a, &b, &c, &d, 1);
-        KxVec3 pos{-7500.0f + 3000 * i, 7000, 800}, rot{0, 0, 0}, size{2000, 2000, 2000};
-        Kxi_SetShapeOffset(model, s, &pos, &rot, &size);
-        fine.push_back(model);
-    }
     for (int i = 0; i < 240; ++i)
         BoxPart(i % 3 ? 0 : hiddenPart, {300, 300, 300},
                 {-8000.0f + 600 * (i % 30), -7500.0f + 400 * (i / 30), 150});
@@ -235,6 +247,36 @@ TEST_F(PickTree, TreesMadeAllAtOnceListTheSameHits) {
     for (int32_t model : fine)
         Kxi_SetSphereParameter(model, 0, 80, 160, &a, &b, &c, &d, 1);
     expectSame("the large shapes tessellated again");
+}
+
+// A model too large to wait for its trees is cast into shape by shape, triangle by triangle,
+// while helper threads make them: the table of casts (levels, skipped branches and shapes,
+// nearest hits and their limits) lists the same hits then and once the trees are in use.
+TEST_F(PickTree, CastsWhileTheTreesAreMadeListTheSameHits) {
+    const std::vector<int32_t> fine = FineSpheres();
+    std::vector<kx::RayHit> hits, every;
+    const kx::Vec3 o{-4400, 7100, 6000}, down{0, 0, -1};
+    kx::CastRay(0, o, down, {}, hits);
+    EXPECT_TRUE(kx::PickTreesBeingMade());
+    kx::CastRayEveryTriangle(0, o, down, {}, every);
+    ASSERT_EQ(Describe(hits), Describe(every));
+    ASSERT_GE(hits.size(), 4u); // in and out of the second sphere, the floor's top and bottom
+    EXPECT_GT(ExpectTreesMatch("while the trees are made", 40), 200u);
+    kx::AwaitPickTrees();
+    EXPECT_FALSE(kx::PickTreesBeingMade());
+    ExpectTreesMatch("once they are made", 40);
+    // Tessellated again, the spheres want new trees; a box moved meanwhile.
+    float a = 90, b = -90, c = 0, d = 360;
+    for (int32_t model : fine)
+        Kxi_SetSphereParameter(model, 0, 80, 160, &a, &b, &c, &d, 1);
+    hits.clear();
+    kx::CastRay(0, o, down, {}, hits);
+    EXPECT_TRUE(kx::PickTreesBeingMade());
+    KxVec3 p{200, 300, 50}, r{0, 0, 10}, s{1, 1, 2};
+    Kxi_SetPartsOffset(left, &p, &r, &s);
+    ExpectTreesMatch("made again, a box moved", 40);
+    kx::AwaitPickTrees();
+    ExpectTreesMatch("made again and in use", 40);
 }
 
 // Rays along rows of boxes list hundreds of hits, which the trees find in an order of their
