@@ -12,7 +12,9 @@
 // then loaded, drawn and picked in a process of its own; "bytes_per_part" is the resident memory
 // the model added over an empty drawn pane, divided by the parts, and "load_", "draw_" and
 // "pick_bytes_per_part" its shares: the loaded document, the first frame's meshes and the pick
-// trees the first pick builds.
+// trees the first pick builds. "rested_bytes_per_part" is what the model holds once the window
+// rests and hands the frame's scratch back (Kxi_ReturnDrawScratch, as the window does a moment
+// after its last draw); the empty pane is measured after doing so too.
 //
 // BM_FrameOfParts / BM_FrameOfRoom: one frame of about N triangles (the argument, in thousands):
 // as a square grid of parts, each a sphere of 3,968 triangles, or as the furnished room whose 120
@@ -169,6 +171,7 @@ BENCHMARK(BM_ResidentPerTriangle)
 
 struct PartCost {
     int64_t load = -1, draw = 0, pick = 0; // resident growth of each step, -1 when one failed
+    int64_t rested = 0;                    // the whole growth once the scratch is handed back
 };
 
 // The growth after loading, after the first frame and after the first pick.
@@ -180,6 +183,7 @@ PartCost MeasurePartCost(const std::string& path) {
                 return c;
             RoomView();
             Kxi_Draw(3);
+            Kxi_ReturnDrawScratch();
             const int64_t empty = Resident();
             if (Kxi_LoadFile(-1, path.c_str(), nullptr, 0, nullptr) != 0)
                 return c;
@@ -195,6 +199,8 @@ PartCost MeasurePartCost(const std::string& path) {
                 c.load = loaded - empty;
                 c.draw = drawn - loaded;
                 c.pick = Resident() - drawn;
+                Kxi_ReturnDrawScratch();
+                c.rested = Resident() - empty;
             }
             return c;
         },
@@ -222,6 +228,7 @@ void BM_ResidentPerPart(benchmark::State& state) {
     state.counters["load_bytes_per_part"] = double(c.load) / parts;
     state.counters["draw_bytes_per_part"] = double(c.draw) / parts;
     state.counters["pick_bytes_per_part"] = double(c.pick) / parts;
+    state.counters["rested_bytes_per_part"] = double(c.rested) / parts;
 }
 BENCHMARK(BM_ResidentPerPart)
     ->Iterations(1)

@@ -332,6 +332,30 @@ std::shared_ptr<const MeshTree> MeshTreeOf(const std::shared_ptr<const Mesh>& me
     return tree;
 }
 
+// The frames a walk over the part's branch makes, as BranchWalk makes them: one for each shape
+// with a tessellation and one for each child part.
+struct FrameCount {
+    size_t shapes = 0, parts = 0;
+};
+void CountFrames(int32_t part, FrameCount& n) {
+    const Part* p = D().parts.Get(part);
+    if (!p || p->disp == 0 || p->hidden)
+        return;
+    if (const Model* m = D().models.Get(p->model))
+        for (const kx::Shape& s : m->shapes)
+            n.shapes += s.mesh != nullptr;
+    for (int32_t c : p->children)
+        if (D().parts.Get(c)) {
+            ++n.parts;
+            CountFrames(c, n);
+        }
+}
+FrameCount FramesOf(int32_t part) {
+    FrameCount n;
+    CountFrames(part, n);
+    return n;
+}
+
 // The tessellations of the shapes a walk over the part's branch meets (as BranchWalk meets them)
 // that have no tree yet, each once.
 void MissingTrees(int32_t part, std::vector<std::shared_ptr<const Mesh>>& out) {
@@ -574,12 +598,17 @@ Vec3 SafeInverse(const Vec3& d) {
     return {f(d.x), f(d.y), f(d.z)};
 }
 
-// A frame the walk made, of a part (index -1) or of one of its shapes, with the offset it was made
-// from; a shape's also with its tessellation, the tree over it and that tree's box in the world.
-struct WalkFrame {
+// A frame the walk made, of a part (index -1) or of one of its shapes, with the offset it was
+// made from.
+struct Frame {
     int32_t part = -1, index = -1;
     Vec3 pos, rot, size;
-    Mat4 m, inv; // inv of shapes only
+    Mat4 m;
+};
+
+// A shape's frame, also with its tessellation, the tree over it and that tree's box in the world.
+struct WalkFrame : Frame {
+    Mat4 inv;
     bool invertible = true;
     // The tessellation the tree was made of: not held, so that a model closed takes its
     // tessellations with it rather than leaving them to the next pick to free.
@@ -595,33 +624,59 @@ struct Instance {
     const WalkFrame* f;
 };
 
-// Where a walk's frames come from: made fresh (into a list, or dropped after use), or, after a
-// change, updated in place in the list of the last walk, which is only possible while the walk
-// meets the same parts and shapes in the same order.
+// Where a walk's frames come from: made fresh (into lists, or dropped after use), or, after a
+// change, updated in place in the lists of the last walk, which is only possible while the walk
+// meets the same parts and shapes in the same order. The parts' frames are kept apart from the
+// shapes': they need no more than their matrix.
 struct FrameSource {
-    std::vector<WalkFrame>* list = nullptr;
+    std::vector<WalkFrame>* list = nullptr; // the shapes'
+    std::vector<Frame>* parts = nullptr;
     bool inPlace = false;
-    size_t at = 0;       // in place: the next frame
-    bool broken = false; // in place: the walk left the last walk's path
+    size_t at = 0, partAt = 0; // in place: the next frame of each list
+    bool broken = false;       // in place: the walk left the last walk's path
     WalkFrame scratch;
+    Frame partScratch;
 
-    // The frame of a part (index -1) or a part's shape under the parent frame `world`; changed
-    // tells whether it was made again (so its children's frames must be too).
+    // The frame of a part's shape under the part's frame `world`; changed tells whether it was
+    // made again.
     WalkFrame& Get(int32_t part, int32_t index, const Vec3& pos, const Vec3& rot, const Vec3& size,
                    const Mat4& world, bool& changed) {
-        WalkFrame* f = &scratch;
+        bool made = false;
+        WalkFrame& f = Place(list, at, scratch, part, index, pos, rot, size, world, changed, made);
+        if (made) {
+            f.invertible = Invert(f.m, f.inv);
+            f.world = {};
+        }
+        return f;
+    }
+
+    // The matrix of a child part under its parent's frame `world`; changed tells whether it was
+    // made again (so its children's frames must be too).
+    const Mat4& GetPart(int32_t part, const Vec3& pos, const Vec3& rot, const Vec3& size,
+                        const Mat4& world, bool& changed) {
+        bool made = false;
+        return Place(parts, partAt, partScratch, part, -1, pos, rot, size, world, changed, made).m;
+    }
+
+private:
+    template <class F>
+    F& Place(std::vector<F>* frames, size_t& next, F& spare, int32_t part, int32_t index,
+             const Vec3& pos, const Vec3& rot, const Vec3& size, const Mat4& world, bool& changed,
+             bool& made) {
+        F* f = &spare;
         if (inPlace) {
-            if (at >= list->size() || (*list)[at].part != part || (*list)[at].index != index) {
+            if (next >= frames->size() || (*frames)[next].part != part ||
+                (*frames)[next].index != index) {
                 broken = true;
-                return scratch;
+                return spare;
             }
-            f = &(*list)[at++];
+            f = &(*frames)[next++];
             changed = changed || !(f->pos == pos && f->rot == rot && f->size == size);
             if (!changed)
                 return *f;
         } else {
-            if (list)
-                f = &list->emplace_back();
+            if (frames)
+                f = &frames->emplace_back();
             changed = true;
         }
         f->part = part;
@@ -630,9 +685,7 @@ struct FrameSource {
         f->rot = rot;
         f->size = size;
         f->m = Multiply(FromOffset(pos, rot, size), world);
-        if (index >= 0)
-            f->invertible = Invert(f->m, f->inv);
-        f->world = {};
+        made = true;
         return *f;
     }
 };
@@ -670,7 +723,7 @@ template <class Fn> struct BranchWalk {
         for (int32_t c : p->children)
             if (const Part* cp = D().parts.Get(c); cp && !frames.broken) {
                 bool moved = changed;
-                Mat4 cm = frames.Get(c, -1, cp->pos, cp->rot, cp->size, world, moved).m;
+                const Mat4 cm = frames.GetPart(c, cp->pos, cp->rot, cp->size, world, moved);
                 Walk(c, child < 0 ? c : child, cm, moved);
             }
         if ((int32_t)branches.size() <= part)
@@ -685,7 +738,8 @@ Mat4 LevelMatrix(int32_t level) {
 
 struct SceneTree {
     Mat4 root;                     // the level's frame
-    std::vector<WalkFrame> frames; // every frame of the walk, in walk order
+    std::vector<WalkFrame> frames; // every shape's frame of the walk, in walk order
+    std::vector<Frame> partFrames; // every part's, in walk order
     std::vector<Instance> inst;    // in walk order
     Tree tree;                     // over their world boxes
     // The instances' world boxes in the order of the tree's items, so that the walk over a leaf
@@ -726,7 +780,7 @@ std::unique_ptr<SceneTree> MakeSceneTree(int32_t level, std::unique_ptr<SceneTre
                                          TreesApart& apart) {
     auto t = last ? std::move(last) : std::make_unique<SceneTree>();
     Mat4 root = LevelMatrix(level);
-    bool inPlace = !t->frames.empty();
+    bool inPlace = !t->frames.empty() || !t->partFrames.empty();
     bool moved = false;
     constexpr size_t kMakeAtOnce = 32, kWorkOfOneShape = 4096;
     size_t missing = 0;
@@ -735,11 +789,20 @@ std::unique_ptr<SceneTree> MakeSceneTree(int32_t level, std::unique_ptr<SceneTre
         size_t n = 0; // instances met
         std::vector<size_t> frameOf; // made anew: the instances' frames, placed after the walk
         if (!inPlace) {
+            // Taken at its size: a list grown by doubling would leave its earlier copies in
+            // the heap, most of the list again on a model of many parts.
+            const FrameCount count = FramesOf(level);
             t->frames.clear();
+            t->frames.shrink_to_fit();
+            t->frames.reserve(count.shapes);
+            t->partFrames.clear();
+            t->partFrames.shrink_to_fit();
+            t->partFrames.reserve(count.parts);
             t->inst.clear();
         }
         FrameSource source;
         source.list = &t->frames;
+        source.parts = &t->partFrames;
         source.inPlace = inPlace;
         BranchWalk walk{source, [&](int32_t part, int32_t child, int32_t model, int32_t index,
                             const kx::Shape& s, WalkFrame& f, bool changed) {
@@ -792,7 +855,8 @@ std::unique_ptr<SceneTree> MakeSceneTree(int32_t level, std::unique_ptr<SceneTre
         walk.Walk(level, -1, root, !(root.m == t->root.m));
         if (!apart.meshes.empty())
             return nullptr;
-        if (inPlace && !source.broken && source.at == t->frames.size() && n == t->inst.size())
+        if (inPlace && !source.broken && source.at == t->frames.size() &&
+            source.partAt == t->partFrames.size() && n == t->inst.size())
             break;
         if (!inPlace) {
             for (size_t i = 0; i < t->inst.size(); ++i)
@@ -948,7 +1012,41 @@ struct Caster {
 
     // Through the level's scene tree; false while it has none, and then `walked` gets the hits
     // below the limit from a walk over the level's branch instead.
-    bool Cast(int32_t level, std::vector<Found>& walked);
+    bool Cast(int32_t level, std::vector<Found>& walked) {
+        TreesApart apart;
+        const SceneTree* tree = SceneTreeOf(level, apart);
+        if (!tree) {
+            CastWithoutTree(level, walked, apart);
+            return false;
+        }
+        const SceneTree& t = *tree;
+        skipped = RunOf(t.branches, skip.part);
+        // A leaf's shapes that the ray meets are asked for all at once: their frames lie far
+        // apart in a large scene, and each would otherwise be waited for in turn.
+        Traverse(t.tree.nodes, origin, invDir, limit, [&](const Node& n) {
+            constexpr int kAtOnce = 8;
+            const Instance* met[kAtOnce];
+            for (int32_t from = n.a; from < n.a + n.count; from += kAtOnce) {
+                int k = 0;
+                for (int32_t i = from; i < std::min(n.a + n.count, from + kAtOnce); ++i)
+                    if (RayBox(t.itemBoxes[i], origin, invDir, limit)) {
+                        const Instance& in = t.inst[t.tree.items[i]];
+                        const char* f = reinterpret_cast<const char*>(&in.f->inv);
+                        __builtin_prefetch(f);
+                        __builtin_prefetch(f + 64);
+                        __builtin_prefetch(f + 127);
+                        __builtin_prefetch(&in.f->tree);
+                        met[k++] = &in;
+                    }
+                for (int j = 0; j < k; ++j)
+                    Shape(*met[j]);
+            }
+        });
+        return true;
+    }
+
+    [[gnu::noinline]] void CastWithoutTree(int32_t level, std::vector<Found>& walked,
+                                           TreesApart& apart);
 };
 
 bool FoundBefore(const Found& a, const Found& b) {
@@ -1001,39 +1099,10 @@ void CastWithoutSceneTree(int32_t level, const Caster& c, double limit, std::vec
                   [&](const Found& f) { return f.seq >= branch.first && f.seq < branch.second; });
 }
 
-bool Caster::Cast(int32_t level, std::vector<Found>& walked) {
-    TreesApart apart;
-    const SceneTree* tree = SceneTreeOf(level, apart);
-    if (!tree) {
-        CastWithoutSceneTree(level, *this, limit, walked);
-        if (!apart.meshes.empty())
-            Maker().Start(std::move(apart.meshes), apart.work);
-        return false;
-    }
-    const SceneTree& t = *tree;
-    skipped = RunOf(t.branches, skip.part);
-    // A leaf's shapes that the ray meets are asked for all at once: their frames lie far
-    // apart in a large scene, and each would otherwise be waited for in turn.
-    Traverse(t.tree.nodes, origin, invDir, limit, [&](const Node& n) {
-        constexpr int kAtOnce = 8;
-        const Instance* met[kAtOnce];
-        for (int32_t from = n.a; from < n.a + n.count; from += kAtOnce) {
-            int k = 0;
-            for (int32_t i = from; i < std::min(n.a + n.count, from + kAtOnce); ++i)
-                if (RayBox(t.itemBoxes[i], origin, invDir, limit)) {
-                    const Instance& in = t.inst[t.tree.items[i]];
-                    const char* f = reinterpret_cast<const char*>(&in.f->inv);
-                    __builtin_prefetch(f);
-                    __builtin_prefetch(f + 64);
-                    __builtin_prefetch(f + 127);
-                    __builtin_prefetch(&in.f->tree);
-                    met[k++] = &in;
-                }
-            for (int j = 0; j < k; ++j)
-                Shape(*met[j]);
-        }
-    });
-    return true;
+void Caster::CastWithoutTree(int32_t level, std::vector<Found>& walked, TreesApart& apart) {
+    CastWithoutSceneTree(level, *this, limit, walked);
+    if (!apart.meshes.empty())
+        Maker().Start(std::move(apart.meshes), apart.work);
 }
 
 bool StartCaster(Caster& c, const Vec3& origin, const Vec3& dir, const RaySkip& skip) {
