@@ -57,7 +57,8 @@ void ClearInstanceCount() {
 void StartDdeServer() {
     DdeValues& s = S();
     MainWindowForm& w = form();
-    if (!s.label) {
+    // The label lives on the window that is loaded (a window loaded again is a new one).
+    if (!s.label || s.label->parent() != &w) {
         s.label = new QLabel(&w);
         s.label->setObjectName(QLatin1String(kDdeItem));
         s.label->hide();
