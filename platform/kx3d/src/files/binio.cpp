@@ -170,6 +170,16 @@ bool FileSource::Fill(size_t end) {
     // fields cost few calls, and an array after a few fields is seldom read twice.
     constexpr size_t kFirst = 4096, kMost = size_t(1) << 20;
     ahead_ = std::clamp(ahead_ * 2, kFirst, kMost);
+    // A long run of small records (a file of many small parts) goes on through the mapping
+    // page after page: the rest of it in huge pages costs a fault per 2 MB instead of one per
+    // 4 KB. Files of a few large arrays never get here, and leave most of the mapping untouched.
+    if (ahead_ == kMost && !huge_) {
+        huge_ = true;
+        constexpr size_t kHuge = size_t(2) << 20;
+        const size_t from = (reached_ + kHuge - 1) / kHuge * kHuge;
+        if (from < mapped_)
+            ::madvise(base_ + from, mapped_ - from, MADV_HUGEPAGE);
+    }
     const size_t to = std::min(size_, std::max(end, reached_ + ahead_));
     if (!ReadInto(base_ + reached_, reached_, to - reached_))
         return false;

@@ -333,6 +333,7 @@ private:
     uint8_t* base_ = nullptr;
     size_t size_ = 0, mapped_ = 0, reached_ = 0;
     size_t ahead_ = 0;
+    bool huge_ = false; // the rest of the mapping is in huge pages
     std::vector<Taken> taken_; // in file order
     std::vector<Put> later_;
     int inCache_ = -1; // not looked at yet
