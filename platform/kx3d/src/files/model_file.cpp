@@ -23,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <unordered_map>
 #include <optional>
 #include <set>
 
@@ -903,25 +904,33 @@ int32_t Parse(const std::string& path, int32_t dataOffset, bool headerOnly, File
     return KX_OK;
 }
 
+// The ids of a table, sorted, each with its place in the table; an id given twice names its
+// last place, as a map filled in table order would.
+class IdIndex {
+public:
+    template <class T> explicit IdIndex(const std::vector<std::pair<int32_t, T>>& table) {
+        ids_.reserve(table.size());
+        for (size_t i = 0; i < table.size(); ++i)
+            ids_.emplace_back(table[i].first, i);
+        std::sort(ids_.begin(), ids_.end());
+    }
+    // The place of `id`, or SIZE_MAX when the table lacks it.
+    size_t Find(int32_t id) const {
+        auto it = std::upper_bound(ids_.begin(), ids_.end(), std::pair{id, SIZE_MAX});
+        return it == ids_.begin() || (it - 1)->first != id ? SIZE_MAX : (it - 1)->second;
+    }
+    bool Has(int32_t id) const { return Find(id) != SIZE_MAX; }
+
+private:
+    std::vector<std::pair<int32_t, size_t>> ids_;
+};
+
 // Every reference inside the file names something the file holds; parents come first.
 bool Consistent(const FileModel& fm) {
-    std::map<int32_t, size_t> part;
-    std::map<int32_t, const Model*> model;
-    std::map<int32_t, bool> color, texture, light, attribute;
-    for (size_t i = 0; i < fm.parts.size(); ++i)
-        part[fm.parts[i].first] = i;
-    for (auto& [id, m] : fm.models)
-        model[id] = &m;
-    for (auto& [id, c] : fm.colors)
-        color[id] = true;
-    for (auto& [id, t] : fm.textures)
-        texture[id] = true;
-    for (auto& [id, l] : fm.lights)
-        light[id] = true;
-    for (auto& [id, a] : fm.attributes)
-        attribute[id] = true;
-    auto okColor = [&](int32_t c) { return c < 0 || color.count(c) || c == 0; };
-    auto okTexture = [&](int32_t t) { return t < 0 || texture.count(t); };
+    const IdIndex part(fm.parts), model(fm.models), color(fm.colors), texture(fm.textures),
+        light(fm.lights), attribute(fm.attributes);
+    auto okColor = [&](int32_t c) { return c < 0 || color.Has(c) || c == 0; };
+    auto okTexture = [&](int32_t t) { return t < 0 || texture.Has(t); };
     // Every (parent, child) a list of children names, sorted: a part of many children is
     // looked up in it rather than searched once for each of them.
     std::vector<std::pair<int32_t, int32_t>> listed;
@@ -932,35 +941,34 @@ bool Consistent(const FileModel& fm) {
     for (size_t i = 0; i < fm.parts.size(); ++i) {
         const Part& p = fm.parts[i].second;
         if (i > 0) {
-            auto it = part.find(p.parent);
-            if (it == part.end() || it->second >= i ||
+            const size_t at = part.Find(p.parent);
+            if (at == SIZE_MAX || at >= i ||
                 !std::binary_search(listed.begin(), listed.end(),
                                     std::pair<int32_t, int32_t>{p.parent, fm.parts[i].first}))
                 return false;
         }
         for (int32_t c : p.children) {
-            auto it = part.find(c);
-            if (it == part.end() || it->second <= i ||
-                fm.parts[it->second].second.parent != fm.parts[i].first)
+            const size_t at = part.Find(c);
+            if (at == SIZE_MAX || at <= i || fm.parts[at].second.parent != fm.parts[i].first)
                 return false;
         }
-        if ((p.model >= 0 && !model.count(p.model)) || !okColor(p.color) || !okTexture(p.texture) ||
-            !okTexture(p.envMap) || (p.light >= 0 && !light.count(p.light)))
+        if ((p.model >= 0 && !model.Has(p.model)) || !okColor(p.color) || !okTexture(p.texture) ||
+            !okTexture(p.envMap) || (p.light >= 0 && !light.Has(p.light)))
             return false;
     }
     for (auto& [id, mo] : fm.motions)
-        if (!model.count(id))
+        if (!model.Has(id))
             return false;
     for (auto& [id, a] : fm.animations)
-        if (!part.count(id))
+        if (!part.Has(id))
             return false;
     for (auto& [id, m] : fm.midWay)
-        if (!part.count(id) || !std::isfinite(m.time))
+        if (!part.Has(id) || !std::isfinite(m.time))
             return false;
-    if (fm.render && !part.count(fm.render->level))
+    if (fm.render && !part.Has(fm.render->level))
         return false;
     for (auto& [id, m] : fm.models) {
-        if (m.attribute >= 0 && !attribute.count(m.attribute))
+        if (m.attribute >= 0 && !attribute.Has(m.attribute))
             return false;
         for (auto& s : m.shapes) {
             if (!okColor(s.color) || !okTexture(s.texture))
@@ -1003,7 +1011,11 @@ int32_t Apply(FileModel& fm, int32_t target, const std::string& path, bool sessi
         render::SetBackInfo(b);
     }
     bool keepIds = replace && fm.parts.front().first == 0;
-    std::map<int32_t, int32_t> partId, modelId, colorId, textureId, lightId, attrId;
+    std::map<int32_t, int32_t> colorId, textureId, lightId, attrId;
+    // A file of many small parts has as many part and model ids: these are hashed.
+    std::unordered_map<int32_t, int32_t> partId, modelId;
+    partId.reserve(fm.parts.size());
+    modelId.reserve(fm.models.size());
     ColorRec defColor;
     LightRec defLight;
     if (replace) {
@@ -1052,7 +1064,7 @@ int32_t Apply(FileModel& fm, int32_t target, const std::string& path, bool sessi
     }
     for (auto& [id, a] : fm.attributes)
         attrId[id] = replace ? (d.attributes.Put(id, a), id) : d.attributes.Add(a);
-    auto mapOr = [](const std::map<int32_t, int32_t>& m, int32_t v) {
+    auto mapOr = [](const auto& m, int32_t v) {
         auto it = m.find(v);
         return v < 0 || it == m.end() ? -1 : it->second;
     };
@@ -1060,17 +1072,15 @@ int32_t Apply(FileModel& fm, int32_t target, const std::string& path, bool sessi
     int32_t next = replace ? 0 : d.parts.Limit();
     for (auto& [id, p] : fm.parts)
         partId[id] = keepIds ? id : next++;
-    std::map<int32_t, bool> inFile;
-    for (auto& [id, p] : fm.parts)
-        inFile[id] = true;
+    auto inFile = [&](int32_t id) { return partId.count(id) != 0; };
     for (auto& [id, l] : fm.lights) {
-        if (!replace && !(l.part >= 0 && inFile.count(l.part)))
+        if (!replace && !(l.part >= 0 && inFile(l.part)))
             continue;
         l.part = mapOr(partId, l.part);
         std::vector<int32_t> refs;
         for (int32_t q : l.refParts)
-            if (mapOr(partId, q) >= 0 || (replace && q >= 0 && !inFile.count(q)))
-                refs.push_back(replace && !inFile.count(q) ? q : mapOr(partId, q));
+            if (mapOr(partId, q) >= 0 || (replace && q >= 0 && !inFile(q)))
+                refs.push_back(replace && !inFile(q) ? q : mapOr(partId, q));
         l.refParts = refs;
         lightId[id] = replace ? (d.lights.Put(id, l), id) : d.lights.Add(l);
     }
