@@ -672,12 +672,13 @@ void PlaceCellCaption(PaletteDrawing& d, QLabel& label, int16_t i, int32_t e, co
     font.setPointSize(rt::ScreenTwipsPerPixelX() == 15 ? 9 : 8);
     label.setFont(font);
     label.setText(Caption(caption, Shell().PaletteType));
-    label.setStyleSheet(textColour);
-    // The caption is cut at its picture's right edge: one running on would be drawn over its
-    // neighbour's, and the gap between the pictures keeps the captions apart.
+    // The caption is twice its cell wide on the palette's own back, and each is raised over the
+    // one before: a long caption runs on until its neighbour's covers it, and the last of a row
+    // shows its whole width.
+    label.setStyleSheet(textColour + QStringLiteral(" background-color: %1;").arg(d.back.name()));
     label.setGeometry((i % Materials().PalCols) * (W + gx) + gx + 1,
-                      (i / Materials().PalCols) * (W + gy + kPalLabelHeight) + gy,
-                      std::max(1, W - 1), kPalLabelHeight);
+                      (i / Materials().PalCols) * (W + gy + kPalLabelHeight) + gy, 2 * W,
+                      kPalLabelHeight);
     label.show();
     label.raise();
     label.update();

@@ -177,6 +177,19 @@ TEST(PaletteThumbnails, TexturePageCaptionsPicturesTilingAndSelection) {
     EXPECT_EQ(c.FName(s12).text(), QStringLiteral("abcdefghijkl"));
     EXPECT_EQ(c.FName(s25).text(), QStringLiteral("abcdefghijklmnopqrst"));
     EXPECT_EQ(c.FName(s25).font().pointSize(), 9);
+    // Each caption is twice its cell wide, on the palette's back, over the caption before it: a
+    // long one is covered where its neighbour's starts, and the last of the page shows whole.
+    const int W = Materials().PalImgWidth;
+    for (int16_t i = 0; i < 4; ++i)
+        EXPECT_EQ(c.FName(i).width(), 2 * W) << i;
+    QWidget* area = c.FName(0).parentWidget();
+    const auto shownAt = [&](int16_t i, int dx) {
+        return area->childAt(c.FName(i).geometry().topLeft() + QPoint(dx, 4));
+    };
+    EXPECT_EQ(shownAt(0, W + 8), &c.FName(1));
+    EXPECT_EQ(shownAt(2, W + 8), &c.FName(3));
+    EXPECT_EQ(shownAt(3, W + 8), &c.FName(3));
+    EXPECT_EQ(c.FName(3).grab().toImage().pixelColor(2 * W - 2, 2), QColor(111, 111, 111));
 
     // Picture data as the file's header gives it: size, colour depth and length.
     const int32_t e12 = EntryOf(twelve);
