@@ -554,6 +554,7 @@ void ConnectDragPartsCommands() {
     pane.GiveUpCarriedItem = GiveUpCarriedItem;
     pane.CheckDeleteDropArea = CheckDeleteDropArea;
     pane.DeleteByDropOnPalette = DeleteByDropOnPalette;
+    pane.DownloadRunning = [] { return Materials().DownloadRunning; };
 }
 
 

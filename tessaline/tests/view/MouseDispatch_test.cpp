@@ -106,6 +106,27 @@ TEST_F(MouseTest, ADragSwitchesToQuickDrawingUntilTheRelease) {
     EXPECT_EQ(tools.log.filter("Act(3,1").size(), 2);
 }
 
+TEST_F(MouseTest, MovesWhileADroppedAddressIsFetchedAreIgnored) {
+    static bool fetching = false;
+    auto& hooks = view::PaneHooksTable();
+    const auto saved = hooks.DownloadRunning;
+    hooks.DownloadRunning = [] { return fetching; };
+    Shell().CommandMode = CommandMode::PartSelected;
+    MainWindow::DrawAreaPicture_MouseDown(2, 1, 0, 10, 10);
+    fetching = true;
+    MainWindow::DrawAreaPicture_MouseMove(2, 1, 0, 30, 10);
+    EXPECT_EQ(View().MouseDragState, -1);
+    EXPECT_EQ(View().LastX, 10);
+    EXPECT_TRUE(tools.log.filter("Act(3,1").isEmpty());
+    // Once the fetch is over the same move drags.
+    fetching = false;
+    MainWindow::DrawAreaPicture_MouseMove(2, 1, 0, 30, 10);
+    EXPECT_EQ(View().MouseDragState, -2);
+    EXPECT_EQ(tools.log.filter("Act(3,1").size(), 1);
+    MainWindow::DrawAreaPicture_MouseUp(2, 1, 0, 30, 10);
+    hooks.DownloadRunning = saved;
+}
+
 TEST_F(MouseTest, PressRecordsByModePaneAndCameraMode) {
     struct {
         const char* name;

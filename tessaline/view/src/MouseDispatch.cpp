@@ -368,6 +368,8 @@ void DrawAreaPicture_MouseMove(int16_t Index, int16_t Button, int16_t Shift, flo
     if ((Button & kRight) &&
         !(Shell().CommandMode == CommandMode::WalkThrough && Shell().WalkOperateMode == 1))
         return;
+    if (hooks.DownloadRunning && hooks.DownloadRunning())
+        return;
     if (tools.TakeEvent(view::PanePhase::Drag, Index, Button, Shift, X, Y))
         return;
     if (View().DragSource == 0) {

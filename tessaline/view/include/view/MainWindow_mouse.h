@@ -93,6 +93,9 @@ struct PaneHooks {
     // selection is deleted instead of moved (true when it was).
     bool (*CheckDeleteDropArea)(int16_t pane, float x, float y) = nullptr;
     bool (*DeleteByDropOnPalette)(int16_t pane, float x, float y) = nullptr;
+    // A web download started by a drop onto the panes is running (the pointer's moves over the
+    // panes are ignored until it ends).
+    bool (*DownloadRunning)() = nullptr;
     // A press on a pane stops the walk round the outside.
     void (*StopExteriorTurn)() = nullptr;
     // The navigation buttons' hover pictures go back when the pointer is over a pane.
