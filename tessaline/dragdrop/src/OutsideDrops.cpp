@@ -6,6 +6,7 @@
 #include "dragdrop/MainWindow_dragparts.h"
 #include "dragdrop/MainWindow_dropfiles.h"
 
+#include "channel/CommandForm_requests.h"
 #include "dragdrop/DragdropState.h"
 #include "materials/DownloadClass.h"
 #include "materials/MainWindow_navi.h"
@@ -77,8 +78,7 @@ void DrawAreaPicture_OLEDragDrop(int16_t Index, const QMimeData* Data, int32_t&,
                                  float X, float Y) {
     if (!Data)
         return;
-    if (QWidget* w = QApplication::activeWindow(); !w)
-        MainWindow::form().activateWindow();
+    CommandForm::ForceForegroundWindow(static_cast<intptr_t>(MainWindow::form().internalWinId()));
     if (HasUrl(Data)) {
         const QString address = GetDroppedUrl(Data);
         if (IsAddress(address)) {

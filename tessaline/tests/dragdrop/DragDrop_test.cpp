@@ -54,6 +54,7 @@
 #include <tlos/acp.h>
 #include <tlos/msgbox.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDialog>
 #include <QDir>
@@ -62,7 +63,9 @@
 #include <QImage>
 #include <QMimeData>
 #include <QStandardPaths>
+#include <QTest>
 #include <QUrl>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -441,13 +444,35 @@ TEST_F(Drops, OutsideDropKindsEffectsAndTheFilesTaken) {
     }
     EXPECT_EQ(MainWindow::GetDroppedUrl(link.get()), QStringLiteral("http://127.0.0.1/t.png"));
 
-    // Two models and an image dropped together: both models are placed, the image is not.
+    // Two models and an image dropped together: both models are placed, the image is not. The
+    // drop brings the main window to the front over another window of the program.
+    MainWindowForm::Instance().show();
+    QWidget other(&MainWindowForm::Instance(), Qt::Tool);
+    other.resize(120, 80);
+    other.show();
+    other.activateWindow();
+    for (int i = 0; i < 200 && QApplication::activeWindow() != &other; ++i)
+        QTest::qWait(5);
+    ASSERT_EQ(QApplication::activeWindow(), &other);
+    // Whether the main window came to the front at some point of the drop (the load that
+    // follows shows and closes a window of its own).
+    bool mainActivated = false;
+    const QMetaObject::Connection watch =
+        QObject::connect(qApp, &QApplication::focusWindowChanged, [&](QWindow* w) {
+            if (w && w == MainWindowForm::Instance().windowHandle())
+                mainActivated = true;
+        });
     const int32_t before = ChildCount();
     const QPointF at = PlanPoint({2000, 0, 0});
     int32_t effect = 1;
     MainWindow::DrawAreaPicture_OLEDragDrop(2, models.get(), effect, 1, 0, float(at.x()),
                                             float(at.y()));
     EXPECT_EQ(ChildCount(), before + 2);
+    for (int i = 0; i < 200 && !mainActivated; ++i)
+        QTest::qWait(5);
+    QObject::disconnect(watch);
+    EXPECT_TRUE(mainActivated) << "the drop brings the main window to the front";
+    other.hide();
     // "ftp:" text does nothing.
     MainWindow::DrawAreaPicture_OLEDragDrop(2, ftp.get(), effect, 1, 0, float(at.x()),
                                             float(at.y()));
