@@ -125,6 +125,7 @@ TEST(FullScreenWindow, TheSecondDisplayShowsPaneThreeFullScreenUntilEsc) {
     int displayPages = 0, runPages = 0;
     QRect surfaceAt;
     QScreen* surfaceScreen = nullptr;
+    QWidget* surfaceOwner = nullptr;
     QSize picture;
     Qt::CursorShape pointer = Qt::ArrowCursor;
     bool titled[2] = {false, false};
@@ -154,6 +155,7 @@ TEST(FullScreenWindow, TheSecondDisplayShowsPaneThreeFullScreenUntilEsc) {
                 QTest::qWait(10);
             surfaceAt = s->geometry();
             surfaceScreen = s->screen();
+            surfaceOwner = s->parentWidget();
             picture = running->SurfaceImage().size();
             pointer = s->cursor().shape();
             QTest::keyRelease(s, Qt::Key_Escape);
@@ -184,6 +186,8 @@ TEST(FullScreenWindow, TheSecondDisplayShowsPaneThreeFullScreenUntilEsc) {
     ASSERT_TRUE(escaped);
     EXPECT_EQ(surfaceScreen, QGuiApplication::screens()[1]);
     EXPECT_EQ(surfaceAt, second);
+    EXPECT_EQ(surfaceOwner, &MainWindowForm::Instance())
+        << "the surface belongs to the main window";
     EXPECT_EQ(picture, second.size()) << "pane 3 drew into the surface";
     EXPECT_EQ(pointer, Qt::BitmapCursor) << "the surface shows its own free-viewing pointer";
     EXPECT_TRUE(titled[0]) << "the display page's title picture";

@@ -99,7 +99,10 @@ int32_t RenderForm::ShowModally(int32_t x, int32_t y, int32_t width, int32_t hei
 
 int32_t RenderForm::ShowForFullScreen(int32_t x, int32_t y, int32_t width, int32_t height,
                                       int32_t flags, QWidget* owner, QWidget* reference) {
-    return ShowModally(x, y, width, height, flags, owner, reference, 0);
+    onDisplay_ = true;
+    const int32_t result = ShowModally(x, y, width, height, flags, owner, reference, 0);
+    onDisplay_ = false;
+    return result;
 }
 
 int32_t RenderForm::ShowForOutputVideo(int32_t x, int32_t y, int32_t width, int32_t height,
@@ -121,7 +124,7 @@ void RenderForm::Form_Load() {
         ref = &outer;
     }
     QRect at = PlaceWindow(flags_, x_, y_, width_, height_, ref, screen);
-    if (parentWidget())
+    if (parentWidget() && !onDisplay_)
         at.moveTopLeft(parentWidget()->mapFromGlobal(at.topLeft()));
     setGeometry(at.x(), at.y(), std::max(at.width(), 1), std::max(at.height(), 1));
     setWindowFlag(Qt::WindowStaysOnTopHint, (flags_ & kTopmost) != 0);

@@ -8,6 +8,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/PartsState.h"
 #include "shell/KxRegistClass.h"
+#include "shell/MainWindowForm.h"
 #include "shell/QW_ICON.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
@@ -140,10 +141,9 @@ void DispModeSettingDlg::RunFullScreen() {
     ev.OnKeyDown = [this](int16_t& k, int16_t& sh) { FullScreenForm_OnKeyDown(k, sh); };
     ev.OnKeyUp = [this](int16_t& k, int16_t& sh) { FullScreenForm_OnKeyUp(k, sh); };
     s->SetEvents(std::move(ev));
-    // The surface is a window of its own on the chosen display: its place is in screen pixels,
-    // which an owner's coordinates would shift.
+    // The surface belongs to the main window and lies on the chosen display.
     s->ShowForFullScreen(display_.x(), display_.y(), display_.width(), display_.height(),
-                         RenderForm::kTopmost, nullptr);
+                         RenderForm::kTopmost, MainWindowForm::InstanceIfLoaded());
     surface_ = nullptr;
     picture_ = nullptr;
     msgLabel_ = nullptr;

@@ -97,6 +97,8 @@ private:
     QRect client_;
     int32_t x_ = 0, y_ = 0, width_ = 0, height_ = 0, flags_ = 0;
     QWidget* reference_ = nullptr;
+    // A full-screen surface lies at its display's place in screen pixels, owner or not.
+    bool onDisplay_ = false;
     int32_t timerState_ = 0;
     std::function<void()> hidden_;
 };
