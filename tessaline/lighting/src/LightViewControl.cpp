@@ -1266,13 +1266,15 @@ void LightViewControl::LightType_Change() {
         return;
     entry_.record.kind = LightType->ListIndex();
     UpdateKindControls();
-    updateAttenuationPalam();
-    UpdatePanelState();
     CommitCurrentLight();
     // A view taken from the light follows its new kind (a point light gives the camera back).
     if (LightViewCheck->isEnabled() && LightViewCheck->isChecked())
         ApplyLightView(false);
+    // The views show the light's new kind whether or not they look from it.
     RedrawViewsUnlessSuspended();
+    updateAttenuationPalam();
+    UpdateSoftShadowControl();
+    UpdatePanelState();
 }
 
 void LightViewControl::Attenuation_Change() {
@@ -1327,7 +1329,7 @@ void LightViewControl::ApplyLightView(bool save) {
         return;
     if (entry_.record.kind == LIT_MAIN::kPointLight || !LightViewCheck->isChecked()) {
         PutBackCamera();
-        QW_MAIN::RedrawView(3, false);
+        QW_MAIN::RedrawAllViews();
         return;
     }
     if (save)
@@ -1338,7 +1340,8 @@ void LightViewControl::ApplyLightView(bool save) {
     QW_UTIL::Vector3D e = QW_UTIL::FromKx(eye), d = QW_UTIL::FromKx(dir);
     QW_UTIL::SetViewByDirection(0, 0, e, d, camera_.v3, v4, v5, camera_.name.toStdString());
     Kxi_ViewWholePerspective(1, 0, 1.0f);
-    QW_MAIN::RedrawView(3, false);
+    // The plan and elevations show the camera's new place as well.
+    QW_MAIN::RedrawAllViews();
 }
 
 void LightViewControl::LightViewCheck_Click() {

@@ -11,6 +11,7 @@
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include "view/ViewEngine.h"
 
 #include <controls/CMB3DCR3.h>
 #include <qtforms/CommonDialogs.h>
@@ -29,12 +30,24 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <array>
 #include <cmath>
 
 using namespace tessaline;
 using tessaline::testing::LoadedMainWindow;
 
 namespace {
+
+// The engine, counting the full draws each pane asks for.
+class PaneDraws : public view::ViewEngine {
+public:
+    std::array<int, 4> draws{};
+    int32_t Draw(int32_t pane) override {
+        if (pane >= 0 && pane < 4)
+            ++draws[size_t(pane)];
+        return ViewEngine::Draw(pane);
+    }
+};
 
 TEST(CheckList, PagingSelectionAndCounts) {
     CheckListControl list;
@@ -342,7 +355,15 @@ TEST_F(Palette, TheSoftShadowKeepsNoStepAndTheViewFromTheLightFollowsItsKind) {
     // Seen from a spot light, then the light made parallel: the view moves out with it.
     p_->LightType->ChooseEntry(2);
     ASSERT_TRUE(p_->LightViewCheck->isEnabled());
-    p_->LightViewCheck->click();
+    {
+        // The camera goes to the light: the plan, which shows where the camera stands, is
+        // drawn again with the perspective.
+        PaneDraws counting;
+        view::ScopedViewEngine use(counting);
+        p_->LightViewCheck->click();
+        EXPECT_GT(counting.draws[2], 0) << "the plan";
+        EXPECT_GT(counting.draws[3], 0) << "the perspective";
+    }
     ASSERT_TRUE(p_->LightViewCheck->isChecked());
     const auto eye = [] {
         KxVec3 e{}, d{};
