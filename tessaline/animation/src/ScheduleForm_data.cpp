@@ -129,25 +129,28 @@ void ScheduleForm::ShowKeyFields(bool enabled) {
     // choice puts the other two back, and so does this motion's type before its count is shown.
     if (Motion.Type != 3 && LoopCombo->count() == 1)
         LoopCombo->addItems({QStringLiteral("回数指定"), QStringLiteral("再ｸﾘｯｸまで動作続行")});
+    // Each choice made here runs the list's own click, as a choice of the user's would: a
+    // stop-after-motion motion plays once, whatever count it was stored with.
     if (Motion.Loops == 0) {
         LoopNumText->setEnabled(false);
-        if (LoopCombo->count() > 1)
+        if (LoopCombo->count() > 1) {
             LoopCombo->setCurrentIndex(2);
+            LoopCombo_Click();
+        }
     } else if (Motion.Loops == 1) {
         LoopNumText->setEnabled(false);
         LoopCombo->setCurrentIndex(0);
+        LoopCombo_Click();
     } else {
-        LoopCombo->setCurrentIndex(1);
         LoopNumText->setText(QString::number(Motion.Loops));
         LoopNumText->setEnabled(true);
+        LoopCombo->setCurrentIndex(1);
+        LoopCombo_Click();
     }
     LoopNumText->setVisible(true);
     LoopLabel->setEnabled(LoopNumText->isEnabled());
     ActionTypeCombo->setCurrentIndex(std::clamp(Motion.Type - 1, 0, 2));
-    if (Motion.Type == 3 && LoopCombo->count() == 3) {
-        LoopCombo->removeItem(2);
-        LoopCombo->removeItem(1);
-    }
+    ActionTypeCombo_Click();
 }
 
 void ScheduleForm::ApplyKeyFields() {

@@ -641,6 +641,27 @@ TEST_F(Timeline, TheMotionTypeDecidesTheLoopChoicesAndOkWritesThemWithTheSoundSw
     EXPECT_EQ(Kxi_GetSoundSwitch(model), 1);
 }
 
+TEST_F(Timeline, AStopAfterMotionMotionStoredWithACountPlaysOnce) {
+    // A motion written elsewhere as stop-after-motion with four loops: shown as "１回" alone,
+    // with no count to edit, and OK stores the one loop it plays.
+    CurrentSelection().SelectedPart = PartWithMotion({0, 1, 2}, 3);
+    const int32_t model = Kxi_GetPartsModelIndex(CurrentSelection().SelectedPart);
+    Kxi_SetActionType(model, 3, 4);
+    ScheduleForm::ActionSet();
+    ScheduleForm& f = Form();
+    EXPECT_EQ(f.ActionTypeCombo->currentText(), QStringLiteral("動作終了後、停止"));
+    ASSERT_EQ(f.LoopCombo->count(), 1);
+    EXPECT_EQ(f.LoopCombo->currentText(), QStringLiteral("１回"));
+    EXPECT_FALSE(f.LoopNumText->isEnabled());
+    EXPECT_FALSE(f.LoopLabel->isEnabled());
+    QTest::mouseClick(f.OKCmd, Qt::LeftButton);
+    QApplication::processEvents();
+    int32_t type = 0, loops = -1;
+    Kxi_GetActionType(model, &type, &loops);
+    EXPECT_EQ(type, 3);
+    EXPECT_EQ(loops, 1);
+}
+
 TEST_F(Timeline, AnotherPartsMotionShowsItsLoopChoiceAfterAStopAfterMotionOne) {
     // After a stop-after-motion motion the loop list holds "１回" alone; the next part's motion
     // counts its loops again with the whole list.
