@@ -21,6 +21,7 @@
 #include "view/qw_main/view_targets.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/Form.h>
 #include <qtforms/rt_msgbox.h>
 #include <relaybus/relaybus.h>
 #include <tlos/msgbox.h>
@@ -135,9 +136,13 @@ int32_t InitCommandFom() {
         }
         s.m_ComRecive->OnDataArrived = m_ComRecive_OnDataArrived;
         DBG_UTIL::Trace(QStringLiteral("CommandForm Relaybus初期化"));
-        if (s.m_ComRecive->Initialize(kSelfEndpoint, kApp) != 0)
+        if (const int32_t r = s.m_ComRecive->Initialize(kSelfEndpoint, kApp); r != 0) {
+            const QString line = QStringLiteral("InitCom Err Number.") + QString::number(r);
+            DBG_UTIL::Trace(line);
+            Log(line);
             throw std::runtime_error("the receiver cannot listen under 3DTessalux3D: " +
                                      s.m_ComRecive->ErrorString().toStdString());
+        }
         s.m_ComRecive->SetProperty(kSelfEndpoint, 1);
         s.m_ComSender->RetryCount(3);
 
@@ -377,7 +382,7 @@ void SetIdle() {
     Channel().m_CmdType = 0;
     Channel().m_CmdSender = 0;
     Log(QStringLiteral("CommandForm CMDINIT Change"));
-    if (s.form) {
+    if (IsLoaded(s.form)) {
         Log(QStringLiteral("CommandForm IsLoaded"));
         CloseForm();
         Log(QStringLiteral("CommandForm UnLoad"));
@@ -509,6 +514,17 @@ bool GetActive() {
 }
 // One older desktop needed the window shown and hidden once before it could flash; none of the
 // desktops here does.
+bool IsLoaded(const QWidget* targetForm) {
+    if (!targetForm)
+        return false;
+    if (targetForm == S().form.data())
+        return true;
+    for (FormBase* f : Forms::All())
+        if (f->Widget() == targetForm)
+            return true;
+    return false;
+}
+
 bool CheckFlashMainForm() {
     return false;
 }

@@ -3,6 +3,7 @@
 
 #include "animation/ScheduleForm.h"
 #include "animation/SensorDefineForm.h"
+#include "channel/CommandForm.h"
 #include "lighting/Lit_MainForm2.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/Prt_AllocateForm.h"
@@ -25,7 +26,7 @@ namespace tessaline::QW_MAIN {
 namespace {
 
 template <class F> bool Shown(F* f) {
-    return f && f->isVisible();
+    return f && CommandForm::IsLoaded(f) && f->isVisible();
 }
 template <class F> std::function<void()> Member() {
     return [] {
@@ -43,7 +44,7 @@ template <class F> std::function<void()> Static() {
 // which acts as its Cancel as its close command does.
 std::function<void()> ByName(const char* name) {
     return [name] {
-        if (FormBase* f = Forms::Find(QString::fromLatin1(name)); f && f->Widget()->isVisible())
+        if (FormBase* f = Forms::Find(QString::fromLatin1(name)); f && Shown(f->Widget()))
             f->Widget()->close();
     };
 }

@@ -27,6 +27,7 @@
 #include "ui/UiState.h"
 #include "view/MainWindow_view.h"
 
+#include <qtforms/Form.h>
 #include <qtforms/MenuItem.h>
 #include <scriptobj/QWFrame.h>
 #include <scriptobj/QWScene.h>
@@ -181,6 +182,56 @@ TEST_F(Channel, WithLoggingOnTheExchangesGoToTheApplicationDataFolder) {
     EXPECT_TRUE(ReadAll(folder + QStringLiteral("ReceiveLog.txt")).contains("receive"));
     EXPECT_TRUE(ReadAll(folder + QStringLiteral("SendLog.txt")).contains("send command 100"));
     // The channel of the rest of the run, without logs.
+    ASSERT_EQ(CommandForm::InitCommandFom(), 0);
+    tessaline::Channel().m_MainLoaded = true;
+    tessaline::Channel().m_MainActive = true;
+}
+
+// Whether a window is one of the loaded forms: the main window is, a form is from its load to its
+// unload, a window that is no form never is.
+TEST_F(Channel, IsLoadedNamesTheLoadedForms) {
+    class Probe : public FormT<QWidget> {
+    public:
+        Probe() : FormT<QWidget>(QStringLiteral("ProbeForm")) {}
+    };
+    EXPECT_TRUE(CommandForm::IsLoaded(&MainWindowForm::Instance()));
+    QWidget plain;
+    EXPECT_FALSE(CommandForm::IsLoaded(&plain));
+    EXPECT_FALSE(CommandForm::IsLoaded(nullptr));
+    Probe* probe = NewForm<Probe>();
+    const QWidget* at = probe;
+    EXPECT_FALSE(CommandForm::IsLoaded(at));
+    probe->Load();
+    EXPECT_TRUE(CommandForm::IsLoaded(at));
+    ASSERT_TRUE(probe->Unload());
+    EXPECT_FALSE(CommandForm::IsLoaded(at));
+}
+
+// A receiver that cannot listen (another program holds the channel's name) ends the set-up: its
+// own line with the error number, then the set-up's report in the log and in a box.
+TEST_F(Channel, AReceiverThatCannotListenEndsTheSetUpWithItsOwnLine) {
+    const QString log = File(QStringLiteral("setup.log"));
+    const bool logging = Shell().m_Logging;
+    CommandForm::TermCommandFom();
+    {
+        standins::ChannelPeer holder(QStringLiteral("3DTessalux3D"), 4);
+        ASSERT_TRUE(holder.Listening());
+        SetApplicationLogging(true);
+        QW_MAIN::StartAppLog(log, true);
+        tltest::MessageBoxScript boxes({1});
+        EXPECT_EQ(CommandForm::InitCommandFom(), 0);
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_NE(boxes.requests()[0].text.find("アプリケーションの初期化に失敗しました。"),
+                  std::string::npos);
+        const QString text = QString::fromUtf8(ReadAll(log));
+        const qsizetype own = text.indexOf(QStringLiteral("InitCom Err Number."));
+        const qsizetype report = text.indexOf(QStringLiteral("InitCommandForm Err "));
+        EXPECT_GE(own, 0) << text.toStdString();
+        EXPECT_GT(report, own) << text.toStdString();
+        SetApplicationLogging(logging);
+        CommandForm::TermCommandFom();
+    }
+    // The channel of the rest of the run.
     ASSERT_EQ(CommandForm::InitCommandFom(), 0);
     tessaline::Channel().m_MainLoaded = true;
     tessaline::Channel().m_MainActive = true;

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+class QWidget;
+
 namespace relaybus {
 class DataAnalyzer;
 class NWizIDGenerate;
@@ -84,6 +86,9 @@ bool GetActive();
 // made and sends them on; false when the choice was cancelled or the pictures failed.
 bool XQV3D();
 bool CheckFlashMainForm();
+// Whether that window is one of the program's loaded forms (the channel's processing form among
+// them, while it is shown).
+bool IsLoaded(const QWidget* targetForm);
 bool CheckProcessingMode();
 int32_t GetCommandType();
 // Whether the processing form is shown.
