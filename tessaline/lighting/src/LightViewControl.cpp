@@ -58,6 +58,10 @@ QString KeyOf(const QTreeWidgetItem* n) { return n->data(0, kKey).toString(); }
 QString TagOf(const QTreeWidgetItem* n) { return n->data(0, kTag).toString(); }
 QString ImageOf(const QTreeWidgetItem* n) { return n->data(0, kImage).toString(); }
 bool CheckedOf(const QTreeWidgetItem* n) { return n->data(0, kChecked).toBool(); }
+// A floor: a top-level node "T" + its interior layer, not one of the groups "TA1" to "TA3".
+bool IsFloorNode(const QTreeWidgetItem* n) {
+    return !n->parent() && KeyOf(n).startsWith(u'T') && !KeyOf(n).startsWith(QLatin1String("TA"));
+}
 void SetImage(QTreeWidgetItem* n, const QString& image) {
     n->setData(0, kImage, image);
     n->setCheckState(0, image == kAll    ? Qt::Checked
@@ -161,6 +165,7 @@ LightViewControl::LightViewControl(QWidget* parent) : QWidget(parent) {
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
         LightTreeView.Add(i, t);
         t->installEventFilter(this);
+        t->viewport()->installEventFilter(this);
     }
     LightTreeView(0).setGeometry(16, 19, 168, 83);
     LightTreeView(1).setGeometry(7, 7, 153, 98);
@@ -260,6 +265,11 @@ void LightViewControl::ConnectEvents() {
            [this, t](QTreeWidgetItem* n, int) {
                if (!n || settingControls_)
                    return;
+               // The click on a node's check picture was its toggle.
+               if (n == toggledByClick_) {
+                   toggledByClick_ = nullptr;
+                   return;
+               }
                ChooseNode(t, n);
                Highlight(n);
                if (TagOf(n).startsWith(u'L')) {
@@ -504,6 +514,25 @@ void LightViewControl::UpdateLabelPictures() {
 
 bool LightViewControl::eventFilter(QObject* watched, QEvent* event) {
     for (int16_t t = 0; t < 2; ++t) {
+        if (LightTreeView.Exists(t) && watched == LightTreeView(t).viewport()) {
+            QTreeWidget& tree = LightTreeView(t);
+            if (event->type() == QEvent::MouseButtonPress) {
+                // A press takes the highlight off the tree's selected node; the click puts it
+                // where it belongs.
+                toggledByClick_ = nullptr;
+                if (QTreeWidgetItem* selected = tree.currentItem()) {
+                    selected->setBackground(0, Qt::white);
+                    selected->setForeground(0, Qt::black);
+                }
+            } else if (event->type() == QEvent::MouseButtonRelease) {
+                // A click on no node gives the selected node its highlight back.
+                const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+                if (!tree.itemAt(at))
+                    if (QTreeWidgetItem* selected = tree.currentItem())
+                        Highlight(selected);
+            }
+            return false;
+        }
         if (!LightTreeView.Exists(t) || watched != &LightTreeView(t))
             continue;
         switch (event->type()) {
@@ -744,6 +773,13 @@ void LightViewControl::ToggleNodeByClick(int16_t tree, QTreeWidgetItem* node) {
     batch_ = true;
     suspendRedraw_ = true;
     ToggleNodeCheck(tree, node);
+    // A light or a floor is then the chosen node; a group or a room is not highlighted.
+    toggledByClick_ = node;
+    if (TagOf(node).startsWith(u'L') || IsFloorNode(node)) {
+        ChooseNode(tree, node);
+        Highlight(node);
+    }
+    update();
     suspendRedraw_ = false;
     RedrawViewsUnlessSuspended();
     batch_ = wasBatch;

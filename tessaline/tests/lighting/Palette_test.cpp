@@ -27,6 +27,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -196,6 +198,49 @@ TEST_F(Palette, ATickInTheTreeIsOneOnOffStepThatUndoes) {
     MainWindow::UndoMenu_Click(0);
     EXPECT_EQ(Kxi_GetLightSwitch(own_), 1);
     EXPECT_EQ(Light(own_)->checkState(0), Qt::Checked) << "the tree follows the undo";
+}
+
+// Where a click lands on a node: its check picture, or its caption.
+QPoint CheckPicture(QTreeWidget& tree, QTreeWidgetItem* n) {
+    QStyleOptionViewItem o;
+    o.initFrom(tree.viewport());
+    o.rect = tree.visualItemRect(n);
+    o.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    o.text = n->text(0);
+    return tree.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, &tree).center();
+}
+QPoint Caption(QTreeWidget& tree, QTreeWidgetItem* n) {
+    const QRect r = tree.visualItemRect(n);
+    return {CheckPicture(tree, n).x() + 30, r.center().y()};
+}
+bool Highlighted(QTreeWidgetItem* n) {
+    return n->background(0).color() == QColor(50, 153, 255);
+}
+
+TEST_F(Palette, APressTakesTheHighlightAndACheckClickGivesItToALightNotAGroup) {
+    QTreeWidget& tree = p_->LightTreeView(1);
+    QTreeWidgetItem* own = Light(own_);
+    QTreeWidgetItem* group = p_->Node(1, QStringLiteral("TA2"));
+    ASSERT_TRUE(own && group);
+    tree.expandAll();
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, Caption(tree, own));
+    ASSERT_EQ(p_->CurrentEntry().light, own_);
+    ASSERT_TRUE(Highlighted(own));
+    tree.setCurrentItem(own);
+    // The press on the group's check picture takes the chosen light's highlight away; the
+    // release switches the group off and highlights nothing (a group is not chosen by it).
+    QTest::mousePress(tree.viewport(), Qt::LeftButton, {}, CheckPicture(tree, group));
+    EXPECT_FALSE(Highlighted(own)) << "the press took the highlight";
+    QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, CheckPicture(tree, group));
+    EXPECT_EQ(Kxi_GetLightSwitch(own_), 0) << "the group's lights are off";
+    EXPECT_FALSE(Highlighted(group));
+    EXPECT_FALSE(Highlighted(own));
+    // A light's check picture switches it and makes it the chosen, highlighted light.
+    p_->SelectLightByIndex(0);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, CheckPicture(tree, Light(own_)));
+    EXPECT_EQ(Kxi_GetLightSwitch(own_), 1);
+    EXPECT_EQ(p_->CurrentEntry().light, own_);
+    EXPECT_TRUE(Highlighted(Light(own_)));
 }
 
 TEST_F(Palette, EditsAreUpdateStepsAndAnAddedLightIsAnAddStep) {

@@ -181,6 +181,8 @@ private:
     LightEntry entry_;
     bool suspendRedraw_ = false;
     bool changed_ = false, batch_ = false, recordOpen_ = false, fileDialogBusy_ = false;
+    // The node whose check picture the pending click toggled (its click is that toggle).
+    QTreeWidgetItem* toggledByClick_ = nullptr;
     float colour_[3] = {0, 0, 0};
     float lastElevation_ = 0, lastHeading_ = 0;
     float dialCx_ = 23.5f, dialCy_ = 23.5f;
