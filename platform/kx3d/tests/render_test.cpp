@@ -212,7 +212,7 @@ TEST_F(Render, OutputSizeFollowsTheScreenSize) {
     } cases[] = {
         {"out.bmp", "BM"},         {"out.PNG", "\x89PNG"}, {"out.jpg", "\xFF\xD8\xFF"},
         {"out.jpeg", "\xFF\xD8\xFF"}, {"out.tiff", std::string("II*\0", 4)},
-        {"out", "BM"},             {"~work.tmp", "BM"}};
+        {"out", "BM"},             {"~work.tmp", "BM"},   {"~work.tmp.0", "BM"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string path = dir + "/" + c.name, data;

@@ -215,9 +215,8 @@ void ILUTL_SaveArrengePersImage(const QStringList& images, const std::vector<Arr
                 Step(QStringLiteral("再描画"));
                 QW_MAIN::RedrawView(kPerspective, false);
                 Step(QStringLiteral("イメージ保存"));
-                QFile::remove(temporary + QStringLiteral(".bmp"));
-                QW_MAIN::SaveViewImageToFile(kPerspective, temporary + QStringLiteral(".bmp"), width,
-                                             height, 0);
+                QFile::remove(temporary);
+                QW_MAIN::SaveViewImageToFile(kPerspective, temporary, width, height, 0);
                 if (i == 1) {
                     Step(QStringLiteral("マスクイメージ後処理"));
                     EndMaskImage(kPerspective);
@@ -232,11 +231,11 @@ void ILUTL_SaveArrengePersImage(const QStringList& images, const std::vector<Arr
                 if (QFileInfo(target).isFile())
                     Step(QStringLiteral("ファイル削除"));
                 Step(QStringLiteral("ファイル名称変更"));
-                if (QFileInfo::exists(temporary + QStringLiteral(".bmp")))
-                    std::rename(QFile::encodeName(temporary + QStringLiteral(".bmp")).constData(),
+                if (QFileInfo::exists(temporary))
+                    std::rename(QFile::encodeName(temporary).constData(),
                                 QFile::encodeName(target).constData());
                 Step(QStringLiteral("テンポラリ削除"));
-                QFile::remove(temporary + QStringLiteral(".bmp"));
+                QFile::remove(temporary);
             }
             Kxi_SetDrawOption(8, o8);
             Kxi_SetDrawOption(7, o7);

@@ -212,6 +212,10 @@ ImageFormat FormatOfPath(const std::string& path) {
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return ImageFormat::Bmp;
     const std::string ext = path.substr(dot + 1);
+    // A numbered work file ("~tvnimg.tmp.0") is a bitmap as well.
+    if (!ext.empty() &&
+        std::all_of(ext.begin(), ext.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return ImageFormat::Bmp;
     // Only the formats written here: any other name gets nothing rather than bytes that every
     // program opening it would take for a damaged picture of the format the name says.
     static const struct {
