@@ -504,11 +504,12 @@ void ReadDrawingAndWalkValues() {
     int32_t polling = Long(key, "Polling", 1);
     int32_t walkMode = Long(key, "WalkThroughMode", 1);
     Kxi_SetWalkThroughMode(polling, walkMode);
-    // The fixed walk passes its own eye height; the stored value is kept. The stored step
-    // ("Threshold", 450) is not passed: the walk's step runs from 0 to 100, so it would pin the
-    // climbing step at its largest, and the walk keeps its own step until a user sets one.
+    // The fixed walk passes its own eye height and step; the stored values are kept (a stored
+    // step above the slider's range, as the default 450, goes to the walk as its largest).
     float tall = Shell().WalkThroughMode2 ? 1000.0f : Shell().EyeHeight;
     Kxi_SetTall(&tall);
+    float threshold = Shell().WalkThroughMode2 ? 20.0f : Shell().WalkThreshold;
+    QW_MAIN::SetWalkThreshold(threshold);
     NaviInfo().SetLinkWithNavi(0, static_cast<int16_t>(Long(key, "LinkWithNavi1", 1)));
     NaviInfo().SetLinkWithNavi(1, static_cast<int16_t>(Long(key, "LinkWithNavi2", 1)));
     NaviInfo().SetNaviViewChangeMode(static_cast<int16_t>(Long(key, "NaviViewChangeMode", 0)));

@@ -153,7 +153,8 @@ TEST_F(LoadedMainWindow, DesignedControlsStandUnderTheirParents) {
     EXPECT_EQ(c.KxThread1.Count(), 2);
     // The load resets the tile tip to the first size preset.
     EXPECT_EQ(c.TexTileTipLabel->text(), "0.5倍");
-    const char* sliderTexts[] = {"150", "0", "60", "50"};
+    // The walk sliders' texts; the stored step threshold (450) shows as the slider's largest.
+    const char* sliderTexts[] = {"150", "0", "60", "100"};
     for (int16_t i = 0; i < 4; ++i)
         EXPECT_EQ(c.WalkSliderText(i).text(), sliderTexts[i]) << i;
 }

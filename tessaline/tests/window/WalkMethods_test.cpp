@@ -104,6 +104,35 @@ TEST(WalkMethods, FlyingCoversTheStepThresholdAndItsLimitsHold) {
     e2e::QuitRealWindow();
 }
 
+// The start hands the stored step threshold to the walk slider: the default 450 is above the
+// slider's range and shows as its largest, 100, at the top; a stored 30 shows as 30. The stored
+// value itself is kept.
+TEST(WalkMethods, TheStartPassesTheStoredStepThreshold) {
+    struct Case {
+        const char* stored; // nullptr: none stored, the default written
+        float kept;
+        const char* text;
+        bool top;
+    } cases[] = {{nullptr, 450, "100", true}, {"30", 30, "30", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        KxRegist().SetProductCode(KxRegistClass::kProductCode);
+        Kxi_RegSetDefaultRoot(1);
+        const int32_t key = Kxi_RegOpenKey("Environment");
+        if (k.stored)
+            Kxi_RegSetValueString(key, "Threshold", k.stored);
+        else
+            Kxi_RegDeleteValue(key, "Threshold");
+        Kxi_RegCloseKey(key);
+        ASSERT_TRUE(e2e::StartRealWindow(QString()));
+        EXPECT_FLOAT_EQ(Shell().WalkThreshold, k.kept);
+        EXPECT_EQ(Text(3), QString::fromLatin1(k.text));
+        const int top = int(std::lround(Animation().WalkSliderTop));
+        EXPECT_EQ(MainWindow::Controls().WalkSlider(3).y() == top, k.top);
+        e2e::QuitRealWindow();
+    }
+}
+
 // The engine's camera-mark diagrams go when the program takes the drawing back; the current
 // walk path follows the drawing mode.
 TEST(WalkMethods, DrawLinesModeAndTheCurrentWalkPath) {
