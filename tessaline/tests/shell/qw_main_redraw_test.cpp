@@ -146,6 +146,28 @@ TEST_F(RedrawTest, TheDrawsScratchIsReturnedOnceTheWindowRests) {
     EXPECT_EQ(engine.Draws().size(), 12);
 }
 
+// A handed-over model's panes, drawn once when the deferral ends, give their scratch back at
+// once, before their pictures are shown; the rest's return does not come again after them.
+TEST_F(RedrawTest, AHandedOverModelsDrawsReturnTheirScratchAtOnce) {
+    panes.Show({2, 3});
+    QW_MAIN::SetPaneDrawsDeferred(true);
+    QW_MAIN::RedrawAllViews();
+    QW_MAIN::RedrawAllViews();
+    EXPECT_TRUE(engine.Draws().empty()) << "drawn while deferred";
+    QW_MAIN::SetPaneDrawsDeferred(false);
+    EXPECT_EQ(engine.Draws().size(), 2);
+    EXPECT_EQ(engine.scratchReturns, 1) << "not returned before the pictures are shown";
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 800)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(engine.scratchReturns, 1) << "returned again after the rest";
+    // Without a draw owed, the end of a deferral returns nothing.
+    QW_MAIN::SetPaneDrawsDeferred(true);
+    QW_MAIN::SetPaneDrawsDeferred(false);
+    EXPECT_EQ(engine.scratchReturns, 1);
+}
+
 TEST_F(RedrawTest, LockStopsRedrawsButNotTheRefreshPass) {
     panes.Show({2, 3});
     QW_MAIN::SetRedrawLocked(true);

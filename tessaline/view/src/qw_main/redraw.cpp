@@ -109,6 +109,10 @@ void SetPaneDrawsDeferred(bool defer) {
     View().RefreshPending = 0;
     PassPaneClipSizes();
     DrawLayoutPanes();
+    // A model handed over has been drawn once, and the window now waits for its user: what the
+    // draws freed goes back at once, before their pictures are shown, not after the rest.
+    ScratchReturn().stop();
+    view::Engine().ReturnDrawScratch();
 }
 
 void ResetRedrawStateForTests() {
