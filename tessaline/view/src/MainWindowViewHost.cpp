@@ -61,11 +61,14 @@ public:
         if (view::ShapeRequestsTable().DrawSweepRoute)
             view::ShapeRequestsTable().DrawSweepRoute(pane, asDiagram);
     }
-    bool OfferMouseToTools(int16_t event, int16_t pane, int16_t button, int16_t shift, float x,
-                           float y) override {
-        return MainWindow::SectionPaneMouse(event, pane, button, shift, x, y) ||
-               (view::ShapeRequestsTable().SweepPaneMouse &&
-                view::ShapeRequestsTable().SweepPaneMouse(event, pane, button, x, y));
+    bool OfferMouseToSweepRoute(int16_t event, int16_t pane, int16_t button, float x,
+                                float y) override {
+        return view::ShapeRequestsTable().SweepPaneMouse &&
+               view::ShapeRequestsTable().SweepPaneMouse(event, pane, button, x, y);
+    }
+    bool OfferMouseToSectionLine(int16_t event, int16_t pane, int16_t button, int16_t shift,
+                                 float x, float y) override {
+        return MainWindow::SectionPaneMouse(event, pane, button, shift, x, y);
     }
 
     std::array<int32_t, 9> ViewBarWidths() override {

@@ -102,15 +102,22 @@ void ReadHandleInfo() {
 
 class MainWindowPaneTools : public PaneTools {
 public:
-    // The output range first, then the tools the host offers the event to (the sweep path).
+    // A press or a release goes to the sweep route first, then the two-point view or the walk
+    // path, the section line and the output range; a move goes to the last three, and to the
+    // sweep route once nothing else took it.
     bool TakeEvent(PanePhase phase, int16_t pane, int16_t button, int16_t shift, float x,
                    float y) override {
-        if (PickModeEvent(phase, pane, button, x, y))
+        auto& host = view::Host();
+        const auto event = int16_t(phase);
+        if (phase != PanePhase::Drag && host.OfferMouseToSweepRoute(event, pane, button, x, y))
             return true;
-        return (view::OutputRequestsTable().OutputRangeTakesEvent &&
-                view::OutputRequestsTable().OutputRangeTakesEvent(int16_t(phase), pane, button,
-                                                                  shift, x, y)) ||
-               view::Host().OfferMouseToTools(int16_t(phase), pane, button, shift, x, y);
+        if (PickModeEvent(phase, pane, button, x, y) ||
+            host.OfferMouseToSectionLine(event, pane, button, shift, x, y))
+            return true;
+        const auto range = view::OutputRequestsTable().OutputRangeTakesEvent;
+        if (range && range(event, pane, button, shift, x, y))
+            return true;
+        return phase == PanePhase::Drag && host.OfferMouseToSweepRoute(event, pane, button, x, y);
     }
     MainWindowPaneTools() = default;
 

@@ -69,10 +69,14 @@ public:
     virtual void PlaceViewBars(const std::array<ViewBarPlace, 9>& /*bars*/) {}
     // Applies the current command mode again (menus, toolbars, view naming and captions).
     virtual void ApplyCommandMode() {}
-    // The two-point view, walk-path drawing, sweep-route editing, section line and output-range
-    // tools that take pane events first; the idle answers let every event through.
-    virtual bool OfferMouseToTools(int16_t /*event*/, int16_t /*pane*/, int16_t /*button*/,
-                                   int16_t /*shift*/, float /*x*/, float /*y*/) {
+    // The sweep-route editing and the section line, two of the tools that take pane events
+    // before the command mode does; the idle answers let every event through.
+    virtual bool OfferMouseToSweepRoute(int16_t /*event*/, int16_t /*pane*/, int16_t /*button*/,
+                                        float /*x*/, float /*y*/) {
+        return false;
+    }
+    virtual bool OfferMouseToSectionLine(int16_t /*event*/, int16_t /*pane*/, int16_t /*button*/,
+                                         int16_t /*shift*/, float /*x*/, float /*y*/) {
         return false;
     }
 };
