@@ -5,9 +5,10 @@
 // over that sum ("times the frames"). In four panes (second argument 4) or the plan beside the
 // perspective (2). The models: 20,000 box parts (first argument 0) and fine spheres of about
 // one, three and six million triangles (1 to 3). The first click after the model was opened
-// builds the picking trees of every shape; each of its iterations opens the model afresh,
-// outside the time. A later click selects another part of the model the window already shows.
-// Run it as xvfb-run -a env QT_QPA_PLATFORM=xcb tessaline_click_select_bench.
+// is its first pick: the picking trees are built then (a large model's on helper threads, the
+// click's pick testing the shapes' triangles meanwhile); each of its iterations opens the model
+// afresh, outside the time. A later click selects another part of the model the window already
+// shows. Run it as xvfb-run -a env QT_QPA_PLATFORM=xcb tessaline_click_select_bench.
 #include "pane_paint_clock.h"
 
 #include <QApplication>

@@ -303,9 +303,13 @@ void BuildBoxParts(int n) {
     }
 }
 
-// Picks until the picking trees are in use: those of a model this large are made on helper
-// threads after its first pick, and the picks until then test every triangle, many times slower.
-void AwaitPickTrees(const KxVec3& from, const KxVec3& dir) {
+// Picks every `pause` until the picking trees are in use, and the milliseconds that took: those
+// of a large model are made on helper threads after its first pick, and the picks until then
+// test every triangle, many times slower. They are in use once a pick takes a twentieth of the
+// model's first pick (firstUs, or the first one made here).
+double AwaitPickTrees(const KxVec3& from, const KxVec3& dir,
+                      std::chrono::milliseconds pause = std::chrono::milliseconds(1),
+                      double firstUs = -1) {
     int32_t part, model, shape, x, y, z;
     float dist;
     auto pickUs = [&] {
@@ -314,9 +318,12 @@ void AwaitPickTrees(const KxVec3& from, const KxVec3& dir) {
         return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
             .count();
     };
-    const double first = pickUs();
+    const auto start = std::chrono::steady_clock::now();
+    const double first = firstUs >= 0 ? firstUs : pickUs();
     for (int i = 0; i < 5000 && pickUs() > first / 20; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(pause);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 // Picks on n box parts, once their trees are built: straight down onto a box or between two of
@@ -366,14 +373,17 @@ int64_t BuildFineSpheres(int n) {
 }
 
 // The first pick after the whole model changed, as after it was opened: every shape's triangle
-// tree and the tree over the shapes are built. The model is made afresh for each pick, outside
-// the time.
-// The microseconds the picks took, all told.
+// tree and the tree over the shapes are built, or, on a model too large to wait for its
+// triangle trees, those are made on helper threads and the pick tests the triangles of the
+// shapes instead. The model is made afresh for each pick, outside the time; outside it too, the
+// picks every 20 ms after it until the trees are in use ("trees_in_use_ms": from the start of
+// the first pick until a pick runs on the trees; the first pick's own time where it makes them).
+// The microseconds the first picks took, all told.
 template <class Build> double FirstPick(benchmark::State& state, Build build, KxVec3 from) {
     int32_t part, model, shape, x, y, z;
     float dist;
     const KxVec3 down{0, 0, -1};
-    double us = 0;
+    double us = 0, treesMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         build();
@@ -381,12 +391,18 @@ template <class Build> double FirstPick(benchmark::State& state, Build build, Kx
         const auto start = std::chrono::steady_clock::now();
         if (Kxi_Select(0, &from, &down, 0, &part, &model, &shape, &x, &y, &z, &dist) != 0)
             state.SkipWithError("the pick met nothing");
-        us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                  .count();
+        const double pickUs =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count();
+        us += pickUs;
         state.PauseTiming();
+        const double awaitMs = AwaitPickTrees(from, down, std::chrono::milliseconds(20), pickUs);
+        treesMs += pickUs / 1000 + awaitMs;
         Kxi_Terminate();
         state.ResumeTiming();
     }
+    state.counters["trees_in_use_ms"] =
+        benchmark::Counter(treesMs, benchmark::Counter::kAvgIterations);
     return us;
 }
 
