@@ -50,10 +50,8 @@ void Mai_InitializeEnvironment() {
         w.MainTimer->SetInterval(60000);
     AppLog(QStringLiteral("自動保存設定終了"));
 
-    // The first start's size is chosen by the whole screen; the window then stays inside the
-    // part the desktop's panels leave free, so none of its bars hides under a panel.
+    // The first start's size is chosen by the screen, and the window is cut to the screen.
     const QSize screen = rt::ScreenSize();
-    const QRect avail = rt::ScreenWorkArea();
     const bool firstStart = Kxi_RegCheckValue(key, "MainWindowTop") != 0;
     if (firstStart) {
         QW_UTIL::SetRegLong(key, QStringLiteral("MainWindowTop"), 0);
@@ -73,8 +71,8 @@ void Mai_InitializeEnvironment() {
     // where the screen allows.
     if (firstStart && Controls().MainToolBar)
         width = std::max(width, Controls().MainToolBar->sizeHint().width());
-    width = std::min(width, avail.width());
-    height = std::min(height, avail.height());
+    width = std::min(width, screen.width());
+    height = std::min(height, screen.height());
     w.setGeometry(left, top, std::max(width, w.minimumWidth()), std::max(height, w.minimumHeight()));
     AppLog(QStringLiteral("ウインドウ表示位置設定終了"));
     QW_MAIN::LoadSystemVersion();

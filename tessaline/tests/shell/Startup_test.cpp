@@ -888,8 +888,8 @@ TEST_F(Startup, ResetAllShowsTheNavigationPanelOnlyWhenItIsFolded) {
 }
 
 // A new user's window by the screen: the stored size is 800 x 600, or 640 x 480 on a smaller
-// screen; the window shown is as wide as the whole main toolbar where the screen's free area
-// allows, and stays inside that free area.
+// screen; the window shown is as wide as the whole main toolbar where the screen allows, and is
+// cut to the screen, whatever part of it the desktop's panels take.
 TEST_F(Startup, TheFirstStartsWindowFitsTheScreenAndShowsTheWholeToolbar) {
     auto& w = MainWindow::form();
     const int bar = MainWindow::Controls().MainToolBar->sizeHint().width();
@@ -902,7 +902,7 @@ TEST_F(Startup, TheFirstStartsWindowFitsTheScreenAndShowsTheWholeToolbar) {
     } rows[] = {
         {{1280, 1024}, {}, 800, 600, std::min(bar, 1280), 600},
         {{1024, 768}, {}, 800, 600, std::min(bar, 1024), 600},
-        {{1024, 600}, {0, 0, 1024, 576}, 800, 600, std::min(bar, 1024), 576},
+        {{1024, 600}, {0, 0, 1024, 576}, 800, 600, std::min(bar, 1024), 600},
         {{800, 600}, {}, 800, 600, 800, 600},
         // The window's smallest size holds even there.
         {{640, 480}, {}, 640, 480, 800, 576},
@@ -927,16 +927,17 @@ TEST_F(Startup, TheFirstStartsWindowFitsTheScreenAndShowsTheWholeToolbar) {
         EXPECT_EQ(EnvLong("MainWindowHeight", present), r.storedH) << at.toStdString();
         EXPECT_EQ(w.geometry(), QRect(0, 0, r.shownW, r.shownH)) << at.toStdString();
     }
-    // A size the user left is kept, only cut to the free area.
+    // A size the user left is kept, only cut to the screen (not to its free area).
     rt::ScreenInfo small;
     small.size = {1024, 768};
+    small.workArea = {0, 0, 1024, 700};
     rt::ScopedScreenInfo screen(small);
     SetEnvLong("MainWindowTop", -30);
     SetEnvLong("MainWindowLeft", -30);
     SetEnvLong("MainWindowWidth", 3000);
-    SetEnvLong("MainWindowHeight", 700);
+    SetEnvLong("MainWindowHeight", 740);
     MainWindow::Mai_InitializeEnvironment();
-    EXPECT_EQ(w.geometry(), QRect(-30, 0, 1024, 700));
+    EXPECT_EQ(w.geometry(), QRect(-30, 0, 1024, 740));
 }
 
 // The drag and walk drawing choices stored by the environment dialog hold from the next start
