@@ -11,6 +11,7 @@
 #include "shell/qw_main/settings.h"
 #include "ui/PictureButton.h"
 #include "ui/QW_UICTL.h"
+#include "view/QW_GDI.h"
 
 #include <kx3d/kx3d.h>
 #include <kximcnvj/kximcnvj.h>
@@ -110,11 +111,9 @@ void ILPreviewDialog::CreateControls() {
     PreviewImage = new PictureBox(this);
     PreviewImage->setObjectName(QStringLiteral("PreviewImage"));
     connect(PreviewImage, &PictureBox::Paint, this, [this] {
-        if (ImageSource.isNull())
-            return;
-        QPainter p(&PreviewImage->Image());
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRect(QPoint(0, 0), PreviewImage->size()), ImageSource);
+        // Stretched over the whole box; the rest of the box is not filled.
+        QW_GDI::DrawPictureScaled(PreviewImage, QW_GDI::GetClientRect(*PreviewImage), &ImageSource,
+                                  1, 0, 0, false);
     });
     BottomPicture = new PictureBox(this);
     BottomPicture->setObjectName(QStringLiteral("BottomPicture"));
