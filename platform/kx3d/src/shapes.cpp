@@ -3,6 +3,8 @@
 #include "kx3d/kx3d.h"
 #include "tessellate.h"
 
+#include <libdeflate.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -214,9 +216,14 @@ private:
             h = (h ^ *b) * 0x100000001B3ull;
         return h;
     }
+    // An array's bytes through the library's CRC (carry-less multiplication, many bytes a
+    // cycle): equal arrays hash alike, and the table compares the bytes of those that do.
     template <class T> static uint64_t MixAll(uint64_t h, const std::vector<T>& v) {
         static_assert(std::is_trivially_copyable_v<T>);
-        return Mix(h, v.data(), v.size() * sizeof(T));
+        const size_t n = v.size() * sizeof(T);
+        const uint32_t crc = libdeflate_crc32(uint32_t(h), v.data(), n);
+        h = (h ^ crc ^ (uint64_t(n) << 32)) * 0x9E3779B97F4A7C15ull;
+        return h ^ (h >> 29);
     }
     template <class T> static bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
         return a.size() == b.size() &&

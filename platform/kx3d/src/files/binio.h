@@ -365,7 +365,8 @@ public:
             failed = true;
             return false;
         }
-        if (src_ && fill && !src_->Fill(Offset() + n)) {
+        // What the read-ahead brought already is taken without a call.
+        if (src_ && fill && Offset() + n > src_->Reached() && !src_->Fill(Offset() + n)) {
             failed = true;
             return false;
         }
