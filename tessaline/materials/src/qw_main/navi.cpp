@@ -274,21 +274,36 @@ bool OpenGroup(int16_t g, QString& name, QString& caption, int16_t& followUp) {
 
 bool Kxb_SelectNavi(int16_t slot, QString& name, QString& caption, int16_t& followUp, bool) {
     bool result = false;
+    auto log = [](const rt::Error& e) {
+        const QString text = QStringLiteral("Kxb_SelectNavi Err!:") + e.Description();
+        DBG_UTIL::Trace(text);
+        AppLog(text);
+    };
+    // A missing file is logged and the operation goes on with its next step.
+    auto step = [&log](auto&& fn) {
+        try {
+            fn();
+        } catch (const rt::Error& e) {
+            if (e.Number() != 53)
+                throw;
+            log(e);
+        }
+    };
     rt::TrapAndReport(
         [&] {
             // A navigation entry starts other work: a walk path being drawn is finished first.
-            Viw_LinePath::EndLinePathMode();
+            step([] { Viw_LinePath::EndLinePathMode(); });
             const int16_t O = Materials().NaviOpenGroup, N = Materials().NaviGroupCount;
             if (O >= 0 && slot == O) {
-                SetSlotPicture(slot, Materials().NaviItems[size_t(O)].Name, 0, "s");
-                Repaint(slot);
+                step([&] { SetSlotPicture(slot, Materials().NaviItems[size_t(O)].Name, 0, "s"); });
+                step([&] { Repaint(slot); });
             } else if (O < 0 || slot < O) {
                 Materials().NaviSelectedSub = -1;
                 if (slot < 0 || slot >= N) {
                     name.clear();
                     caption.clear();
                 } else {
-                    result = OpenGroup(slot, name, caption, followUp);
+                    step([&] { result = OpenGroup(slot, name, caption, followUp); });
                 }
             } else if (slot > O + Materials().NaviItems[size_t(O)].SubCount) {
                 Materials().NaviSelectedSub = -1;
@@ -297,7 +312,7 @@ bool Kxb_SelectNavi(int16_t slot, QString& name, QString& caption, int16_t& foll
                     name.clear();
                     caption.clear();
                 } else {
-                    result = OpenGroup(g, name, caption, followUp);
+                    step([&] { result = OpenGroup(g, name, caption, followUp); });
                 }
             } else {
                 NaviGroup& grp = Materials().NaviItems[size_t(O)];
@@ -308,21 +323,20 @@ bool Kxb_SelectNavi(int16_t slot, QString& name, QString& caption, int16_t& foll
                 name = grp.Subs[size_t(S)].Name;
                 caption = grp.Subs[size_t(S)].Caption;
                 for (int16_t s = 0; s < grp.SubCount; ++s) {
-                    SetSlotPicture(int16_t(O + 1 + s), grp.Name, int16_t(s + 1),
-                                   s == S ? "s" : "d");
-                    Repaint(int16_t(O + 1 + s));
+                    step([&] {
+                        SetSlotPicture(int16_t(O + 1 + s), grp.Name, int16_t(s + 1),
+                                       s == S ? "s" : "d");
+                    });
+                    step([&] { Repaint(int16_t(O + 1 + s)); });
                 }
             }
-            LayoutNaviButtons();
+            step([] { LayoutNaviButtons(); });
         },
         [&](const rt::Error& e) {
-            const QString text = QStringLiteral("Kxb_SelectNavi Err!:") + e.Description();
-            DBG_UTIL::Trace(text);
-            AppLog(text);
-            if (e.Number() != 53)
-                rt::MsgBox(QStringLiteral("Kxb_SelectNaviでエラーが発生しました。") + QChar(10) +
-                               QStringLiteral("エラー詳細:") + e.Description(),
-                           48, QStringLiteral("エラー"));
+            log(e);
+            rt::MsgBox(QStringLiteral("Kxb_SelectNaviでエラーが発生しました。") + QChar(10) +
+                           QStringLiteral("エラー詳細:") + e.Description(),
+                       48, QStringLiteral("エラー"));
         });
     return result;
 }
