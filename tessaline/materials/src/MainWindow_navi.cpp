@@ -407,27 +407,31 @@ void ShowMaterialKindPalette(MainWindowControls& c, PaletteKind type) {
     }
 }
 
-// The style and lights-and-backgrounds palettes: their own panel and the tabs beside it.
-void ShowPackPalette(MainWindowControls& c, PaletteKind type) {
+// The style and lights-and-backgrounds palettes: their own panel and the tabs beside it. The
+// palette shown laid out again (the window's resize asks for it, having placed the tabs and the
+// item area itself) keeps its places.
+void ShowPackPalette(MainWindowControls& c, PaletteKind type, bool again) {
     PaletteClass& palette = PaletteModel();
     PictureBox& panel = c.Pic_SEL(3);
-    for (int16_t i = 0; i <= 2; ++i)
-        if (c.Pic_SEL.Exists(i))
-            c.Pic_SEL(i).hide();
-    panel.show();
-    panel.raise();
-    QWidget* host = c.Picture1->parentWidget();
-    const int W = host->width() - panel.width();
-    const int X = panel.x() + panel.width();
-    for (int16_t k = 3; k <= 5; ++k)
-        if (c.TabStrip2.Exists(k))
-            c.TabStrip2(k).setGeometry(X, 0, W, c.TabStrip2(k).height());
-    const int H = c.TabStrip2(0).height(), Y = c.TabStrip2(0).y();
-    const int width = std::max(1, W - c.VScroll1->width());
-    if (type == PaletteKind::LightAndBackPack && palette.TabNum() == 1)
-        c.Picture1->setGeometry(X, 0, width, 110);
-    else
-        c.Picture1->setGeometry(X, Y + H, width, 110 - H);
+    if (!again) {
+        for (int16_t i = 0; i <= 2; ++i)
+            if (c.Pic_SEL.Exists(i))
+                c.Pic_SEL(i).hide();
+        panel.show();
+        panel.raise();
+        QWidget* host = c.Picture1->parentWidget();
+        const int W = host->width() - panel.width();
+        const int X = panel.x() + panel.width();
+        for (int16_t k = 3; k <= 5; ++k)
+            if (c.TabStrip2.Exists(k))
+                c.TabStrip2(k).setGeometry(X, 0, W, c.TabStrip2(k).height());
+        const int H = c.TabStrip2(0).height(), Y = c.TabStrip2(0).y();
+        const int width = std::max(1, W - c.VScroll1->width());
+        if (type == PaletteKind::LightAndBackPack && palette.TabNum() == 1)
+            c.Picture1->setGeometry(X, 0, width, 110);
+        else
+            c.Picture1->setGeometry(X, Y + H, width, 110 - H);
+    }
     if (c.ChangerPalImage)
         c.ChangerPalImage->setPixmap(QW_MAIN::LoadPictureIfExists(
             KxRegist().ProgramDir() +
@@ -545,10 +549,10 @@ void Pal_ChangePalette(PaletteRequest kind) {
     case PaletteKind::ExteriorPack:
     case PaletteKind::InteriorPack:
         FillFamilyCombo(StoredNumber(type));
-        ShowPackPalette(c, type);
+        ShowPackPalette(c, type, kind == PaletteRequest::Current);
         break;
     case PaletteKind::LightAndBackPack:
-        ShowPackPalette(c, type);
+        ShowPackPalette(c, type, kind == PaletteRequest::Current);
         break;
     case PaletteKind::Walk:
         ShowWalkPalette(c);

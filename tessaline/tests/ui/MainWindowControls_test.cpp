@@ -1,6 +1,8 @@
 #include "MainWindowFixture.h"
 
 #include "app/MainWindow_runtime.h"
+#include "materials/MainWindow_navi.h"
+#include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
@@ -304,6 +306,22 @@ TEST_F(LoadedMainWindow, TheTexturePastingCombosAreNamedByTheirTips) {
                                     u"テクスチャ貼り付け方法", u"テクスチャ貼り付け方向"};
     for (int16_t i = 0; i <= 3; ++i)
         EXPECT_EQ(c.CmbTexObject(i).toolTip(), QString::fromUtf16(tips[i])) << i;
+}
+
+// The window's resize places a style palette's item area (with its two-pixel gap) and then asks
+// the palette to show itself again, which leaves that place alone.
+TEST_F(LoadedMainWindow, TheResizeKeepsTheStylePalettesItemAreaWhereItPutIt) {
+    MainWindowControls& c = MainWindow::Controls();
+    MainWindowForm& w = MainWindowForm::Instance();
+    MainWindow::Pal_ChangePalette(PaletteRequest::ExteriorPack);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::ExteriorPack);
+    const int shown = c.Picture1->width();
+    w.resize(w.width() + 40, w.height());
+    w.Form_Resize();
+    EXPECT_EQ(c.Picture1->width(),
+              w.PalettePanel->width() - c.Pic_SEL(3).width() - 2 - c.VScroll1->width());
+    EXPECT_EQ(c.Picture1->x(), c.Pic_SEL(3).x() + c.Pic_SEL(3).width());
+    EXPECT_NE(c.Picture1->width(), shown);
 }
 
 TEST_F(LoadedMainWindow, RestorePreviousPaletteReturnsToTheKindLeft) {
