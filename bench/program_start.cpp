@@ -46,8 +46,14 @@ double CpuSecondsOf(pid_t pid) {
 bool HandOver(const std::string& file) {
     std::string client = TL_TLDDE, path = file;
     char* argv[] = {client.data(), path.data(), nullptr};
+    // Its "no window serves yet" while the program starts is no news here.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0)
+    const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0)
         return false;
     int status = 0;
     return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
