@@ -1467,6 +1467,101 @@ def drags_camera(s, app, win):
             (moved + (wide, deep)))
 
 
+def lamp_on_the_ceiling(s, app, win):
+    """The palette's ceiling light (照明 > シーリングライト) dropped on the plan beside the dining
+    set: a part of the level of roofs and ceilings, which 表示's items show, hide or draw
+    translucent. Gives the perspective pane, seen from above."""
+    plan = c.view_panes(s, win)[0]
+    s.click(c.palette_tab(s, win, "照明"))
+    c.settle(s)
+    c.drop_part(s, win, "シーリングライト", *c.at(plan, 0.35, 0.4))
+    c.idle(s, app)
+    # Its handles are drawn whatever the level's state: the lamp is left unselected.
+    s.menu(win, "編集", "選択解除")
+    pane = perspective_alone(s, win)
+    s.menu(win, *(CALL + ("真上から",)))
+    s.menu(win, "視点", "望遠／広角", FOV_ITEMS[30])
+    c.idle(s, app)
+    return pane
+
+
+def ceiling_levels(item):
+    """The ceiling light dropped, then the perspective under each of the three items (the row's
+    own item chosen first, then the others): すべて表示 draws the lamp over the room, 非表示 draws
+    the room without it, and 半透明 draws it faintly where the lamp stands: each point that the
+    lamp changes is drawn nearer the room's colour than the lamp's."""
+    def act(s, app, win):
+        pane = lamp_on_the_ceiling(s, app, win)
+        seen = {}
+        for state in (item,) + tuple(x for x in HIDDEN_LEVELS if x != item):
+            if state != item:
+                s.menu(win, *(LEVELS + (state,)))
+                c.idle(s, app)
+            seen[state] = pane_picture(s, pane)
+        shown, half, hidden = (seen[x] for x in HIDDEN_LEVELS)
+        lamp = [i for i in range(0, len(shown), 8)
+                if sum(abs(shown[i + k] - hidden[i + k]) for k in range(3)) > 60]
+        share = len(lamp) / (len(shown) / 8)
+
+        def nearer_room(i):
+            to_room = sum(abs(half[i + k] - hidden[i + k]) for k in range(3))
+            to_lamp = sum(abs(half[i + k] - shown[i + k]) for k in range(3))
+            return to_room < to_lamp and to_room > 6
+        faint = sum(1 for i in lamp if nearer_room(i)) / max(1, len(lamp))
+        print("the lamp changes %.4f of the perspective between すべて表示 and 非表示; under 半透明 "
+              "%.2f of those points lie between, nearer the room (%s chosen first)" %
+              (share, faint, item))
+        t.check(share > 0.002 and faint > 0.6,
+                "with the ceiling light dropped the perspective differs by %.4f between すべて表示 "
+                "and 非表示, and 半透明 draws %.2f of those points faintly (%s chosen first)" %
+                (share, faint, item))
+    return act
+
+
+# Which of a part's coordinates a drag in the perspective keeps, by the plane it moves in.
+KEPT_BY_PLANE = {"Ｘ－Ｙ方向": "Ｚ", "Ｘ－Ｚ方向": "Ｙ", "Ｙ－Ｚ方向": "Ｘ"}
+
+
+def moves_in_plane(item):
+    """A box drawn on the plan, the perspective seen obliquely from above (斜め右から45°): a drag from the box's middle across the perspective, then one up from where
+    it ended, move it in the item's plane: the coordinate across the plane stays as its
+    プロパティ read it, each of the two of the plane changes by one of them."""
+    def act(s, app, win):
+        plan, pers = c.view_panes(s, win)[0], c.view_panes(s, win)[-1]
+        s.menu(win, *(CALL + ("斜め右から45°",)))
+        c.idle(s, app)
+        # On the ground in front of the room, on the camera's side: nothing of the room (not
+        # even a wall hidden from view, which a press still meets) stands before it.
+        p0 = c.at(plan, 0.6, 0.8)
+        c.shape(s, win, "直方体", p0, (p0[0] + 100, p0[1] + 100))
+        c.idle(s, app)
+        # The middle of the box's handles, below the pane's bar and above the axis mark in its
+        # lower left corner (whose Ｙ is green too).
+        x, y, w, h = pers
+        handles = t.wait_until(lambda: green_box(s, (x, y + 40, w, h - 120)),
+                               "the box's handles in the perspective")
+        at = (x + (handles[0] + handles[2]) // 2, y + 40 + (handles[1] + handles[3]) // 2)
+        print("the box's handles span %s of the perspective" % (handles,))
+        moves = []
+        for by in ((24, 0), (0, -24)):
+            before = box_numbers(s, win, "Ｘ", "Ｙ", "Ｚ")
+            to = (at[0] + by[0], at[1] + by[1])
+            c.drag_out(s, at, to)
+            c.idle(s, app)
+            after = box_numbers(s, win, "Ｘ", "Ｙ", "Ｚ")
+            moves.append({k: round(b - a, 1) for k, a, b in zip("ＸＹＺ", before, after)})
+            # The point dragged moves with the pointer: the next drag starts where this ended.
+            at = to
+        print("in %s drags by (24, 0) and (0, -24) on the perspective moved the box by %s" %
+              (item, moves))
+        kept = KEPT_BY_PLANE[item]
+        changed = {k for m in moves for k, v in m.items() if abs(v) >= 50}
+        t.check(all(m[kept] == 0 for m in moves) and changed == set("ＸＹＺ") - {kept},
+                "with パース図上移動方向 > %s drags across and up the perspective move the box by "
+                "%s (Ｘ, Ｙ, Ｚ), not in the plane that keeps %s" % (item, moves, kept))
+    return act
+
+
 MODE_ACTIONS = {
     "camera_angle": widens,
     **{k: camera_drags(k) for k in CAMERA_DRAGS},
@@ -1477,6 +1572,10 @@ MODE_ACTIONS = {
     "walls_all": walls_drawn("すべての壁を表示"),
     "walls_front_hidden": walls_drawn("手前の壁だけ非表示"),
     "walls_none": walls_drawn("すべての壁を非表示"),
+    "levels_shown": ceiling_levels("すべて表示"),
+    "levels_translucent": ceiling_levels("半透明"),
+    "levels_hidden": ceiling_levels("非表示"),
+    **{k: moves_in_plane(MODES[k][2]) for k in ("moving_xy", "moving_xz", "moving_yz")},
 }
 
 
@@ -1728,6 +1827,45 @@ def pane_picture(s, pane):
     return s.grab(*pane)[2]
 
 
+def bounds(panes):
+    return (min(p[0] for p in panes), min(p[1] for p in panes),
+            max(p[0] + p[2] for p in panes), max(p[1] + p[3] for p in panes))
+
+
+def tiles(panes, area, count, slack=12):
+    """Whether `count` panes tile the view area (left, top, right, bottom) as the layout lays
+    them: one pane fills it; two stand side by side, as tall as it, meeting in its middle; four
+    stand two by two, meeting in its middle."""
+    if len(panes) != count or any(abs(a - b) > slack for a, b in zip(bounds(panes), area)):
+        return False
+    cols = 1 if count == 1 else 2
+    rows = 2 if count == 4 else 1
+    mid_x, mid_y = (area[0] + area[2]) / 2, (area[1] + area[3]) / 2
+    for x, y, w, h in panes:
+        if abs(w - (area[2] - area[0]) / cols) > (area[2] - area[0]) / 6 + slack or \
+                abs(h - (area[3] - area[1]) / rows) > slack + (area[3] - area[1]) / 6 * (rows - 1):
+            return False
+        if cols == 2 and not (x + w <= mid_x + (area[2] - area[0]) / 6 + slack or
+                              x >= mid_x - (area[2] - area[0]) / 6 - slack):
+            return False
+        if rows == 2 and not (y + h <= mid_y + slack or y >= mid_y - slack):
+            return False
+    return True
+
+
+def perspective_place(s, app, win):
+    """Which pane (in view_panes' order) follows the camera: 視点呼び出し > 真上から and back to
+    保存時の視点 redraw it alone. None when not exactly one pane does."""
+    panes = c.view_panes(s, win)
+    before = [pane_picture(s, p) for p in panes]
+    s.menu(win, *(CALL + ("真上から",)))
+    c.idle(s, app)
+    turned = [not near(a, pane_picture(s, p), 0.02) for a, p in zip(before, panes)]
+    s.menu(win, *(CALL + ("保存時の視点",)))
+    c.idle(s, app)
+    return turned.index(True) if turned.count(True) == 1 else None
+
+
 def split(s, key):
     item, count = SPLITS[key]
     proc, app, win = start(s)
@@ -1736,10 +1874,21 @@ def split(s, key):
     s.menu(win, *(SPLIT + (other,)))
     c.settle(s)
     before = c.view_panes(s, win)
+    area = bounds(before)
     s.menu(win, *(SPLIT + (item,)))
-    t.wait_until(lambda: len(c.view_panes(s, win)) == count,
-                 "%d panes after %s (there are %d)" % (count, item, len(c.view_panes(s, win))))
-    print("%s: %s panes became %s" % (item, before, c.view_panes(s, win)))
+    # The layout is laid when the item's handler ends: at rest the panes stand where it laid them.
+    c.idle(s, app)
+    now = c.view_panes(s, win)
+    print("%s: %s panes became %s" % (item, before, now))
+    t.check(tiles(now, area, count), "%s lays the panes %s over the view area %s" %
+            (item, now, area))
+    # The perspective: the right one of two, the top right one of four (view_panes' order runs
+    # down each column from the left), the one pane of パース図のみ; no pane of the other views.
+    place = perspective_place(s, app, win)
+    expected = {"上面図＋パース図": 1, "四面図": 2, "パース図のみ": 0}.get(item)
+    print("%s: the pane following the camera: %s" % (item, place))
+    t.check(place == expected, "after %s the pane that follows the camera is %s of %s, not %s" %
+            (item, place, now, expected))
     guide = SPLIT_GUIDANCE.get(item)
     if guide:
         t.wait_until(lambda: guide in status_texts(s, win),
@@ -1966,6 +2115,7 @@ def register_view(s, key):
     view is registered: the view chosen in its list and 削除 (which closes it): 視点呼び出し no
     longer lists it."""
     proc, app, win = start(s)
+    at_start = list(entry_states(s, win, *CALL))
     register(s, win)
     c.settle(s)
     listed = entry_states(s, win, *CALL)
@@ -1980,6 +2130,12 @@ def register_view(s, key):
         print("after 視点削除 視点呼び出し lists", list(left))
         t.check(VIEW_NAME not in left, "after 視点削除 of %s 視点呼び出し still lists it: %s" %
                 (VIEW_NAME, list(left)))
+        # The sample holds no view of its own: the list is the fixed views again, and no
+        # entry stands for a view the model does not hold.
+        t.check(list(left) == at_start and all(x in FIXED_VIEWS.values() or x == "保存時の視点"
+                                               for x in left),
+                "after 視点削除 of the one view registered 視点呼び出し lists %s (at start %s)" %
+                (list(left), at_start))
 
 
 def call_registered_view(s):

@@ -277,6 +277,33 @@ TEST_F(LoadedMainWindow, TheViewpointMenuListsTenViewsAndOffersTheRest) {
     EXPECT_EQ(MainWindow::Controls().MainToolBar->ComboListIndex(MainWindow::kViewComboItem), 11);
 }
 
+TEST_F(LoadedMainWindow, TheViewpointMenuOffersNoViewOnceTheLastIsDeleted) {
+    const auto entry = [](int16_t i) -> decltype(auto) {
+        return MainWindow::Menu(QStringLiteral("ViewData"), i);
+    };
+    View("玄関", {0, 0, 1500});
+    View("庭", {0, 0, 1500});
+    MainWindow::Mai_ViewPointToMenu();
+    ASSERT_TRUE(entry(2).Visible());
+    for (int left = 1; left >= 0; --left) {
+        ui::ScopedModalRunner runner([](QDialog& dialog) {
+            auto& f = static_cast<Viw_RemoveForm&>(dialog);
+            f.WalkNameList->setCurrentRow(0);
+            f.RemoveCmd->click();
+            return 0;
+        });
+        MainWindow::DeleteViewMenu_Click();
+        EXPECT_EQ(Names(1).size(), left);
+        EXPECT_EQ(entry(1).Visible(), left == 1) << left << " views left";
+        if (left == 1) {
+            EXPECT_EQ(entry(1).Caption(), QStringLiteral("庭"));
+        }
+        EXPECT_FALSE(entry(2).Visible()) << left << " views left";
+        EXPECT_EQ(MainWindow::Menu(QStringLiteral("Separator521")).Visible(), left == 1);
+        EXPECT_EQ(MainWindow::Menu(QStringLiteral("DeleteViewMenu")).Enabled(), left == 1);
+    }
+}
+
 TEST_F(LoadedMainWindow, ARouteIsStraightForADrawnPathAndACurveThroughTheKeysOtherwise) {
     const int32_t lead = Kxi_CreateLead();
     const KxVec3 dir{0, 1, 0};

@@ -282,3 +282,61 @@ camera_drag_swapped() {
 ROWS+=(
   "menus.pane_camera_drag|カメラドラッグモード's drag on the plan taken with its axes swapped|in_source tessaline camera_drag_swapped"
 )
+
+# パース図上移動方向 ticks the plane chosen, the perspective's drags moving in the next one.
+move_plane_next() {
+  change_line tessaline/parts/src/MainWindow_editcmds.cpp \
+    '    SetPerspectivePlane(Index);' '    SetPerspectivePlane((Index + 1) % 3);'
+}
+
+ROWS+=(
+  "menus.moving_xy|パース図上移動方向 ticks Ｘ－Ｙ, the drags move in Ｘ－Ｚ|in_source tessaline move_plane_next"
+  "menus.moving_xz|パース図上移動方向 ticks Ｘ－Ｚ, the drags move in Ｙ－Ｚ|in_source tessaline move_plane_next"
+  "menus.moving_yz|パース図上移動方向 ticks Ｙ－Ｚ, the drags move in Ｘ－Ｙ|in_source tessaline move_plane_next"
+)
+
+# 屋根・天井（非表示階層）の状態設定 ticks the state chosen, the engine drawing the level in the next.
+roof_state_next() {
+  change_line tessaline/view/src/DisplayModes.cpp \
+    '    Kxi_SetPartsDispMode(StoredNumber(mode));' '    Kxi_SetPartsDispMode((StoredNumber(mode) + 1) % 3);'
+}
+
+ROWS+=(
+  "menus.levels_shown|屋根・天井's すべて表示 draws the level translucent|in_source tessaline roof_state_next"
+  "menus.levels_translucent|屋根・天井's 半透明 hides the level|in_source tessaline roof_state_next"
+  "menus.levels_hidden|屋根・天井's 非表示 draws the level|in_source tessaline roof_state_next"
+)
+
+# 画面分割・切替's two layouts of several panes laid each as the other.
+split_counts_swapped() {
+  change_line tessaline/view/src/SplitLayout.cpp \
+    'split.Mode = index == SplitLayout::PlanAndPerspective ? 2 : 4;' 'split.Mode = index == SplitLayout::PlanAndPerspective ? 4 : 2;'
+}
+
+# 画面分割・切替's single layouts showing the pane after their own.
+split_single_next() {
+  change_line tessaline/view/src/SplitLayout.cpp \
+    'view::SetPaneVisible(i, i == SinglePaneOf(index));' 'view::SetPaneVisible(i, i == (SinglePaneOf(index) + 1) % 4);'
+}
+
+ROWS+=(
+  "menus.split_plan_perspective|上面図＋パース図 lays four panes|in_source tessaline split_counts_swapped"
+  "menus.split_four|四面図 lays two panes|in_source tessaline split_counts_swapped"
+  "menus.split_perspective|パース図のみ shows the front elevation's pane|in_source tessaline split_single_next"
+  "menus.split_plan|上面図のみ shows the perspective's pane|in_source tessaline split_single_next"
+  "menus.split_front|正面図のみ shows the side elevation's pane|in_source tessaline split_single_next"
+  "menus.split_back|背面図のみ shows the side elevation's pane|in_source tessaline split_single_next"
+  "menus.split_right|右側面図のみ shows the plan's pane|in_source tessaline split_single_next"
+  "menus.split_left|左側面図のみ shows the plan's pane|in_source tessaline split_single_next"
+)
+
+# 視点呼び出し keeps a greyed entry where the registered views end, for a view the model no
+# longer holds.
+view_entry_left() {
+  change_line tessaline/view/viewpoints/src/Viw_RemoveForm.cpp \
+    '            Menu(QStringLiteral("ViewData"), i).SetVisible(false);' '            Menu(QStringLiteral("ViewData"), i).SetVisible(i == 1);'
+}
+
+ROWS+=(
+  "menus.delete_view|視点呼び出し keeps a greyed entry after the last view is deleted|in_source tessaline view_entry_left"
+)

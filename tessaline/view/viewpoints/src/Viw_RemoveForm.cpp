@@ -313,14 +313,15 @@ void Mai_ViewPointToMenu() {
             item.SetEnabled(true);
         }
     }
+    // Entries left over from a longer list go; an empty list leaves no entry, nor the line
+    // above the registered views, so that no view is offered that the model does not hold.
     for (int16_t i = std::max<int16_t>(n + 1, 1); i <= 10; ++i)
         if (HasMenu(QStringLiteral("ViewData"), i)) {
-            // One greyed entry stands for an empty list.
-            Menu(QStringLiteral("ViewData"), i).SetVisible(i == 1);
+            Menu(QStringLiteral("ViewData"), i).SetVisible(false);
             Menu(QStringLiteral("ViewData"), i).SetEnabled(false);
-            if (i == 1)
-                Menu(QStringLiteral("ViewData"), i).SetCaption(QStringLiteral("視点1"));
         }
+    if (HasMenu(QStringLiteral("Separator521")))
+        Menu(QStringLiteral("Separator521")).SetVisible(n > 0);
     if (HasMenu(QStringLiteral("OtherViewData")))
         Menu(QStringLiteral("OtherViewData")).SetVisible(n > 10);
     if (HasMenu(QStringLiteral("DeleteViewMenu")))
