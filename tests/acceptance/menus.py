@@ -1126,6 +1126,15 @@ def dropped_by_a_move(s, win):
     return raised - moved[1]
 
 
+def steepest_look(s, win):
+    """視点呼び出し > 真上から, then the size of the camera's 仰角 as 視点数値設定 reads it, negated:
+    the tilt correction keeps the camera from looking up or down more than 50°, so the view from
+    straight above reads -50 with it and about -90 without."""
+    s.menu(win, *(CALL + ("真上から",)))
+    c.idle(s, None)
+    return -abs(c.camera_numbers(s, None, win)["仰角"])
+
+
 # What a switch does that the rows see: a function of (s, win) giving a number, the numbers below
 # which it reads as off and above which as on, and what it counts.
 TOGGLE_EFFECTS = {"grid_display": (grid_lines, (10, 100), "grid line points above the room"),
@@ -1133,7 +1142,9 @@ TOGGLE_EFFECTS = {"grid_display": (grid_lines, (10, 100), "grid line points abov
                   "grid_snap": (snapped_values, (3, 3.5), "dragged boxes with this many of Ｘ, "
                                 "Ｙ, 幅, 奥行 on the grid:"),
                   "gravity": (dropped_by_a_move, (100, 900), "a raised box dragged across the "
-                              "plan coming down by (mm):")}
+                              "plan coming down by (mm):"),
+                  "perspective_correction": (steepest_look, (-80, -55), "the camera's 仰角 from "
+                                             "straight above (its size negated)")}
 
 
 def toggle(s, key):

@@ -283,16 +283,16 @@ ROWS+=(
   "menus.pane_camera_drag|カメラドラッグモード's drag on the plan taken with its axes swapped|in_source tessaline camera_drag_swapped"
 )
 
-# パース図上移動方向 ticks the plane chosen, the perspective's drags moving in the next one.
+# パース図上移動方向 keeps the plane chosen, the perspective's drags moving in the next one.
 move_plane_next() {
-  change_line tessaline/parts/src/MainWindow_editcmds.cpp \
-    '    SetPerspectivePlane(Index);' '    SetPerspectivePlane((Index + 1) % 3);'
+  change_line tessaline/view/src/PaneTools.cpp \
+    'View().PressY, sel.PerspectivePlane);' 'View().PressY, (sel.PerspectivePlane + 1) % 3);'
 }
 
 ROWS+=(
-  "menus.moving_xy|パース図上移動方向 ticks Ｘ－Ｙ, the drags move in Ｘ－Ｚ|in_source tessaline move_plane_next"
-  "menus.moving_xz|パース図上移動方向 ticks Ｘ－Ｚ, the drags move in Ｙ－Ｚ|in_source tessaline move_plane_next"
-  "menus.moving_yz|パース図上移動方向 ticks Ｙ－Ｚ, the drags move in Ｘ－Ｙ|in_source tessaline move_plane_next"
+  "menus.moving_xy|パース図上移動方向's Ｘ－Ｙ kept, the drags moving in Ｘ－Ｚ|in_source tessaline move_plane_next"
+  "menus.moving_xz|パース図上移動方向's Ｘ－Ｚ kept, the drags moving in Ｙ－Ｚ|in_source tessaline move_plane_next"
+  "menus.moving_yz|パース図上移動方向's Ｙ－Ｚ kept, the drags moving in Ｘ－Ｙ|in_source tessaline move_plane_next"
 )
 
 # 屋根・天井（非表示階層）の状態設定 ticks the state chosen, the engine drawing the level in the next.
@@ -339,4 +339,14 @@ view_entry_left() {
 
 ROWS+=(
   "menus.delete_view|視点呼び出し keeps a greyed entry after the last view is deleted|in_source tessaline view_entry_left"
+)
+
+# あおり補正 ticked, the correction never given to the engine (the camera's tilt not limited).
+tilt_correction_dropped() {
+  change_line tessaline/view/src/ViewCommands.cpp \
+    '    Kxi_SetDrawOption(51, index == 1 ? 1 : 0);' '    Kxi_SetDrawOption(51, 0);'
+}
+
+ROWS+=(
+  "menus.perspective_correction|あおり補正 ticks its item, the engine's tilt correction left off|in_source tessaline tilt_correction_dropped"
 )
