@@ -295,16 +295,31 @@ ROWS+=(
   "menus.moving_yz|パース図上移動方向's Ｙ－Ｚ kept, the drags moving in Ｘ－Ｙ|in_source tessaline move_plane_next"
 )
 
-# 屋根・天井（非表示階層）の状態設定 ticks the state chosen, the engine drawing the level in the next.
-roof_state_next() {
-  change_line tessaline/view/src/DisplayModes.cpp \
-    '    Kxi_SetPartsDispMode(StoredNumber(mode));' '    Kxi_SetPartsDispMode((StoredNumber(mode) + 1) % 3);'
+# The engine draws the level of roofs and ceilings (the panes' drawing puts the mode chosen back
+# before each picture): the breakages of its three states lie in its drawing.
+# すべて表示 keeps the level from view as 非表示 does.
+roof_shown_hides() {
+  change_line platform/kx3d/src/render/renderer.cpp \
+    '(hiddenLevel && DS().partsDispMode == 2)) {' '(hiddenLevel && DS().partsDispMode != 1)) {'
+}
+
+# 半透明 draws the level whole.
+roof_translucent_whole() {
+  change_line platform/kx3d/src/render/renderer.cpp \
+    'if (hiddenLevel && DS().partsDispMode == 1)' 'if (hiddenLevel && DS().partsDispMode == 3)'
+}
+
+# 非表示 draws the level: neither its draw type nor the mode keeps it from view.
+roof_hidden_drawn() {
+  change_text platform/kx3d/src/render/renderer.cpp \
+    $'    if (!p->disp || (S().partsDrawTypeEnabled && p->drawType == -7) ||\n        (hiddenLevel && DS().partsDispMode == 2)) {' \
+    $'    if (!p->disp) {'
 }
 
 ROWS+=(
-  "menus.levels_shown|屋根・天井's すべて表示 draws the level translucent|in_source tessaline roof_state_next"
-  "menus.levels_translucent|屋根・天井's 半透明 hides the level|in_source tessaline roof_state_next"
-  "menus.levels_hidden|屋根・天井's 非表示 draws the level|in_source tessaline roof_state_next"
+  "menus.levels_shown|屋根・天井's すべて表示 keeps the level from view|in_source libkx3d.so roof_shown_hides"
+  "menus.levels_translucent|屋根・天井's 半透明 draws the level whole|in_source libkx3d.so roof_translucent_whole"
+  "menus.levels_hidden|屋根・天井's 非表示 draws the level|in_source libkx3d.so roof_hidden_drawn"
 )
 
 # 画面分割・切替's two layouts of several panes laid each as the other.
@@ -313,10 +328,10 @@ split_counts_swapped() {
     'split.Mode = index == SplitLayout::PlanAndPerspective ? 2 : 4;' 'split.Mode = index == SplitLayout::PlanAndPerspective ? 4 : 2;'
 }
 
-# 画面分割・切替's single layouts showing the pane after their own.
+# 画面分割・切替's single layouts laying the pane after their own over the view area.
 split_single_next() {
   change_line tessaline/view/src/SplitLayout.cpp \
-    'view::SetPaneVisible(i, i == SinglePaneOf(index));' 'view::SetPaneVisible(i, i == (SinglePaneOf(index) + 1) % 4);'
+    '        r[SinglePaneOf(splitType)] = {L, T, W, H, true};' '        r[(SinglePaneOf(splitType) + 1) % 4] = {L, T, W, H, true};'
 }
 
 ROWS+=(
