@@ -295,31 +295,21 @@ ROWS+=(
   "menus.moving_yz|パース図上移動方向's Ｙ－Ｚ kept, the drags moving in Ｘ－Ｙ|in_source tessaline move_plane_next"
 )
 
-# The engine draws the level of roofs and ceilings (the panes' drawing puts the mode chosen back
-# before each picture): the breakages of its three states lie in its drawing.
-# すべて表示 keeps the level from view as 非表示 does.
-roof_shown_hides() {
-  change_line platform/kx3d/src/render/renderer.cpp \
-    '(hiddenLevel && DS().partsDispMode == 2)) {' '(hiddenLevel && DS().partsDispMode != 1)) {'
+# Each pane's drawing puts the state chosen for the level of roofs and ceilings back into the
+# engine for the next picture: there, one state is put back as another.
+roof_state_put_back() {
+  change_line tessaline/view/src/qw_main/redraw.cpp \
+    '    engine.SetPartsDispMode(StoredNumber(View().PartsDispMode));' \
+    "    engine.SetPartsDispMode(StoredNumber(View().PartsDispMode) == $1 ? $2 : StoredNumber(View().PartsDispMode));"
 }
-
-# 半透明 draws the level whole.
-roof_translucent_whole() {
-  change_line platform/kx3d/src/render/renderer.cpp \
-    'if (hiddenLevel && DS().partsDispMode == 1)' 'if (hiddenLevel && DS().partsDispMode == 3)'
-}
-
-# 非表示 draws the level: neither its draw type nor the mode keeps it from view.
-roof_hidden_drawn() {
-  change_text platform/kx3d/src/render/renderer.cpp \
-    $'    if (!p->disp || (S().partsDrawTypeEnabled && p->drawType == -7) ||\n        (hiddenLevel && DS().partsDispMode == 2)) {' \
-    $'    if (!p->disp) {'
-}
+roof_shown_hidden() { roof_state_put_back 0 2; }
+roof_translucent_shown() { roof_state_put_back 1 0; }
+roof_hidden_shown() { roof_state_put_back 2 0; }
 
 ROWS+=(
-  "menus.levels_shown|屋根・天井's すべて表示 keeps the level from view|in_source libkx3d.so roof_shown_hides"
-  "menus.levels_translucent|屋根・天井's 半透明 draws the level whole|in_source libkx3d.so roof_translucent_whole"
-  "menus.levels_hidden|屋根・天井's 非表示 draws the level|in_source libkx3d.so roof_hidden_drawn"
+  "menus.levels_shown|屋根・天井's すべて表示 drawn as 非表示 after the first picture|in_source tessaline roof_shown_hidden"
+  "menus.levels_translucent|屋根・天井's 半透明 drawn as すべて表示 after the first picture|in_source tessaline roof_translucent_shown"
+  "menus.levels_hidden|屋根・天井's 非表示 drawn as すべて表示 after the first picture|in_source tessaline roof_hidden_shown"
 )
 
 # 画面分割・切替's two layouts of several panes laid each as the other.
