@@ -75,12 +75,12 @@ void MakeTexture(const QString& TexName) {
 }
 
 void MakeTextureTable() {
-    const QStringList files = CollectUsedTextureFiles();
+    const std::vector<UsedTexture> files = CollectUsedTextureFiles();
     int32_t r = 0;
     A().BeginTextureTable(QStringLiteral("全体"), 0, static_cast<int32_t>(files.size()), r);
     if (r == 1)
-        for (const QString& f : files)
-            MakeTexture(f);
+        for (const UsedTexture& f : files)
+            MakeTexture(f.Path);
     A().EndTextureTable(r);
 }
 

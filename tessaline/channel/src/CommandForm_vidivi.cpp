@@ -16,10 +16,10 @@
 
 namespace tessaline::CommandForm {
 
-QStringList CollectUsedTextureFiles() {
-    QStringList files;
-    const int32_t last = Kxi_GetMaxTextureNum();
-    for (int32_t t = 0; t <= last; ++t) {
+std::vector<UsedTexture> CollectUsedTextureFiles() {
+    std::vector<UsedTexture> files;
+    const int32_t limit = Kxi_GetMaxTextureNum();
+    for (int32_t t = 0; t < limit; ++t) {
         if (Kxi_CheckTextureIndex(t) != 0 || Kxi_GetTextureUsed(t) <= 0)
             continue;
         char path[1024] = {};
@@ -31,8 +31,9 @@ QStringList CollectUsedTextureFiles() {
             continue;
         // Names that differ only in case are different files here; the lowest index of a file
         // is the one listed.
-        if (!files.contains(file))
-            files << file;
+        if (std::none_of(files.begin(), files.end(),
+                         [&](const UsedTexture& u) { return u.Path == file; }))
+            files.push_back({static_cast<int16_t>(t), file});
     }
     return files;
 }

@@ -38,6 +38,8 @@
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
+
+#include <algorithm>
 #include <shell/MainWindowForm.h>
 #include <shell/MainWindow_controls.h>
 #include <shell/MainWindow_state.h>
@@ -444,7 +446,9 @@ void Img_DragDrop(int16_t, QWidget*, float, float) {
 }
 
 bool IsTextureInUse(const QString& path) {
-    return CommandForm::CollectUsedTextureFiles().contains(path);
+    const std::vector<CommandForm::UsedTexture> used = CommandForm::CollectUsedTextureFiles();
+    return std::any_of(used.begin(), used.end(),
+                       [&](const CommandForm::UsedTexture& u) { return u.Path == path; });
 }
 
 } // namespace tessaline::MainWindow

@@ -231,11 +231,10 @@ void KeepPageWithin(int32_t n) {
 
 void ListUsedTextures() {
     PaletteClass& m = PaletteModel();
-    const QStringList files = CommandForm::CollectUsedTextureFiles();
     m.SetCurFileNum(0);
     int32_t n = 0;
-    for (const QString& path : files)
-        AddListFileEntry(path, n++);
+    for (const CommandForm::UsedTexture& used : CommandForm::CollectUsedTextureFiles())
+        AddListFileEntry(used.Path, n++);
     KeepPageWithin(n);
 }
 

@@ -572,8 +572,13 @@ TEST_F(TextureSettings, TheUsedTextureFilesListEachFileOnceAndKeepCaseApart) {
     ASSERT_EQ(Kxi_SetPrimitiveTexture(model, shape, 0, b), 0);
     ASSERT_EQ(Kxi_SetPrimitiveTexture(model, shape, 1, again), 0);
     QStringList ours; // the window's own model may use textures of its own
-    for (const QString& f : CommandForm::CollectUsedTextureFiles())
-        if (f.startsWith(dir.path()))
-            ours << f;
+    std::vector<int16_t> indexes;
+    for (const CommandForm::UsedTexture& f : CommandForm::CollectUsedTextureFiles())
+        if (f.Path.startsWith(dir.path())) {
+            ours << f.Path;
+            indexes.push_back(f.Index);
+        }
     EXPECT_EQ(ours, (QStringList{brick, upper}));
+    // A file two textures use is listed with the lower index.
+    EXPECT_EQ(indexes, (std::vector<int16_t>{int16_t(a), int16_t(b)}));
 }

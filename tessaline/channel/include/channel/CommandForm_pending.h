@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 namespace tessaline::CommandForm {
 
@@ -48,8 +49,13 @@ void ResetOutputView();
 void DeleteOldSetback();
 // Applies the interior style of folder and name to the model's rooms (room -1 all of them).
 void SetInteriorMaterial(const QString& folder, const QString& name, int32_t room);
-// The texture files the model uses that exist, each once (whatever the letter case).
-QStringList CollectUsedTextureFiles();
+// The texture files the model uses that exist, each once (names differing in letter case are
+// different files), with the first texture index that uses the file, in the order of the indexes.
+struct UsedTexture {
+    int16_t Index = -1;
+    QString Path;
+};
+std::vector<UsedTexture> CollectUsedTextureFiles();
 
 // The floor-plan data kept in the model as the wizard data of its floor-plan part.
 void GetVidiviPartsIndex(int32_t& part);
