@@ -341,7 +341,10 @@ void EndPreviousPalette(MainWindowControls& c, PaletteKind kind, PaletteKind ent
 // The tabs of a tabbed kind, made on its first showing, and the tab position.
 void PreparePaletteTabs(PaletteKind kind, PaletteKind type) {
     PaletteClass& palette = PaletteModel();
-    if (IsTabbedPalette(kind)) {
+    // The walk palette has the palette index 3: its first showing builds that palette's tabs
+    // and makes it the current one, as the exterior style palette's would.
+    const bool indexed = IsTabbedPalette(kind) || kind == PaletteKind::Walk;
+    if (indexed) {
         const int16_t p = GetPaletteKindIndex(type);
         if (!Materials().TabsBuilt[size_t(p)]) {
             MakePaletteTabs(p == 3 ? 6 : p == 4 ? 7 : p == 5 ? 12 : p);
@@ -354,7 +357,7 @@ void PreparePaletteTabs(PaletteKind kind, PaletteKind type) {
             palette.SetTabPos(start);
         }
     }
-    if (IsTabbedPalette(kind))
+    if (indexed)
         palette.SetPalPos(GetPaletteKindIndex(type));
     if (kind == PaletteKind::Textures)
         Pal_TexForm::SetComboStatus(false, false);

@@ -2,6 +2,8 @@
 
 #include "app/MainWindow_runtime.h"
 #include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
+#include "ui/PaletteClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/ShellState.h"
@@ -322,6 +324,16 @@ TEST_F(LoadedMainWindow, TheResizeKeepsTheStylePalettesItemAreaWhereItPutIt) {
               w.PalettePanel->width() - c.Pic_SEL(3).width() - 2 - c.VScroll1->width());
     EXPECT_EQ(c.Picture1->x(), c.Pic_SEL(3).x() + c.Pic_SEL(3).width());
     EXPECT_NE(c.Picture1->width(), shown);
+}
+
+// The walk palette carries the palette index 3: its first showing builds that palette's tabs and
+// makes it the model's current palette.
+TEST_F(LoadedMainWindow, TheWalkPalettesFirstShowingBuildsTheTabsOfItsIndex) {
+    ASSERT_FALSE(Materials().TabsBuilt[3]);
+    MainWindow::Pal_ChangePalette(PaletteRequest::Walk);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Walk);
+    EXPECT_TRUE(Materials().TabsBuilt[3]);
+    EXPECT_EQ(MainWindow::PaletteModel().PalPos(), 3);
 }
 
 TEST_F(LoadedMainWindow, RestorePreviousPaletteReturnsToTheKindLeft) {
