@@ -328,13 +328,17 @@ HKIT_API int32_t BeginEnumDisplayHost() {
     list.clear();
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return -1;
+    // Each entry is named by the display adapter that drives it, as the adapter describes
+    // itself; a screen no driver answers for keeps the window system's name of its output.
+    const DeviceFacts adapter = QueryDevice(false, false);
     const QScreen* primary = QGuiApplication::primaryScreen();
     for (const QScreen* s : QGuiApplication::screens()) {
         const qreal ratio = s->devicePixelRatio();
         const QRect g = s->geometry();
         const int32_t left = int32_t(g.x() * ratio), top = int32_t(g.y() * ratio);
         list.push_back(
-            {s->name().toStdString(),
+            {adapter.adapter && !adapter.renderer.empty() ? adapter.renderer
+                                                          : s->name().toStdString(),
              {left, top, left + int32_t(g.width() * ratio), top + int32_t(g.height() * ratio)},
              int32_t(0x1 | (s == primary ? 0x4 : 0))});
     }

@@ -154,6 +154,8 @@ TEST_F(GLSpec, RecordFromFactsAndTheExceptionList) {
 }
 
 TEST(Monitors, ListedFromTheScreensWithThePrimaryMarked) {
+    const hostkit::DeviceFacts adapter = hostkit::QueryDevice(false, false);
+    ASSERT_TRUE(adapter.adapter && !adapter.renderer.empty()) << "a driver answers here";
     const int32_t n = BeginEnumDisplayHost();
     ASSERT_EQ(n, int32_t(QGuiApplication::screens().size()));
     ASSERT_GE(n, 1);
@@ -163,7 +165,8 @@ TEST(Monitors, ListedFromTheScreensWithThePrimaryMarked) {
     for (int32_t i = 0; i < n; ++i) {
         ASSERT_EQ(GetDisplayInfoHost(i, &name, rect, &flags), 1);
         const QScreen* s = QGuiApplication::screens()[i];
-        EXPECT_EQ(name, s->name().toStdString());
+        EXPECT_EQ(name, adapter.renderer)
+            << "the adapter's description, not the output " << s->name().toStdString();
         EXPECT_EQ(rect[2] - rect[0], int(s->geometry().width() * s->devicePixelRatio()));
         EXPECT_EQ(flags & 0x1, 0x1);
         primaries += (flags & 0x4) != 0;
