@@ -561,8 +561,9 @@ void CRDWindowFrame::draw_part_now(int partNo, int state) {
         draw_part(p, partNo, state, Bounds());
         return;
     }
+    // Drawn before this returns: a button shows its hot or pressed look as the pointer acts.
     const int drawn = partNo == 12 && Maximised() ? 13 : partNo;
-    window_->update(ResolvePart(part(drawn).offsets, Bounds()).ToQRect());
+    window_->repaint(ResolvePart(part(drawn).offsets, Bounds()).ToQRect());
 }
 
 void CRDWindowFrame::redraw(int, int) {
@@ -573,7 +574,7 @@ void CRDWindowFrame::redraw(int, int) {
         draw_frame(p);
         return;
     }
-    window_->update(FrameRegion());
+    window_->repaint(FrameRegion()); // the frame is drawn before this returns
 }
 
 void CRDWindowFrame::PostRedraw() {

@@ -316,6 +316,37 @@ TEST_F(FrameWindow, PaintedWithTheWindow) {
     EXPECT_NE(At(shot, shot.width() / 2, shot.height() / 2), 0xFF0000u);
 }
 
+// A redraw, and a button's hot or pressed look, are painted before the call returns: nothing
+// waits for the event loop to draw them.
+TEST_F(FrameWindow, RedrawsArePaintedAtOnce) {
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    const int32_t h = Attach();
+    ASSERT_NE(h, 0);
+    QCoreApplication::processEvents();
+    PaintCounter counter; // installed last, so it sees the paint before the frame takes it
+    window->installEventFilter(&counter);
+    ASSERT_EQ(CRDFrameDraw(h, 0, 0), 0);
+    EXPECT_GE(counter.paints, 1) << "the whole frame";
+    counter.paints = 0;
+    intptr_t result = 0;
+    CRDFrameProc(h, WM_NCMOUSEMOVE, HTCLOSE, PackPoint(window->mapToGlobal(Centre(h, 10))), &result,
+                 0);
+    EXPECT_GE(counter.paints, 1) << "the hot close button";
+    counter.paints = 0;
+    CRDFrameProc(h, WM_NCLBUTTONDOWN, HTCLOSE, PackPoint(window->mapToGlobal(Centre(h, 10))),
+                 &result, 0);
+    EXPECT_GE(counter.paints, 1) << "the pressed close button";
+    window->removeEventFilter(&counter);
+    if (QWidget::mouseGrabber() == window.get())
+        window->releaseMouse();
+}
+
 } // namespace
 
 namespace {
