@@ -170,10 +170,13 @@ int32_t Data(KtbHandle h, int32_t index, void* out) {
 }
 
 // Copies a class-2, kind-4 record of exactly `size` bytes; 0 when missing or of another size.
+// Without a buffer nothing is copied and the record's length is the answer, as GetData gives it.
 int32_t CopyTextureRecord(KtbHandle h, std::string_view name, std::size_t size, void* out) {
     int32_t i = FindTag(h, std::string(name).c_str(), false, ktb::kClassTexture, ktb::kKindBinary);
     if (i < 0)
         return 0;
+    if (!out)
+        return Data(h, i, nullptr);
     const ktb::KtbTag t = CopyTag(TagAt(h, i));
     std::size_t off = 0, len = 0;
     if (!DataRange(h, t, off, len) || len != size)
@@ -266,8 +269,6 @@ int32_t GetAttributeData(KtbHandle h, const char* name, void* out) {
 int32_t GetTextureData(KtbHandle h, void* out) {
     return Guard(
         [&]() -> int32_t {
-            if (!out)
-                return 0;
             return CopyTextureRecord(h, ktb::tag::kMapping, ktb::kMappingInfoSize, out);
         },
         0);

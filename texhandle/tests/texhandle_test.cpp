@@ -235,6 +235,7 @@ TEST(TexhandleData, TextureSettings) {
     ASSERT_TRUE(h);
     uint8_t buf[109];
     std::memset(buf, 0xEE, sizeof buf);
+    EXPECT_EQ(GetTextureData(h.get(), nullptr), 68) << "the record's length, to size a buffer";
     EXPECT_EQ(GetTextureData(h.get(), buf), 68);
     EXPECT_EQ(std::memcmp(buf, v.mapping.data(), 68), 0);
     EXPECT_EQ(buf[68], 0xEE);
@@ -252,6 +253,7 @@ TEST(TexhandleData, TextureSettings) {
     info.preset = 1;
     info.takeOver = 5;
     EXPECT_EQ(GetTextureData(h.get(), &info), 0);
+    EXPECT_EQ(GetTextureData(h.get(), nullptr), 0);
     EXPECT_EQ(info.preset, 1);
     EXPECT_EQ(info.takeOver, 5);
 

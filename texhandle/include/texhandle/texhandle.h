@@ -48,6 +48,7 @@ TEXHANDLE_EXPORT int32_t SearchAttributeTag(KtbHandle h, const char* name);
 TEXHANDLE_EXPORT int32_t GetData(KtbHandle h, int32_t index, void* out);
 TEXHANDLE_EXPORT int32_t GetAttributeData(KtbHandle h, const char* name, void* out);
 // Copies the 68-byte mapping settings ("貼付方法"); 0 and the buffer untouched when missing.
+// Without a buffer, the record's recorded length.
 TEXHANDLE_EXPORT int32_t GetTextureData(KtbHandle h, void* out);
 // Copies mapping (68 bytes at 0), reflection (13 at 68) and specular settings (28 at 81) into a
 // 109-byte buffer; a missing record leaves its bytes untouched. Returns the bytes copied.
