@@ -236,6 +236,11 @@ def video(s, kind):
     c.type_into(s, s.wait_find(dlg, "text"), path)
     width = s.find(dlg, "spin button", "幅(W):")
     height = s.find(dlg, "spin button", "高さ(H):")
+    if kind == "WMV":
+        t.check(width and height, "the video dialog shows no size fields")
+        # An odd width and height, which Windows Media keeps as they are asked.
+        c.type_into(s, width, "451")
+        c.type_into(s, height, "391")
     asked = tuple(int(float(c.text_of(x) or 0)) for x in (width, height)) if width and height else None
     s.click(s.wait_find(dlg, "push button", "OK"))
     # The program says when the video is done.
@@ -272,7 +277,12 @@ def video(s, kind):
     shades = len({raw[i:i + 3] for i in range(0, len(raw) - 2, 3 * 7)})
     print("the middle frame shows %d colours" % shades)
     t.check(shades >= 32, "the video's middle frame shows only %d colours" % shades)
-    if asked:
+    if kind == "WMV":
+        # Nothing of the picture is cut: the video is the size asked, column for column.
+        t.check((v["width"], v["height"]) == asked,
+                "the dialog asked for %d x %d, the video is %d x %d" %
+                (asked[0], asked[1], v["width"], v["height"]))
+    elif asked:
         # The codecs round the size to their block (even sizes, or whole blocks of eight).
         t.check(abs(v["width"] - asked[0]) < 8 and abs(v["height"] - asked[1]) < 8,
                 "the dialog asked for %d x %d, the video is %d x %d" %

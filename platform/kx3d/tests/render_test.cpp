@@ -490,7 +490,7 @@ double Field(const std::string& probe, const char* name) {
 }
 
 // Three frames at 15 fps last 0.2 s in every reader, the last frame included; a size the codec
-// cannot take is recorded smaller, and the recording says so. A WMV keeps an odd height.
+// cannot take is recorded smaller, and the recording says so. A WMV keeps an odd width and height.
 TEST_F(Render, ShortVideosLastTheirLastFrameAndReportAnAdjustedSize) {
     if (std::system("ffprobe -version >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "ffprobe is not installed";
@@ -504,7 +504,7 @@ TEST_F(Render, ShortVideosLastTheirLastFrameAndReportAnAdjustedSize) {
         {true, 320, 240, KX_OK, 320, 240},
         {false, 320, 240, KX_OK, 320, 240},
         {true, 450, 391, KX_OK, 450, 391},
-        {true, 321, 179, KX_VIDEO_SIZE_ADJUSTED, 320, 179},
+        {true, 321, 179, KX_OK, 321, 179},
         {false, 322, 179, KX_VIDEO_SIZE_ADJUSTED, 320, 178},
     };
     for (const Case& c : cases) {
@@ -532,6 +532,69 @@ TEST_F(Render, ShortVideosLastTheirLastFrameAndReportAnAdjustedSize) {
         EXPECT_EQ(Field(probe, "width"), c.writtenW) << probe;
         EXPECT_EQ(Field(probe, "height"), c.writtenH) << probe;
     }
+}
+
+// A WMV of an odd width holds the picture as drawn, column for column: decoded, its frame is
+// the pane's picture up to the codec's loss, its right edge included, and nothing is scaled.
+TEST_F(Render, AnOddWidthWmvHoldsEveryColumnOfThePicture) {
+    if (std::system("ffmpeg -version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ffmpeg is not installed";
+    const int W = 321, H = 179;
+    // A box whose right side stands near the picture's right edge, on white.
+    ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
+    Kxi_SetScreenSize(3, W, H);
+    KxVec3 eye{-900, -4000, 500}, dir3{0, 1, 0};
+    Kxi_SetView(0, 0, &eye, &dir3, 60, 0, 4000, nullptr);
+    const std::string path =
+        std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/columns.wmv";
+    int32_t h = -1;
+    ASSERT_EQ(Kxi_BeginWMVRecording(path.c_str(), W, H, 15, nullptr, &h), 0);
+    ASSERT_EQ(Kxi_Draw(3), 0);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(Kxi_WriteViewToWMVStream(h, 3, i), 0);
+    ASSERT_EQ(Kxi_EndWMVRecording(h), 0);
+
+    std::string frame;
+    const std::string cmd =
+        "ffmpeg -v error -i '" + path + "' -frames:v 1 -f rawvideo -pix_fmt rgb24 - 2>/dev/null";
+    if (FILE* f = popen(cmd.c_str(), "r")) {
+        char buf[65536];
+        for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;)
+            frame.append(buf, n);
+        pclose(f);
+    }
+    ASSERT_EQ(frame.size(), size_t(W) * H * 3) << "one frame of " << W << " x " << H;
+    // Per column, the mean difference from the pane's picture over the three channels; with
+    // `shift`, from the picture moved that many columns to the left.
+    auto columnDifference = [&](int x, int shift = 0) {
+        double sum = 0;
+        for (int y = 0; y < H; ++y) {
+            const Rgb p = Pixel(3, std::min(x + shift, W - 1), y);
+            const auto* d =
+                reinterpret_cast<const uint8_t*>(frame.data()) + (size_t(y) * W + x) * 3;
+            sum += std::abs(d[0] - p.r) + std::abs(d[1] - p.g) + std::abs(d[2] - p.b);
+        }
+        return sum / (3.0 * H);
+    };
+    double total = 0;
+    int firstRed = -1, lastRed = -1;
+    for (int x = 0; x < W; ++x) {
+        total += columnDifference(x);
+        if (IsRed(Pixel(3, x, H / 2))) {
+            lastRed = x;
+            if (firstRed < 0)
+                firstRed = x;
+        }
+    }
+    // The box's right side near the right edge, where scaling to a column fewer moves it most.
+    ASSERT_GT(lastRed - firstRed, 20)
+        << "the box is in the picture: " << firstRed << ".." << lastRed;
+    ASSERT_GT(lastRed, W * 3 / 4) << "the box's right side stands near the right edge: " << lastRed;
+    ASSERT_LT(lastRed, W - 2) << "the box's right side stands inside the picture";
+    EXPECT_LT(total / W, 2.0) << "the frame differs from the picture on the whole";
+    // At the box's right side the frame matches the picture as drawn, not the picture moved by a
+    // column, as a picture scaled to one column fewer would show it there.
+    EXPECT_LT(2 * columnDifference(lastRed), columnDifference(lastRed, 1)) << "column " << lastRed;
 }
 
 TEST_F(Render, DiagramsDrawOverTheSceneWhileVisible) {

@@ -7,6 +7,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@ struct Encoder {
     AVPacket* packet = nullptr;
     SwsContext* sws = nullptr;
     int srcW = 0, srcH = 0;
+    int pictureW = 0; // the video's width; the codec's may be one column wider (see Open)
 
     ~Encoder() {
         sws_freeContext(sws);
@@ -65,9 +67,14 @@ struct Encoder {
             return false;
         AVCodecContext* c = codec;
         // The AVI's motion JPEG wants an even height, and the AVI readers of old want widths of a
-        // multiple of 4. The WMV encoder takes any height, only its width must be even.
+        // multiple of 4. The WMV encoder takes any height, but only an even width: an odd width
+        // is encoded one column wider, the picture's last column repeated there, while the
+        // container gives the picture's own width. Both widths make the same macroblocks (an odd
+        // width is never a multiple of 16) and the same chroma columns, so a reader decodes the
+        // stream at the picture's width and nothing of the picture is lost or scaled.
         const bool mjpeg = id == AV_CODEC_ID_MJPEG;
-        c->width = mjpeg ? (w & ~3) : (w & ~1);
+        pictureW = mjpeg ? (w & ~3) : w;
+        c->width = mjpeg ? pictureW : (w + (w & 1));
         c->height = mjpeg ? (h & ~1) : h;
         int rate = (int)(fps * 1000 + 0.5f);
         c->time_base = AVRational{1000, rate};
@@ -84,6 +91,7 @@ struct Encoder {
         if (avcodec_open2(c, enc, nullptr) < 0 ||
             avcodec_parameters_from_context(stream->codecpar, c) < 0)
             return false;
+        stream->codecpar->width = pictureW;
         stream->time_base = c->time_base;
         if (avio_open(&fmt->pb, path, AVIO_FLAG_WRITE) < 0)
             return false;
@@ -113,7 +121,7 @@ KXV_API void* KxVideo_Open(int32_t kind, const char* path, int32_t w, int32_t h,
                         : e->Open("asf", AV_CODEC_ID_WMV2, AV_PIX_FMT_YUV420P, path, w, h, fps);
     if (!ok)
         return nullptr;
-    *outW = e->codec->width;
+    *outW = e->pictureW;
     *outH = e->codec->height;
     return e.release();
 }
@@ -123,8 +131,8 @@ KXV_API bool KxVideo_Frame(void* encoder, const uint8_t* bgra, int32_t w, int32_
     Encoder& r = *static_cast<Encoder*>(encoder);
     if (!r.sws || r.srcW != w || r.srcH != h) {
         sws_freeContext(r.sws);
-        r.sws = sws_getContext(w, h, AV_PIX_FMT_BGRA, r.codec->width, r.codec->height,
-                               r.codec->pix_fmt, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        r.sws = sws_getContext(w, h, AV_PIX_FMT_BGRA, r.pictureW, r.codec->height, r.codec->pix_fmt,
+                               SWS_BILINEAR, nullptr, nullptr, nullptr);
         r.srcW = w;
         r.srcH = h;
         if (!r.sws)
@@ -135,6 +143,14 @@ KXV_API bool KxVideo_Frame(void* encoder, const uint8_t* bgra, int32_t w, int32_
     const uint8_t* src[1] = {bgra};
     const int srcStride[1] = {w * 4};
     sws_scale(r.sws, src, srcStride, 0, h, r.frame->data, r.frame->linesize);
+    // The codec's extra column repeats the picture's last one; the chroma planes of the two
+    // widths have the same columns, all written by the scaler.
+    if (r.codec->width > r.pictureW)
+        for (int y = 0; y < r.codec->height; ++y) {
+            uint8_t* row = r.frame->data[0] + std::ptrdiff_t(y) * r.frame->linesize[0];
+            for (int x = r.pictureW; x < r.codec->width; ++x)
+                row[x] = row[r.pictureW - 1];
+        }
     r.frame->pts = pts;
     return avcodec_send_frame(r.codec, r.frame) >= 0 && r.Drain();
 }
