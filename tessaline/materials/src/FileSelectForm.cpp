@@ -31,7 +31,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStandardPaths>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +52,10 @@ struct Size {
 };
 constexpr Size kSizes[] = {{12, 8, 32, 0}, {6, 4, 64, 1}, {3, 2, 128, 1}};
 constexpr int kAreaW = 421, kAreaH = 307;
+// The bands and their tall controls; the background layout shortens the browser band to the
+// thumbnail frame's bottom and stretches the folder list down to it.
+constexpr int kFormW = 670, kBackBandH = 149, kCommonBandH = 425, kBottomBandH = 37;
+constexpr int kThumbAreaH = 353, kDirH = 366;
 
 int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
 
@@ -147,6 +150,17 @@ std::vector<Entry> ListFolder(const QString& folder, int16_t filetype, int32_t c
 
 Window::Window() : Form(QStringLiteral("FileSelectForm")) {}
 
+// The bands stacked for the mode: with the background band on top, the browser band ends at the
+// thumbnail frame's bottom and its folder list reaches down to there.
+void Window::PlaceBands(bool background) {
+    const int commonTop = background ? kBackBandH : 0;
+    const int commonH = background ? kThumbAreaH : kCommonBandH;
+    CommonFrame->setGeometry(0, commonTop, kFormW, commonH);
+    Dir1->setGeometry(8, 8, 209, background ? commonH - 8 : kDirH);
+    BottomFrame->setGeometry(0, commonTop + commonH, kFormW, kBottomBandH);
+    setFixedSize(kFormW, commonTop + commonH + kBottomBandH);
+}
+
 namespace {
 // The captions are 12 pixels high below their squares; the program's font is drawn taller, so
 // they take the largest size of it whose lines fit.
@@ -160,21 +174,21 @@ QFont CaptionFont(QFont font) {
 
 void Window::CreateControls() {
     setWindowTitle(QStringLiteral("開く"));
-    auto* top = new QVBoxLayout(this);
+    // The window's designed places, in pixels: three bands stacked by LayoutForBackImage, each
+    // control at its place in its band.
     CreateBackImageFrame();
-    top->addWidget(BackImageFrame);
+    BackImageFrame->setGeometry(0, 0, kFormW, kBackBandH);
     CommonFrame = new QWidget(this);
     CommonFrame->setObjectName(QStringLiteral("CommonFrame"));
-    auto* band = new QHBoxLayout(CommonFrame);
-    band->setContentsMargins(0, 0, 0, 0);
-    auto* left = new QVBoxLayout;
-    Dir1 = new controls::FolderList(this);
+    CommonFrame->setGeometry(0, 0, kFormW, kCommonBandH);
+    Dir1 = new controls::FolderList(CommonFrame);
     Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setFixedWidth(209);
-    left->addWidget(Dir1, 1);
-    SizeFrame = new QGroupBox(QStringLiteral("表示"), this);
+    Dir1->setGeometry(8, 8, 209, kDirH);
+    SizeFrame = new QGroupBox(QStringLiteral("表示"), CommonFrame);
     SizeFrame->setObjectName(QStringLiteral("SizeFrame"));
+    SizeFrame->setGeometry(8, 376, 209, 42);
     auto* sizes = new QHBoxLayout(SizeFrame);
+    sizes->setContentsMargins(8, 0, 8, 0);
     const char16_t* captions[] = {u"小(&S)", u"中(&M)", u"大(&L)"};
     for (int16_t i = 0; i < 3; ++i) {
         auto* option = new QRadioButton(QString::fromUtf16(captions[i]), SizeFrame);
@@ -186,53 +200,44 @@ void Window::CreateControls() {
                             SizeOption_Click(i);
                     });
     }
-    left->addWidget(SizeFrame);
-    band->addLayout(left);
 
-    auto* right = new QVBoxLayout;
-    FileNameLabel = new QLabel(this);
+    ThumbAreaFrame = new QWidget(CommonFrame);
+    ThumbAreaFrame->setObjectName(QStringLiteral("ThumbAreaFrame"));
+    ThumbAreaFrame->setGeometry(224, 0, 445, kThumbAreaH);
+    FileNameLabel = new QLabel(ThumbAreaFrame);
     FileNameLabel->setObjectName(QStringLiteral("FileNameLabel"));
-    FileNameLabel->setFixedHeight(28);
-    right->addWidget(FileNameLabel);
-    auto* area = new QHBoxLayout;
-    Picture1 = new EnvMapForm::FramedArea(this);
+    FileNameLabel->setGeometry(0, 8, 437, 28);
+    Picture1 = new EnvMapForm::FramedArea(ThumbAreaFrame);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setFixedSize(kAreaW, kAreaH);
-    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    Picture1->setGeometry(0, 42, kAreaW, kAreaH);
+    VScroll1 = new QScrollBar(Qt::Vertical, ThumbAreaFrame);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    VScroll1->setFixedHeight(kAreaH);
-    area->addWidget(Picture1);
-    area->addWidget(VScroll1);
-    right->addLayout(area);
-    FileComment = new QPlainTextEdit(this);
+    VScroll1->setGeometry(420, 42, 19, kAreaH);
+    FileComment = new QPlainTextEdit(CommonFrame);
     FileComment->setObjectName(QStringLiteral("FileComment"));
     FileComment->setReadOnly(true);
-    FileComment->setFixedHeight(65);
-    right->addWidget(FileComment);
-    band->addLayout(right);
-    top->addWidget(CommonFrame, 1);
+    FileComment->setGeometry(224, 354, 439, 65);
 
     BottomFrame = new QWidget(this);
     BottomFrame->setObjectName(QStringLiteral("BottomFrame"));
-    auto* bottom = new QHBoxLayout(BottomFrame);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    Combo1 = new QComboBox(this);
+    BottomFrame->setGeometry(0, kCommonBandH, kFormW, kBottomBandH);
+    Combo1 = new QComboBox(BottomFrame);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setFixedWidth(211);
-    OKCommand = new QPushButton(QStringLiteral("開く(&O)"), this);
+    Combo1->setGeometry(8, 4, 211, std::min(Combo1->sizeHint().height(), kBottomBandH - 8));
+    OKCommand = new QPushButton(QStringLiteral("開く(&O)"), BottomFrame);
     OKCommand->setObjectName(QStringLiteral("OKCommand"));
-    CancelCommand = new QPushButton(QStringLiteral("キャンセル"), this);
+    OKCommand->setGeometry(240, 4, 88, 20);
+    CancelCommand = new QPushButton(QStringLiteral("キャンセル"), BottomFrame);
     CancelCommand->setObjectName(QStringLiteral("CancelCommand"));
-    bottom->addWidget(Combo1);
-    bottom->addSpacing(20);
-    bottom->addWidget(OKCommand);
-    bottom->addWidget(CancelCommand);
-    KeepBGSettings = new QCheckBox(QStringLiteral("次回起動時もこの設定を使用する(&D)"), this);
+    CancelCommand->setGeometry(340, 4, 88, 20);
+    KeepBGSettings =
+        new QCheckBox(QStringLiteral("次回起動時もこの設定を使用する(&D)"), BottomFrame);
     KeepBGSettings->setObjectName(QStringLiteral("KeepBGSettings"));
+    // Beside the buttons, as wide as its text wants within the band.
+    KeepBGSettings->setGeometry(436, 4, std::min(KeepBGSettings->sizeHint().width(), kFormW - 438),
+                                20);
     KeepBGSettings->hide();
-    bottom->addWidget(KeepBGSettings);
-    bottom->addStretch(1);
-    top->addWidget(BottomFrame);
+    setFixedSize(kFormW, kCommonBandH + kBottomBandH);
     DragImage = new QLabel(Picture1);
     DragImage->setObjectName(QStringLiteral("DragImage"));
     DragImage->hide();

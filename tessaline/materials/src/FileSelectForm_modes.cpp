@@ -12,6 +12,7 @@
 #include "materials/MaterialForms.h"
 #include "materials/MaterialsState.h"
 #include "parts/MainWindow_editcmds.h"
+#include "shell/FollowsMainWindow.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/QW_ICON.h"
@@ -116,6 +117,8 @@ void ShowAsDragSource(Window& w) {
     QW_UICTL::SetCommandMode(CommandMode::ImageChoice);
     w.Show(Owner());
     w.SetTopmost(true);
+    // While loaded, the browser goes and comes back with the minimised main window.
+    FollowMainWindowMinimise(w, [] { return Materials().BrowserLoaded; });
 }
 
 // The mode of a file choice (image or model), set while the listing waits (SetupDepth raised);
@@ -220,7 +223,7 @@ void Window::LayoutForBackImage(bool background) {
     SizeFrame->setVisible(!background);
     KeepBGSettings->setVisible(background);
     OKCommand->setText(background ? QStringLiteral("OK") : QStringLiteral("開く(&O)"));
-    adjustSize();
+    PlaceBands(background);
 }
 
 void Window::SetLabelPath(const QString& path) {

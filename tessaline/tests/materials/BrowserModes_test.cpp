@@ -7,6 +7,7 @@
 #include "materials/FileSelectForm.h"
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/MaterialsState.h"
+#include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
@@ -24,6 +25,7 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -424,6 +426,85 @@ TEST_F(BrowserModes, PagesOfNinetySixAndTheReducedCopies) {
     b.VScroll1->setValue(1 - page);
     EXPECT_TRUE(copies().isEmpty()) << "the next drawing deletes them";
     b.UnloadWithMode(vbFormCode, false);
+}
+
+// The browser's controls stand at their designed places in both layouts, and the window is as
+// tall as the bands it shows.
+TEST_F(BrowserModes, TheControlsStandAtTheirPlacesInEitherLayout) {
+    QTemporaryDir dir;
+    QString folder = dir.path(), name;
+    int32_t size = -1;
+    ASSERT_EQ(FileSelectForm::QwmFileSelect(folder, name, size, 1, 0), 2);
+    auto* b = FileSelectForm::Window::InstanceIfLoaded();
+    ASSERT_TRUE(b);
+    struct Place {
+        const char* control;
+        QRect files, background; // in the window's client area; empty: hidden
+    };
+    const Place places[] = {
+        {"BackImageFrame", {}, {0, 0, 670, 149}},
+        {"CommonFrame", {0, 0, 670, 425}, {0, 149, 670, 353}},
+        {"Dir1", {8, 8, 209, 366}, {8, 157, 209, 345}},
+        {"SizeFrame", {8, 376, 209, 42}, {}},
+        {"ThumbAreaFrame", {224, 0, 445, 353}, {224, 149, 445, 353}},
+        {"FileNameLabel", {224, 8, 437, 28}, {224, 157, 437, 28}},
+        {"Picture1", {224, 42, 421, 307}, {224, 191, 421, 307}},
+        {"VScroll1", {644, 42, 19, 307}, {644, 191, 19, 307}},
+        {"FileComment", {224, 354, 439, 65}, {}},
+        {"BottomFrame", {0, 425, 670, 37}, {0, 502, 670, 37}},
+        {"OKCommand", {240, 429, 88, 20}, {240, 506, 88, 20}},
+        {"CancelCommand", {340, 429, 88, 20}, {340, 506, 88, 20}},
+    };
+    for (bool background : {false, true}) {
+        b->LayoutForBackImage(background);
+        EXPECT_EQ(b->size(), background ? QSize(670, 539) : QSize(670, 462));
+        for (const Place& p : places) {
+            SCOPED_TRACE(std::string(p.control) + (background ? " (background)" : " (files)"));
+            auto* w = b->findChild<QWidget*>(QString::fromLatin1(p.control));
+            ASSERT_TRUE(w);
+            const QRect want = background ? p.background : p.files;
+            EXPECT_EQ(!w->isHidden(), !want.isEmpty());
+            if (!want.isEmpty()) {
+                EXPECT_EQ(QRect(w->mapTo(b, QPoint(0, 0)), w->size()), want);
+            }
+        }
+        const QRect combo(b->Combo1->mapTo(b, QPoint(0, 0)), b->Combo1->size());
+        EXPECT_EQ(combo.topLeft(), QPoint(8, background ? 506 : 429));
+        EXPECT_EQ(combo.width(), 211);
+    }
+    b->UnloadWithMode(vbFormCode, false);
+}
+
+// The non-modal browser goes with the minimised main window and comes back when it is restored,
+// as long as it is loaded.
+TEST_F(BrowserModes, TheNonModalBrowserHidesWithTheMinimisedMainWindow) {
+    QTemporaryDir dir;
+    QString folder = dir.path(), name;
+    int32_t size = -1;
+    ASSERT_EQ(FileSelectForm::QwmFileSelect(folder, name, size, 1, 1), 2);
+    auto* b = FileSelectForm::Window::InstanceIfLoaded();
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->isVisible());
+    MainWindowForm::Instance().setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(b->isVisible());
+    MainWindowForm::Instance().setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(FileSelectForm::Window::InstanceIfLoaded(), b) << "the same browser";
+    // Hidden by the start of a drag, it is still loaded: the restore brings it back.
+    FileSelectForm::Dragstart();
+    ASSERT_FALSE(b->isVisible());
+    MainWindowForm::Instance().setWindowState(Qt::WindowMinimized);
+    MainWindowForm::Instance().setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(b->isVisible());
+    // Cancelled, it stays away.
+    b->CancelCommand->click();
+    ASSERT_FALSE(Materials().BrowserLoaded);
+    MainWindowForm::Instance().setWindowState(Qt::WindowMinimized);
+    MainWindowForm::Instance().setWindowState(Qt::WindowNoState);
+    auto* again = FileSelectForm::Window::InstanceIfLoaded();
+    EXPECT_TRUE(!again || !again->isVisible());
+    if (again)
+        again->UnloadWithMode(vbFormCode, false);
 }
 
 // The model browser opened as a drag source: it stays open, a press starts the drag of its

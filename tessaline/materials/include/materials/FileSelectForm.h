@@ -79,6 +79,8 @@ public:
     QCheckBox* KeepBGSettings = nullptr;
     QWidget* CommonFrame = nullptr;
     QWidget* BottomFrame = nullptr;
+    // The frame of the path label, the thumbnail area and its scroll bar.
+    QWidget* ThumbAreaFrame = nullptr;
     // The invisible control a thumbnail drag carries.
     QLabel* DragImage = nullptr;
     controls::FolderList* Dir1 = nullptr;
@@ -137,6 +139,8 @@ public:
 
     // The bands of a mode: background choice (true) or file choice.
     void LayoutForBackImage(bool background);
+    // Places the bands and the folder list for the mode and sizes the window to them.
+    void PlaceBands(bool background);
     void EnableBackImageOptions(bool enable);
     // The engine's present background into the option controls.
     void ShowCurrentBackground();
