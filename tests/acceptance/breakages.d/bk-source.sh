@@ -198,3 +198,14 @@ shading_kept() {
 ROWS+=(
   "menus.shading|シェーディング表示 ticks its item, the faces staying shaded|in_source tessaline shading_kept"
 )
+
+# A drawing the engine refuses told as one with nothing in it to read, so the user is not told
+# that the file cannot be read.
+dxf_refusal_told_as_empty() {
+  change_line tessaline/documents/src/Imports.cpp \
+    '        return kDxfReadFailed;' '        return kDxfNothingToRead;'
+}
+
+ROWS+=(
+  "dxf_roundtrip.refused_then_saved|a drawing the engine refuses is told as holding nothing to read|in_source tessaline dxf_refusal_told_as_empty"
+)
