@@ -3,11 +3,12 @@
 #include "app/MainWindow_runtime.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MaterialsState.h"
-#include "ui/PaletteClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "ui/PaletteClass.h"
+#include "ui/QW_UICTL_modes.h"
 
 #include <controls/Bar3DCR3.h>
 #include <controls/CMB3DCR3.h>
@@ -21,6 +22,7 @@
 #include <tlos/msgbox.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -334,6 +336,22 @@ TEST_F(LoadedMainWindow, TheWalkPalettesFirstShowingBuildsTheTabsOfItsIndex) {
     ASSERT_EQ(Shell().PaletteType, PaletteKind::Walk);
     EXPECT_TRUE(Materials().TabsBuilt[3]);
     EXPECT_EQ(MainWindow::PaletteModel().PalPos(), 3);
+}
+
+// A playback takes both walk-path lists away, the hidden one a choice goes through and the one
+// the walk palette shows; the idle mode gives both back.
+TEST_F(LoadedMainWindow, APlaybackTakesBothWalkPathListsAway) {
+    MainWindowForm& w = MainWindowForm::Instance();
+    MainWindowControls& c = MainWindow::Controls();
+    ASSERT_TRUE(w.WalkNameCombo && c.WalkNameComboNew);
+    SetWalkPlaybackActive(true);
+    QW_UICTL::SetCommandMode(CommandMode::WalkThrough);
+    EXPECT_FALSE(w.WalkNameCombo->isEnabled());
+    EXPECT_FALSE(c.WalkNameComboNew->isEnabled());
+    SetWalkPlaybackActive(false);
+    QW_UICTL::SetCommandMode(CommandMode::Idle);
+    EXPECT_TRUE(w.WalkNameCombo->isEnabled());
+    EXPECT_TRUE(c.WalkNameComboNew->isEnabled());
 }
 
 TEST_F(LoadedMainWindow, RestorePreviousPaletteReturnsToTheKindLeft) {

@@ -41,6 +41,7 @@
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 
+#include <QComboBox>
 #include <QCheckBox>
 #include <QWidget>
 
@@ -81,6 +82,13 @@ MainWindowControls* Ctl() {
 void EnWidget(QWidget* w, bool on) {
     if (w)
         w->setEnabled(on);
+}
+// The walk-path lists: the hidden one a choice goes through, and the one the walk palette shows.
+void EnWalkPathLists(MainWindowControls* c, bool on) {
+    if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded())
+        EnWidget(w->WalkNameCombo, on);
+    if (c)
+        EnWidget(c->WalkNameComboNew, on);
 }
 template <typename A> void EnMember(A& array, int16_t i, bool on) {
     if (array.Exists(i))
@@ -153,10 +161,9 @@ void CommonState(CommandMode mode) {
     UpdateUndoMenus();
     if (MainWindow::ModeChangeStepsTable().EnableTreeLevelUp)
         MainWindow::ModeChangeStepsTable().EnableTreeLevelUp(false);
-    if (auto* c = Ctl()) {
-        EnWidget(c->WalkNameComboNew, true);
+    EnWalkPathLists(Ctl(), true);
+    if (auto* c = Ctl())
         EnWidget(c->PollingChk, true);
-    }
     {
         // The telephoto and wide-angle item names the field of view of the view in force.
         KxVec3 eye{}, dir{};
@@ -341,10 +348,9 @@ void WalkRecordingMenus(MainWindowControls* c) {
 
 // Playing a walk path back.
 void WalkPlaybackMenus(MainWindowControls* c) {
-    if (c) {
-        EnWidget(c->WalkNameComboNew, false);
+    EnWalkPathLists(c, false);
+    if (c)
         EnWidget(c->PollingChk, false);
-    }
     EnableWalkButtons(c, false);
     if (c)
         SetPicture(c->AVCmd, ProgramFile(QStringLiteral("bitmap/palwalkD14.bmp")));
