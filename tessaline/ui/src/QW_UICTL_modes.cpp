@@ -41,8 +41,8 @@
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QWidget>
 
 #include <algorithm>
