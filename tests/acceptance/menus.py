@@ -908,7 +908,6 @@ def measure(s):
     """メジャーモード: two clicks 100 pixels apart across the plan's ground read, in the status bar,
     the distance a box dragged over the same two points is wide (grid snapping off); Escape
     ends the mode."""
-    import re
     proc, app, win = start(s)
     path = ("ツール", "メジャーモード")
     t.check(not entry_state(s, win, path)[1], "メジャーモード is ticked at start")
@@ -920,6 +919,16 @@ def measure(s):
     s.menu(win, *path)
     c.settle(s, quiet=0.4)
     t.check(entry_state(s, win, path)[1], "メジャーモード is not ticked once chosen")
+
+    def left():
+        t.check(not entry_state(s, win, path)[1], "メジャーモード stays ticked after Escape")
+    measured_across(s, win, a, b, left)
+
+
+def measured_across(s, win, a, b, left=None):
+    """In the measure mode, two clicks at `a` and `b` on the plan; Escape (then `left`); the
+    distances the status bar read are those a box dragged over the same points spans."""
+    import re
     s.click_at(*a)
     c.settle(s, quiet=0.4)
     s.click_at(*b)
@@ -927,7 +936,8 @@ def measure(s):
                         "the distances measured in the status bar")
     s.key("Escape")
     c.settle(s, quiet=0.4)
-    t.check(not entry_state(s, win, path)[1], "メジャーモード stays ticked after Escape")
+    if left:
+        left()
     across = number(re.search(r"Ｘ軸方向=([-0-9.,]+)", read).group(1))
     down = number(re.search(r"Ｙ軸方向=([-0-9.,]+)", read).group(1))
     c.shape(s, win, "直方体", a, (b[0], b[1] + 60))

@@ -108,10 +108,11 @@ def printed_picture(path, size):
     return raw.stdout
 
 
-def print_pdf_drawn(s):
+def print_pdf_drawn(s, opened=None):
     """The perspective printed to a PDF file: poppler reads it, its page shows a picture, and
     that picture is the perspective the screen shows alone (more like it than like the plan
-    shown alone)."""
+    shown alone). The print dialog is opened by ファイル > 印刷 > パース図を印刷, or by `opened` (a
+    function of the session and the window)."""
     import outputs_table as ot
     s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
     proc, app, win = c.main_window(s, sample=True)
@@ -120,7 +121,11 @@ def print_pdf_drawn(s):
     pane = ot.show_alone(s, win, "パース図のみ")
     screen = ot.screen_rgb(s, pane)
     path = os.path.join(s.home, "view.pdf")
-    print_to_pdf(s, win, "パース図を印刷", "パース図を印刷", path)
+    if opened:
+        opened(s, win)
+        print_into_file(s, s.wait_window("パース図を印刷", roles=("dialog",)), path)
+    else:
+        print_to_pdf(s, win, "パース図を印刷", "パース図を印刷", path)
     printed = printed_picture(path, tuple(pane[2:]))
     like = ot.likeness(printed, screen, pane[2:], pane[2:])
     like_plan = ot.likeness(printed, plan_rgb, pane[2:], plan[2:])

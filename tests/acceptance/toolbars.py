@@ -13,6 +13,7 @@ sys.dont_write_bytecode = True
 import common as c  # noqa: E402
 import menus  # noqa: E402
 import navi  # noqa: E402
+import outputs_more  # noqa: E402
 import tlaccept as t  # noqa: E402
 
 
@@ -380,6 +381,178 @@ def lays_out_as(bar, tip, item, other):
     return row
 
 
+def snapping(on):
+    """A box dragged out on the plan: its place and size across the floor (Ｘ, Ｙ, 幅, 奥行), read in
+    its プロパティ, all on the grid while グリッド吸着 is on, at most two of them by chance once it
+    is off."""
+    def judge(s, *rest):
+        win = rest[-1]
+        n = menus.snapped_values(s, win)
+        print("with グリッド吸着 %s, %d of the box's Ｘ, Ｙ, 幅, 奥行 lie on the grid" %
+              ("on" if on else "off", n))
+        t.check(n == 4 if on else n < 3, "with グリッド吸着 %s, a box dragged out on the plan has %d "
+                "of its Ｘ, Ｙ, 幅, 奥行 on the grid" % ("on" if on else "off", n))
+    return judge
+
+
+def unsnapped(s, win):
+    """設定 > グリッド吸着 turned off, so that what the rows drag out lies where it was dragged."""
+    s.menu(win, "設定", "グリッド吸着")
+    c.settle(s, quiet=0.4)
+
+
+def measuring(s, app, win):
+    """Two clicks 100 pixels apart across the plan's ground: the status bar reads the distances
+    a box dragged over the same two points spans."""
+    plan = c.view_panes(s, win)[0]
+    a = c.at(plan, 0.3, 0.08)
+    menus.measured_across(s, win, a, (a[0] + 100, a[1]))
+
+
+def selects(bar):
+    """選択 in the mode of 拡大: a click on the dining set on the plan selects it (the status bar
+    names it, 削除 is offered) and leaves the plan's scale as it was (拡大 would draw the room
+    larger); 選択モード is then ticked."""
+    def row(s):
+        proc, app, win = start(s)
+        press(s, win, "main", ZOOM_IN)
+        t.check("拡大モード" in checked_entries(s, win, "表示"), "拡大モード is not ticked after %r" %
+                ZOOM_IN)
+        plan = c.view_panes(s, win)[0]
+        below = (plan[0], plan[1] + 40, plan[2], plan[3] - 40)
+        before = menus.room_extent(s, below)
+        press(s, win, bar, "選択")
+        named = False
+        for _ in range(3):
+            s.click_at(*c.at(plan, 0.475, 0.57))
+            c.idle(s, app)
+            after = menus.room_extent(s, below)
+            named = any("ダイニング" in x for x in status_texts(s, win))
+            if named or after != before:
+                break
+        print("the room on the plan lay at %s and lies at %s; the status bar reads %s" %
+              (before, after, status_texts(s, win)))
+        t.check(named and abs(menus.height(after) - menus.height(before)) <= 3,
+                "after %r a click on the dining set %s and draws the room %d pixels tall, %d "
+                "before" % ("選択", "selects it" if named else "selects nothing",
+                            menus.height(after), menus.height(before)))
+        t.check(menus.entry_state(s, win, ("編集", "削除"))[0],
+                "with the dining set selected by a click after 選択, 削除 is grey")
+        t.check("選択モード" in checked_entries(s, win, "編集"), "選択モード is not ticked after 選択")
+    return row
+
+
+def effects_dialog(s, app, win, button):
+    """特殊効果 from the bar: its ワイヤーフレーム checked and the dialog closed by `button`."""
+    press(s, win, "main", "特殊効果")
+    dlg = s.wait_window("特殊効果", roles=("dialog",), app=app, exact=True)
+    c.settle(s, quiet=0.4)
+    box = s.wait_find(dlg, "check box", "ワイヤーフレーム")
+    t.check(not t.checked(box), "特殊効果 opens with ワイヤーフレーム checked on the shaded sample")
+    s.click(box)
+    t.wait_until(lambda: t.checked(box), "ワイヤーフレーム to be checked", timeout=10)
+    menus.close_dialog(s, app, dlg, button)
+    c.idle(s, app)
+
+
+def effects_wire(s):
+    """特殊効果 with ワイヤーフレーム checked and キャンセル: the perspective stays shaded (its faces
+    fill it as much as before); then OK: the perspective is a wire drawing, filled as little as
+    the View menu's シェーディング表示 turned off fills it."""
+    proc, app, win = start(s)
+    shaded = menus.shaded_share(s, win)
+    effects_dialog(s, app, win, "キャンセル")
+    kept = menus.shaded_share(s, win)
+    effects_dialog(s, app, win, "OK")
+    wired = menus.shaded_share(s, win)
+    print("the perspective drawn (thousandths): %d shaded, %d after キャンセル, %d after OK" %
+          (shaded, kept, wired))
+    off, on = menus.TOGGLE_EFFECTS["shading"][1]
+    t.check(shaded > on and kept > on, "after 特殊効果's キャンセル the perspective's faces fill "
+            "%d thousandths of it, %d before" % (kept, shaded))
+    t.check(wired < off, "after 特殊効果 with ワイヤーフレーム checked and OK the perspective's "
+            "faces fill %d thousandths of it (shaded %d, a wire drawing below %d)" %
+            (wired, shaded, off))
+
+
+def opens_model(s):
+    """開く: the house sample chosen in its file dialog: the plan draws the house as it is drawn
+    when the program starts with it, no longer the dining room."""
+    import furnish
+    house = s.sample("sample_house.k3d")
+    proc, app, win = start(s, house)
+    plan = c.view_panes(s, win)[0]
+    c.idle(s, app)
+    wanted = pane_picture(s, plan)
+    s.stop()
+    proc, app, win = start(s)
+    t.check(c.view_panes(s, win)[0] == plan, "the plan lies at %s, %s with the house" %
+            (c.view_panes(s, win)[0], plan))
+    c.idle(s, app)
+    room = pane_picture(s, plan)
+    press(s, win, "main", "開く")
+    furnish.choose_file(s, furnish.file_dialog(s, app), house, ("開く", "OK"))
+    c.idle(s, app)
+    now = pane_picture(s, plan)
+    like_house = menus.changed_fraction(wanted, now)
+    like_room = menus.changed_fraction(room, now)
+    print("after 開く the plan differs by %.3f from the house's, by %.3f from the dining room's"
+          % (like_house, like_room))
+    t.check(like_house < 0.02 and like_room > 0.05, "after 開く with the house chosen the plan "
+            "differs by %.3f from the house's plan and by %.3f from the dining room's" %
+            (like_house, like_room))
+
+
+def lightness(s, pane):
+    """How light the pane's picture is: its pixels' mean of red, green and blue (0 to 255)."""
+    data = s.grab(*pane)[2]
+    n = len(data) // 16
+    return sum(data[i] + data[i + 1] + data[i + 2] for i in range(0, len(data), 16)) / (3 * n)
+
+
+def light_value_typed(s, app, win, value, button):
+    """光源設定 from the bar: the 明るさ of the light it opens on typed as `value`, the field
+    left by Tab, and the dialog closed by `button`."""
+    press(s, win, "main", "光源設定")
+    dlg = s.wait_window("光源設定", roles=("dialog",), app=app, exact=True)
+    c.settle(s, quiet=0.4)
+    label = s.wait_find(dlg, "label", "明るさ", exact=False)
+    lx, ly, lw, lh = t.extents(label)
+    fields = [f for f in s.find_all(dlg, "text") if t.extents(f)[0] > lx and
+              abs(t.extents(f)[1] + t.extents(f)[3] / 2 - ly - lh / 2) < lh]
+    t.check(fields, "光源設定 has no field beside %r" % t.label_of(label))
+    field = min(fields, key=lambda f: t.extents(f)[0])
+    print("光源設定's %s reads %r" % (t.label_of(label), c.text_of(field)))
+    c.type_into(s, field, value)
+    s.key("Tab")
+    c.settle(s, quiet=0.4)
+    menus.close_dialog(s, app, dlg, button)
+    c.idle(s, app)
+
+
+def lights_dimmed(s):
+    """光源設定 with the 明るさ of its light lowered to 5 and キャンセル: the perspective as light as
+    before; then OK: the perspective drawn darker."""
+    proc, app, win = start(s)
+    pane = menus.perspective_alone(s, win)
+    c.idle(s, app)
+    lit = lightness(s, pane)
+    picture = pane_picture(s, pane)
+    light_value_typed(s, app, win, "5", "キャンセル")
+    kept = lightness(s, pane)
+    share = menus.changed_fraction(picture, pane_picture(s, pane))
+    light_value_typed(s, app, win, "5", "OK")
+    dimmed = lightness(s, pane)
+    changed = menus.changed_fraction(picture, pane_picture(s, pane))
+    print("the perspective's lightness: %.1f, after キャンセル %.1f (%.3f of it differing), after "
+          "OK %.1f (%.3f differing)" % (lit, kept, share, dimmed, changed))
+    t.check(share < 0.01, "after 光源設定's キャンセル the perspective differs by %.3f from what it "
+            "drew before (lightness %.1f, then %.1f)" % (share, lit, kept))
+    t.check(dimmed < lit - 4 and changed > 0.1, "after 光源設定 with the light's 明るさ 5 and OK "
+            "the perspective's lightness is %.1f, %.1f before (%.3f of it differing)" %
+            (dimmed, lit, changed))
+
+
 ROWS = {}
 MODES = [
     ("floor", "床・天井", "マウスドラッグで床／天井の大きさを指定して下さい"),
@@ -422,13 +595,16 @@ ROWS["main_zoom_in"] = checks_entry("main", "拡大：クリックした部分�
                                     then=menus.MODE_ACTIONS["pane_zoom_in"])
 ROWS["main_zoom_out"] = checks_entry("main", "縮小：クリックした部分を縮小", "縮小モード", "表示",
                                      then=menus.MODE_ACTIONS["pane_zoom_out"])
-ROWS["main_grid_snap"] = checks_entry("main", "グリッド吸着", "グリッド吸着", "設定", on=False)
-ROWS["main_measure"] = checks_entry("main", "メジャー", "メジャーモード", "ツール")
-ROWS["main_open"] = opens_window("main", "開く", "開く")
-ROWS["main_print"] = opens_window("main", "パース図印刷", "パース図を印刷")
+ROWS["main_grid_snap"] = checks_entry("main", "グリッド吸着", "グリッド吸着", "設定", on=False,
+                                      prepare=snapping(True), then=snapping(False))
+ROWS["main_measure"] = checks_entry("main", "メジャー", "メジャーモード", "ツール",
+                                    prepare=lambda s, win: unsnapped(s, win), then=measuring)
+ROWS["main_open"] = opens_model
+ROWS["main_print"] = lambda s: outputs_more.print_pdf_drawn(
+    s, lambda s, win: press(s, win, "main", "パース図印刷"))
 
-ROWS["main_effects"] = opens_window("main", "特殊効果", "特殊効果")
-ROWS["main_lights"] = opens_window("main", "光源設定", "光源設定")
+ROWS["main_effects"] = effects_wire
+ROWS["main_lights"] = lights_dimmed
 ROWS["main_high_quality"] = opens_window("main", "高画質出力", "高画質出力")
 # The presentation-board program is not part of the suite: the button says so.
 ROWS["main_presentation"] = opens_window("main", "Vexboを起動", "プレゼンボード",
@@ -445,7 +621,8 @@ ROWS["plan_scroll"] = checks_entry("plan", "スクロール", "スクロール�
                                                                 "上面図ドラッグでカメラを移動"),
                                    then=menus.MODE_ACTIONS["pane_scroll"])
 ROWS["plan_camera_drag"] = checks_entry("plan", "上面図ドラッグでカメラを移動",
-                                        "カメラドラッグモード", "表示")
+                                        "カメラドラッグモード", "表示",
+                                        then=menus.MODE_ACTIONS["pane_camera_drag"])
 ROWS["plan_two_points"] = stands_and_looks("plan")
 ROWS["perspective_move"] = checks_entry("perspective", "移動：パース図ドラッグで左右・上下移動",
                                         "移動モード", "視点",
@@ -470,9 +647,8 @@ ROWS["walk_two_points"] = opens_window("plan", "立つ位置と見る方向を�
                                        prepare=walking())
 
 ZOOM_IN = "拡大：クリックした部分を拡大"
-ROWS["main_select"] = checks_entry("main", "選択", "選択モード", "編集", prepare=first("main", ZOOM_IN))
-ROWS["perspective_select"] = checks_entry("perspective", "選択", "選択モード", "編集",
-                                          prepare=first("main", ZOOM_IN))
+ROWS["main_select"] = selects("main")
+ROWS["perspective_select"] = selects("perspective")
 ROWS["main_grid"] = checks_entry("main", "グリッド表示", "グリッド表示", "表示", on=False,
                                  prepare=grid_shown(True), then=grid_shown(False))
 ROWS["main_walls"] = checks_entry("main", "壁表示", "すべての壁を非表示", "表示",
@@ -577,27 +753,48 @@ def pane_of(s, win, b):
     t.fail("the button %r lies on no pane" % t.label_of(b))
 
 
-def elevation(tip, first=None):
+def elevation(tip, first=None, alone=None):
     """The four-pane layout's elevation buttons: the lower pane draws the button's view. The
     layout opens on the front and the right side, so their buttons are judged after the View
     menu's elevation alone `first` has turned their pane to the other side and the layout is four
     panes again (the bar's other button is a row of its own): the pane draws again what it drew at
-    first."""
+    first. The other side's buttons turn the pane from what it drew at first to what it draws
+    once the View menu's `alone` has turned it and the layout is four panes again."""
+    def four_panes_after(s, win, item):
+        s.menu(win, "表示", "画面分割・切替", item)
+        t.wait_until(lambda: len(c.view_panes(s, win)) == 1, "one pane after %s" % item,
+                     timeout=15)
+        press(s, win, "main", "四面図表示")
+        t.wait_until(lambda: len(c.view_panes(s, win)) == 4, "four panes again", timeout=15)
+
     def row(s):
         proc, app, win = start(s)
         press(s, win, "main", "四面図表示")
         t.wait_until(lambda: len(c.view_panes(s, win)) == 4, "four panes", timeout=15)
         pane = pane_of(s, win, bar_button(s, win, "any pane", tip))
+        c.idle(s, app)
         opened = pane_picture(s, pane)
         if first:
-            s.menu(win, "表示", "画面分割・切替", first)
-            t.wait_until(lambda: len(c.view_panes(s, win)) == 1, "one pane after %s" % first,
-                         timeout=15)
-            press(s, win, "main", "四面図表示")
-            t.wait_until(lambda: len(c.view_panes(s, win)) == 4, "four panes again", timeout=15)
+            four_panes_after(s, win, first)
             pane_after(s, pane, opened, "the pane to draw what %s showed" % first)
         press(s, win, "any pane", tip)
-        pane_after(s, pane, opened, "the pane to draw the %s" % tip, change=first is None)
+        c.idle(s, app)
+        now = pane_picture(s, pane)
+        share = menus.changed_fraction(opened, now)
+        print("after %r the pane differs by %.3f from what it drew at first" % (tip, share))
+        if first:
+            t.check(share < 0.01, "after %r the pane differs by %.3f from the %s it drew at "
+                    "first" % (tip, share, tip))
+            return
+        t.check(share > 0.02, "after %r the pane draws what it drew at first (%.3f differing)" %
+                (tip, share))
+        four_panes_after(s, win, alone)
+        c.idle(s, app)
+        other = menus.changed_fraction(now, pane_picture(s, pane))
+        print("the pane %s draws after %s differs by %.3f from the one %r drew" %
+              (pane, alone, other, tip))
+        t.check(other < 0.01, "after %r the pane differs by %.3f from the %s that %s draws" %
+                (tip, other, tip, alone))
     return row
 
 
@@ -619,9 +816,9 @@ def elevation_after_single_view():
 
 
 ROWS["elevation_after_single_view"] = elevation_after_single_view()
-ROWS["elevation_back"] = elevation("背面図")
+ROWS["elevation_back"] = elevation("背面図", alone="背面図のみ")
 ROWS["elevation_front"] = elevation("正面図", first="背面図のみ")
-ROWS["elevation_left"] = elevation("左側面図")
+ROWS["elevation_left"] = elevation("左側面図", alone="左側面図のみ")
 ROWS["elevation_right"] = elevation("右側面図", first="左側面図のみ")
 def drawn_width(s, band, before, now):
     """How wide the points of `band` that differ between two full-screen grabs spread, in
@@ -683,7 +880,27 @@ def registers_view(s):
             "registered by the bar's 視点登録" % (menus.VIEW_NAME, share * 100))
 
 
+def handles_deselected(s):
+    """A box just made is selected: the plan and the perspective draw its green handles (below
+    their bars); 編集 > 選択解除 takes them from both panes."""
+    proc, app, win = start(s)
+    box_made(s, win)
+    c.idle(s, app)
+    panes = [(x, y + 40, w, h - 40) for x, y, w, h in c.view_panes(s, win)]
+    shown = [menus.handles_centre(s, p) for p in panes]
+    print("the box's handles are drawn about", shown)
+    t.check(all(shown), "the box just made shows handles in no more than %d of the panes %s" %
+            (sum(1 for x in shown if x), panes))
+    s.menu(win, "編集", "選択解除")
+    c.idle(s, app)
+    left = [menus.handles_centre(s, p) for p in panes]
+    print("after 選択解除 handles are drawn about", left)
+    t.check(not any(left), "after 選択解除 the panes still draw the box's handles about %s" % left)
+    t.check(not menus.entry_state(s, win, ("編集", "削除"))[0], "after 選択解除 削除 is offered")
+
+
 ROWS["main_properties"] = properties
+ROWS["handles_deselected"] = handles_deselected
 ROWS["main_register_view"] = registers_view
 def light_move(s):
     """光源移動, on the perspective pane's bar of the lights palette (ナビ > 画像 > 照明): the

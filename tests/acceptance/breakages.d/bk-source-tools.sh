@@ -153,3 +153,54 @@ two_points_look_away() {
 ROWS+=(
   "toolbars.plan_two_points|the two clicks' camera looks away from the second point|in_source tessaline two_points_look_away"
 )
+
+# The bar's modes and switches, judged by an act in them: breakages of the menu's rows
+# (bk-source-menus.sh) that the bar's buttons run as well.
+ROWS+=(
+  "toolbars.main_grid_snap|shapes drawn on the plan snap to the grid with グリッド吸着 off|in_source tessaline snap_always"
+  "toolbars.main_measure|メジャー's distance across taken between the wrong coordinates of its points|in_source tessaline measure_mixed"
+  "toolbars.main_select|選択 tells its guidance, the mode of 拡大 staying|in_source tessaline select_mode_kept"
+  "toolbars.perspective_select|選択 tells its guidance, the mode of 拡大 staying|in_source tessaline select_mode_kept"
+  "toolbars.plan_camera_drag|カメラドラッグ's drag on the plan taken with its axes swapped|in_source tessaline camera_drag_swapped"
+  "toolbars.main_effects|特殊効果's ワイヤーフレーム and OK ticking シェーディング表示 off, the faces staying shaded|in_source tessaline shading_kept"
+  "toolbars.main_print|パース図印刷 prints the plan's picture|in_source tessaline print_plan_picture"
+)
+
+# 選択解除: the shape being edited not fixed in the engine, so the engine keeps it selected (its
+# handles stay).
+deselected_shape_kept() {
+  change_line tessaline/parts/src/PRT_ALOC.cpp '        Kxi_FixShape(s.ShapeModel, s.ShapeNumber);' \
+    '        Kxi_FixShape(s.ShapeModel, -1);'
+}
+
+# 光源設定: the 明るさ typed never reaching the light's colour.
+light_colour_dropped() {
+  change_line tessaline/lighting/src/Lit_MainForm2.cpp '            e.record.diffuse[i] = colour_[i];' \
+    '            (void)colour_[i];'
+}
+
+# 開く: the file chosen in the dialog not handed to the open.
+open_chosen_dropped() {
+  change_after tessaline/documents/src/OpenDocument.cpp 'void OpenMenu_Click() {' \
+    'if (!OpenRequest(path)) {' 'if (!OpenRequest(QString())) {'
+}
+
+# The elevation bars: 背面図 keeping the front, 左側面図 keeping the right side.
+back_kept_front() {
+  change_line tessaline/view/src/ViewBarState.cpp 'side = button == 0 ? 0 : -1;' \
+    'side = button == 1 ? 0 : -1;'
+}
+left_kept_right() {
+  change_line tessaline/view/src/ViewBarState.cpp 'side = button == 1 ? 0 : -1;' \
+    'side = button == 0 ? 0 : -1;'
+}
+
+ROWS+=(
+  "toolbars.handles_deselected|選択解除 leaves the shape unfixed, the engine keeping it selected|in_source tessaline deselected_shape_kept"
+  "toolbars.main_lights|光源設定's 明るさ never reaches the light's colour|in_source tessaline light_colour_dropped"
+  "toolbars.main_open|開く hands the open no file name|in_source tessaline open_chosen_dropped"
+  "toolbars.elevation_back|背面図 keeps the front|in_source tessaline back_kept_front"
+  "toolbars.elevation_front|正面図 keeps the back|in_source tessaline back_kept_front"
+  "toolbars.elevation_left|左側面図 keeps the right side|in_source tessaline left_kept_right"
+  "toolbars.elevation_right|右側面図 keeps the left side|in_source tessaline left_kept_right"
+)
