@@ -553,6 +553,37 @@ def lights_dimmed(s):
             (dimmed, lit, changed))
 
 
+def walk_path(s):
+    """軌跡作成 while walking: its guide's OK, three clicks on the walk's plan and a right click
+    there: the walk palette's 軌跡 shows the path made, 軌跡01, which it did not list before, and
+    軌跡の再生 asks the eye height to play it at."""
+    proc, app, win = start(s)
+    walking()(s, win)
+
+    def combos():
+        return [t.label_of(a) for a in s.find_all(win, "combo box")]
+    before = combos()
+    press(s, win, "plan", "軌跡作成")
+    guide = s.wait_window("軌跡作成", roles=("dialog", "alert", "frame", "window"), app=app,
+                          exact=True)
+    s.click(s.wait_find(guide, "push button", "OK"))
+    t.wait_until(lambda: not t.showing(guide), "the guide to close on OK")
+    c.settle(s)
+    plan = c.view_panes(s, win)[0]
+    for fx, fy in ((0.3, 0.6), (0.5, 0.6), (0.6, 0.4)):
+        s.click_at(*c.at(plan, fx, fy))
+        c.settle(s)
+    s.click_at(*c.at(plan, 0.6, 0.4), button=3)
+    c.idle(s, app)
+    after = combos()
+    print("the drop-down lists read %s, then %s" % (before, after))
+    t.check("軌跡01" in after and "軌跡01" not in before, "after 軌跡作成, three clicks and a right "
+            "click on the plan the walk palette's lists read %s (before: %s), no path 軌跡01" %
+            (after, before))
+    box = s.wait_window("軌跡の再生", roles=("dialog",), app=app, exact=True)
+    t.check(s.find(box, "radio button", "大人"), "軌跡の再生 offers no eye height 大人")
+
+
 ROWS = {}
 MODES = [
     ("floor", "床・天井", "マウスドラッグで床／天井の大きさを指定して下さい"),
@@ -638,7 +669,7 @@ ROWS["perspective_zoom"] = checks_entry("perspective", "ズーム:パース図�
 ROWS["perspective_look_around"] = checks_entry("perspective", "見回す：パース図ドラッグでスクロール",
                                                "まわりを見るモード", "視点",
                                                then=camera_dragged("look", (80, 0)))
-ROWS["walk_path"] = opens_window("plan", "軌跡作成", "軌跡作成", prepare=walking())
+ROWS["walk_path"] = walk_path
 ROWS["walk_scroll"] = checks_entry("plan", "スクロール", "スクロールモード(2D)", "表示",
                                    prepare=walking(), then=scrolls_below_bar)
 ROWS["walk_camera_drag"] = checks_entry("plan", "カメラドラッグ", "カメラドラッグモード", "表示",

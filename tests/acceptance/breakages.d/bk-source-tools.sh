@@ -204,3 +204,13 @@ ROWS+=(
   "toolbars.elevation_left|左側面図 keeps the right side|in_source tessaline left_kept_right"
   "toolbars.elevation_right|右側面図 keeps the left side|in_source tessaline left_kept_right"
 )
+
+# 軌跡作成: a path of fewer than five points dropped.
+path_of_three_dropped() {
+  change_after tessaline/view/viewpoints/src/Viw_LinePath.cpp 'bool CreateWalkPath() {' \
+    'if (View().LinePath.PointCount < 2)' 'if (View().LinePath.PointCount < 5)'
+}
+
+ROWS+=(
+  "toolbars.walk_path|軌跡作成 drops a path of fewer than five points|in_source tessaline path_of_three_dropped"
+)
