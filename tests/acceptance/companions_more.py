@@ -321,8 +321,24 @@ def curtain_into_model(s):
     s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
     installed = c.listing(s.data_dir)
     proc, app, win = c.main_window(s, sample=True)
-    s.menu(win, "ツール", "基本形状入力", "カーテン・ブラインド")
     name = "ac%d" % (os.getpid() % 100000)
+    made = curtain_saved(s, proc, win, name)
+    print("the curtain's part file:", made(s.home), made(s.data_dir))
+    t.check(made(s.home), "no part file %s.k3d was written under the user's HOME %s (the program "
+            "folder got %s)" % (name, s.home, made(s.data_dir)))
+    t.wait_until(lambda: any(name in x for x in status_texts(s, win)),
+                 "the main window's status bar to name the curtain %s" % name, timeout=20)
+    print("the status bar reads:", status_texts(s, win))
+    t.check(proc.poll() is None, "the program ended")
+    written = c.changes(installed, c.listing(s.data_dir))
+    t.check(not written, "the program folder was written into: %s" % written[:12])
+
+
+def curtain_saved(s, proc, win, name):
+    """ツール > 基本形状入力 > カーテン・ブラインド, the wizard's pages taken as they come (次へ) and
+    the curtain saved as `name`, up to the wizard's close; returns a function giving the part
+    files of that name under a folder."""
+    s.menu(win, "ツール", "基本形状入力", "カーテン・ブラインド")
     pages = []
     wizard = None
     for _ in range(10):
@@ -349,15 +365,71 @@ def curtain_into_model(s):
         return [os.path.join(d, f) for d, _, files in os.walk(top) for f in files
                 if f == name + ".k3d"]
     t.wait_until(lambda: not s.windows(wizard_app), "the wizard to close", timeout=30)
-    print("the curtain's part file:", made(s.home), made(s.data_dir))
-    t.check(made(s.home), "no part file %s.k3d was written under the user's HOME %s (the program "
-            "folder got %s)" % (name, s.home, made(s.data_dir)))
+    return made
+
+
+def selection_frame(s, region):
+    """The left and right ends of the selected part's cyan frame in `region` of the plan."""
+    W, H, data = s.grab(*region)
+    xs = sorted(region[0] + (i // 4) % W for i in range(0, len(data), 4)
+                if data[i + 2] < 100 and data[i + 1] > 150 and data[i] > 150)
+    t.check(len(xs) > 20, "the plan draws no selection frame in %s" % (region,))
+    return xs[len(xs) // 50], xs[-1 - len(xs) // 50]
+
+
+def curtain_on_window(s):
+    """A window (引き違い窓) dropped from the palette on the room's far wall, selected; the curtain
+    wizard's pages taken as they come (its 取り付け方 自動 fits the curtain to the window's frame)
+    and the curtain saved: along the wall, the plan frames the curtain selected over the window
+    it framed selected, end to end, a little wider at most (its rail). 元に戻す takes it away: the plan is drawn as with the window
+    alone."""
+    import panel_controls as pc
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+    proc, app, win = c.main_window(s, sample=True)
+    pc.choose_tab(s, app, win, "窓")
+    plan = c.view_panes(s, win)[0]
+    room = menus.room_extent(s, plan)
+    at = (plan[0] + (room[0] + room[2]) // 2, plan[1] + room[1] + 4)
+    # A band along the wall (the window lets the sun's light in, which changes the shadows on
+    # the floor below it).
+    below = (plan[0], at[1] - 40, plan[2], 60)
+
+    def picture():
+        # The pointer away from the plan, which draws what lies under it.
+        s.move_to(plan[0] + plan[2] // 2, plan[1] + plan[3] + 60)
+        c.idle(s, app)
+        return s.grab()[2]
+    empty = picture()
+    c.drop_part(s, win, "引き違い窓", *at)
+    alone = picture()
+    window = selection_frame(s, below)
+    name = "ac%d" % (os.getpid() % 100000)
+    curtain_saved(s, proc, win, name)
     t.wait_until(lambda: any(name in x for x in status_texts(s, win)),
                  "the main window's status bar to name the curtain %s" % name, timeout=20)
-    print("the status bar reads:", status_texts(s, win))
-    t.check(proc.poll() is None, "the program ended")
-    written = c.changes(installed, c.listing(s.data_dir))
-    t.check(not written, "the program folder was written into: %s" % written[:12])
+    hung = picture()
+    curtain = selection_frame(s, below)
+    drawn = len(c.changed_points(alone, hung, below))
+    print("along the wall the plan frames the window selected from %d to %d (dropped at %d), the "
+          "curtain from %d to %d" % (window + (at[0],) + curtain))
+    wide, middle = window[1] - window[0], (window[0] + window[1]) / 2
+    t.check(curtain[0] <= window[0] + 5 and curtain[1] >= window[1] - 5 and
+            curtain[1] - curtain[0] <= 1.4 * wide and abs((curtain[0] + curtain[1]) / 2 - middle) < 15,
+            "along the wall the plan frames the curtain made for the selected window from %d to "
+            "%d, the window from %d to %d" % (curtain + window))
+    s.menu(win, "編集", "元に戻す")
+
+    def marks(p):
+        # The window's selection marks in `alone`: its cyan frame, blue and orange handles.
+        b, g, r = alone[p], alone[p + 1], alone[p + 2]
+        return (r < 100 and g > 150 and b > 150) or (b > 200 and r < 80 and g < 120) or \
+            (r > 200 and 100 < g < 200 and b < 80)
+    left = len([p for p in c.changed_points(alone, picture(), below) if not marks(p)])
+    print("after 元に戻す %d points differ from the plan with the window alone, its selection "
+          "marks aside (%d with the curtain)" % (left, drawn))
+    t.check(drawn > 100 and left < drawn // 10, "after 元に戻す the plan still draws the curtain "
+            "(%d points differ from the plan with the window alone, %d with the curtain)" %
+            (left, drawn))
 
 
 def text_into_model(s):
@@ -514,6 +586,7 @@ if __name__ == "__main__":
     t.run({"rendering_client": rendering_client, "render_settings_fields": render_settings_fields,
            "rendered_picture_mail": rendered_picture_mail,
            "polygon_into_model": polygon_into_model, "curtain_into_model": curtain_into_model,
+           "curtain_on_window": curtain_on_window,
            "text_letters": text_letters,
            "polygon_keys_held_back": polygon_keys_held_back,
            "text_into_model": text_into_model,

@@ -159,8 +159,6 @@ ROWS+=(
 ROWS+=(
   "toolbars.main_grid_snap|shapes drawn on the plan snap to the grid with グリッド吸着 off|in_source tessaline snap_always"
   "toolbars.main_measure|メジャー's distance across taken between the wrong coordinates of its points|in_source tessaline measure_mixed"
-  "toolbars.main_select|選択 tells its guidance, the mode of 拡大 staying|in_source tessaline select_mode_kept"
-  "toolbars.perspective_select|選択 tells its guidance, the mode of 拡大 staying|in_source tessaline select_mode_kept"
   "toolbars.plan_camera_drag|カメラドラッグ's drag on the plan taken with its axes swapped|in_source tessaline camera_drag_swapped"
   "toolbars.main_effects|特殊効果's ワイヤーフレーム and OK ticking シェーディング表示 off, the faces staying shaded|in_source tessaline shading_kept"
   "toolbars.main_print|パース図印刷 prints the plan's picture|in_source tessaline print_plan_picture"
@@ -213,4 +211,26 @@ path_of_three_dropped() {
 
 ROWS+=(
   "toolbars.walk_path|軌跡作成 drops a path of fewer than five points|in_source tessaline path_of_three_dropped"
+)
+
+# 選択: the selection mode entered as the idle mode, in which the pane modes (拡大) go on.
+select_as_idle() {
+  change_after tessaline/parts/src/MainWindow_editcmds.cpp 'void EditModeMenu_Click() {' \
+    ': CommandMode::Select);' ': CommandMode::Idle);'
+}
+
+ROWS+=(
+  "toolbars.main_select|選択 enters the idle mode, the mode of 拡大 going on|in_source tessaline select_as_idle"
+  "toolbars.perspective_select|選択 enters the idle mode, the mode of 拡大 going on|in_source tessaline select_as_idle"
+)
+
+# The curtain made for a selected window centred on the window's end, not its middle.
+curtain_off_centre() {
+  change_line tessaline/documents/src/CurtainWizard.cpp \
+    'KxVec3 at{(f.lo.x + f.hi.x) / 2 * f.size.x, f.lo.y * f.size.y' \
+    'KxVec3 at{f.hi.x * f.size.x, f.lo.y * f.size.y'
+}
+
+ROWS+=(
+  "companions_more.curtain_on_window|the curtain made for the selected window centred on its end|in_source tessaline curtain_off_centre"
 )
