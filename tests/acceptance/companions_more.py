@@ -275,6 +275,58 @@ def polygon_into_model(s):
     t.check(proc.poll() is None, "the program ended")
 
 
+def polygon_outline(s):
+    """The toolbar's ３Ｄ多角形: a right-angled triangle entered in the plug-in by three clicks
+    (its right angle at the top left) and Enter, then 立体化: the plan, which frames the model
+    anew, draws the new part as that triangle (the sample's room small beside it): its top-left
+    quarter filled, its bottom-right quarter empty, about half of the box around it filled."""
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+    proc, app, win = c.main_window(s, sample=True)
+    plan = c.view_panes(s, win)[0]
+    below = (plan[0], plan[1] + 40, plan[2], plan[3] - 40)
+    s.click(c.on_top_named(s, win, "push button", "３Ｄ多角形"))
+    plug_app, plug_win = t.wait_until(lambda: window_of(s, proc.pid, ""),
+                                      "the polygon plug-in's window")
+    c.settle(s)
+    s.click(s.wait_find(plug_win, "check box", "多角形入力"))
+    x, y, w, h = t.extents(plug_win)
+    for fx, fy in ((0.3, 0.3), (0.6, 0.3), (0.3, 0.6)):
+        s.click_at(x + int(w * fx), y + int(h * fy))
+        time.sleep(0.3)
+    s.key("Return")
+    c.settle(s)
+    s.click(s.wait_find(plug_win, "push button", "立体化"))
+    t.wait_until(lambda: not s.windows(plug_app), "the plug-in's window to close", timeout=30)
+    # Deselected, the part is drawn without its frame and handles; the plan frames the model
+    # anew, so the part is read by its colour: what is not the ground's blue.
+    s.menu(win, "編集", "選択解除")
+    s.move_to(plan[0] + plan[2] // 2, plan[1] + plan[3] + 60)
+    c.idle(s, app)
+    W, H, data = s.grab(*below)
+    xs, ys = [], []
+    for yy in range(0, H, 2):
+        for xx in range(0, W, 2):
+            i = (yy * W + xx) * 4
+            if not data[i] > data[i + 2] + 40:
+                xs.append(xx)
+                ys.append(yy)
+    t.check(len(xs) > 50, "the plan draws nothing but its ground")
+    sx, sy = sorted(xs), sorted(ys)
+    n = len(xs)
+    x0, x1, y0, y1 = sx[n // 100], sx[-1 - n // 100], sy[n // 100], sy[-1 - n // 100]
+    mx, my = (x0 + x1) / 2, (y0 + y1) / 2
+    quarters = {k: 0 for k in ("top left", "top right", "bottom left", "bottom right")}
+    for px, py in zip(xs, ys):
+        quarters[("top " if py < my else "bottom ") + ("left" if px < mx else "right")] += 1
+    filled = n / max(1, (x1 - x0 + 1) * (y1 - y0 + 1) / 4)
+    print("the plan draws the model over (%d, %d)-(%d, %d), %.2f of that box filled; by quarter "
+          "%s" % (x0, y0, x1, y1, filled, quarters))
+    t.check(0.35 < filled < 0.7 and quarters["top left"] > 0.3 * n and
+            quarters["bottom right"] < 0.05 * n,
+            "the part of a triangle entered with its right angle at the top left is drawn over "
+            "%.2f of its box, by quarter %s" % (filled, quarters))
+
+
 def polygon_tool(s, tool):
     """The main window over the sample, its toolbar's ３Ｄ多角形 and, in the plug-in's window, the
     toolbar's `tool`; returns the main program's process, the plug-in and its window."""
@@ -587,6 +639,7 @@ if __name__ == "__main__":
            "rendered_picture_mail": rendered_picture_mail,
            "polygon_into_model": polygon_into_model, "curtain_into_model": curtain_into_model,
            "curtain_on_window": curtain_on_window,
+           "polygon_outline": polygon_outline,
            "text_letters": text_letters,
            "polygon_keys_held_back": polygon_keys_held_back,
            "text_into_model": text_into_model,

@@ -234,3 +234,13 @@ curtain_off_centre() {
 ROWS+=(
   "companions_more.curtain_on_window|the curtain made for the selected window centred on its end|in_source tessaline curtain_off_centre"
 )
+
+# The polygon plug-in: the outline entered made into a solid mirrored across its x axis.
+polygon_mirrored() {
+  change_line plugins/polyplug/src/SolidBuild.cpp '        o.ys.push_back(static_cast<float>(p.y));' \
+    '        o.ys.push_back(static_cast<float>(-p.y));'
+}
+
+ROWS+=(
+  "companions_more.polygon_outline|the polygon plug-in's solid mirrored across its x axis|in_source polyplug polygon_mirrored"
+)
