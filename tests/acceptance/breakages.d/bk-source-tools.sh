@@ -235,12 +235,14 @@ ROWS+=(
   "companions_more.curtain_on_window|the curtain made for the selected window centred on its end|in_source tessaline curtain_off_centre"
 )
 
-# The polygon plug-in: the outline entered made into a solid mirrored across its x axis.
+# The polygon plug-in: the outline entered handed to the part's section mirrored across its x
+# axis.
 polygon_mirrored() {
-  change_line plugins/polyplug/src/SolidBuild.cpp '        o.ys.push_back(static_cast<float>(p.y));' \
-    '        o.ys.push_back(static_cast<float>(-p.y));'
+  change_line plugins/polyplug/src/SolidBuild.cpp \
+    'pull.QWSectionParam::AddVertex(static_cast<float>(p.x) / w, static_cast<float>(p.y) / h, 0);' \
+    'pull.QWSectionParam::AddVertex(static_cast<float>(p.x) / w, -static_cast<float>(p.y) / h, 0);'
 }
 
 ROWS+=(
-  "companions_more.polygon_outline|the polygon plug-in's solid mirrored across its x axis|in_source polyplug polygon_mirrored"
+  "companions_more.polygon_outline|the polygon plug-in's outline handed to the part mirrored across its x axis|in_source polyplug polygon_mirrored"
 )
