@@ -476,26 +476,27 @@ def effects_wire(s):
 
 
 def opens_model(s):
-    """開く: the house sample chosen in its file dialog: the plan draws the house as it is drawn
-    when the program starts with it, no longer the dining room."""
+    """開く: the house sample chosen in its file dialog: the plan no longer draws the dining room
+    but the house, as ファイル > 開く of the same file then draws it."""
     import furnish
     house = s.sample("sample_house.k3d")
-    proc, app, win = start(s, house)
-    plan = c.view_panes(s, win)[0]
-    c.idle(s, app)
-    wanted = pane_picture(s, plan)
-    s.stop()
     proc, app, win = start(s)
-    t.check(c.view_panes(s, win)[0] == plan, "the plan lies at %s, %s with the house" %
-            (c.view_panes(s, win)[0], plan))
-    c.idle(s, app)
-    room = pane_picture(s, plan)
+
+    def plan_at_rest():
+        c.idle(s, app)
+        plan = c.view_panes(s, win)[0]
+        return plan, pane_picture(s, plan)
+    room = plan_at_rest()
     press(s, win, "main", "開く")
     furnish.choose_file(s, furnish.file_dialog(s, app), house, ("開く", "OK"))
-    c.idle(s, app)
-    now = pane_picture(s, plan)
-    like_house = menus.changed_fraction(wanted, now)
-    like_room = menus.changed_fraction(room, now)
+    opened = plan_at_rest()
+    s.menu(win, "ファイル", "開く")
+    furnish.choose_file(s, furnish.file_dialog(s, app), house, ("開く", "OK"))
+    wanted = plan_at_rest()
+    t.check(opened[0] == wanted[0] == room[0], "the plan lies at %s with the dining room, at %s "
+            "after 開く, at %s after the menu's 開く" % (room[0], opened[0], wanted[0]))
+    like_house = menus.changed_fraction(wanted[1], opened[1])
+    like_room = menus.changed_fraction(room[1], opened[1])
     print("after 開く the plan differs by %.3f from the house's, by %.3f from the dining room's"
           % (like_house, like_room))
     t.check(like_house < 0.02 and like_room > 0.05, "after 開く with the house chosen the plan "
