@@ -176,10 +176,29 @@ def print_size_fields(s):
 
 def print_plan_pdf(s):
     """The plan printed by 平面図・立面図を印刷 to a PDF file: poppler reads it and its page
-    shows the drawing's lines."""
+    shows the drawing; its picture, drawn at the size of the room on the plan shown alone, is
+    that room as the plan draws it (more like it than like the perspective's middle)."""
+    import menus
+    import outputs_table as ot
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
     proc, app, win = c.main_window(s, sample=True)
+    pers = ot.show_alone(s, win, "パース図のみ")
+    plan = ot.show_alone(s, win, "上面図のみ")
+    e = menus.room_extent(s, plan)
+    size = (e[2] - e[0], e[3] - e[1])
+    room = ot.screen_rgb(s, (plan[0] + e[0], plan[1] + e[1]) + size)
     path = os.path.join(s.home, "plan.pdf")
     print_to_pdf(s, win, "平面図・立面図を印刷", "平面図・立面図を印刷", path)
+    middle = (pers[0] + (pers[2] - size[0]) // 2, pers[1] + (pers[3] - size[1]) // 2)
+    ot.show_alone(s, win, "パース図のみ")
+    pers_rgb = ot.screen_rgb(s, middle + size)
+    printed = printed_picture(path, size)
+    like, like_pers = ot.likeness(printed, room, size, size), ot.likeness(printed, pers_rgb, size,
+                                                                          size)
+    print("the printed picture, drawn at the room's size, is like the room on the plan at %.2f, "
+          "like the perspective's middle at %.2f" % (like, like_pers))
+    t.check(like >= 0.6 and like > like_pers + 0.15, "the printed plan is like the room the plan "
+            "draws at %.2f, like the perspective's middle at %.2f" % (like, like_pers))
     subprocess.run(["pdftoppm", "-r", "40", "-png", "-f", "1", "-l", "1", path,
                     os.path.join(s.artifacts, "page")])
     ink, colours = m.pdf_page_ink(path, resolution=60)

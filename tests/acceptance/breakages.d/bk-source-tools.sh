@@ -246,3 +246,14 @@ polygon_mirrored() {
 ROWS+=(
   "companions_more.polygon_outline|the polygon plug-in's outline handed to the part mirrored across its x axis|in_source polyplug polygon_mirrored"
 )
+
+# 平面図・立面図を印刷: the plan's picture drawn from below the model instead of above it.
+print_plan_from_below() {
+  change_line tessaline/output/src/PrintViewImages.cpp \
+    'kRows[5] = {{0, 0}, {0, 180}, {0, 90}, {0, -90}, {90, -90}};' \
+    'kRows[5] = {{0, 0}, {0, 180}, {0, 90}, {0, -90}, {-90, -90}};'
+}
+
+ROWS+=(
+  "outputs_more.print_plan_pdf|the printed plan drawn from below the model|in_source tessaline print_plan_from_below"
+)
