@@ -490,13 +490,16 @@ def opens_model(s):
     press(s, win, "main", "開く")
     furnish.choose_file(s, furnish.file_dialog(s, app), house, ("開く", "OK"))
     opened = plan_at_rest()
+    like_room = menus.changed_fraction(room[1], opened[1])
+    t.check(opened[0] == room[0] and like_room > 0.05, "after 開く with the house chosen the "
+            "plan lies at %s (%s before) and differs by %.3f from the dining room's" %
+            (opened[0], room[0], like_room))
     s.menu(win, "ファイル", "開く")
     furnish.choose_file(s, furnish.file_dialog(s, app), house, ("開く", "OK"))
     wanted = plan_at_rest()
-    t.check(opened[0] == wanted[0] == room[0], "the plan lies at %s with the dining room, at %s "
-            "after 開く, at %s after the menu's 開く" % (room[0], opened[0], wanted[0]))
+    t.check(opened[0] == wanted[0], "the plan lies at %s after 開く, at %s after the menu's 開く" %
+            (opened[0], wanted[0]))
     like_house = menus.changed_fraction(wanted[1], opened[1])
-    like_room = menus.changed_fraction(room[1], opened[1])
     print("after 開く the plan differs by %.3f from the house's, by %.3f from the dining room's"
           % (like_house, like_room))
     t.check(like_house < 0.02 and like_room > 0.05, "after 開く with the house chosen the plan "
