@@ -85,19 +85,42 @@ def tile_slider(s):
         "the tile slider's thumb and arrows after the drop")
     before = track.description
     print("after the drop the slider stands at %s" % before)
+    # The wall the texture was dropped on, about the drop: its wood's grain and its tiles' seams
+    # cross a band there fewer times the larger the tiles are drawn.
+    dx, dy = c.at(pers, 0.5, 0.45)
+    band = (dx - pers[2] // 8, dy - 4, pers[2] // 4, 8)
+    c.idle(s, app)
+    edges = [grain_edges(s, band)]
     s.click(arrows[0])
-    c.settle(s)
+    c.idle(s, app)
+    edges.append(grain_edges(s, band))
     stepped = size_shown(s, win)
     t.check(TILE_SIZES.index(stepped) == TILE_SIZES.index(before) + 1,
             "the left arrow took the size from %s to %s" % (before, stepped))
     thumb = thumbs[0]
     tx, ty, tw, th = t.extents(thumb)
     s.drag(thumb, tx + tw // 2 - 12, ty + th // 2)
-    c.settle(s)
+    c.idle(s, app)
+    edges.append(grain_edges(s, band))
     dragged = size_shown(s, win)
-    print("sizes: %s, then %s by the arrow, %s by the thumb" % (before, stepped, dragged))
+    print("sizes: %s, then %s by the arrow, %s by the thumb; the wall's grain crosses the band "
+          "%s times" % (before, stepped, dragged, edges))
     t.check(TILE_SIZES.index(dragged) > TILE_SIZES.index(stepped),
             "the thumb dragged to the left took the size from %s to %s" % (stepped, dragged))
+    t.check(edges[2] < 0.8 * edges[0] and edges[1] <= edges[0],
+            "with the tiles at %s, %s and %s the wall's grain crosses a band about the drop %s "
+            "times: the texture is not drawn larger" % (before, stepped, dragged, edges))
+
+
+def grain_edges(s, band):
+    """How many times the brightness steps by more than 12 from one pixel to the next along the
+    rows of `band`."""
+    W, H, data = s.grab(*band)
+    steps = 0
+    for y in range(H):
+        row = [sum(data[(y * W + x) * 4:(y * W + x) * 4 + 3]) for x in range(W)]
+        steps += sum(1 for a, b in zip(row, row[1:]) if abs(a - b) > 36)
+    return steps
 
 
 def kind_tabs(s):

@@ -271,7 +271,7 @@ def walk_pass_through(s):
 
 def walk_eye_height(s):
     """The walk palette's 目の高さ typed in and entered, in the walk: the perspective is drawn from
-    the new height."""
+    the new height: from lower down, the floor ahead fills less of it (from higher up, more)."""
     proc, app, win = menus.start(s)
     s.menu(win, "ウォークスルー", "開始")
     tb.bar_button(s, win, "plan", "軌跡作成")
@@ -279,6 +279,7 @@ def walk_eye_height(s):
     pers = c.view_panes(s, win)[-1]
     field = c.on_top_named(s, win, "text", "目の高さ")
     before = s.grab(*pers)[2]
+    floor = menus.floor_share(s, pers)
     old = c.text_of(field)
     new = "400" if old != "400" else "1200"
     c.type_into(s, field, new)
@@ -287,7 +288,15 @@ def walk_eye_height(s):
     t.wait_until(lambda: tb.differs(s.grab(*pers)[2], before),
                  "the perspective to be drawn from the eye height %s (was %s)" % (new, old),
                  timeout=15)
+    c.idle(s, app)
     t.check(c.text_of(field) == new, "目の高さ reads %r after %s was entered" % (c.text_of(field), new))
+    now = menus.floor_share(s, pers)
+    lower = float(new) < float(old)
+    print("目の高さ %s, then %s: the floor fills %.3f, then %.3f of the perspective" %
+          (old, new, floor, now))
+    t.check(now < 0.85 * floor if lower else now > 1.15 * floor,
+            "with 目の高さ %s after %s the floor fills %.3f of the perspective, %.3f before" %
+            (new, old, now, floor))
 
 
 # The walk palette's fields, left to right as the palette heads them.

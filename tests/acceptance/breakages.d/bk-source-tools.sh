@@ -257,3 +257,23 @@ print_plan_from_below() {
 ROWS+=(
   "outputs_more.print_plan_pdf|the printed plan drawn from below the model|in_source tessaline print_plan_from_below"
 )
+
+# The texture palette's tile slider: the size shown, the texture dropped last left as it was.
+tile_not_resized() {
+  change_line tessaline/materials/src/Tex_Tile.cpp \
+    '            materials::DropRequestsTable().ResizeDroppedTexture();' '            (void)0;'
+}
+
+ROWS+=(
+  "palettes_more.tile_slider|the tile slider's size never reaches the texture dropped last|in_source tessaline tile_not_resized"
+)
+
+# The walk palette's 目の高さ: the eye moved by the change the other way.
+eye_height_reversed() {
+  change_line tessaline/animation/src/WalkSliderTexts.cpp '        toEye.z += height - old;' \
+    '        toEye.z -= height - old;'
+}
+
+ROWS+=(
+  "panel_controls.walk_eye_height|目の高さ entered moves the eye the other way|in_source tessaline eye_height_reversed"
+)
