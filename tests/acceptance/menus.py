@@ -1145,6 +1145,89 @@ def steepest_look(s, win):
     return -abs(c.camera_numbers(s, None, win)["仰角"])
 
 
+def walls_in_front(s, app, win):
+    """Two walls drawn across the plan in front of the room (two panes: the plan leaves room
+    there), then the four panes: where each wall's face stands in the front elevation, as (its
+    middle, a point near its left end): the two widest runs of the elevation's columns the walls
+    changed from top to bottom in good part."""
+    def front_picture():
+        s.menu(win, *(SPLIT + ("四面図",)))
+        c.idle(s, app)
+        t.check(len(c.view_panes(s, win)) == 4, "四面図 shows %d panes" % len(c.view_panes(s, win)))
+        return c.view_panes(s, win)[1], s.grab()[2]
+    front, empty = front_picture()
+    s.menu(win, *(SPLIT + ("上面図＋パース図",)))
+    c.idle(s, app)
+    plan = c.view_panes(s, win)[0]
+    for fx0, fx1 in ((0.15, 0.4), (0.55, 0.8)):
+        c.shape(s, win, "壁", c.at(plan, fx0, 0.88), c.at(plan, fx1, 0.88))
+    c.idle(s, app)
+    front, now = front_picture()
+    x0, y0, w, h = front
+    row = t.SCREEN_W * 4
+    columns = [[y for y in range(y0, y0 + h, 2) if now[y * row + x * 4:y * row + x * 4 + 3] !=
+                empty[y * row + x * 4:y * row + x * 4 + 3]] for x in range(x0, x0 + w)]
+    wall = [len(ys) > h // 6 for ys in columns]
+    runs, start = [], None
+    for i, on in enumerate(wall + [False]):
+        if on and start is None:
+            start = i
+        elif not on and start is not None:
+            runs.append((start, i - 1))
+            start = None
+    runs = sorted(sorted(runs, key=lambda r: r[0] - r[1])[:2])
+    t.check(len(runs) == 2 and all(b - a > 20 for a, b in runs),
+            "the two walls show as %s in the front elevation" % runs)
+    faces = []
+    for a, b in runs:
+        ys = columns[(a + b) // 2]
+        y = ys[len(ys) // 2]
+        faces.append(((x0 + (a + b) // 2, y), (x0 + a + (b - a) // 10, y)))
+    print("the walls' faces in the front elevation: %s" % faces)
+    return faces
+
+
+def opening_of(s, app, win, window_at, wall_at):
+    """The palette's FIX窓 (600 wide) dropped at `window_at`; then the wall clicked at `wall_at`
+    (clear of the window): the opening its 属性編集 > プロパティ (壁プロパティ) reads: its type and
+    its W."""
+    s.click(c.palette_tab(s, win, "窓"))
+    c.settle(s)
+    c.drop_part(s, win, "FIX窓", *window_at)
+    c.idle(s, app)
+    for attempt in range(3):
+        s.click_at(*wall_at)
+        c.settle(s, quiet=0.4)
+        if entry_state(s, win, ATTRIBUTES + ("プロパティ",))[0]:
+            break
+    dlg = open_dialog(s, app, win, ATTRIBUTES + ("プロパティ",), "壁プロパティ")
+    kind = t.label_of(s.wait_find(dlg, "combo box"))
+    wide = number(c.text_of(numeric_field(s, dlg, "W")))
+    close_dialog(s, app, dlg, "キャンセル")
+    return kind, wide
+
+
+def wall_hole(s):
+    """Two walls drawn in front of the room (making a shape ends the wall-hole mode, so both are
+    drawn first); the palette's FIX窓 dropped on the first one's face in the front elevation:
+    the wall keeps 開口部なし; 編集 > 壁穴開けモード, and the window dropped on the second one:
+    that wall reads 窓開口 with an opening as wide as the window."""
+    proc, app, win = start(s)
+    path = TOGGLES["wall_hole"]
+    t.check(not entry_state(s, win, path)[1], "壁穴開けモード is ticked at start")
+    walls = walls_in_front(s, app, win)
+    s.key("Escape")
+    plain = opening_of(s, app, win, *walls[0])
+    s.menu(win, *path)
+    c.settle(s, quiet=0.4)
+    t.check(entry_state(s, win, path)[1], "壁穴開けモード is not ticked once chosen")
+    cut = opening_of(s, app, win, *walls[1])
+    print("FIX窓 dropped on a wall: %s; in 壁穴開けモード: %s" % (plain, cut))
+    t.check("なし" in plain[0] and "なし" not in cut[0] and abs(cut[1] - 600) <= 30,
+            "a window 600 wide dropped on a wall's face makes the wall read %s, in 壁穴開けモード "
+            "%s (its type, its opening's W)" % (plain, cut))
+
+
 # What a switch does that the rows see: a function of (s, win) giving a number, the numbers below
 # which it reads as off and above which as on, and what it counts.
 TOGGLE_EFFECTS = {"grid_display": (grid_lines, (10, 100), "grid line points above the room"),
@@ -2681,6 +2764,7 @@ if __name__ == "__main__":
                  "link_copy": link_copy})
     rows["bulk_change_offered"] = bulk_change_offered
     rows.update({k: (lambda s, k=k: toggle(s, k)) for k in TOGGLES})
+    rows["wall_hole"] = wall_hole
     rows.update({k: (lambda s, k=k: mode(s, k)) for k in MODES})
     rows.update({k: (lambda s, k=k: field_of_view(s, k)) for k in FIELDS_OF_VIEW})
     rows.update({k: (lambda s, k=k: walk_speed(s, k)) for k in SPEEDS})

@@ -355,3 +355,12 @@ tilt_correction_dropped() {
 ROWS+=(
   "menus.perspective_correction|あおり補正 ticks its item, the engine's tilt correction left off|in_source tessaline tilt_correction_dropped"
 )
+
+# 壁穴開けモード's opening cut half as wide as the window fitted into the wall.
+opening_half_wide() {
+  change_line tessaline/parts/src/PRT_ALOC_walls.cpp '        W = width / l;' '        W = width / l / 2;'
+}
+
+ROWS+=(
+  "menus.wall_hole|壁穴開けモード cuts the opening half as wide as the window|in_source tessaline opening_half_wide"
+)
