@@ -12,6 +12,7 @@ namespace corelink {
 namespace {
 
 constexpr int kFrameHeader = 8;
+constexpr int kCleanEndWait = 10000; // ms
 
 // The folder of the module this code is linked into: the library, or a program that holds it.
 QString ModuleFolder() {
@@ -106,7 +107,10 @@ void EnginePreview::Read() {
 void EnginePreview::Stop() {
     if (Running()) {
         process_.closeWriteChannel();
-        if (!process_.waitForFinished(2000)) {
+        // The program closes its engine session when its input ends, in well under a second
+        // on an idle machine and in seconds on a loaded one; only one that has not ended by then
+        // is taken for hung and killed.
+        if (!process_.waitForFinished(kCleanEndWait)) {
             // A killed program always ends, but a loaded machine may take seconds to tear a large
             // one down: no bound here, so no drawing is left running for the next start to meet.
             process_.kill();

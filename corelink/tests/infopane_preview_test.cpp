@@ -2,12 +2,14 @@
 // timer, ends when the window hides, starts again with the next showing, and leaves the scene of
 // the program that shows the window as it was.
 #include "CSpecpane.h"
+#include "engine_preview.h"
 
 #include <kx3d/kx3d.h>
 #include <tlos/paths.h>
 #include <tltest/gl.h>
 #include <tltest/sandbox.h>
 
+#include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -156,6 +158,28 @@ TEST_F(SpecPreview, WithoutAModelThePictureShows) {
     EXPECT_EQ(pane.PreviewExitCode(), 4);
     EXPECT_EQ(Preview(pane).pixelColor(74, 70), QColor(Qt::red));
     pane.hide();
+}
+
+// Hiding waits for the drawing program's own end (its engine session closed) before it kills
+// it: a loaded machine may take seconds to close a session. A program that takes three seconds
+// to end after its input closes still ends with its own exit code.
+TEST(PreviewProgram, AProgramSlowToEndIsLeftToEndItself) {
+    const std::string folder = platform::JoinPath(tltest::SandboxDir(), "slow-end");
+    platform::MakeDirs(folder);
+    const QString program = QString::fromStdString(folder + "/slow_preview");
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\ncat >/dev/null\nsleep 3\nexit 0\n");
+    script.close();
+    ASSERT_TRUE(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+
+    EnginePreview preview([] {});
+    preview.SetProgram(program);
+    preview.Start(folder + "/none.k3d", QSize(20, 20), 0);
+    ASSERT_TRUE(preview.Running());
+    preview.Stop();
+    EXPECT_FALSE(preview.Running());
+    EXPECT_EQ(preview.ExitCode(), 0) << "it ended by itself, not killed";
 }
 
 // Started by hand the preview program says what it is for: --help answers on standard output,
