@@ -271,7 +271,8 @@ def walk_pass_through(s):
 
 def walk_eye_height(s):
     """The walk palette's 目の高さ typed in and entered, in the walk: the perspective is drawn from
-    the new height: from lower down, the floor ahead fills less of it (from higher up, more)."""
+    the new height (the field reads centimetres): from higher up, the floor ahead fills more of it
+    (from lower down, less)."""
     proc, app, win = menus.start(s)
     s.menu(win, "ウォークスルー", "開始")
     tb.bar_button(s, win, "plan", "軌跡作成")
