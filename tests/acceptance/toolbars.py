@@ -395,6 +395,19 @@ def snapping(on):
     return judge
 
 
+def correcting(on):
+    """The tilt correction as the camera it allows shows it: from 視点呼び出し > 真上から the camera
+    looks down about 90° without it, 50° at most with it (`menus.steepest_look`)."""
+    def judge(s, *rest):
+        win = rest[-1]
+        look = menus.steepest_look(s, win)
+        off, on_above = menus.TOGGLE_EFFECTS["perspective_correction"][1]
+        print("with the correction %s, 真上から looks down at %.1f°" % ("on" if on else "off", look))
+        t.check(look > on_above if on else look < off, "with 透視モード %s, 真上から gives the camera "
+                "a 仰角 of %.1f°" % ("on" if on else "off", look))
+    return judge
+
+
 def unsnapped(s, win):
     """設定 > グリッド吸着 turned off, so that what the rows drag out lies where it was dragged."""
     s.menu(win, "設定", "グリッド吸着")
@@ -688,7 +701,9 @@ ROWS["main_grid"] = checks_entry("main", "グリッド表示", "グリッド表�
                                  prepare=grid_shown(True), then=grid_shown(False))
 ROWS["main_walls"] = checks_entry("main", "壁表示", "すべての壁を非表示", "表示",
                                   then=menus.MODE_ACTIONS["walls_none"])
-ROWS["main_perspective_correction"] = checks_entry("main", "透視モード", "あおり補正", "視点")
+ROWS["main_perspective_correction"] = checks_entry("main", "透視モード", "あおり補正", "視点",
+                                                  prepare=correcting(False),
+                                                  then=correcting(True))
 ROWS["main_roof"] = checks_entry("main", "屋根・天井の状態設定", "非表示", "表示",
                                  "屋根・天井（非表示階層）の状態設定")
 

@@ -277,3 +277,7 @@ eye_height_reversed() {
 ROWS+=(
   "panel_controls.walk_eye_height|目の高さ entered moves the eye the other way|in_source tessaline eye_height_reversed"
 )
+
+ROWS+=(
+  "toolbars.main_perspective_correction|透視モード ticks あおり補正, the engine's tilt correction left off|in_source tessaline tilt_correction_dropped"
+)
