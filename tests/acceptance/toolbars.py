@@ -408,6 +408,27 @@ def correcting(on):
     return judge
 
 
+def roof_button(s):
+    """屋根・天井の状態設定 with a ceiling light dropped (a part of the roofs' and ceilings' level),
+    seen from above: the perspective drawn without the lamp, as 表示 > 屋根・天井（非表示階層）の状態設定
+    > 非表示 then draws it; 非表示 ticked."""
+    proc, app, win = start(s)
+    pane = menus.lamp_on_the_ceiling(s, app, win)
+    shown = pane_picture(s, pane)
+    press(s, win, "main", "屋根・天井の状態設定")
+    c.idle(s, app)
+    by_button = pane_picture(s, pane)
+    s.menu(win, *(menus.LEVELS + ("非表示",)))
+    c.idle(s, app)
+    hidden = pane_picture(s, pane)
+    lamp, left = (menus.changed_fraction(shown, hidden), menus.changed_fraction(by_button, hidden))
+    print("the lamp changes %.4f of the perspective; after the button %.4f differs from 非表示" %
+          (lamp, left))
+    t.check(lamp > 0.002 and left < 0.2 * lamp, "after 屋根・天井の状態設定 the perspective differs "
+            "by %.4f from what 非表示 draws (the lamp drawn or not: %.4f)" % (left, lamp))
+    t.check("非表示" in checked_entries(s, win, *menus.LEVELS), "非表示 is not ticked")
+
+
 def unsnapped(s, win):
     """設定 > グリッド吸着 turned off, so that what the rows drag out lies where it was dragged."""
     s.menu(win, "設定", "グリッド吸着")
@@ -704,8 +725,7 @@ ROWS["main_walls"] = checks_entry("main", "壁表示", "すべての壁を非表
 ROWS["main_perspective_correction"] = checks_entry("main", "透視モード", "あおり補正", "視点",
                                                   prepare=correcting(False),
                                                   then=correcting(True))
-ROWS["main_roof"] = checks_entry("main", "屋根・天井の状態設定", "非表示", "表示",
-                                 "屋根・天井（非表示階層）の状態設定")
+ROWS["main_roof"] = roof_button
 
 
 # ---- rows judged by what a pane draws ---------------------------------------------------------

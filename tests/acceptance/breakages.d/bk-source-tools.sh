@@ -281,3 +281,6 @@ ROWS+=(
 ROWS+=(
   "toolbars.main_perspective_correction|透視モード ticks あおり補正, the engine's tilt correction left off|in_source tessaline tilt_correction_dropped"
 )
+ROWS+=(
+  "toolbars.main_roof|屋根・天井's 非表示 drawn as すべて表示 after the first picture|in_source tessaline roof_hidden_shown"
+)
