@@ -429,6 +429,23 @@ def roof_button(s):
     t.check("非表示" in checked_entries(s, win, *menus.LEVELS), "非表示 is not ticked")
 
 
+def wall_hole_button(s):
+    """Two walls drawn in front of the room; the palette's FIX窓 dropped on the first one's face in
+    the front elevation leaves it 開口部なし; after the modelling bar's 壁穴あけモード the window
+    dropped on the second one cuts a 窓開口 as wide as the window (600); 壁穴開けモード ticked."""
+    proc, app, win = start(s)
+    walls = menus.walls_in_front(s, app, win)
+    s.key("Escape")
+    plain = menus.opening_of(s, app, win, *walls[0])
+    press(s, win, "modelling", "壁穴あけモード")
+    cut = menus.opening_of(s, app, win, *walls[1])
+    print("FIX窓 dropped on a wall: %s; after 壁穴あけモード: %s" % (plain, cut))
+    t.check("なし" in plain[0] and "なし" not in cut[0] and abs(cut[1] - 600) <= 30,
+            "a window 600 wide dropped on a wall's face makes the wall read %s, after the bar's "
+            "壁穴あけモード %s (its type, its opening's W)" % (plain, cut))
+    t.check("壁穴開けモード" in checked_entries(s, win, "編集"), "壁穴開けモード is not ticked")
+
+
 def unsnapped(s, win):
     """設定 > グリッド吸着 turned off, so that what the rows drag out lies where it was dragged."""
     s.menu(win, "設定", "グリッド吸着")
@@ -658,7 +675,7 @@ def makes_shape(key, tip, status):
 
 for key, tip, status in MODES:
     ROWS["modelling_" + key] = makes_shape(key, tip, status)
-ROWS["modelling_wall_hole"] = checks_entry("modelling", "壁穴あけモード", "壁穴開けモード", "編集")
+ROWS["modelling_wall_hole"] = wall_hole_button
 
 ROWS["main_zoom_in"] = checks_entry("main", "拡大：クリックした部分を拡大", "拡大モード", "表示",
                                     then=menus.MODE_ACTIONS["pane_zoom_in"])

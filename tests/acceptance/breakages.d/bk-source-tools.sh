@@ -284,3 +284,6 @@ ROWS+=(
 ROWS+=(
   "toolbars.main_roof|屋根・天井's 非表示 drawn as すべて表示 after the first picture|in_source tessaline roof_hidden_shown"
 )
+ROWS+=(
+  "toolbars.modelling_wall_hole|壁穴あけモード cuts the opening half as wide as the window|in_source tessaline opening_half_wide"
+)
