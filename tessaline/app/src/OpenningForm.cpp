@@ -8,6 +8,7 @@
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/command_line.h"
+#include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
 
 #include <kx3d/kx3d.h>
@@ -200,8 +201,15 @@ void OpenningForm::Form_Load() {
             CommandForm::SetModuleDisabled(direct ? 3 : 0);
             // A start without the menu program opens a new document; the file argument was
             // only checked above.
-            if (CommandForm::GetModuleDisabled() & 1)
+            if (CommandForm::GetModuleDisabled() & 1) {
+                // Each step of the window's load and of its new document asks for every pane:
+                // the panes are drawn once, when the window is ready.
+                struct Deferred {
+                    Deferred() { QW_MAIN::SetPaneDrawsDeferred(true); }
+                    ~Deferred() { QW_MAIN::SetPaneDrawsDeferred(false); }
+                } deferred;
                 CommandForm::LoadMainDirect();
+            }
             AppLog(QStringLiteral("OpenningForm Form_Load Exit"));
         },
         [&](const rt::Error& e) {

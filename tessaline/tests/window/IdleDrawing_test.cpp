@@ -1,11 +1,12 @@
 // The real window on the sample room draws nothing while nobody touches it, and a camera change
-// draws each pane it affects once; a file handed over draws each pane once; a zoom
+// draws each pane it affects once; a start and a file handed over draw each pane once; a zoom
 // shows the pane under the wheel first.
 #include "RealWindow.h"
 #include "SampleRoomPicks.h"
 
 #include "view/qw_main/redraw.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <tltest/gl.h>
 
@@ -40,6 +41,19 @@ TEST(IdleDrawing, NoEngineDrawWhileIdleAndOneDrawPerPaneAfterACameraChange) {
     QTest::qWait(1000);
     EXPECT_EQ(engine.draws, (std::array<int, 4>{0, 0, 0, 1}));
 
+    e2e::QuitRealWindow();
+}
+
+// A start without a file loads the window on a new document; the load's steps each ask for
+// every pane: by the time the load hands over to the event loop each pane was drawn once.
+TEST(IdleDrawing, TheLoadDrawsEachPaneOnceWithTheNewDocument) {
+    CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    std::array<int, 4> afterLoad{};
+    QTimer::singleShot(0, [&] { afterLoad = engine.draws; });
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    TL_SKIP_UNLESS_PANE_DRAWS(3);
+    EXPECT_EQ(afterLoad, (std::array<int, 4>{1, 1, 1, 1}));
     e2e::QuitRealWindow();
 }
 
