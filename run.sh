@@ -56,12 +56,12 @@ program=$!
 trap 'kill -TERM "$program" 2>/dev/null' TERM INT HUP
 for file in "${files[@]}"; do
   # 3: no window serves yet (the program is still starting, or waits for the menu program).
-  for _ in $(seq 1 600); do
+  # Each try waits up to 2 s for the window to start serving and pokes as soon as it does.
+  for _ in $(seq 1 60); do
     rc=0
-    "$BUILD_DIR/bin/tldde" "$file" 2>/dev/null || rc=$?
+    "$BUILD_DIR/bin/tldde" --wait "$file" 2>/dev/null || rc=$?
     [ "$rc" -eq 3 ] || break
     kill -0 "$program" 2>/dev/null || [ -n "$(pgrep -u "$(id -u)" -x tessaline || true)" ] || break
-    sleep 0.2
   done
   [ "$rc" -eq 0 ] || echo "run.sh: $file was not handed to Tessaline (tldde: $rc)" >&2
 done

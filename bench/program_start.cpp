@@ -44,8 +44,8 @@ double CpuSecondsOf(pid_t pid) {
 
 // run.sh's hand-off of a file: whether the client's poke was taken.
 bool HandOver(const std::string& file) {
-    std::string client = TL_TLDDE, path = file;
-    char* argv[] = {client.data(), path.data(), nullptr};
+    std::string client = TL_TLDDE, wait = "--wait", path = file;
+    char* argv[] = {client.data(), wait.data(), path.data(), nullptr};
     // Its "no window serves yet" while the program starts is no news here.
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);

@@ -2,7 +2,14 @@
 
 #include <tlos/acp.h>
 
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QTimer>
+
+#include <algorithm>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace msglayer::dde {
 
@@ -73,6 +80,43 @@ Status PokeAndClose(const QString& service, const QString& topic, const QString&
     if (!taken)
         return Status::Refused;
     return closed;
+}
+
+Status PokeAndCloseOnceServed(const QString& service, const QString& topic, const QString& item,
+                              const QByteArray& data, int waitMs, int timeoutMs) {
+    if (waitMs <= 0)
+        return PokeAndClose(service, topic, item, data, timeoutMs);
+    const QDeadlineTimer deadline(waitMs);
+    // Watched before the first try, so that a server starting in between is not missed.
+    const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    const QString dir = SocketDir();
+    if (watch >= 0 && !dir.isEmpty())
+        ::inotify_add_watch(watch, QFile::encodeName(dir).constData(),
+                            IN_CREATE | IN_MOVED_TO | IN_ATTRIB);
+    Status st = Status::NoEndpoint;
+    // A socket made in the folder wakes the wait. It is bound a moment before it listens: after
+    // an event the next try comes soon; the longer slice only bounds a missed event.
+    int slice = 250;
+    for (;;) {
+        st = PokeAndClose(service, topic, item, data, timeoutMs);
+        const qint64 left = deadline.remainingTime();
+        if (st != Status::NoEndpoint || left == 0)
+            break;
+        pollfd p{watch, POLLIN, 0};
+        if (watch < 0) {
+            ::usleep(20000);
+        } else if (::poll(&p, 1, int(std::min<qint64>(left, slice))) > 0) {
+            char buf[4096];
+            while (::read(watch, buf, sizeof buf) > 0) {
+            }
+            slice = 10;
+        } else {
+            slice = 250;
+        }
+    }
+    if (watch >= 0)
+        ::close(watch);
+    return st;
 }
 
 } // namespace msglayer::dde

@@ -1,3 +1,4 @@
+#include "msglayer/dde.h"
 #include "msglayer/msglayer.h"
 #include "msglayer/window_ref.h"
 
@@ -235,6 +236,35 @@ TEST(MessageLayer, NamedEndpoints) {
 
     ep.Close();
     EXPECT_EQ(msglayer::Post(name, m), msglayer::Status::NoEndpoint);
+}
+
+// A client that finds no server yet waits for it: the server that starts listening afterwards
+// gets the poke and the link's end; with no server in the time given the client gives up.
+TEST(MessageLayer, APokeWaitsForAServerThatIsStillStarting) {
+    const QString service = "TlStarting";
+    QString poked;
+    int closed = 0;
+    {
+        Peer client({"poke", service, "C:/x/a.k3d", "20000"});
+        ASSERT_EQ(client.FirstLine(), "trying");
+        // Well after the client's first try.
+        QTest::qWait(400);
+        msglayer::dde::Server server(service, "Topic");
+        server.OnPoke([&](const QString& item, const QByteArray& data) {
+            poked = item + '=' + QString::fromUtf8(data);
+            return true;
+        });
+        server.OnLinkClosed([&] { ++closed; });
+        ASSERT_TRUE(server.Listen());
+        // The server answers from this thread's event loop.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return client.proc.canReadLine(); }, 10000));
+        EXPECT_EQ(client.FirstLine(), "ok");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closed == 1; }, 10000));
+        EXPECT_EQ(poked, "Item=C:/x/a.k3d");
+    }
+    Peer late({"poke", "TlNeverStarted", "C:/x/b.k3d", "300"});
+    ASSERT_EQ(late.FirstLine(), "trying");
+    EXPECT_EQ(late.FirstLine(), "fail " + QString::number(int(msglayer::Status::NoEndpoint)));
 }
 
 // A runtime folder so deep that a socket's path does not fit a socket address.

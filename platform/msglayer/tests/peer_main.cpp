@@ -1,5 +1,6 @@
 // A second process for the message-layer tests: it opens a window or an endpoint and answers
 // in the ways the tests expect.
+#include "msglayer/dde.h"
 #include "msglayer/msglayer.h"
 #include "msglayer/window_ref.h"
 #include "raw_client.h"
@@ -88,6 +89,14 @@ int main(int argc, char** argv) {
         const msglayer::Status st = msglayer::Send(args[2], m, &r);
         Say(st == msglayer::Status::Ok ? "ok " + std::to_string(r.result)
                                        : "fail " + std::to_string(static_cast<int>(st)));
+        return 0;
+    }
+    if (args.size() >= 5 && args[1] == QLatin1String("poke")) { // a client of a starting server
+        Say("trying");
+        const msglayer::Status st = msglayer::dde::PokeAndCloseOnceServed(
+            args[2], QStringLiteral("Topic"), QStringLiteral("Item"), args[3].toUtf8(),
+            args[4].toInt());
+        Say(st == msglayer::Status::Ok ? "ok" : "fail " + std::to_string(static_cast<int>(st)));
         return 0;
     }
     if (args.size() >= 4 && args[1] == QLatin1String("flood")) { // connections, on "go"

@@ -1,10 +1,12 @@
 // tldde: a DDE client of the suite. Pokes a text into an item of a running program's DDE server
 // and ends the conversation, which makes the program act on it (Tessaline opens a poked model).
 //
-//   tldde FILE                            pokes FILE into "DDELabel" of Tessalux|MainWindow
-//   tldde SERVICE TOPIC ITEM TEXT         pokes TEXT into ITEM of SERVICE|TOPIC
+//   tldde [--wait] FILE                    pokes FILE into "DDELabel" of Tessalux|MainWindow
+//   tldde [--wait] SERVICE TOPIC ITEM TEXT pokes TEXT into ITEM of SERVICE|TOPIC
 //   tldde --help
 //
+// --wait: while no server runs (the program is still starting), wait up to 2 s for one to start
+// listening; the poke goes as soon as it does.
 // The text goes in the system code page. Exit status: 0 taken, 1 the server refused it or
 // answered nothing, 3 no server runs, 4 the text cannot be written in the system code page.
 #include "msglayer/dde.h"
@@ -18,13 +20,14 @@
 #include <string>
 
 namespace {
-constexpr const char* kUsage = "tldde FILE\n"
-                               "       tldde SERVICE TOPIC ITEM TEXT\n";
+constexpr const char* kUsage = "tldde [--wait] FILE\n"
+                               "       tldde [--wait] SERVICE TOPIC ITEM TEXT\n";
+constexpr int kWaitMs = 2000;
 } // namespace
 
 int main(int argc, char** argv) {
     platform::ToolArgs args;
-    if (auto rc = platform::ParseToolArgs(argc, argv, kUsage, {}, args))
+    if (auto rc = platform::ParseToolArgs(argc, argv, kUsage, {"--wait"}, args))
         return *rc;
     std::string service = "Tessalux", topic = "MainWindow", item = "DDELabel", text;
     if (args.operands.size() == 1) {
@@ -43,9 +46,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tldde: the text cannot be written in the system code page\n");
         return 4;
     }
-    const msglayer::Status st = msglayer::dde::PokeAndClose(
+    const msglayer::Status st = msglayer::dde::PokeAndCloseOnceServed(
         QString::fromStdString(service), QString::fromStdString(topic),
-        QString::fromStdString(item), QByteArray::fromStdString(bytes));
+        QString::fromStdString(item), QByteArray::fromStdString(bytes),
+        args.Has("--wait") ? kWaitMs : 0);
     switch (st) {
     case msglayer::Status::Ok:
         return 0;

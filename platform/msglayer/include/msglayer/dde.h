@@ -55,4 +55,11 @@ private:
 Status PokeAndClose(const QString& service, const QString& topic, const QString& item,
                     const QByteArray& data, int timeoutMs = kDefaultSendTimeoutMs);
 
+// PokeAndClose for a server that may still be starting: while no server runs, waits for one to
+// start listening (woken as its socket appears, not polled) for up to `waitMs`; NoEndpoint when
+// none came in that time.
+Status PokeAndCloseOnceServed(const QString& service, const QString& topic, const QString& item,
+                              const QByteArray& data, int waitMs,
+                              int timeoutMs = kDefaultSendTimeoutMs);
+
 } // namespace msglayer::dde
