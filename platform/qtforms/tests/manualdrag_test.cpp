@@ -55,9 +55,10 @@ struct Window {
         a->setGeometry(100, 0, 50, 50);
         b = new QWidget(&top);
         b->setGeometry(200, 0, 50, 50);
-        for (auto [w, seen] : {std::pair{a, &seenA}, std::pair{b, &seenB}})
+        for (const auto& target : {std::pair{a, &seenA}, std::pair{b, &seenB}}) {
+            Seen* seen = target.second;
             rt::SetDragTarget(
-                w,
+                target.first,
                 [seen](QWidget* src, float, float, int16_t state) {
                     seen->source = src;
                     seen->events << QString::number(state);
@@ -66,6 +67,7 @@ struct Window {
                     seen->source = src;
                     seen->events << QStringLiteral("drop %1,%2").arg(x).arg(y);
                 });
+        }
         top.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&top));
     }
