@@ -197,7 +197,8 @@ std::string ReadChunks(kx::io::Reader r, bool later = false) {
 // fail: a bit flipped in a field, in an array read straight into its place, in a 16-bit list, in
 // a chunk's check, or the file cut short.
 TEST(BinaryReader, AFileReadAsItIsParsedReadsAsItsBytesInMemory) {
-    for (auto [crc, later] : {std::pair{true, false}, {false, false}, {true, true}, {false, true}}) {
+    for (const auto& form : {std::pair{true, false}, {false, false}, {true, true}, {false, true}}) {
+        const bool crc = form.first, later = form.second;
         SCOPED_TRACE(crc ? "with CRCs" : "without CRCs");
         SCOPED_TRACE(later ? "arrays put off to the chunk's end" : "arrays read in turn");
         const std::string bytes = ChunkFile(crc);
