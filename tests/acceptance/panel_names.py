@@ -180,13 +180,15 @@ def ink(s, rect, dark=True, threshold=300):
 
 
 def texture_panel_drawn(s):
-    """The texture palette draws each part where it belongs: each item's caption within its own
-    cell, and the ★ (お気に入り) button's face after the mouse has been over it."""
+    """The texture palette draws each part where it belongs: each item's caption twice its cell
+    wide over the one before, and the ★ (お気に入り) button's face after the mouse has been over
+    it."""
     s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
     proc, app, win = c.main_window(s, sample=True)
     s.click(pm.kind_tab(s, win, "テクスチャ"))
     c.settle(s)
-    # Captions: between two neighbours the gap shows no text, each caption keeping to its cell.
+    # Captions: each is twice its cell wide, from its cell's left, and lies over the one before
+    # it, so that a long name runs on until its neighbour's caption covers it.
     first = c.palette_cell(s, win, pm.TEXTURE)
     fx, fy = t.extents(first)[:2]
     labels = sorted((a for a in s.find_all(win, "label") if t.label_of(a) and
@@ -197,18 +199,20 @@ def texture_panel_drawn(s):
     pictures = sorted((a for a in s.find_all(win, None, None) if abs(t.extents(a)[1] - fy) <= 2
                        and t.extents(a)[2] >= 30 and t.extents(a)[0] >= fx - 10),
                       key=lambda a: t.extents(a)[0])
-    run_on = []
-    for a, b in zip(pictures, pictures[1:]):
-        ax, ay, aw, ah = t.extents(a)
-        bx = t.extents(b)[0]
-        if bx - (ax + aw) < 2:
-            continue
-        ly, lh = t.extents(labels[0])[1], t.extents(labels[0])[3]
-        light = ink(s, (ax + aw, ly, bx - (ax + aw), lh), dark=False)
-        if light:
-            run_on.append("%d light points between the pictures at %d and %d" % (light, ax, bx))
     t.check(len(pictures) >= 3, "the texture palette shows %d pictures in a row" % len(pictures))
-    faults = ["captions run into their neighbours: %s" % run_on] if run_on else []
+    faults = []
+    for (a, pa), (b, pb) in zip(zip(labels, pictures), zip(labels[1:], pictures[1:])):
+        ax, ay, aw, ah = t.extents(a)
+        bx, by, bw, bh = t.extents(b)
+        px, pw = t.extents(pa)[0], t.extents(pa)[2]
+        if (abs(aw - 2 * pw) > 1 or abs(ax - (px + 1)) > 1
+                or abs((bx - ax) - (t.extents(pb)[0] - px)) > 1):
+            faults.append("the caption %r stands at %d, %d wide, over a picture at %d, %d wide"
+                          % (t.label_of(a), ax, aw, px, pw))
+        # Where the two overlap, a user's click reaches the later one.
+        ox = min(ax + aw, bx + bw) - 2
+        if ox > bx and not s.on_top(b, ox, by + bh // 2):
+            faults.append("the caption %r does not lie over %r" % (t.label_of(b), t.label_of(a)))
     # The ★ button: its face before, while and after the mouse is over it.
     def star_button():
         for a in s.find_all(win, None, "お気に入り"):
