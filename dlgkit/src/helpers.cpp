@@ -17,7 +17,9 @@
 #include <QIODevice>
 #include <QImageReader>
 #include <QPainter>
+#include <QPalette>
 #include <QStandardPaths>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstring>

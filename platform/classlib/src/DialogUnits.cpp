@@ -1,6 +1,7 @@
 #include "classlib/DialogUnits.h"
 
 #include <QFontMetrics>
+#include <QStringList>
 
 #include <cstdint>
 #include <cstdlib>
