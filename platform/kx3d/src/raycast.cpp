@@ -906,10 +906,9 @@ const SceneTree* SceneTreeOf(int32_t level, TreesApart& apart) {
     return l.tree.get();
 }
 
-RayHit MakeHit(const Instance& in, const Tri& t, const TriId& id, double dist) {
+RayHit MakeHit(const Instance& in, const TriId& id, double dist) {
     const int32_t child = in.child < 0 ? in.part : in.child;
-    return {in.part, in.model, in.shape, id.group,
-            id.poly, child,    dist,     NormalByInverse(Cross(t.e1, t.e2), in.f->inv)};
+    return {in.part, in.model, in.shape, id.group, id.poly, child, dist};
 }
 
 // A hit with its place in the order of equal distances.
@@ -918,8 +917,8 @@ struct Found {
     int32_t seq = 0, order = 0;
 };
 
-Found MakeFound(const Instance& in, const Tri& t, const TriId& id, double dist) {
-    return {MakeHit(in, t, id, dist), in.seq, id.order};
+Found MakeFound(const Instance& in, const TriId& id, double dist) {
+    return {MakeHit(in, id, dist), in.seq, id.order};
 }
 
 // A hit of the trees' cast, made into a RayHit only once it is sure to be listed: where the
@@ -935,10 +934,7 @@ struct Candidate {
             return dist < o.dist;
         return seq != o.seq ? seq < o.seq : order < o.order;
     }
-    RayHit Hit() const {
-        const MeshTree& h = *in->f->tree;
-        return MakeHit(*in, h.tris[tri], h.ids[tri], dist);
-    }
+    RayHit Hit() const { return MakeHit(*in, in->f->tree->ids[tri], dist); }
 };
 
 // Visits a tree's leaves that the ray meets before `limit`, nearer boxes first; `limit` may
@@ -1001,13 +997,23 @@ struct Caster {
             return;
         Vec3 o = TransformPoint(origin, in.f->inv), d = TransformVector(dir, in.f->inv);
         const MeshTree& h = *in.f->tree;
-        Traverse(h.nodes, o, SafeInverse(d), limit, [&](const Node& n) {
-            for (int32_t i = n.a; i < n.a + n.count; ++i) {
+        auto test = [&](int32_t first, int32_t end) {
+            for (int32_t i = first; i < end; ++i) {
                 double dist;
                 if (RayTri(h.tris[i], o, d, dist) && dist <= limit)
                     Offer({dist, in.seq, h.ids[i].order, &in, i});
             }
-        });
+        };
+        // A ray that met the box of a shape of a few triangles meets most of its tree's boxes
+        // too (a box's faces span it), so each triangle is tested without them: what the tree
+        // answers to, for less work.
+        constexpr size_t kFewTriangles = 16;
+        if (h.tris.size() <= kFewTriangles) {
+            test(0, (int32_t)h.tris.size());
+            return;
+        }
+        Traverse(h.nodes, o, SafeInverse(d), limit,
+                 [&](const Node& n) { test(n.a, n.a + n.count); });
     }
 
     // Through the level's scene tree; false while it has none, and then `walked` gets the hits
@@ -1073,7 +1079,7 @@ void CastWithoutSceneTree(int32_t level, const Caster& c, double limit, std::vec
                         auto offer = [&](const Tri& t, const TriId& id) {
                             double dist;
                             if (RayTri(t, o, d, dist) && dist < limit)
-                                found.push_back(MakeFound(in, t, id, dist));
+                                found.push_back(MakeFound(in, id, dist));
                         };
                         bool any = false;
                         if (const auto tree = Trees().Find(s.mesh.get())) {
@@ -1211,7 +1217,7 @@ void CastRayEveryTriangle(int32_t level, const Vec3& origin, const Vec3& dir, co
             any = true;
             double dist;
             if (!skipped && RayTri(t, o, ld, dist))
-                found.push_back(MakeFound(in, t, id, dist));
+                found.push_back(MakeFound(in, id, dist));
         });
         seq += any;
         return any;

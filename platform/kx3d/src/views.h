@@ -99,11 +99,10 @@ constexpr double kDeg = 3.14159265358979323846 / 180.0;
 namespace kx {
 
 // One ray hit: the part that holds the shape, the shape, its face group and polygon, the level
-// part's child on the way, the distance along the unit direction and the face's world normal.
+// part's child on the way and the distance along the unit direction.
 struct RayHit {
     int32_t part = -1, model = -1, shape = -1, group = -1, poly = -1, child = -1;
     double dist = 0;
-    Vec3 normal;
 };
 
 // What a ray cast leaves out: one part's branch, or one shape.

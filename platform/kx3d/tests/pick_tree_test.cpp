@@ -18,8 +18,7 @@ std::string Describe(const std::vector<kx::RayHit>& hits) {
     o.precision(17);
     for (const kx::RayHit& h : hits)
         o << h.part << '/' << h.model << '/' << h.shape << '/' << h.group << '/' << h.poly << '/'
-          << h.child << " at " << h.dist << " n " << h.normal.x << ',' << h.normal.y << ','
-          << h.normal.z << '\n';
+          << h.child << " at " << h.dist << '\n';
     return o.str();
 }
 
