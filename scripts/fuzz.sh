@@ -35,12 +35,18 @@ export TL_TEST_TMP=$OUT/tmp
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:symbolize=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-declare -a NAMES=() BINS=() SEEDS=() RUNS=()
-while IFS=$'\t' read -r name bin seeds runs; do
-  if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "$name"; then
+# A row per target, or per shard (name.K) of a target whose fixed count is split; a target named
+# on the command line takes all its shards. A timed search runs a target once, not per shard.
+declare -a NAMES=() BINS=() SEEDS=() RUNS=() RANDS=()
+while IFS=$'\t' read -r name bin seeds runs rand; do
+  if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx -e "$name" -e "${name%.*}"; then
     continue
   fi
-  NAMES+=("$name"); BINS+=("$bin"); SEEDS+=("$seeds"); RUNS+=("$runs")
+  if [ "$MODE" != "--runs" ] && [ "${rand:-1}" != 1 ]; then
+    continue
+  fi
+  [ "$MODE" = "--runs" ] || name=${name%.[0-9]*}
+  NAMES+=("$name"); BINS+=("$bin"); SEEDS+=("$seeds"); RUNS+=("$runs"); RANDS+=("${rand:-1}")
 done <"$OUT/targets.tsv"
 if [ ${#NAMES[@]} -eq 0 ]; then
   echo "fuzz.sh: no such target: $*" >&2
@@ -57,7 +63,7 @@ run_one() {
     work=$OUT/runs/$name
     rm -rf "$work"
     mkdir -p "$work"
-    "${BINS[$i]}" -runs="${RUNS[$i]}" -seed=1 -timeout=60 -rss_limit_mb=2048 -print_final_stats=1 \
+    "${BINS[$i]}" -runs="${RUNS[$i]}" -seed="${RANDS[$i]}" -timeout=60 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$crashes/" "$work" "${SEEDS[$i]}" >"$log" 2>&1
   else
     # A worker process at a time, so that a crash is kept and the search goes on past it.
