@@ -78,8 +78,9 @@ def window_of(s, pid, title):
     return None
 
 
-def open_render_settings(s, model=None, while_editing=False):
-    """ツール > 高画質イメージ作成 and the service's login, up to the rendering settings; returns
+def open_render_settings(s, model=None, while_editing=False, opened=None):
+    """ツール > 高画質イメージ作成 (or `opened`, a step of the session and the window, in a window
+    as large as the screen) and the service's login, up to the rendering settings; returns
     them, the main program and what the service saw. With `while_editing` the first page's
     "レンダリングしながら、編集する" is checked; `model` is opened instead of the sample."""
     picture = m.write_bmp(os.path.join(s.root, "result.bmp"))
@@ -88,8 +89,13 @@ def open_render_settings(s, model=None, while_editing=False):
                                         "WebServiceScheme": "http",
                                         "RenderServerHost": "127.0.0.1:%d" % port,
                                         "RenderServerScheme": "http"})
+    if opened:
+        s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
     proc, app, win = c.main_window(s, model) if model else c.main_window(s, sample=True)
-    s.menu(win, "ツール", "高画質イメージ作成")
+    if opened:
+        opened(s, win)
+    else:
+        s.menu(win, "ツール", "高画質イメージ作成")
     dlg = s.wait_window("高画質出力", roles=("dialog",))
     if while_editing:
         box = s.wait_find(dlg, "check box", "レンダリングしながら、編集する")
@@ -110,10 +116,10 @@ def open_render_settings(s, model=None, while_editing=False):
     return settings, proc, requests
 
 
-def render(s, model=None, while_editing=False):
+def render(s, model=None, while_editing=False, opened=None):
     """The rendering settings' 開始, up to the rendering client's word that it is done; returns
     the client's application, the main program and what the service saw."""
-    settings, proc, requests = open_render_settings(s, model, while_editing)
+    settings, proc, requests = open_render_settings(s, model, while_editing, opened)
     points = [t.label_of(a) for a in s.find_all(settings, "label") if "ポイント" in t.label_of(a)]
     print("the settings show:", points)
     t.check(any("100" in p for p in points), "the points the service gave do not show: %s" % points)
@@ -163,10 +169,10 @@ def render_settings_fields(s):
     s.click(s.wait_find(settings, "push button", "キャンセル"))
 
 
-def rendering_client(s):
+def rendering_client(s, opened=None):
     """The scene reaches the stand-in service and the rendering client shows the picture the
-    service made."""
-    client_app, proc, requests = render(s)
+    service made (the rendering opened by the menu, or by `opened`)."""
+    client_app, proc, requests = render(s, opened=opened)
     sent = requests()
     logins = [r for r in sent if r["path"].endswith("/renderLogin2")]
     t.check(logins and logins[0]["fields"].get("pUserID") == "user@example.jp",

@@ -206,6 +206,65 @@ def print_plan_pdf(s):
     t.check(ink > 0.002, "the printed plan is blank (%.3f%% not white)" % (100 * ink))
 
 
+# The View menu's single elevations, and the print dialog's elevations.
+ELEVATIONS_ALONE = ("正面図のみ", "背面図のみ", "左側面図のみ", "右側面図のみ")
+PRINTED_ELEVATIONS = ("立面図1", "立面図2", "立面図3", "立面図4")
+
+
+def drawn_extent(s, pane, margin=24):
+    """The box around what an elevation pane draws that is not its blue ground or grid (the
+    room's walls, light or dark), inside a margin that leaves out the pane's bar, its axis mark
+    and the origin's marks at its edges: (left, top, right, bottom) in the pane."""
+    W, H, data = s.grab(*pane)
+    xs, ys = [], []
+    for y in range(margin + 16, H - margin, 2):
+        for x in range(margin, W - margin, 2):
+            i = (y * W + x) * 4
+            if data[i] < data[i + 2] + 40:
+                xs.append(x)
+                ys.append(y)
+    t.check(xs, "the pane at %s draws nothing on its ground" % (pane,))
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def print_elevations_pdf(s):
+    """Each elevation 平面図・立面図を印刷 offers (立面図1 to 4) printed to a PDF file: its picture,
+    drawn at the size of the room in each elevation the View menu shows alone, is most like one
+    of them, each print another: the four prints are the four elevations the panes draw."""
+    import outputs_table as ot
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+    proc, app, win = c.main_window(s, sample=True)
+    shown = {}
+    for item in ELEVATIONS_ALONE:
+        pane = ot.show_alone(s, win, item)
+        e = drawn_extent(s, pane)
+        size = (e[2] - e[0], e[3] - e[1])
+        shown[item] = (size, ot.screen_rgb(s, (pane[0] + e[0], pane[1] + e[1]) + size))
+    best = {}
+    for entry in PRINTED_ELEVATIONS:
+        s.menu(win, "ファイル", "印刷", "平面図・立面図を印刷")
+        dlg = s.wait_window("平面図・立面図を印刷", roles=("dialog",))
+        choose(s, s.wait_field(dlg, "combo box", "出力図面"), entry)
+        path = os.path.join(s.home, "%s.pdf" % entry)
+        print_into_file(s, dlg, path)
+        t.wait_until(lambda: not t.showing(dlg), "the print dialog to close", timeout=10)
+        c.settle(s)
+        # The page, for a look when the scenario fails.
+        subprocess.run(["pdftoppm", "-r", "40", "-png", "-f", "1", "-l", "1", path,
+                        os.path.join(s.artifacts, entry)])
+        alike = {item: ot.likeness(printed_picture(path, size), rgb, size, size)
+                 for item, (size, rgb) in shown.items()}
+        ranked = sorted(alike, key=alike.get, reverse=True)
+        print("%s printed is like %s" % (entry, ", ".join("%s %.2f" % (k, alike[k])
+                                                           for k in ranked)))
+        t.check(alike[ranked[0]] >= 0.6 and alike[ranked[0]] > alike[ranked[1]] + 0.05,
+                "the printed %s is like no one elevation the panes draw: %s" %
+                (entry, {k: round(v, 2) for k, v in alike.items()}))
+        best[entry] = ranked[0]
+    t.check(len(set(best.values())) == len(best),
+            "the printed elevations are each most like %s: not the four elevations" % best)
+
+
 def ffprobe(path):
     out = subprocess.run(["ffprobe", "-v", "error", "-show_format", "-show_streams", "-count_frames",
                           "-of", "json", path], capture_output=True, text=True)
@@ -245,12 +304,20 @@ def choose(s, combo, entry):
     t.wait_until(lambda: t.label_of(combo) == entry, "the combo box to show %r" % entry, timeout=10)
 
 
-def video(s, kind):
+def video(s, kind, opened=None):
     """A recorded walk put out by 動画ファイル出力 in the format `kind` (AVI or WMV): ffprobe reads
-    the file, and it holds a video stream of the dialog's size with frames in it."""
+    the file, and it holds a video stream of the dialog's size with frames of the room in it,
+    which follow the walk (its last frame unlike its first). The dialog is
+    opened by ウォークスルー > 動画ファイル出力, or by `opened` (a function of the session, the
+    program and the window, in a window as large as the screen)."""
+    if opened:
+        s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
     proc, app, win = c.main_window(s, sample=True)
     record_walk(s, win)
-    s.menu(win, "ウォークスルー", "動画ファイル出力")
+    if opened:
+        opened(s, app, win)
+    else:
+        s.menu(win, "ウォークスルー", "動画ファイル出力")
     dlg = s.wait_window("動画ファイル出力", roles=("dialog",))
     combos = sorted(s.find_all(dlg, "combo box"), key=lambda a: t.extents(a)[1])
     t.check(len(combos) >= 2, "the video dialog shows %d combo boxes" % len(combos))
@@ -294,13 +361,25 @@ def video(s, kind):
     v = streams[0]
     frames = int(v.get("nb_read_frames") or 0)
     t.check(frames >= 2, "the video holds %d frames" % frames)
+
+    def frame(n):
+        return subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-vf", "select=eq(n\\,%d)" % n,
+                               "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
+                              capture_output=True).stdout
     # The middle frame shows the room: shades, not one colour.
-    raw = subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-vf", "select=eq(n\\,%d)" % (frames // 2),
-                          "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
-                         capture_output=True).stdout
+    raw = frame(frames // 2)
     shades = len({raw[i:i + 3] for i in range(0, len(raw) - 2, 3 * 7)})
     print("the middle frame shows %d colours" % shades)
     t.check(shades >= 32, "the video's middle frame shows only %d colours" % shades)
+    # The frames follow the walk, which went forward and turned: its last frame shows the room
+    # from elsewhere than its first.
+    first, last = frame(0), frame(frames - 1)
+    moved = sum(1 for i in range(0, min(len(first), len(last)) - 2, 3 * 5)
+                if sum(abs(first[i + k] - last[i + k]) for k in range(3)) > 60)
+    share = moved / max(1, min(len(first), len(last)) // 15)
+    print("the last frame differs from the first in %.2f of its points" % share)
+    t.check(share > 0.1, "the video's last frame differs from its first in %.3f of its points: "
+            "the frames do not follow the walk" % share)
     if kind == "WMV":
         # Nothing of the picture is cut: the video is the size asked, column for column.
         t.check((v["width"], v["height"]) == asked,
@@ -315,5 +394,5 @@ def video(s, kind):
 
 if __name__ == "__main__":
     t.run({"dxf_views": dxf_views, "print_pdf_drawn": print_pdf_drawn,
-           "print_plan_pdf": print_plan_pdf, "print_size_fields": print_size_fields,
+           "print_plan_pdf": print_plan_pdf, "print_elevations_pdf": print_elevations_pdf, "print_size_fields": print_size_fields,
            "video_avi": lambda s: video(s, "AVI"), "video_wmv": lambda s: video(s, "WMV")})

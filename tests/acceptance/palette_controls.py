@@ -612,14 +612,13 @@ def fitting_open(s):
 
 
 def walk_video_button(s):
-    """The walk palette's 動画ファイル出力 opens the video dialog: the opened model's own walk round
-    is already a path to put out."""
-    proc, app, win = menus.start(s)
-    s.click(pm.kind_tab(s, win, "ウォーク"))
-    c.idle(s, app)
-    s.click(walk_button(s, win, "動画ファイル出力"))
-    dlg = s.wait_window("動画ファイル出力", roles=("dialog",), app=app)
-    print("the walk palette's video button opened %r" % dlg.name)
+    """The walk palette's 動画ファイル出力 puts a recorded walk out as the menu's item does: the
+    AVI file it writes reads in ffprobe as a video of frames of the room."""
+    def opened(s, app, win):
+        s.click(pm.kind_tab(s, win, "ウォーク"))
+        c.idle(s, app)
+        s.click(walk_button(s, win, "動画ファイル出力"))
+    om.video(s, "AVI", opened)
 
 
 def two_paths(s):

@@ -153,14 +153,7 @@ def texture_family(s, word="ファブリック", person="花子", style="ナチ�
             "the results %s hold no proper part of %s textures (%s)" % (plain, style, sorted(styled)))
     combo = c.on_top_named(s, win, "combo box", "すべてのテクスチャを表示")
     choose_family(s, combo, "１人追加...")
-    dlg = s.wait_window("家族の好み登録", roles=("dialog",), app=app, exact=True)
-    fields = sorted(s.find_all(dlg, "text"), key=lambda a: t.extents(a)[1])
-    t.check(len(fields) >= 2, "家族の好み登録 shows %d fields, not a name and a style" % len(fields))
-    c.type_into(s, fields[0], person)
-    c.type_into(s, fields[1], style)
-    s.click(s.wait_find(dlg, "push button", "OK", exact=False))
-    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "家族の好み登録 to close")
-    c.idle(s, app)
+    pc.member_registered(s, app, person, style)
     # Built again after the wizard, the combo shows everything until a member is chosen.
     combo = c.on_top_named(s, win, "combo box", "すべてのテクスチャを表示")
     for entry, order in (("%sさんへのおすすめを表示" % person, expected),

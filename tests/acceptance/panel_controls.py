@@ -153,13 +153,62 @@ def property_box(kind, first, second):
 parts_property_box = property_box("パーツ", "2人掛けソファ", "1人掛けチェア")
 
 
+def grain_across(s, band):
+    """How often the picture's brightness steps along the rows of `band` (x, y, w, h) and down
+    its columns: the wood's grain and seams crossed each way."""
+    W, H, data = s.grab(*band)
+    light = [[sum(data[(y * W + x) * 4:(y * W + x) * 4 + 3]) for x in range(W)] for y in range(H)]
+    rows = sum(1 for r in light for a, b in zip(r, r[1:]) if abs(a - b) > 36)
+    cols = sum(1 for x in range(W) for y in range(H - 1) if abs(light[y][x] - light[y + 1][x]) > 36)
+    return rows, cols
+
+
 def paste_settings(s):
-    """The texture panel's 貼り付け設定 opens the palette's paste settings."""
+    """The texture panel's 貼り付け設定: its 回転 set to 90° and キャンセル leaves the walnut dropped
+    on the far wall lying as it lay; set to 90° and OK, the walnut dropped again lies turned: its
+    planks' seams, which a square about the drop crossed along its rows (or down its columns),
+    are crossed the other way."""
+    import outputs_more as om
     proc, app, win = menus.start(s)
     s.click(pm.kind_tab(s, win, "テクスチャ"))
     c.idle(s, app)
-    s.click(p.require(s, win, "貼り付け設定"))
-    s.wait_window("パレット設定－テクスチャ", roles=("dialog",), app=app, exact=True)
+    pers = c.view_panes(s, win)[-1]
+    # The far wall left of the lamp, above the chairs.
+    at = c.at(pers, 0.43, 0.47)
+    square = (at[0] - 15, at[1] - 15, 30, 30)
+
+    def dropped():
+        s.drag(c.palette_cell(s, win, pm.TEXTURE), *at)
+        c.answer_if_asked(s, "パーツの人気ランキング", "いいえ")
+        c.idle(s, app)
+        return grain_across(s, square)
+
+    def turned(button):
+        s.click(p.require(s, win, "貼り付け設定"))
+        dlg = s.wait_window("パレット設定－テクスチャ", roles=("dialog",), app=app, exact=True)
+        om.choose(s, s.wait_field(dlg, "combo box", "回転", exact=False), "90°")
+        s.click(s.wait_find(dlg, "push button", button))
+        t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)),
+                     "パレット設定－テクスチャ to close on %s" % button)
+        c.idle(s, app)
+
+    def way(counts):
+        rows, cols = counts
+        return "along" if rows > 2 * cols else "down" if cols > 2 * rows else "neither"
+    first = dropped()
+    turned("キャンセル")
+    kept = dropped()
+    turned("OK")
+    now = dropped()
+    print("the walnut's seams cross the square (along its rows, down its columns) %s times; "
+          "after 回転 90° and キャンセル %s, after OK %s" % (first, kept, now))
+    t.check(way(first) != "neither", "the walnut dropped on the wall crosses the square %s "
+            "times along and down: no planks laid one way" % (first,))
+    t.check(kept == first, "after 貼り付け設定's 回転 90° and キャンセル the walnut dropped again "
+            "crosses the square %s times along and down, %s before" % (kept, first))
+    t.check(way(now) not in (way(first), "neither"), "after 貼り付け設定's 回転 90° and OK the "
+            "walnut dropped again crosses the square %s times along and down (%s before): not "
+            "turned" % (now, first))
 
 
 # The texture panel's four paste settings its width button shows: size, range, method, axis.
@@ -390,18 +439,50 @@ def walk_sliders(s):
         c.idle(s, app)
 
 
-def family_add(s):
-    """The parts panel's family combo: its entry １人追加... opens the family's preferences to
-    register one more member."""
-    proc, app, win = menus.start(s)
+def family_entries(s, win):
+    """The entries the parts panel's family combo lists, the list opened by a click and closed by
+    Escape."""
     combo = c.on_top_named(s, win, "combo box", "すべてのパーツを表示")
     s.click(combo)
-    entry = t.wait_until(lambda: next((i for i in s.find_all(combo, "list item", "１人追加...")
-                                       if t.extents(i)[2] > 0), None), "the family combo's list")
+    t.wait_until(lambda: any(t.extents(i)[2] > 0 for i in s.find_all(combo, "list item")),
+                 "the family combo's list")
+    listed = [t.label_of(i) for i in s.find_all(combo, "list item")]
+    return combo, listed
+
+
+def member_registered(s, app, person, style):
+    """家族の好み登録, once it shows: the member's name and the style she likes typed, and OK."""
+    dlg = s.wait_window("家族の好み登録", roles=("dialog",), app=app, exact=True)
+    fields = sorted(s.find_all(dlg, "text"), key=lambda a: t.extents(a)[1])
+    t.check(len(fields) >= 2, "家族の好み登録 shows %d fields, not a name and a style" % len(fields))
+    c.type_into(s, fields[0], person)
+    c.type_into(s, fields[1], style)
+    s.click(s.wait_find(dlg, "push button", "OK", exact=False))
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "家族の好み登録 to close")
+    c.idle(s, app)
+
+
+def family_add(s, person="花子", style="ナチュラル"):
+    """The parts panel's family combo: its entry １人追加... opens 家族の好み登録; the member named
+    there with a style and OK is kept for this user: the program started again lists her
+    recommendations (花子さんへのおすすめを表示) in the combo, which it did not list before."""
+    import steps_more as m
+    proc, app, win = menus.start(s)
+    combo, before = family_entries(s, win)
+    entry = "%sさんへのおすすめを表示" % person
+    t.check(entry not in before, "the family combo lists %s before a member is added" % entry)
     t.check(not [w for w in s.windows(app) if w.name == "家族の好み登録"],
             "家族の好み登録 shows before the entry is chosen")
-    s.click(entry)
-    s.wait_window("家族の好み登録", roles=("dialog",), app=app, exact=True)
+    s.click(t.wait_until(lambda: next((i for i in s.find_all(combo, "list item", "１人追加...")
+                                       if t.extents(i)[2] > 0), None), "the entry １人追加..."))
+    member_registered(s, app, person, style)
+    m.quit_by_menu(s, proc, win)
+    proc, app, win = menus.start(s)
+    combo, after = family_entries(s, win)
+    s.key("Escape")
+    print("the family combo listed %s; started again it lists %s" % (before, after))
+    t.check(entry in after, "after %s was added by 家族の好み登録, the program started again lists "
+            "%s in the parts panel's family combo, no %s" % (person, after, entry))
 
 
 SCENARIOS = {

@@ -11,6 +11,7 @@ import sys
 sys.dont_write_bytecode = True
 
 import common as c  # noqa: E402
+import companions_more  # noqa: E402
 import menus  # noqa: E402
 import navi  # noqa: E402
 import outputs_more  # noqa: E402
@@ -301,16 +302,26 @@ def camera_dragged(kind, by):
     return judge
 
 
-def stands_and_looks(bar, prepare=None):
+def walk_ended(s, app, win):
+    """ウォークスルー > 終了: the plan's bar is the plan's again (視点数値設定 is offered again)."""
+    s.menu(win, "ウォークスルー", "終了")
+    t.wait_until(lambda: c.on_top_now(s, win, "push button", "軌跡作成") is None,
+                 "the walk's 軌跡作成 to leave the plan's bar")
+    c.idle(s, app)
+
+
+def stands_and_looks(bar, prepare=None, finish=None):
     """立つ位置と見る方向を決める: its guide, then OK; a click on the plan where to stand and another
     where to look: 視点数値設定 shows the camera looking level, its heading the plan's direction
-    from the second click to the first (right is east, up is north)."""
+    from the second click to the first (right is east, up is north). With `finish` (a step of
+    the session, the program and its window), the camera is read after it: the end of a walk,
+    during which 視点数値設定 is not offered."""
     def row(s):
         import math
         proc, app, win = start(s)
+        before = c.camera_numbers(s, app, win)
         if prepare:
             prepare(s, win)
-        before = c.camera_numbers(s, app, win)
         press(s, win, bar, "立つ位置と見る方向を決める")
         guide = s.wait_window("２点指示視点設定", roles=("dialog", "alert", "frame", "window"),
                               app=app, exact=True)
@@ -323,6 +334,8 @@ def stands_and_looks(bar, prepare=None):
         c.settle(s)
         s.click_at(*look)
         c.idle(s, app)
+        if finish:
+            finish(s, app, win)
         after = c.camera_numbers(s, app, win)
         heading = math.degrees(math.atan2(look[1] - stand[1], stand[0] - look[0]))
         print("the camera before %s, after %s; the clicks' heading %.1f°" %
@@ -332,6 +345,41 @@ def stands_and_looks(bar, prepare=None):
                 "after the two clicks the camera looks from elevation %.1f°, heading %.1f°, not "
                 "level from %.1f°" % (after["仰角"], after["方向"], heading))
     return row
+
+
+def walk_camera_drag(s):
+    """カメラドラッグ while walking (after the walk bar's スクロール): the mode ticked, and a drag on
+    the walk's plan by (50, -60) pixels carries the walker by as much as a box dragged out over
+    the same pixels is wide and deep: the camera's 注視点 that 視点数値設定 shows once the walk
+    ends, against the one it showed after a walk ended without the drag."""
+    proc, app, win = start(s)
+    # The walk puts the eye down on the floor at its height: the camera to compare with is the
+    # one a walk leaves.
+    walking()(s, win)
+    walk_ended(s, app, win)
+    before = menus.camera_target(s, app, win)
+    walking(then="スクロール")(s, win)
+    press(s, win, "plan", "カメラドラッグ")
+    ticked = checked_entries(s, win, "表示")
+    t.check("カメラドラッグモード" in ticked, "after the walk bar's カメラドラッグ, 表示 ticks %s" % ticked)
+    plan = c.view_panes(s, win)[0]
+    a = c.at(plan, 0.5, 0.5)
+    c.drag_out(s, a, (a[0] + 50, a[1] - 60))
+    c.idle(s, app)
+    walk_ended(s, app, win)
+    after = menus.camera_target(s, app, win)
+    s.menu(win, "設定", "グリッド吸着")
+    c.settle(s, quiet=0.4)
+    p0 = c.at(plan, 0.3, 0.08)
+    c.shape(s, win, "直方体", p0, (p0[0] + 50, p0[1] + 60))
+    wide, deep = menus.box_numbers(s, win, "幅", "奥行")
+    moved = (after[0] - before[0], after[1] - before[1])
+    print("the camera's 注視点 after a walk: %s, after a walk with the drag: %s; a box over the "
+          "same pixels is %g x %g" % (before, after, wide, deep))
+    t.check(abs(moved[0] - wide) <= 0.05 * wide and abs(moved[1] - deep) <= 0.05 * deep,
+            "in the walk's カメラドラッグ a drag on the plan by (50, -60) pixels moves the camera's "
+            "注視点 by (%g, %g), where a box over those pixels is %g wide and %g deep" %
+            (moved + (wide, deep)))
 
 
 def scrolls_below_bar(s, app, win):
@@ -691,7 +739,10 @@ ROWS["main_print"] = lambda s: outputs_more.print_pdf_drawn(
 
 ROWS["main_effects"] = effects_wire
 ROWS["main_lights"] = lights_dimmed
-ROWS["main_high_quality"] = opens_window("main", "高画質出力", "高画質出力")
+# 高画質出力 renders as the menu's 高画質イメージ作成 does: the scene sent to the service and its
+# picture shown by the rendering client.
+ROWS["main_high_quality"] = lambda s: companions_more.rendering_client(
+    s, lambda s, win: press(s, win, "main", "高画質出力"))
 # The presentation-board program is not part of the suite: the button says so.
 ROWS["main_presentation"] = opens_window("main", "Vexboを起動", "プレゼンボード",
                                          says="プレゼンボードのプログラムがインストールされていません")
@@ -727,10 +778,8 @@ ROWS["perspective_look_around"] = checks_entry("perspective", "見回す：パ�
 ROWS["walk_path"] = walk_path
 ROWS["walk_scroll"] = checks_entry("plan", "スクロール", "スクロールモード(2D)", "表示",
                                    prepare=walking(), then=scrolls_below_bar)
-ROWS["walk_camera_drag"] = checks_entry("plan", "カメラドラッグ", "カメラドラッグモード", "表示",
-                                        prepare=walking(then="スクロール"))
-ROWS["walk_two_points"] = opens_window("plan", "立つ位置と見る方向を決める", "２点指示視点設定",
-                                       prepare=walking())
+ROWS["walk_camera_drag"] = walk_camera_drag
+ROWS["walk_two_points"] = stands_and_looks("plan", prepare=walking(), finish=walk_ended)
 
 ZOOM_IN = "拡大：クリックした部分を拡大"
 ROWS["main_select"] = selects("main")

@@ -287,3 +287,66 @@ ROWS+=(
 ROWS+=(
   "toolbars.modelling_wall_hole|壁穴あけモード cuts the opening half as wide as the window|in_source tessaline opening_half_wide"
 )
+
+# The walk's カメラドラッグ: the drag on the plan taken with its axes swapped while walking.
+walk_drag_swapped() {
+  change_after tessaline/view/src/PaneTools.cpp '} else if (View().NavigationDragActive) {' \
+    'VIW_MAIN::WalkInPane(pane, x, y);' 'VIW_MAIN::WalkInPane(pane, y, x);'
+}
+
+ROWS+=(
+  "toolbars.walk_camera_drag|the walk's camera drag on the plan taken with its axes swapped|in_source tessaline walk_drag_swapped"
+  "toolbars.walk_two_points|the two clicks' camera looks away from the second point|in_source tessaline two_points_look_away"
+)
+
+# 動画ファイル出力: every frame drawn at the walk's start.
+video_frames_still() {
+  change_line tessaline/animation/src/VideoOutput.cpp \
+    'const double t = job.Start + static_cast<double>(i) / job.FramesPerSecond;' \
+    'const double t = job.Start;'
+}
+
+ROWS+=(
+  "palette_controls.walk_video_button|the video's frames all drawn at the walk's start|in_source tessaline video_frames_still"
+  "outputs_more.video_avi|the video's frames all drawn at the walk's start|in_source tessaline video_frames_still"
+)
+
+# 貼り付け設定's OK: the rotation chosen not kept.
+paste_rotation_dropped() {
+  change_line tessaline/materials/src/Pal_TexFormWindow.cpp \
+    'Materials().Pal_rotate = RotateCombo->currentIndex() * 90;' \
+    'Materials().Pal_rotate = RotateCombo->currentIndex() * 0;'
+}
+
+ROWS+=(
+  "panel_controls.paste_settings|貼り付け設定's OK drops the rotation chosen|in_source tessaline paste_rotation_dropped"
+)
+
+# The family read at start: each member listed without her name.
+family_names_dropped() {
+  change_line tessaline/shell/src/diagnosis/PreferenceDB.cpp \
+    'persons_.push_back(Person{n, n, {}, styles});' \
+    'persons_.push_back(Person{n, QString(), {}, styles});'
+}
+
+ROWS+=(
+  "panel_controls.family_add|the members read at start listed without their names|in_source tessaline family_names_dropped"
+)
+
+# The elevations' pictures for the prints: the fourth taken from the third's side.
+print_elevation_side() {
+  change_line tessaline/output/src/PrintViewImages.cpp \
+    'kRows[5] = {{0, 0}, {0, 180}, {0, 90}, {0, -90}, {90, -90}};' \
+    'kRows[5] = {{0, 0}, {0, 180}, {0, 90}, {0, 90}, {90, -90}};'
+}
+
+# The CAD export proposes 無題 for a model that has a name.
+cad_name_untitled() {
+  change_line tessaline/documents/src/OutsidePrograms.cpp \
+    'const QString base = Shell().FilePath.isEmpty()' 'const QString base = !Shell().FilePath.isEmpty()'
+}
+
+ROWS+=(
+  "outputs_more.print_elevations_pdf|one elevation's print picture taken from the opposite side|in_source tessaline print_elevation_side"
+  "outputs_table.cad_views_proposed|the CAD export proposes 無題 for the model opened|in_source tessaline cad_name_untitled"
+)
