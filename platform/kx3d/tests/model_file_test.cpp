@@ -567,3 +567,41 @@ TEST_F(ModelFile, EqualShapesOpenedTogetherStayApartWhenOneChanges) {
         EXPECT_NEAR(dist, 4000, 1);
     }
 }
+
+// Shapes one after another whose tessellations are alike in runs, differ from their neighbours
+// in their counts, or only in their vertices (two boxes of one model): each opens with the faces
+// it was saved with.
+TEST_F(ModelFile, RunsOfEqualAndDifferentTessellationsOpenAsSaved) {
+    const std::string path = kxtest::TestDir() + "/runs.k3d";
+    float a = 90, b = -90, c = 0, d = 360;
+    // Sphere divisions, one model each; the last model holds two shapes of its own.
+    const int divisions[] = {8, 8, 8, 4, 4, 8, 6, 4};
+    std::vector<int32_t> models;
+    for (int v : divisions) {
+        const int32_t m = Kxi_CreateModel(), p = Kxi_CreateChildParts(0);
+        Kxi_AddModel(p, m);
+        const int32_t s = Kxi_CreateShape(m, KX_SHAPE_SPHERE);
+        Kxi_SetSphereParameter(m, s, v, 2 * v, &a, &b, &c, &d, 1);
+        models.push_back(m);
+    }
+    Kxi_CreateShape(models.back(), KX_SHAPE_BOX);
+    const int32_t last = Kxi_CreateShape(models.back(), KX_SHAPE_BOX);
+    KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{300, 200, 100};
+    Kxi_SetShapeOffset(models.back(), last, &pos, &rot, &size);
+    std::vector<std::vector<float>> before;
+    for (int32_t m : models)
+        for (int32_t s = 0; s < Kxi_GetShapeNum(m); ++s)
+            before.push_back(ShapeVertices(m, s));
+    ASSERT_EQ(Save(0, path, false), 0);
+    Kxi_Terminate();
+    Kxi_Initialize();
+    ASSERT_EQ(Kxi_LoadFile(-1, path.c_str(), nullptr, 0, nullptr), 0);
+    ASSERT_EQ(Kxi_GetChildPartsNum(0), (int32_t)std::size(divisions));
+    std::vector<std::vector<float>> after;
+    for (int32_t i = 0; i < Kxi_GetChildPartsNum(0); ++i) {
+        const int32_t m = Kxi_GetPartsModelIndex(Kxi_GetChildPartsIndex(0, i));
+        for (int32_t s = 0; s < Kxi_GetShapeNum(m); ++s)
+            after.push_back(ShapeVertices(m, s));
+    }
+    EXPECT_EQ(after, before);
+}

@@ -452,6 +452,22 @@ public:
             failed = true;
         return true;
     }
+    // The bytes from `pos` (a Pos() taken earlier) up to here, when all of them came through
+    // Take: fewer than kDirectAtLeast, none of them put off. Null otherwise.
+    const uint8_t* TakenSince(size_t pos, size_t putOff) const {
+        return pos <= pos_ && pos_ - pos < kDirectAtLeast && PutOff() == putOff ? p_ + pos
+                                                                                : nullptr;
+    }
+    // Takes the next n bytes when they are those at `bytes`; else takes nothing.
+    bool TakeIfSame(const uint8_t* bytes, size_t n) {
+        if (failed || n > Left() ||
+            (src_ && Offset() + n > src_->Reached() && !src_->Fill(Offset() + n)))
+            return false;
+        if (std::memcmp(p_ + pos_, bytes, n) != 0)
+            return false;
+        pos_ += n;
+        return true;
+    }
     // How many arrays of the file have been put off so far: an array read since then that
     // left it the same was read at once.
     size_t PutOff() const { return src_ ? src_->PutOff() : 0; }

@@ -573,7 +573,15 @@ std::shared_ptr<const Mesh> RMesh(io::Reader& r) {
     }
     return m;
 }
-Shape RShape(io::Reader& r) {
+// The last small tessellation read whole, as its bytes in the file and the shared mesh they
+// made: a model of many equal small shapes (a file of many parts) gives the same bytes again and
+// again, which then stand for the same mesh without being read and shared once more.
+struct LastMesh {
+    std::vector<uint8_t> bytes;
+    std::shared_ptr<const Mesh> mesh;
+};
+
+Shape RShape(io::Reader& r, LastMesh& last) {
     Shape s;
     s.kind = r.I32();
     s.name = r.Str();
@@ -593,10 +601,19 @@ Shape RShape(io::Reader& r) {
     }
     // A tessellation read whole here is given its living equal at once: a model of many equal
     // small shapes then holds one while it is read, rather than one each until it is applied.
-    const size_t putOff = r.PutOff();
-    s.mesh = RMesh(r);
-    if (s.mesh && !r.failed && r.PutOff() == putOff)
-        s.mesh = SharedMesh(std::move(s.mesh));
+    const size_t putOff = r.PutOff(), meshAt = r.Pos();
+    if (last.mesh && r.TakeIfSame(last.bytes.data(), last.bytes.size())) {
+        s.mesh = last.mesh;
+    } else {
+        s.mesh = RMesh(r);
+        if (s.mesh && !r.failed && r.PutOff() == putOff) {
+            s.mesh = SharedMesh(std::move(s.mesh));
+            if (const uint8_t* bytes = r.TakenSince(meshAt, putOff)) {
+                last.bytes.assign(bytes, bytes + (r.Pos() - meshAt));
+                last.mesh = s.mesh;
+            }
+        }
+    }
     s.color = r.I32();
     s.texture = r.I32();
     s.primTextures = RInts(r);
@@ -627,14 +644,14 @@ Shape RShape(io::Reader& r) {
         r.failed = true;
     return s;
 }
-Model RModel(io::Reader& r) {
+Model RModel(io::Reader& r, LastMesh& last) {
     Model m;
     m.name = r.Str();
     m.attribute = r.I32();
     uint32_t n = r.Count(64);
     m.shapes.reserve(std::min<uint32_t>(n, 1 << 12));
     for (uint32_t i = 0; i < n && !r.failed; ++i)
-        m.shapes.push_back(RShape(r));
+        m.shapes.push_back(RShape(r, last));
     return m;
 }
 Part RPart(io::Reader& r) {
@@ -856,6 +873,7 @@ int32_t Parse(const std::string& path, int32_t dataOffset, bool headerOnly, File
         return KX_OK;
     std::string dir = platform::DirPart(path);
     bool ok = true, ended = false;
+    LastMesh last;
     while (ok && !ended && body.Chunk(tag, c)) {
         std::string t(tag, 4);
         if (t == "END ")
@@ -869,7 +887,7 @@ int32_t Parse(const std::string& path, int32_t dataOffset, bool headerOnly, File
         else if (t == "ATTR")
             ok = RTable(c, fm.attributes, RAttribute);
         else if (t == "MODL")
-            ok = RTable(c, fm.models, RModel);
+            ok = RTable(c, fm.models, [&last](io::Reader& r) { return RModel(r, last); });
         else if (t == "PART")
             ok = RTable(c, fm.parts, RPart);
         else if (t == "VIEW")
