@@ -11,6 +11,7 @@ import sys
 sys.dont_write_bytecode = True
 
 import os  # noqa: E402
+import time  # noqa: E402
 
 import common as c  # noqa: E402
 import menus  # noqa: E402
@@ -302,16 +303,66 @@ def walk_methods(s):
                 "method's %s" % (picture, c.text_of(eye), height))
 
 
+def walked_forward(s, app, win, what, far=True):
+    """On the walk palette (which walks), the arrow key held over the perspective until the
+    walker stops (the perspective still for two seconds while the key is down) or, with `far`,
+    until the perspective differs from what it drew at the start in 40 % of its points; then the
+    walk ended: the eye's place across the floor as 視点数値設定 then shows it."""
+    # The walk palette walks: its plan bar is the walk's.
+    tb.bar_button(s, win, "plan", "軌跡作成")
+    c.idle(s, app)
+    pers = c.view_panes(s, win)[-1]
+    first = s.grab(*pers)[2]
+    s.move_to(*c.at(pers, 0.5, 0.5))
+    s.xdo("keydown", "Up")
+    try:
+        seen = {"last": first, "since": time.monotonic()}
+
+        def stopped_or_far():
+            now = s.grab(*pers)[2]
+            if far and menus.changed_fraction(first, now) > 0.4:
+                return "far"
+            if now != seen["last"]:
+                seen["last"], seen["since"] = now, time.monotonic()
+                return None
+            return "stopped" if time.monotonic() - seen["since"] >= 2.0 else None
+        how = t.wait_until(stopped_or_far, "the walker to stop%s (%s)" %
+                           (" or walk on" if far else "", what), timeout=120)
+    finally:
+        s.xdo("keyup", "Up")
+    c.idle(s, app)
+    tb.walk_ended(s, app, win)
+    eye = c.camera_numbers(s, app, win)["eye"]
+    print("%s: the walk %s, the eye at (%.0f, %.0f)" % (what, how, eye[0], eye[1]))
+    return eye
+
+
 def walk_pass_through(s):
-    """壁を通り抜ける on the walk palette ticks the menu's 壁を通り抜ける, and unticks it."""
+    """壁を通り抜ける on the walk palette ticks the menu's 壁を通り抜ける, and lets the walker through
+    what stands in its way: walking forward from where the walk starts, the walker stops against
+    the first thing in its way with the box unticked (the dining set); from there, with the box
+    ticked, it walks on through it (until the perspective differs in 40 % of its points from what
+    it drew there, or it stops): 300 or more further, as 視点数値設定 shows the eye once each walk
+    ends."""
     proc, app, win = walk_palette(s)
     entry = "壁を通り抜ける"
     t.check(entry not in tb.checked_entries(s, win, "ウォークスルー"), "%s is ticked at start" % entry)
+    stopped = walked_forward(s, app, win, "with 壁を通り抜ける unticked", far=False)
+    # The walk's end shows the parts palette; the walk palette walks on from where it stopped.
+    s.click(pm.kind_tab(s, win, "ウォーク"))
+    c.idle(s, app)
     box = c.on_top_named(s, win, "check box", entry)
     s.click(box)
     t.wait_until(lambda: t.checked(box), "the box %s to tick" % entry, timeout=10)
     t.check(entry in tb.checked_entries(s, win, "ウォークスルー"),
             "the palette's box %s ticked leaves the menu's unticked" % entry)
+    through = walked_forward(s, app, win, "with 壁を通り抜ける ticked")
+    gone = ((through[0] - stopped[0]) ** 2 + (through[1] - stopped[1]) ** 2) ** 0.5
+    t.check(gone > 300, "with the palette's %s ticked the walker, stopped at (%.0f, %.0f), walks "
+            "%.0f further" % (entry, stopped[0], stopped[1], gone))
+    s.click(pm.kind_tab(s, win, "ウォーク"))
+    c.idle(s, app)
+    box = c.on_top_named(s, win, "check box", entry)
     s.click(box)
     t.wait_until(lambda: not t.checked(box), "the box %s to untick" % entry, timeout=10)
     t.check(entry not in tb.checked_entries(s, win, "ウォークスルー"),

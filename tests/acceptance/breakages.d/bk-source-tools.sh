@@ -350,3 +350,13 @@ ROWS+=(
   "outputs_more.print_elevations_pdf|one elevation's print picture taken from the opposite side|in_source tessaline print_elevation_side"
   "outputs_table.cad_views_proposed|the CAD export proposes 無題 for the model opened|in_source tessaline cad_name_untitled"
 )
+
+# The walk palette's 壁を通り抜ける: the menu ticked, the walker still stopped by what it meets.
+pass_through_kept_off() {
+  change_line tessaline/animation/src/MainWindow_walk.cpp \
+    'Kxi_SetWalkThroughMode(on ? 0 : 1, kind);' 'Kxi_SetWalkThroughMode(1, kind);'
+}
+
+ROWS+=(
+  "panel_controls.walk_pass_through|the palette's 壁を通り抜ける ticks the menu, the walker still stopped by what it meets|in_source tessaline pass_through_kept_off"
+)
