@@ -794,6 +794,69 @@ ROWS["main_perspective_correction"] = checks_entry("main", "透視モード", "�
 ROWS["main_roof"] = roof_button
 
 
+# ---- the main bar's view list and its spin: the perspective seen from the view chosen ----------
+def called(s, app, win, pane, view):
+    """The perspective as 視点 > 視点呼び出し > `view` draws it."""
+    s.menu(win, *(menus.CALL + (view,)))
+    c.idle(s, app)
+    return pane_picture(s, pane)
+
+
+def views_listed(s):
+    """The main bar's view list: each view chosen in it sets the camera it names, as 視点数値設定
+    reads it: 真上から looks straight down (仰角 about 90°), 正面から20° down by 20° (the menu's
+    視点呼び出し goes the same way, so the camera's numbers are the measure)."""
+    proc, app, win = start(s)
+    pane = menus.perspective_alone(s, win)
+    opened = pane_picture(s, pane)
+    seen = {}
+    for view, low, high in (("真上から", 80, 91), ("正面から20°", 15, 25)):
+        outputs_more.choose(s, t.wait_until(lambda: next(
+            (a for a in s.find_all(win, "combo box") if t.extents(a)[1] < 60), None),
+            "the main bar's view list"), view)
+        c.idle(s, app)
+        drawn = menus.changed_fraction(opened, pane_picture(s, pane))
+        seen[view] = (c.camera_numbers(s, app, win)["仰角"], drawn)
+        print("%s from the bar's list: the camera's 仰角 %.1f°, the perspective %.3f unlike the "
+              "opened view" % ((view,) + seen[view]))
+        t.check(low <= seen[view][0] <= high and drawn > 0.02,
+                "%s chosen in the bar's view list gives the camera a 仰角 of %.1f° (the "
+                "perspective %.3f unlike the view it opened with)" % ((view,) + seen[view]))
+
+
+def views_stepped(s):
+    """The spin beside the main bar's view list: its lower arrow steps to the list's next view,
+    its upper arrow back. From 現在の視点, one step down draws the view the model was saved with
+    (the picture it opened with), a second 真上から (as 視点呼び出し > 真上から draws it), one up
+    the saved view again."""
+    proc, app, win = start(s)
+    pane = menus.perspective_alone(s, win)
+    opened = pane_picture(s, pane)
+    spin = c.on_top_named(s, win, "spin button", "")
+    x, y, w, h = t.extents(spin)
+    seen = []
+    for dy in (3 * h // 4, 3 * h // 4, h // 4):
+        s.click_at(x + w // 2, y + dy)
+        c.idle(s, app)
+        seen.append(pane_picture(s, pane))
+    above = called(s, app, win, pane, "真上から")
+    saved_again = called(s, app, win, pane, "保存時の視点")
+    print("after the spin's ▼, ▼, ▲ the perspective differs from the opened view by %s, from "
+          "真上から by %s" % ([round(menus.changed_fraction(x, opened), 3) for x in seen],
+                           [round(menus.changed_fraction(x, above), 3) for x in seen]))
+    expected = [saved_again, above, saved_again]
+    wrong = [i for i, (x, e) in enumerate(zip(seen, expected)) if not menus.near(x, e)]
+    t.check(not wrong and not menus.near(above, opened, 0.02),
+            "after the spin's ▼, ▼, ▲ the perspective is not 保存時の視点, 真上から, 保存時の視点 "
+            "(steps %s differ by %s)" % (wrong, [round(menus.changed_fraction(seen[i],
+                                                                           expected[i]), 3)
+                                                 for i in wrong]))
+
+
+ROWS["main_view_list"] = views_listed
+ROWS["main_view_spin"] = views_stepped
+
+
 # ---- rows judged by what a pane draws ---------------------------------------------------------
 def box_place(s, win):
     """Where the rows make their box: a free spot of the plan pane, and the rectangle around it."""

@@ -360,3 +360,20 @@ pass_through_kept_off() {
 ROWS+=(
   "panel_controls.walk_pass_through|the palette's 壁を通り抜ける ticks the menu, the walker still stopped by what it meets|in_source tessaline pass_through_kept_off"
 )
+
+# The main bar's view list: the view after the one chosen taken.
+view_list_next() {
+  change_line tessaline/app/src/controls/MainWindow_toolbar_events.cpp \
+    'MainToolBar_ViewComboSelect(entry);' 'MainToolBar_ViewComboSelect(int16_t(entry + 1));'
+}
+
+# The spin beside it: its lower arrow stepping two views on.
+view_spin_two() {
+  change_line tessaline/app/src/controls/MainWindow_toolbar_events.cpp \
+    'next = int16_t(current + 1);' 'next = int16_t(current + 2);'
+}
+
+ROWS+=(
+  "toolbars.main_view_list|the bar's view list takes the view after the one chosen|in_source tessaline view_list_next"
+  "toolbars.main_view_spin|the spin's lower arrow steps two views on|in_source tessaline view_spin_two"
+)
