@@ -58,6 +58,9 @@ TEST(PaletteClass, MergesTabsByTheirLastFolderNameWithCase) {
     m.AddRootPath(QStringLiteral("/a"));
     m.AddRootPath(QStringLiteral("/b"));
     EXPECT_EQ(m.RootNum(), 2);
+    // The emptied list counts no room of its own: the first root reserves five more beside it.
+    EXPECT_EQ(m.RootPath(5), QString());
+    EXPECT_THROW(m.RootPath(6), rt::Error);
     m.BeginAddTabPath(2);
     for (const char* p : {"/a/01Sofa", "/a/2Chairs", "/a/Sofa", "/b/10Beds", "/b/01Sofa", "/b/sofa"})
         m.AddTabPath(QString::fromLatin1(p), 2);
@@ -109,6 +112,19 @@ TEST(PaletteClass, PopupItemsMergeAndKeepTheirPlaceOverARebuild) {
     m.SetTabPath(0, 0, QStringLiteral("/a/01Kitchen"));
     EXPECT_EQ(m.SpecifyItemPath(-1, -1, 7), QStringLiteral("/a/01Kitchen"));
     EXPECT_EQ(m.SpecifyItemPath(1, 0, 1), QStringLiteral("/a/01Kitchen/Oven"));
+    // A rebuild with fewer items leaves the merged "Sink" as a spare record; when the table
+    // grows, every record from the count on starts again with room for one path.
+    m.BeginAddItemPAth(0, 1);
+    m.AddItemPath(0, QStringLiteral("/a/01Kitchen/Oven"), 1);
+    m.EndAddItemPath(0, 1);
+    ASSERT_EQ(m.PopupItemNum(), 2);
+    EXPECT_EQ(m.ItemPath(1, 0, 2, 1), QStringLiteral("/b/01Kitchen/Sink"));
+    m.SetPopupItemNum(7);
+    for (int32_t item : {2, 6}) {
+        EXPECT_EQ(m.ItemPathNum(1, 0, item), 1) << item;
+        EXPECT_EQ(m.PopupItemSelFile(int16_t(item)), -1) << item;
+        EXPECT_THROW(m.ItemPath(1, 0, item, 1), rt::Error) << item;
+    }
 }
 
 TEST(PaletteClass, KindSwitchReturnsToTheTabLeft) {

@@ -382,6 +382,7 @@ void PaletteClass::InitTabs(int16_t pos) {
     // One empty entry stays, so the first root reads as empty before any is added.
     k.roots.assign(1, QString());
     k.rootNum = 0;
+    k.rootRoom = 0;
     if (pos < 0)
         OutOfRange();
     if (!k.tabsReserved) {
@@ -393,9 +394,10 @@ void PaletteClass::InitTabs(int16_t pos) {
 
 void PaletteClass::ReserveRoots(int need, int step) {
     KindRecord& k = Kind();
-    if (int(k.roots.size()) >= need)
+    if (k.rootRoom >= need)
         return;
-    k.roots.resize(size_t(Check16(need + step)));
+    k.rootRoom = Check16(need + step);
+    k.roots.resize(size_t(k.rootRoom));
 }
 
 void PaletteClass::ReserveTabs(int need, int step) {
@@ -417,11 +419,10 @@ void PaletteClass::ReservePopupItems(TabRecord& tab, int need, int step) {
         return;
     const size_t from = size_t(std::max(tab.popupNum, 0));
     tab.items.resize(size_t(need + step));
-    // Records from the count on start afresh, as a new popup item would.
+    // Records from the count on start afresh, as a new popup item would: room for one path.
     for (size_t i = from; i < tab.items.size(); ++i) {
         PopupItemRecord& r = tab.items[i];
-        if (r.paths.empty())
-            r.paths.assign(1, QString());
+        r.paths.assign(1, QString());
         r.pathNum = 1;
         r.selFile = -1;
     }

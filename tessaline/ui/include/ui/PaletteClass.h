@@ -130,6 +130,8 @@ private:
         bool tabsReserved = false;
         std::vector<TabRecord> tabs;
         int16_t rootNum = 0;
+        // The records counted as reserved; an emptied list still holds its one blank entry.
+        int16_t rootRoom = 0;
         std::vector<QString> roots;
     };
     struct FileRecord {
