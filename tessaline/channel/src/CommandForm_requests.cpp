@@ -93,17 +93,16 @@ QByteArray Native(const QString& path) {
     return QFile::encodeName(path);
 }
 
-// The file's folder and the work folder on the loader's stack for the duration of one save.
+// The file's folder and then the work folder lead the loader's stack for one load or save; the
+// folders the start put there stay behind them and are all that is left afterwards.
 struct SearchPathsFor {
-    int32_t before;
-    explicit SearchPathsFor(const QString& folder) : before(Kxi_GetSearchPathNum(0)) {
-        Kxi_SetSearchPath(0, -1, Native(folder).constData());
-        Kxi_SetSearchPath(0, -1, Native(Shell().TempWorkDir).constData());
+    explicit SearchPathsFor(const QString& folder) {
+        Kxi_SetSearchPath(0, 0, Native(folder).constData());
+        Kxi_SetSearchPath(0, 0, Native(Shell().TempWorkDir).constData());
     }
     ~SearchPathsFor() {
-        while (Kxi_GetSearchPathNum(0) > before && before >= 0)
-            if (Kxi_DeleteSearchPath(0, Kxi_GetSearchPathNum(0) - 1) != 0)
-                break;
+        Kxi_DeleteSearchPath(0, 0);
+        Kxi_DeleteSearchPath(0, 0);
     }
 };
 } // namespace
@@ -247,10 +246,7 @@ bool OpenFile(const QString& path) {
                 return;
             if (channel::DocumentRequestsTable().FileNew)
                 channel::DocumentRequestsTable().FileNew(true);
-            Kxi_ClearSearchPath(0);
-            Kxi_SetSearchPath(0, -1,
-                              Native(CutDirectory(QFileInfo(path).absoluteFilePath())).constData());
-            Kxi_SetSearchPath(0, -1, Native(Shell().TempWorkDir).constData());
+            const SearchPathsFor pathsDuringLoad(CutDirectory(QFileInfo(path).absoluteFilePath()));
             char buf[260] = {};
             loaded = Kxi_LoadFile(-1, Native(path).constData(), buf, length, &option) == 0;
             buf[sizeof buf - 1] = '\0';

@@ -1467,6 +1467,37 @@ TEST_F(Channel, AnUndeletableTargetIsReportedAsTheChannelsError) {
     SetApplicationLogging(logging);
 }
 
+// The opened file's folder and the work folder lead the loader's stack for the load alone: the
+// folders the start put there are all that is left for the scripts loaded afterwards.
+TEST_F(Channel, AnOpenLeavesTheLoadersFoldersAsTheStartPutThem) {
+    auto stack = [] {
+        QStringList paths;
+        for (int32_t i = 0, n = Kxi_GetSearchPathNum(0); i < n; ++i) {
+            char path[1024] = {};
+            Kxi_GetSearchPath(0, i, path);
+            paths << QString::fromUtf8(path);
+        }
+        return paths;
+    };
+    Kxi_ClearSearchPath(0);
+    const QString start = File(QStringLiteral("start")), library = File(QStringLiteral("library"));
+    Kxi_SetSearchPath(0, 0, QFile::encodeName(start).constData());
+    Kxi_SetSearchPath(0, 1, QFile::encodeName(library).constData());
+    const QStringList before = stack();
+    QDir().mkpath(File(QStringLiteral("house")));
+    const QString model = File(QStringLiteral("house/room.k3d"));
+    AddBoxPart("机");
+    ASSERT_EQ(Kxi_SaveFile(0, QFile::encodeName(model).constData(), "", 0, 3), 0);
+    CommandForm::setFileKind(1);
+    ASSERT_TRUE(CommandForm::OpenFile(model));
+    EXPECT_EQ(stack(), before);
+    ASSERT_EQ(CommandForm::FileSave(File(QStringLiteral("house/again.k3d")), 4, QString(),
+                                    QString(), 0, true, true),
+              0);
+    EXPECT_EQ(stack(), before);
+    Kxi_ClearSearchPath(0);
+}
+
 // The floor plan kept in the model survives a save and an open; a ".d3u" model opens into the
 // document without becoming it.
 TEST_F(Channel, TheFloorPlanSurvivesSaveAndOpenAndD3uKeepsTheDocument) {
