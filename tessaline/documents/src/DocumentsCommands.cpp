@@ -15,6 +15,7 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
+#include "view/MenuItemStates.h"
 
 #include <qtforms/MenuItem.h>
 
@@ -115,9 +116,6 @@ void ModeMenus(const QW_UICTL::CommandModeContext& c) {
             m.Enable(n, !walking);
     if (MainWindow::HasMenu(QStringLiteral("WriteVRMLMenu")))
         MainWindow::Menu(QStringLiteral("WriteVRMLMenu")).SetVisible(false);
-    // The perspective is printed from its pane alone.
-    if (MainWindowForm::InstanceIfLoaded())
-        m.Enable("PrintPersMenu", c.PerspectivePrintable);
     CommonState(m, c);
     ModeChanges(m, c);
     RaytraceOutput(m, c);
@@ -208,9 +206,9 @@ void InstallDocumentsCommands() {
                    documents::ModeState(QStringLiteral("InitMenu")));
     SetMenuHandler(QStringLiteral("ExecuteXQVMenu"), [](int16_t) { ExecuteXQVMenu_Click(); },
                    documents::ModeState(QStringLiteral("ExecuteXQVMenu")));
-    // Offered while the perspective pane shows: the ui folder decides with the split.
+    // Offered while the perspective pane shows: the view decides with the panes it shows.
     SetMenuHandler(QStringLiteral("PrintPersMenu"), [](int16_t) { PrintPersMenu_Click(); },
-                   documents::ModeState(QStringLiteral("PrintPersMenu")));
+                   DecidedMenuState(QStringLiteral("PrintPersMenu"), {&view::ViewMenuDecisions}));
     SetMenuHandler(QStringLiteral("OpenMenu"), [](int16_t) { OpenMenu_Click(); },
                    documents::ModeState(QStringLiteral("OpenMenu")));
     SetMenuHandler(QStringLiteral("WriteMenu"), [](int16_t i) { WriteMenu_Click(i); },

@@ -21,50 +21,6 @@ namespace {
 const MenuDecisions& Record() {
     return Output().ModeMenus;
 }
-
-bool CopyEnabled(int16_t index) {
-    const QString name = QStringLiteral("CopyClipboard");
-    return MainWindow::HasMenu(name, index) && MainWindow::Menu(name, index).Enabled();
-}
-
-// Each pane shown offers its copies: the plan one (or two, by the side the elevation pane shows),
-// the elevation two, the perspective and the other pane one each.
-void CopyItems(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
-    m.EnableRange("CopyClipboard", 0, 5, false);
-    int16_t b = 2, a = 4;
-    if (View().DirectionMode == PaneNaming::Compass) {
-        int16_t type = 0;
-        MainWindow::GetDirectionTypeFromDispView(0, false, type);
-        if (type != 0 && type != 1) {
-            b = 4;
-            a = 2;
-        }
-    }
-    auto pair = [&](int16_t pane, int16_t first) {
-        if (c.PaneShown[pane])
-            m.EnableRange("CopyClipboard", first, int16_t(first + 1), true);
-    };
-    auto one = [&](int16_t pane, int16_t entry) {
-        if (c.PaneShown[pane])
-            m.Enable("CopyClipboard", entry, true);
-    };
-    switch (Shell().SplitMode) {
-    case SplitLayout::FrontBack: pair(0, b); break;
-    case SplitLayout::Side: pair(1, a); break;
-    case SplitLayout::Plan: one(2, 1); break;
-    case SplitLayout::Perspective: one(3, 0); break;
-    case SplitLayout::FourPanes:
-        one(3, 0);
-        one(2, 1);
-        pair(0, b);
-        pair(1, a);
-        break;
-    case SplitLayout::PlanAndPerspective:
-        one(3, 0);
-        one(2, 1);
-        break;
-    }
-}
 } // namespace
 
 void ModeMenus(const QW_UICTL::CommandModeContext& c) {
@@ -77,11 +33,6 @@ void ModeMenus(const QW_UICTL::CommandModeContext& c) {
     m.Enable("ImagePrintMenu", !c.TreeOpen && !walking);
     if (c.Mode == CommandMode::Idle || walking)
         m.Enable("CopyClipboardMenu", !walking);
-    CopyItems(m, c);
-    // An image is saved from what a pane can copy; the perspective's from its pane alone.
-    for (int16_t i = 1; i <= 5; ++i)
-        m.Enable("ImageWriteMenu", i, CopyEnabled(i));
-    m.Enable("ImageWriteMenu", 0, c.PerspectivePrintable);
 }
 
 MainWindow::MenuState ModeState(const QString& name) {
@@ -137,10 +88,10 @@ void InstallOutputCommands() {
     SetMenuHandler(QStringLiteral("DispModeMenu(6)"), [](int16_t i) { DispModeMenu_Click(i); },
                    view::AsModeAndViewDecide(QStringLiteral("DispModeMenu")));
     SetMenuHandler(QStringLiteral("ThumbnailMenu"), [](int16_t) { ThumbnailMenu_Click(); });
-    // Offered for the panes shown: the ui folder decides with the split (and the view, as it
-    // lays the panes out).
+    // Offered for the panes shown: the view decides with the split, at each change of mode and
+    // of layout.
     SetMenuHandler(QStringLiteral("ImageWriteMenu"), [](int16_t i) { ImageWriteMenu_Click(i); },
-                   output::ModeState(QStringLiteral("ImageWriteMenu")));
+                   output::ModeAndViewState(QStringLiteral("ImageWriteMenu")));
     SetMenuHandler(QStringLiteral("CopyClipboard"), [](int16_t i) { CopyClipboard_Click(i); },
                    output::ModeAndViewState(QStringLiteral("CopyClipboard")));
 }

@@ -23,6 +23,8 @@
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/UiState.h"
+#include "view/MainWindow_view.h"
+#include "view/ViewPanes.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
@@ -35,6 +37,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QComboBox>
 #include <QImage>
 #include <QMenu>
 #include <QRadioButton>
@@ -314,6 +317,51 @@ TEST_F(LoadedMainWindow, ImageMenusFollowThePanesTheSplitShows) {
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("ImageWriteMenu"), 0).Enabled());
     Shell().SplitMode = kept;
     QW_UICTL::SetCommandMode(Shell().CommandMode);
+}
+
+// A change of the split alone, with no change of mode, offers what the panes now shown can copy,
+// save and print; with compass names the elevation pane's copies are of the side it looks along.
+TEST_F(LoadedMainWindow, ASplitChangeAloneOffersThePaneImagesOfTheNewLayout) {
+    const SplitLayout kept = Shell().SplitMode;
+    auto enabled = [](const char* name, int16_t index) {
+        return MainWindow::Menu(QString::fromLatin1(name), index).Enabled();
+    };
+    MainWindow::SplitMenu_Click(SplitLayout::Perspective, 0);
+    ASSERT_TRUE(enabled("ImageWriteMenu", 0));
+    ASSERT_TRUE(MainWindow::Menu(QStringLiteral("PrintPersMenu")).Enabled());
+    // The layout changed under the window, the mode kept.
+    Shell().SplitMode = SplitLayout::Plan;
+    for (int16_t pane = 0; pane < 4; ++pane)
+        view::SetPaneVisible(pane, pane == 2);
+    MainWindow::ResetSplitMenu_Click();
+    EXPECT_FALSE(enabled("ImageWriteMenu", 0));
+    EXPECT_FALSE(MainWindow::Menu(QStringLiteral("PrintPersMenu")).Enabled());
+    EXPECT_TRUE(enabled("CopyClipboard", 1));
+    EXPECT_TRUE(enabled("ImageWriteMenu", 1));
+    // Compass names at the top level (more than one floor listed); north up, so the front and
+    // back pane looks south and north: its pair is the side pair, 4 and 5.
+    QComboBox* floors = MainWindowForm::InstanceIfLoaded()->AllocateCombo;
+    ASSERT_NE(floors, nullptr);
+    const int listed = floors->count();
+    while (floors->count() < 2)
+        floors->addItem(QStringLiteral("階"));
+    const int32_t level = CurrentSelection().LevelPart;
+    CurrentSelection().LevelPart = 0;
+    View().NorthAngle = 0;
+    MainWindow::SplitMenu_Click(SplitLayout::FrontBack, 0);
+    MainWindow::ResetSplitMenu_Click();
+    for (int16_t i : {4, 5}) {
+        EXPECT_TRUE(enabled("CopyClipboard", i)) << i;
+        EXPECT_TRUE(enabled("ImageWriteMenu", i)) << i;
+    }
+    for (int16_t i : {0, 1, 2, 3}) {
+        EXPECT_FALSE(enabled("CopyClipboard", i)) << i;
+        EXPECT_FALSE(enabled("ImageWriteMenu", i)) << i;
+    }
+    while (floors->count() > listed)
+        floors->removeItem(floors->count() - 1);
+    CurrentSelection().LevelPart = level;
+    MainWindow::SplitMenu_Click(kept, 0);
 }
 
 TEST(FileExtension, ReplacedOrAppended) {

@@ -102,18 +102,34 @@ TEST(ViewBarLayout, BarsFollowTheLayout) {
     }
 }
 
-TEST(ViewBarLayout, ClipboardCopiesOfTheShownPanes) {
+// Each layout offers the copies of its own panes while they are visible; pane 0 gives the side
+// pair when it looks along the side; the perspective prints from a layout that shows it.
+TEST(ViewBarLayout, PaneImagesOfTheLayoutsVisiblePanes) {
+    using L = SplitLayout;
+    const std::array<bool, 4> all{true, true, true, true}, noPerspective{true, true, true, false};
     struct Case {
-        std::array<PaneRect, 4> rects;
-        std::array<bool, 6> entries;
+        L layout;
+        std::array<bool, 4> visible;
+        bool sideOnPane0;
+        std::array<bool, 6> copy;
+        bool print;
     } cases[] = {
-        {Panes({2, 3}), {true, true, false, false, false, false}},
-        {Panes({0, 1, 2, 3}), {true, true, true, true, true, true}},
-        {Panes({1}), {false, false, false, false, true, true}},
-        {Panes({}), {false, false, false, false, false, false}},
+        {L::FrontBack, all, false, {false, false, true, true, false, false}, false},
+        {L::FrontBack, all, true, {false, false, false, false, true, true}, false},
+        {L::Side, all, false, {false, false, false, false, true, true}, false},
+        {L::Side, all, true, {false, false, true, true, false, false}, false},
+        {L::Plan, all, false, {false, true, false, false, false, false}, false},
+        {L::Perspective, all, false, {true, false, false, false, false, false}, true},
+        {L::FourPanes, all, true, {true, true, true, true, true, true}, true},
+        {L::FourPanes, noPerspective, false, {false, true, true, true, true, true}, false},
+        {L::PlanAndPerspective, all, false, {true, true, false, false, false, false}, true},
+        {L::Perspective, noPerspective, false, {false, false, false, false, false, false}, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(view::ClipboardCopyEntries(c.rects), c.entries);
+    for (const Case& c : cases) {
+        const auto e = view::ComputePaneImageEntries(c.layout, c.visible, c.sideOnPane0);
+        EXPECT_EQ(e.copy, c.copy) << int(c.layout) << c.sideOnPane0;
+        EXPECT_EQ(e.printPerspective, c.print) << int(c.layout);
+    }
 }
 
 } // namespace

@@ -494,14 +494,6 @@ void ReturnToFloorPlan(CommandMode mode) {
     MainWindow::MenuItemSettersTable().Mai_SetVidiviMenuEnabled(flag);
 }
 
-bool PaneShown(int16_t pane) {
-    MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
-    if (!w || !w->DrawAreaPicture.Exists(pane))
-        return false;
-    const QWidget& area = w->DrawAreaPicture(pane);
-    return area.width() > 0 && area.height() > 0;
-}
-
 // What the owners of the items that follow the mode are told of it.
 CommandModeContext ContextOf(CommandMode mode) {
     CommandModeContext c;
@@ -518,9 +510,6 @@ CommandModeContext ContextOf(CommandMode mode) {
     if (auto* ctl = Ctl()) {
         c.LightPalettesShown = Shown(ctl->LightPaletteBase) || Shown(ctl->SunnyPaletteBase);
     }
-    for (int16_t pane = 0; pane < 4; ++pane)
-        c.PaneShown[pane] = PaneShown(pane);
-    c.PerspectivePrintable = c.PaneShown[3] && ShowsPane(Shell().SplitMode, 3);
     c.GridAlign = (view::Engine().GetGridMode() & 1) != 0;
     int16_t editorMode = 0, status = 0;
     if (App().IsTessaform() && MainWindow::OutputRangeState(editorMode, status)) {

@@ -1,10 +1,17 @@
 #include "view/MenuItemStates.h"
 
+#include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
+#include "ui/CurrentSelection.h"
+#include "view/MainWindow_view.h"
+#include "view/ViewBarLayout.h"
 #include "view/ViewCommands.h"
+#include "view/ViewPanes.h"
 #include "view/ViewState.h"
 
 #include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
 
 namespace tessaline {
 
@@ -25,6 +32,39 @@ MainWindow::MenuState AsModeAndViewDecide(const QString& name) {
     return DecidedMenuState(name, {&ModeMenuRecord, &ViewMenuDecisions});
 }
 } // namespace view
+
+namespace QW_UICTL {
+void UpdatePaneImageMenus() {
+    // The items are the window's: before it is loaded there is nothing to offer.
+    if (!MainWindowForm::InstanceIfLoaded())
+        return;
+    MenuDecisions& m = View().MenuDecided;
+    m.EnableRange(QStringLiteral("CopyClipboard"), 0, 5, false);
+    int32_t level = CurrentSelection().LevelPart;
+    MainWindow::SetDirectionMode(level);
+    // With compass names, pane 0 may look along the side: the side pair is then its copies.
+    bool sideOnPane0 = false;
+    if (View().DirectionMode == PaneNaming::Compass) {
+        int16_t type = 0;
+        MainWindow::GetDirectionTypeFromDispView(0, false, type);
+        sideOnPane0 = type != 0 && type != 1;
+    }
+    std::array<bool, 4> visible{};
+    for (int16_t pane = 0; pane < 4; ++pane) {
+        const PictureBox* p = view::Pane(pane);
+        visible[size_t(pane)] = p && !p->isHidden();
+    }
+    const view::PaneImageEntries e =
+        view::ComputePaneImageEntries(Shell().SplitMode, visible, sideOnPane0);
+    for (int16_t i = 0; i < 6; ++i)
+        if (e.copy[size_t(i)])
+            m.Enable(QStringLiteral("CopyClipboard"), i, true);
+    for (int16_t i = 1; i < 6; ++i)
+        m.Enable(QStringLiteral("ImageWriteMenu"), i, e.copy[size_t(i)]);
+    m.Enable(QStringLiteral("PrintPersMenu"), e.printPerspective);
+    m.Enable(QStringLiteral("ImageWriteMenu"), 0, e.printPerspective);
+}
+} // namespace QW_UICTL
 
 namespace MainWindow {
 

@@ -134,9 +134,7 @@ void Mai_ResizeSplit(int16_t redraw) {
             pane->setUpdatesEnabled(true);
         }
     }
-    const auto copyEntries = view::ClipboardCopyEntries(rects);
-    for (int16_t i = 0; i < 6; ++i)
-        view::DecideEnabled(QStringLiteral("CopyClipboard"), i, copyEntries[i]);
+    QW_UICTL::UpdatePaneImageMenus();
     auto& host = view::Host();
     host.PlaceViewBars(view::ComputeViewBarPlaces(split.Mode, View().SplitType, rects,
                                                   host.ViewBarWidths(), Shell().CommandMode,

@@ -58,11 +58,44 @@ ComputeViewBarPlaces(int16_t splitterMode, SplitLayout splitType, const std::arr
     return bars;
 }
 
-std::array<bool, 6> ClipboardCopyEntries(const std::array<PaneRect, 4>& rects) {
-    auto has = [&](int pane) {
-        return rects[pane].Shown && rects[pane].Width > 0 && rects[pane].Height > 0;
+PaneImageEntries ComputePaneImageEntries(SplitLayout layout, const std::array<bool, 4>& visible,
+                                         bool sideOnPane0) {
+    PaneImageEntries e;
+    const int b = sideOnPane0 ? 4 : 2, a = sideOnPane0 ? 2 : 4;
+    auto pair = [&](int pane, int first) {
+        if (visible[size_t(pane)])
+            e.copy[size_t(first)] = e.copy[size_t(first + 1)] = true;
     };
-    return {has(3), has(2), has(0), has(0), has(1), has(1)};
+    auto one = [&](int pane, int entry) {
+        if (visible[size_t(pane)])
+            e.copy[size_t(entry)] = true;
+    };
+    switch (layout) {
+    case SplitLayout::FrontBack:
+        pair(0, b);
+        break;
+    case SplitLayout::Side:
+        pair(1, a);
+        break;
+    case SplitLayout::Plan:
+        one(2, 1);
+        break;
+    case SplitLayout::Perspective:
+        one(3, 0);
+        break;
+    case SplitLayout::FourPanes:
+        one(3, 0);
+        one(2, 1);
+        pair(0, b);
+        pair(1, a);
+        break;
+    case SplitLayout::PlanAndPerspective:
+        one(3, 0);
+        one(2, 1);
+        break;
+    }
+    e.printPerspective = visible[3] && int16_t(layout) >= int16_t(SplitLayout::Perspective);
+    return e;
 }
 
 } // namespace tessaline::view

@@ -485,6 +485,7 @@ const MenuDecisions& ModeMenuRecord() {
 void ModeMenus(const QW_UICTL::CommandModeContext& c) {
     MenuDecisions& m = View().ModeMenus;
     CommonState(m, c);
+    QW_UICTL::UpdatePaneImageMenus();
     ModeChanges(m, c);
     OutputRangeLimits(m, c);
 }

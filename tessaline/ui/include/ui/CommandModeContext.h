@@ -7,7 +7,6 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/MenuDecisions.h"
 
-#include <array>
 #include <cstdint>
 
 namespace tessaline::QW_UICTL {
@@ -29,10 +28,6 @@ struct CommandModeContext {
     int32_t WorkingPart = 0;
     // The light or daylight palette shown.
     bool LightPalettesShown = false;
-    // The panes that show (the plan, the elevation, the other view, the perspective), and whether
-    // the perspective shows in a split that prints it.
-    std::array<bool, 4> PaneShown{};
-    bool PerspectivePrintable = false;
     // New objects snap to the grid.
     bool GridAlign = false;
     // The running output-range editor's step and status (0 when none runs).

@@ -25,6 +25,12 @@ void DecideChecked(const QString& name, int16_t index, bool on);
 MainWindow::MenuState AsModeAndViewDecide(const QString& name);
 } // namespace view
 
+namespace QW_UICTL {
+// The per-pane copy, image-save and perspective print commands, offered for the panes the split
+// layout shows; the mode change and every change of the layout call it.
+void UpdatePaneImageMenus();
+} // namespace QW_UICTL
+
 namespace MainWindow {
 // The camera-mode ticks of the zoom and of the plan and elevation panes.
 void CheckBothViewItem(ZoomCameraMode mode, bool on);

@@ -30,8 +30,15 @@ ComputeViewBarPlaces(int16_t splitterMode, SplitLayout splitType, const std::arr
                      const std::array<int32_t, kViewBarCount>& barWidths, CommandMode commandMode,
                      bool lightPanelShown);
 
-// Which CopyClipboard entries (0 perspective, 1 plan, 2 and 3 front and back, 4 and 5 right
-// and left side) a layout enables: those of the shown panes with a size.
-std::array<bool, 6> ClipboardCopyEntries(const std::array<PaneRect, 4>& rects);
+// What the panes offer to copy, save as an image and print: the CopyClipboard entries (0
+// perspective, 1 plan, 2 and 3 one elevation pair, 4 and 5 the other) of the layout's panes that
+// are visible, and the perspective's print. Pane 0 shows the front and back pair, or the side
+// pair when `sideOnPane0` (pane 1 then shows the front and back).
+struct PaneImageEntries {
+    std::array<bool, 6> copy{};
+    bool printPerspective = false;
+};
+PaneImageEntries ComputePaneImageEntries(SplitLayout layout, const std::array<bool, 4>& visible,
+                                         bool sideOnPane0);
 
 } // namespace tessaline::view
