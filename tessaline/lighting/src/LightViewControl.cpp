@@ -796,8 +796,6 @@ void LightViewControl::ToggleNodeCheck(int16_t tree, QTreeWidgetItem* node) {
     ApplyNodeCheck(tree, node);
     PropagateCheckDown(tree, node);
     UpdateParentCheck(node);
-    if (tree == 0)
-        CopyChecksToGroupTree();
 }
 
 void LightViewControl::LightTreeView_KeyPress(int16_t index, int32_t& KeyAscii) {
