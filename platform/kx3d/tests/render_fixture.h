@@ -84,5 +84,6 @@ protected:
     // Faces turned from the sun are lit by its ambient part only: compare hues, not brightness.
     static bool IsRed(Rgb c) { return c.r > 50 && c.r > 2 * c.g + 20 && c.r > 2 * c.b + 20; }
     static bool IsBlue(Rgb c) { return c.b > 50 && c.b > 2 * c.r + 20 && c.b > 2 * c.g + 20; }
+    static bool IsGreen(Rgb c) { return c.g > 50 && c.g > 2 * c.r + 20 && c.g > 2 * c.b + 20; }
     static bool IsWhite(Rgb c) { return c.r > 245 && c.g > 245 && c.b > 245; }
 };

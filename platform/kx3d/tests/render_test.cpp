@@ -129,6 +129,19 @@ TEST_F(Render, ShapesCutByTheViewsEdgesAndAroundTheEyeStillShow) {
         EXPECT_TRUE(isGreen(Probe(3, fx, fy))) << Probe(3, fx, fy);
 }
 
+// An elevation draws what lies nearest: a red wall far behind a green box, drawn before it,
+// shows around the box only; and where a blue panel's face lies at the wall's very depth, the
+// one drawn later (the panel) shows there, as the depth test passes equal depths.
+TEST_F(Render, ElevationsShowTheNearestAndTheLaterOfEqualDepths) {
+    ColouredBox(Colour(1, 0, 0), {1600, 100, 1000}, {0, 2000, 0});  // face at y = 1950
+    ColouredBox(Colour(0, 1, 0), {400, 400, 400}, {0, 0, 300});     // in front of its middle
+    ColouredBox(Colour(0, 0, 1), {800, 10, 1000}, {-400, 1955, 0}); // face at y = 1950, left
+    ASSERT_EQ(Kxi_Draw(0), 0);
+    EXPECT_TRUE(IsGreen(Probe(0, 0.5, 0.5))) << Probe(0, 0.5, 0.5);
+    EXPECT_TRUE(IsBlue(Probe(0, 0.25, 0.5))) << Probe(0, 0.25, 0.5);
+    EXPECT_TRUE(IsRed(Probe(0, 0.75, 0.5))) << Probe(0, 0.75, 0.5);
+}
+
 TEST_F(Render, OtherSideFlagsMirrorThePanes) {
     ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
     // A blue marker at +x shows in the front pane, one at +y in the side pane.

@@ -105,6 +105,7 @@ struct Renderer {
     PaneImage image[4];
     std::vector<Item> opaque, translucent;      // kept between frames: no allocation once warm
     std::vector<Item> shadowOnly;               // not drawn, but their shadows are
+    std::vector<uint32_t> drawOrder;            // of the opaque items, in the scene pass
     bool anyTexture = false, anyEnvMap = false; // among the drawn items of the frame
     std::shared_ptr<const Mesh> cube;           // stands in for shapes drawn as boxes
     GLuint boxVao = 0, boxInstances = 0;        // the cube with a run of boxes, one instance each
@@ -853,11 +854,11 @@ void EnsureBoxVao(const GpuMesh& cube) {
     glBindVertexArray(0);
 }
 
-// The items [first, last) of the opaque list, boxes all, in one call and in their order.
+// The opaque items drawOrder[first, last) names, boxes all, in one call and in that order.
 void DrawBoxes(size_t first, size_t last, const PaneCamera& cam) {
     R.instances.clear();
     for (size_t i = first; i < last; ++i) {
-        const Item& it = R.opaque[i];
+        const Item& it = R.opaque[R.drawOrder[i]];
         if (OutsideView(it, cam.viewProj))
             continue;
         const KxColorInfo& c = it.color;
@@ -873,13 +874,73 @@ void DrawBoxes(size_t first, size_t last, const PaneCamera& cam) {
     }
     if (R.instances.empty())
         return;
-    const GpuMesh& cube = *R.opaque[first].mesh;
+    const GpuMesh& cube = *R.opaque[R.drawOrder[first]].mesh;
     EnsureBoxVao(cube);
     glBindVertexArray(R.boxVao);
     glBindBuffer(GL_ARRAY_BUFFER, R.boxInstances);
     glBufferData(GL_ARRAY_BUFFER, R.instances.size() * 4, R.instances.data(), GL_STREAM_DRAW);
     glDrawElementsInstanced(GL_TRIANGLES, cube.triCount, cube.indexType, nullptr,
                             (GLsizei)(R.instances.size() / kInstanceFloats));
+}
+
+// The order the scene pass draws the opaque items in. Under a parallel view the items fall into
+// slabs of depth that hold each item whole and lie apart by more than the depth buffer and the
+// shaders' rounding can bridge; the slabs go out nearest first and each slab's items in their
+// own order. A view along rows of parts thus draws each row's nearest part first, and the parts
+// behind it fail the depth test before they are shaded, where drawn farthest first each would be
+// shaded over the last. The picture is the same: with the depth test passing equal depths, a
+// pixel ends with the last of the fragments nearest to it, and only items in the same slab can
+// bring fragments of equal depth, which keep their order.
+void OrderOpaque(const PaneCamera& cam) {
+    const size_t n = R.opaque.size();
+    R.drawOrder.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        R.drawOrder[i] = (uint32_t)i;
+    const Mat4& vp = cam.viewProj;
+    const bool parallel = vp.at(0, 3) == 0 && vp.at(1, 3) == 0 && vp.at(2, 3) == 0;
+    if (!parallel || n < 2)
+        return;
+    // Each item's extent in the depth of clip space (-1 near to 1 far), from its box.
+    struct Span {
+        double lo, hi;
+        uint32_t item;
+    };
+    static std::vector<Span> spans; // kept from frame to frame, as the item lists are
+    static std::vector<uint32_t> slabOf, count;
+    spans.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Item& it = R.opaque[i];
+        double d[4]; // the depth column of the item's frame to clip space
+        for (int k = 0; k < 4; ++k)
+            d[k] = it.world.at(k, 0) * vp.at(0, 2) + it.world.at(k, 1) * vp.at(1, 2) +
+                   it.world.at(k, 2) * vp.at(2, 2) + it.world.at(k, 3) * vp.at(3, 2);
+        const Vec3 c = (it.mesh->lo + it.mesh->hi) * 0.5, e = (it.mesh->hi - it.mesh->lo) * 0.5;
+        const double z = c.x * d[0] + c.y * d[1] + c.z * d[2] + d[3];
+        const double h = std::abs(e.x * d[0]) + std::abs(e.y * d[1]) + std::abs(e.z * d[2]);
+        spans[i] = {z - h, z + h, (uint32_t)i};
+    }
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.lo < b.lo; });
+    // Far more than a step of the 24-bit depth buffer (1.2e-7 of this range) and the rounding of
+    // the float matrices and of the rasteriser's interpolation.
+    constexpr double kApart = 1e-4;
+    slabOf.resize(n);
+    uint32_t slabs = 0;
+    double reach = -HUGE_VAL;
+    for (const Span& sp : spans) {
+        if (slabs == 0 || sp.lo > reach + kApart)
+            ++slabs;
+        reach = std::max(reach, sp.hi);
+        slabOf[sp.item] = slabs - 1;
+    }
+    if (slabs < 2)
+        return;
+    count.assign(slabs + 1, 0);
+    for (size_t i = 0; i < n; ++i)
+        ++count[slabOf[i] + 1];
+    for (uint32_t k = 1; k <= slabs; ++k)
+        count[k] += count[k - 1];
+    for (size_t i = 0; i < n; ++i)
+        R.drawOrder[count[slabOf[i]]++] = (uint32_t)i;
 }
 
 // The scene pass of one view into the bound framebuffer and viewport.
@@ -925,10 +986,12 @@ void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (size_t i = 0; i < R.opaque.size();) {
+    OrderOpaque(cam);
+    const std::vector<uint32_t>& order = R.drawOrder;
+    for (size_t i = 0; i < order.size();) {
         // A run of neighbouring boxes goes out in one call, so that the order stays the same.
         size_t j = i;
-        while (shaded && j < R.opaque.size() && Instanceable(R.opaque[j]))
+        while (shaded && j < order.size() && Instanceable(R.opaque[order[j]]))
             ++j;
         if (j - i > 1) {
             if (!use(key | kInstancedBit) || (DrawBoxes(i, j, cam), !use(key)))
@@ -936,7 +999,7 @@ void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
             i = j;
             continue;
         }
-        const Item& it = R.opaque[i++];
+        const Item& it = R.opaque[order[i++]];
         if (!OutsideView(it, cam.viewProj))
             DrawItem(it, !shaded);
     }
