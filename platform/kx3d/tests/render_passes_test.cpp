@@ -119,6 +119,44 @@ TEST_F(Passes, AShadowDarkensTheFloorUnderTheBox) {
     EXPECT_LT(Sum(At(3, under)), weak - 60);
 }
 
+// Casters of one mesh go into the map together, each where its own part puts it: under each box
+// of a row of equal ones (a sphere among them) the floor is dark, between them it is lit, and a
+// box moved takes its shadow along.
+TEST_F(Passes, EqualCastersEachCastTheirOwnShadow) {
+    SunFromAbove();
+    Kxi_SetDrawOption(0x10000, 1);
+    Kxi_SetDrawOption(0x10002, 255);
+    ColouredBox(Colour(0.8f, 0.8f, 0.8f), {6000, 4000, 20}, {0, 0, 0});
+    const int32_t red = Colour(1, 0, 0);
+    std::vector<int32_t> boxes;
+    for (float x : {-2000.0f, -1000.0f})
+        boxes.push_back(ColouredBox(red, {400, 400, 400}, {x, 0, 800}));
+    int32_t round;
+    PartWithModel(0, &round);
+    const int32_t ball = Kxi_CreateShape(round, KX_SHAPE_SPHERE);
+    KxVec3 at{0, 0, 900}, turn{0, 0, 0}, size{400, 400, 400}, one{1, 1, 1};
+    Kxi_SetShapeOffset(round, ball, &at, &turn, &size);
+    for (float x : {1000.0f, 2000.0f})
+        boxes.push_back(ColouredBox(red, {400, 400, 400}, {x, 0, 800}));
+    LookDownAt({0, 0, 20});
+    auto floorAt = [](float x, float y) { return Sum(At(3, PixelOf(3, {x, y, 20}))); };
+    ASSERT_EQ(Kxi_Draw(3), 0);
+    const int lit = floorAt(-1500, 0);
+    ASSERT_GT(lit, 400);
+    for (float x : {-2000.0f, -1000.0f, 0.0f, 1000.0f, 2000.0f}) {
+        SCOPED_TRACE(testing::Message() << "caster at x " << x);
+        EXPECT_LT(floorAt(x, 0), lit * 2 / 3);
+        EXPECT_NEAR(floorAt(x + 500, 0), lit, 6);
+    }
+    // The last box moved aside takes its shadow along; the others keep theirs.
+    KxVec3 aside{0, 1200, 0}, still{0, 0, 0};
+    Kxi_SetPartsOffset(boxes.back(), &aside, &still, &one);
+    ASSERT_EQ(Kxi_Draw(3), 0);
+    EXPECT_NEAR(floorAt(2000, 0), lit, 6);
+    EXPECT_LT(floorAt(2000, 1200), lit * 2 / 3);
+    EXPECT_LT(floorAt(1000, 0), lit * 2 / 3);
+}
+
 // The panes of one scene share its shadow map: a pane drawn after another, before and after each
 // change to what casts the shadows, is the picture it is when drawn alone by a fresh context.
 TEST_F(Passes, APaneDrawnAfterAnotherShowsTheShadowsAFreshDrawShows) {

@@ -13,6 +13,7 @@ namespace kx::render {
 struct Solid {
     const float* model; // 16 floats, row vectors
     GLuint vao;
+    GLuint vbo, ebo; // the vertices (eight floats each, the position first) and the indices
     GLsizei triCount;
     GLenum indexType;
     bool castsShadow;

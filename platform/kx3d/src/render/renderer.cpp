@@ -1058,8 +1058,8 @@ uint64_t MeshUploads() {
 void ForEachSolid(SolidFn fn, void* context) {
     for (const auto* list : {&R.opaque, &R.shadowOnly})
         for (const Item& it : *list)
-            fn(Solid{it.model, it.mesh->vao, it.mesh->triCount, it.mesh->indexType, it.castsShadow,
-                     it.mesh->lo, it.mesh->hi},
+            fn(Solid{it.model, it.mesh->vao, it.mesh->vbo, it.mesh->ebo, it.mesh->triCount,
+                     it.mesh->indexType, it.castsShadow, it.mesh->lo, it.mesh->hi},
                context);
 }
 

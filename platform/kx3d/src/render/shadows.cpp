@@ -28,13 +28,27 @@ void main() {
     gl_Position = uLightViewProj * (uModel * vec4(aPos, 1.0));
 }
 )";
+// The same for many casters of one mesh in one call: each instance's model matrix comes as four
+// columns, so that every vertex comes out where the program above puts it.
+const char* const kDepthInstancedVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uLightViewProj;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    gl_Position = uLightViewProj * (model * vec4(aPos, 1.0));
+}
+)";
 const char* const kDepthFS = R"(#version 330 core
 void main() {}
 )";
 
 // What a pass draws into the map: one caster.
 struct Caster {
-    GLuint vao;
+    GLuint vao, vbo, ebo;
     GLsizei triCount;
     GLenum indexType;
     float model[16];
@@ -46,6 +60,12 @@ struct Caster {
 
 struct ShadowState {
     GLuint program = 0, fbo = 0, map = 0;
+    // Casters of one mesh go out together: the program, a vertex array pointed at each mesh in
+    // turn and the buffer of the instances' matrices.
+    GLuint instancedProgram = 0, instancedVao = 0, instances = 0;
+    GLint uInstancedLightViewProj = -1;
+    std::vector<size_t> order;
+    std::vector<float> matrices;
     // What the map holds: the casters, the light's matrix and the uploads they were drawn from.
     bool drawn = false;
     std::vector<Caster> casters, next;
@@ -72,6 +92,22 @@ bool EnsureResources() {
     }
     G.uModel = glGetUniformLocation(G.program, "uModel");
     G.uLightViewProj = glGetUniformLocation(G.program, "uLightViewProj");
+    G.instancedProgram = LinkProgram(kDepthInstancedVS, {kDepthFS});
+    if (G.instancedProgram) {
+        G.uInstancedLightViewProj = glGetUniformLocation(G.instancedProgram, "uLightViewProj");
+        glGenVertexArrays(1, &G.instancedVao);
+        glGenBuffers(1, &G.instances);
+        glBindVertexArray(G.instancedVao);
+        glEnableVertexAttribArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, G.instances);
+        for (int c = 0; c < 4; ++c) {
+            glEnableVertexAttribArray(3 + c);
+            glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, 64, (void*)(size_t)(16 * c));
+            glVertexAttribDivisor(3 + c, 1);
+        }
+        glBindVertexArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
     glGenTextures(1, &G.map);
     glBindTexture(GL_TEXTURE_2D, G.map);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kMapSize, kMapSize, 0, GL_DEPTH_COMPONENT,
@@ -166,9 +202,58 @@ void AddCaster(const Solid& s, void* box) {
 void ListCaster(const Solid& s, void* out) {
     if (!s.castsShadow || !s.triCount)
         return;
-    Caster c{s.vao, s.triCount, s.indexType, {}};
+    Caster c{s.vao, s.vbo, s.ebo, s.triCount, s.indexType, {}};
     std::memcpy(c.model, s.model, sizeof c.model);
     static_cast<std::vector<Caster>*>(out)->push_back(c);
+}
+
+// Draws the casters into the bound map. The map keeps the nearest depth of each texel, whatever
+// order the casters come in, so those of one mesh go out together in one instanced call.
+void DrawCasters(const std::vector<Caster>& casters) {
+    std::vector<size_t>& order = G.order;
+    order.resize(casters.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return casters[a].vao < casters[b].vao; });
+    for (size_t i = 0; i < order.size();) {
+        const Caster& first = casters[order[i]];
+        size_t j = i + 1;
+        while (j < order.size() && casters[order[j]].vao == first.vao)
+            ++j;
+        if (j - i == 1 || !G.instancedProgram) {
+            glUseProgram(G.program);
+            glUniformMatrix4fv(G.uLightViewProj, 1, GL_FALSE, G.matrix);
+            for (; i < j; ++i) {
+                const Caster& c = casters[order[i]];
+                glUniformMatrix4fv(G.uModel, 1, GL_FALSE, c.model);
+                glBindVertexArray(c.vao);
+                glDrawElements(GL_TRIANGLES, c.triCount, c.indexType, nullptr);
+            }
+            continue;
+        }
+        G.matrices.resize(16 * (j - i));
+        for (size_t k = i; k < j; ++k)
+            std::memcpy(&G.matrices[16 * (k - i)], casters[order[k]].model, 64);
+        glUseProgram(G.instancedProgram);
+        glUniformMatrix4fv(G.uInstancedLightViewProj, 1, GL_FALSE, G.matrix);
+        glBindVertexArray(G.instancedVao);
+        glBindBuffer(GL_ARRAY_BUFFER, G.instances);
+        glBufferData(GL_ARRAY_BUFFER, G.matrices.size() * sizeof(float), G.matrices.data(),
+                     GL_STREAM_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, first.vbo);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, nullptr);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, first.ebo);
+        glDrawElementsInstanced(GL_TRIANGLES, first.triCount, first.indexType, nullptr,
+                                (GLsizei)(j - i));
+        // The mesh's buffers are let go, so that they go with the mesh.
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, nullptr);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        i = j;
+    }
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 } // namespace
@@ -206,13 +291,7 @@ void PrepareShadows() {
         glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2, 4);
-        glUniformMatrix4fv(G.uLightViewProj, 1, GL_FALSE, G.matrix);
-        for (const Caster& c : G.next) {
-            glUniformMatrix4fv(G.uModel, 1, GL_FALSE, c.model);
-            glBindVertexArray(c.vao);
-            glDrawElements(GL_TRIANGLES, c.triCount, c.indexType, nullptr);
-        }
-        glBindVertexArray(0);
+        DrawCasters(G.next);
         glDisable(GL_POLYGON_OFFSET_FILL);
         std::swap(G.casters, G.next);
         std::memcpy(G.drawnMatrix, G.matrix, sizeof G.matrix);
@@ -259,6 +338,9 @@ void ReleaseShadows() {
     glDeleteFramebuffers(1, &G.fbo);
     glDeleteTextures(1, &G.map);
     glDeleteProgram(G.program);
+    glDeleteProgram(G.instancedProgram);
+    glDeleteVertexArrays(1, &G.instancedVao);
+    glDeleteBuffers(1, &G.instances);
     G = ShadowState{};
 }
 
