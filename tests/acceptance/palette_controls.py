@@ -632,10 +632,58 @@ def two_paths(s):
     return proc, app, win
 
 
+def close_path_list(s, app, dlg):
+    """軌跡削除 closed by its 閉じる (or キャンセル)."""
+    close = s.find(dlg, "push button", "閉じる", exact=False) or \
+        s.find(dlg, "push button", "キャンセル", exact=False)
+    if close:
+        s.click(close)
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "軌跡削除 to close")
+
+
+def paths_listed(s, app, win):
+    """The paths the model holds, as 軌跡削除 lists them (the box then closed, nothing deleted)."""
+    s.menu(win, "ウォークスルー", "軌跡削除")
+    dlg = s.wait_window("軌跡削除", roles=("dialog",), app=app, exact=True)
+    listed = [t.label_of(a) for a in s.find_all(dlg, "list item")]
+    close_path_list(s, app, dlg)
+    c.idle(s, app)
+    return listed
+
+
 def walk_path_edit(s):
-    """軌跡編集, offered once two paths are recorded, opens the path timeline titled 軌跡編集."""
+    """軌跡編集, offered once two paths are recorded, opens the path timeline titled 軌跡編集 on
+    a path: the name typed over the path's in its 軌跡 list and キャンセル leaves the model's paths
+    as they were; typed again and OK, the path is named so (軌跡削除 lists the new name in place
+    of the old)."""
     proc, app, win = two_paths(s)
-    menus.dialog_after(s, ("ウォークスルー", "軌跡編集"), "軌跡編集", win)
+    before = paths_listed(s, app, win)
+
+    def renamed(name, button):
+        menus.dialog_after(s, ("ウォークスルー", "軌跡編集"), "軌跡編集", win)
+        dlg = s.wait_window("軌跡編集", roles=("dialog", "frame", "window"), app=app, exact=True)
+        field = t.wait_until(lambda: next((a for a in s.find_all(dlg, "text")
+                                           if t.extents(a)[2] > 0 and
+                                           c.text_of(a) in before), None),
+                             "the editor's 軌跡 list showing a path's name")
+        old = c.text_of(field)
+        c.type_into(s, field, name)
+        s.click(s.wait_find(dlg, "push button", button))
+        t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)),
+                     "軌跡編集 to close on %s" % button)
+        c.idle(s, app)
+        return old
+    old = renamed("Nope", "キャンセル")
+    kept = paths_listed(s, app, win)
+    renamed("Loop", "OK")
+    now = paths_listed(s, app, win)
+    print("the paths: %s; after %s typed as Nope and キャンセル %s; as Loop and OK %s" %
+          (before, old, kept, now))
+    t.check(kept == before, "after 軌跡編集 with %s typed as Nope and キャンセル the model holds the "
+            "paths %s, %s before" % (old, kept, before))
+    t.check(sorted(now) == sorted([x for x in before if x != old] + ["Loop"]),
+            "after 軌跡編集 with %s typed as Loop and OK the model holds the paths %s (%s before)"
+            % (old, now, before))
 
 
 def walk_path_delete(s):
@@ -663,11 +711,7 @@ def walk_path_delete(s):
     left = [t.label_of(a) for a in s.find_all(dlg, "list item")]
     print("軌跡削除 lists then", left)
     t.check("Tour" in left and "Back" not in left, "after deleting Back, 軌跡削除 lists %s" % left)
-    close = s.find(dlg, "push button", "閉じる", exact=False) or \
-        s.find(dlg, "push button", "キャンセル", exact=False)
-    if close:
-        s.click(close)
-    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "軌跡削除 to close")
+    close_path_list(s, app, dlg)
     t.check(menus.entry_state(s, win, ("ウォークスルー", "再生開始"))[0],
             "再生開始 is grey with the path Tour left")
 

@@ -1101,19 +1101,73 @@ def handles_deselected(s):
 ROWS["main_properties"] = properties
 ROWS["handles_deselected"] = handles_deselected
 ROWS["main_register_view"] = registers_view
+def light_place(s, win):
+    """The lights palette's place of the light chosen, on its 詳細 page: the column of three
+    fields at the page's right (Ｘ, Ｙ, Ｚ from the top), read as numbers."""
+    columns = {}
+    for a in s.find_all(win, "text"):
+        x, y, w, h = t.extents(a)
+        if w > 0 and y > t.SCREEN_H // 2 and s.on_top(a, x + w // 2, y + h // 2):
+            columns.setdefault(x, []).append((y, a))
+    stacked = [x for x, fields in columns.items() if len(fields) == 3]
+    t.check(stacked, "the lights palette's 詳細 page shows no column of three fields")
+    fields = sorted(columns[max(stacked)], key=lambda f: f[0])
+    return [float(c.text_of(a).replace(",", "") or "nan") for _, a in fields]
+
+
 def light_move(s):
-    """光源移動, on the perspective pane's bar of the lights palette (ナビ > 画像 > 照明): the
-    light-moving mode, its button shown pressed."""
+    """光源移動, on the perspective pane's bar of the lights palette (ナビ > 画像 > 照明): with the
+    palette's ペンダントライト chosen (追加光源) and its 詳細 page shown, a drag on the plan moves
+    nothing of the light until the button is pressed; pressed (shown so), a drag by (60, -40)
+    pixels moves the light across the floor by as much as the plan's scale makes of those pixels
+    (the room's 4500 across its width on the plan), its height kept: the place the page shows."""
     proc, app, win = start(s)
     navi.open_panel(s, win)
     s.click(t.wait_until(lambda: navi.navi_entry(s, win, "画像"), "the panel's group 画像"))
     c.settle(s)
     s.click(t.wait_until(lambda: navi.navi_entry(s, win, "照明"), "the entry 照明"))
-    c.settle(s)
+    c.idle(s, app)
+    s.click(s.wait_find(win, "table cell", "追加光源"))
+    c.idle(s, app)
+    s.click(c.on_top_named(s, win, "label", "ペンダントライト"))
+    c.idle(s, app)
+    # The palette's pages are two pictures drawn down the strip at its left edge: 一覧 above,
+    # 詳細 below.
+    def strip():
+        for a in s.find_all(win, "filler"):
+            x, y, w, h = t.extents(a)
+            if x == 0 and y > t.SCREEN_H // 2 and 0 < w <= 50 and h >= 80 and \
+                    s.on_top(a, x + w // 2, y + 3 * h // 4):
+                return x, y, w, h
+        return None
+    x, y, w, h = t.wait_until(strip, "the strip of the lights palette's pages")
+    s.click_at(x + w // 2, y + 3 * h // 4)
+    c.idle(s, app)
+    plan = c.view_panes(s, win)[0]
+    a = c.at(plan, 0.5, 0.5)
+    first = light_place(s, win)
+    c.drag_out(s, a, (a[0] + 60, a[1] - 40))
+    c.idle(s, app)
+    unmoved = light_place(s, win)
     b = bar_button(s, win, "any pane", "光源移動")
     t.check(not t.checked(b), "光源移動 shows pressed before the click")
     press(s, win, "any pane", "光源移動")
     t.wait_until(lambda: t.checked(b), "光源移動 to show pressed", timeout=15)
+    e = menus.room_extent(s, (plan[0], plan[1] + 40, plan[2], plan[3] - 40))
+    per_pixel = 4500.0 / max(1, e[2] - e[0])
+    c.drag_out(s, a, (a[0] + 60, a[1] - 40))
+    c.idle(s, app)
+    moved = light_place(s, win)
+    by = [m - u for m, u in zip(moved, unmoved)]
+    expected = (60 * per_pixel, 40 * per_pixel)
+    print("the light at %s, after a drag without the mode %s, with it %s; a drag by (60, -40) "
+          "is (%.0f, %.0f) on the plan" % ((first, unmoved, moved) + expected))
+    t.check(unmoved == first, "a drag on the plan without 光源移動 moves the light from %s to %s"
+            % (first, unmoved))
+    t.check(abs(by[0] - expected[0]) <= 0.08 * expected[0] and
+            abs(by[1] - expected[1]) <= 0.08 * expected[1] and by[2] == 0,
+            "with 光源移動 a drag by (60, -40) pixels on the plan moves the light by (%.0f, %.0f, "
+            "%.0f), where those pixels are (%.0f, %.0f) on the plan" % (tuple(by) + expected))
 
 
 ROWS["perspective_light_move"] = light_move

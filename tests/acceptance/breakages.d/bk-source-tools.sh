@@ -377,3 +377,23 @@ ROWS+=(
   "toolbars.main_view_list|the bar's view list takes the view after the one chosen|in_source tessaline view_list_next"
   "toolbars.main_view_spin|the spin's lower arrow steps two views on|in_source tessaline view_spin_two"
 )
+
+# 光源移動: the light chosen moved against the drag.
+light_moved_back() {
+  change_line tessaline/lighting/src/LightViewControl.cpp \
+    'Kxi_MoveLight(pane, entry_.light, &p1, &p2);' 'Kxi_MoveLight(pane, entry_.light, &p2, &p1);'
+}
+
+ROWS+=(
+  "toolbars.perspective_light_move|光源移動's drag moves the light chosen against the drag|in_source tessaline light_moved_back"
+)
+
+# 軌跡編集's OK: the path keeps the name it had, whatever the editor's list shows.
+path_name_kept() {
+  change_line tessaline/animation/src/ScheduleForm.cpp \
+    'WalkNameCombo->currentText().toStdString());' 'std::string(n));'
+}
+
+ROWS+=(
+  "palette_controls.walk_path_edit|軌跡編集's OK keeps the path's old name|in_source tessaline path_name_kept"
+)
