@@ -2,6 +2,7 @@
 // reading the picture back.
 #include "bare_gl.h"
 #include "furnished_room.h"
+#include "grid_models.h"
 #include "kx3d/kx3d.h"
 
 #include <benchmark/benchmark.h>
@@ -192,5 +193,57 @@ BENCHMARK(BM_ReadBackEmptyPane)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+// An elevation of the 20,000 boxes zoomed in as a few wheel notches do (the argument: 0 and 1 the
+// two elevations, 2 the plan), 800 x 600: each elevation looks along rows or columns of parts,
+// one behind the other, where the plan sees each part apart. After each frame (outside the time)
+// the plan is drawn as well; "times the plan" is the pane's median frame over the plan's.
+void BM_ZoomedPaneOfBoxParts(benchmark::State& state) {
+    const int pane = (int)state.range(0);
+    Kxi_Initialize();
+    Kxi_SetUnit(KX_UNIT_MM);
+    for (int p = 0; p < 3; ++p) {
+        if (Kxi_InitDrawEx(0, p, 0, 0, 1) != 0) {
+            state.SkipWithError("no OpenGL context");
+            return;
+        }
+        Kxi_SetScreenSize(p, 800, 600);
+    }
+    kx3d_bench::BuildGridModel(0);
+    Kxi_ViewWholeOrthogonal(0);
+    float whole = 1;
+    Kxi_GetUnitFactor(&whole);
+    Kxi_SetUnitFactor(whole / 17);
+    Kxi_Draw(pane); // the first frame uploads the meshes
+    Kxi_Draw(2);
+    std::vector<double> own, plan;
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point from) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+    };
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(Kxi_Draw(pane));
+        own.push_back(ms(start));
+        state.PauseTiming();
+        const auto planStart = Clock::now();
+        Kxi_Draw(2);
+        plan.push_back(ms(planStart));
+        state.ResumeTiming();
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["plan ms"] = median(plan);
+    state.counters["times the plan"] = median(plan) > 0 ? median(own) / median(plan) : 0;
+    Kxi_TerminateDraw();
+    Kxi_Terminate();
+}
+BENCHMARK(BM_ZoomedPaneOfBoxParts)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
 } // namespace
 BENCHMARK_MAIN();
