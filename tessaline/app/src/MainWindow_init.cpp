@@ -10,6 +10,7 @@
 #include "animation/qw_main/walk_methods.h"
 #include "channel/CommandForm_nwid.h"
 #include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "view/MainWindow_display.h"
 #include "view/MainWindow_projection.h"
@@ -65,9 +66,13 @@
 #include <tlos/run_folders.h>
 
 #include <QDir>
+#include <QLayout>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <algorithm>
+#include <cstdint>
 
 namespace tessaline {
 
@@ -390,10 +395,41 @@ void ReadDisplayValues(int32_t key) {
     AppLog(QStringLiteral("単位換算値設定終了"));
 }
 
+int16_t Clamp16(int32_t v) {
+    return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX));
+}
+
+// A fixed perspective size puts the cross so that the pane right of it and above it gets that
+// size, in the window as it is at this moment (the size the stored settings give it comes
+// later); a window too small for it takes the stored cross. The first layout keeps a cross
+// placed before the splitter has a size.
+void PlaceCrossForFixedPerspective() {
+    auto& w = form();
+    if (w.layout())
+        w.layout()->activate();
+    // The client area lies under the menu bar and above the status bar.
+    const int32_t width = w.ClientArea ? w.ClientArea->width() : w.width();
+    const int32_t height = w.ClientArea ? w.ClientArea->height() : w.height();
+    auto& split = Split();
+    const int32_t bar = split.BarWidth;
+    const ShellState& s = Shell();
+    if (width - bar - 50 > s.FixPersWidth && height - bar - 50 > s.FixPersHeight) {
+        split.CrossX = Clamp16(width - bar - s.FixPersWidth);
+        split.CrossY = Clamp16(s.FixPersHeight);
+    } else {
+        split.CrossX = w.PendingSplitX;
+        split.CrossY = w.PendingSplitY;
+    }
+    AppLog(QStringLiteral("分割線の位置復元終了"));
+}
+
 void ResetSplitAndCloseEnvironment(bool first, int32_t key) {
     if (first) {
         Split().Centre();
         AppLog(QStringLiteral("分割線のリセット終了"));
+        if (Shell().FixPersSize != 0)
+            PlaceCrossForFixedPerspective();
+        Materials().NaviShown = false;
     }
     int32_t perseWidth = 0;
     if (key && !QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("PerseWidth"), perseWidth))

@@ -11,10 +11,12 @@
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
+#include "view/MainWindow_view.h"
 #include "view/ViewPanes.h"
 
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
+#include <tlos/msgbox.h>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +136,51 @@ TEST(FirstStart, TheStoredEyeHeightReachesTheWalkUnlessTheWalkIsFixed) {
     }
     SetEnvironmentText("Tall", "1500");
     e2e::SetEnvironmentValue("WalkThroughMode2", 0);
+}
+
+// A fixed perspective size places the split cross, in the window's client area of that moment,
+// so that the perspective pane right of it and above it gets that size; a window too small for
+// it takes the stored cross instead, and no fixed size leaves the cross in the middle.
+TEST(FirstStart, AFixedPerspectiveSizePlacesTheCrossInAWindowLargeEnough) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    auto& w = MainWindowForm::Instance();
+    w.resize(1000, 700);
+    // Starting the panes' drawing again tells of the graphics library the stand-in lacks.
+    platform::ScopedMessageBoxResponder answer(
+        [](const platform::MessageBoxRequest&) { return platform::IDOK; });
+    const struct {
+        int32_t fixed, width, height;
+        bool placed;
+    } cases[] = {{1, 300, 200, true}, {1, 5000, 200, false}, {1, 300, 5000, false},
+                 {0, 300, 200, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.fixed << ": " << c.width << " x " << c.height);
+        e2e::SetEnvironmentValue("FixPersSize", c.fixed);
+        e2e::SetEnvironmentValue("FixPersWidth", c.width);
+        e2e::SetEnvironmentValue("FixPersHeight", c.height);
+        e2e::SetEnvironmentValue("SplitCrossX", 30);
+        e2e::SetEnvironmentValue("SplitCrossY", 40);
+        auto& split = MainWindow::Split();
+        split.CrossX = split.CrossY = 1;
+        MainWindow::Mai_Initialize(0);
+        const int32_t clientW = w.ClientArea->width(), clientH = w.ClientArea->height();
+        ASSERT_GT(clientW, 900);
+        ASSERT_LT(clientH, 700);
+        if (c.placed) {
+            EXPECT_EQ(split.CrossX, clientW - split.BarWidth - c.width);
+            EXPECT_EQ(split.CrossY, c.height);
+        } else if (c.fixed != 0) {
+            EXPECT_EQ(split.CrossX, 30);
+            EXPECT_EQ(split.CrossY, 40);
+        } else {
+            EXPECT_EQ(split.CrossX, std::lround(split.Width / 2.0));
+            EXPECT_EQ(split.CrossY, std::lround(split.Height / 2.0));
+        }
+    }
+    e2e::SetEnvironmentValue("FixPersSize", 0);
+    e2e::QuitRealWindow();
 }
 
 } // namespace
