@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "app/MainWindow_palettes.h"
 #include "app/MainWindow_runtime.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MaterialsState.h"
@@ -7,6 +8,7 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "ui/NaviInfoClass.h"
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL_modes.h"
 
@@ -302,6 +304,39 @@ TEST_F(LoadedMainWindow, PaletteConstructionStartingState) {
     EXPECT_EQ(c.VScroll1->x(), c.Picture1->geometry().right() + 1);
     EXPECT_EQ(c.NaviBasePal->height(), 102);
     EXPECT_TRUE(c.NaviBasePal->isHidden());
+}
+
+// The folded navigation strip is as wide as the fold switch: its picture's width, or the
+// switch's designed width in an install without that picture.
+TEST_F(LoadedMainWindow, TheFoldedStripIsAsWideAsTheFoldSwitch) {
+    ImageControl& fold = MainWindow::Controls().NaviImage(13);
+    auto buildWithProgramFolder = [](const QString& folder) {
+        Kxi_RegSetDefaultRoot(0);
+        const int32_t key = Kxi_RegOpenKey("Directories");
+        Kxi_RegSetValueString(key, "ProgramDir", QFile::encodeName(folder).constData());
+        Kxi_RegCloseKey(key);
+        Kxi_RegSetDefaultRoot(1);
+        KxRegist().SetProductCode(KxRegistClass::kProductCode);
+        MainWindow::BuildNavigationParts();
+    };
+    QString before;
+    EngineRegistry::ReadString(0, QStringLiteral("Directories"), QStringLiteral("ProgramDir"),
+                               before, false);
+    const QString bare = QDir::temp().filePath(QStringLiteral("install-without-pictures/"));
+    ASSERT_TRUE(QDir().mkpath(bare + QStringLiteral("bitmap/navi")));
+    ASSERT_TRUE(QDir().mkpath(bare + QStringLiteral("bitmap/navimini")));
+    fold.resize(138, 33);
+    buildWithProgramFolder(bare);
+    EXPECT_TRUE(fold.pixmap().isNull());
+    EXPECT_EQ(fold.width(), 138);
+    EXPECT_EQ(NaviInfo().NaviMinWidth(), 138);
+
+    buildWithProgramFolder(QStringLiteral(TL_DATA_DIR));
+    ASSERT_FALSE(fold.pixmap().isNull());
+    EXPECT_EQ(fold.width(), fold.pixmap().width());
+    EXPECT_EQ(NaviInfo().NaviMinWidth(), fold.pixmap().width());
+    EXPECT_LT(NaviInfo().NaviMinWidth(), 138);
+    buildWithProgramFolder(before);
 }
 
 TEST_F(LoadedMainWindow, TheTexturePastingCombosAreNamedByTheirTips) {

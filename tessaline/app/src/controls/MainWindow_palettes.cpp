@@ -349,14 +349,13 @@ void BuildNavigationParts() {
     c.NaviBasePal->resize(c.NaviBasePal->width(), 102);
     ImageControl& fold = c.NaviImage(13);
     fold.LoadPicture(NaviInfo().GetFixedBmpFileName(QStringLiteral("nvClosD")));
-    // Without its picture the switch keeps the strip's own width.
+    // Without its picture the switch keeps its designed size, and the folded strip its width.
     if (!fold.pixmap().isNull())
         fold.resize(fold.pixmap().size());
     c.NaviImage(16).setVisible(false);
     c.NaviImage(16).setEnabled(false);
     c.NaviImage(16).move(c.NaviImage(16).x(), 0);
-    if (!fold.pixmap().isNull())
-        NaviInfo().SetNaviMinWidth(static_cast<int16_t>(fold.width()));
+    NaviInfo().SetNaviMinWidth(static_cast<int16_t>(fold.width()));
     c.NaviBasePal->setVisible(false);
     for (int16_t i = 0; i <= 3; ++i)
         c.ModelingNavi(i).setVisible(false);
