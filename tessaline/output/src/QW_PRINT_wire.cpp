@@ -480,7 +480,8 @@ int32_t BuildRangeTable(OutPutRange& ranges, std::vector<dodizod::PrintRangeEntr
         const CurrentSelectionState& sel = CurrentSelection();
         Kxi_SetCurrentParts(0);
         Kxi_SetAllocateLayer(-1);
-        const int32_t made = QW_MAIN::RenderViewsToFiles(paths, states, sizes, n, true,
+        QPointer<QWidget> owner;
+        const int32_t made = QW_MAIN::RenderViewsToFiles(paths, states, sizes, n, owner, true,
                                                          rangeIndex, -1);
         Kxi_SetCurrentParts(sel.LevelPart);
         Kxi_SetAllocateLayer(sel.LayerPart);

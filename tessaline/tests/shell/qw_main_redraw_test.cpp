@@ -1,6 +1,7 @@
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_view.h"
+#include "view/ViewPanes.h"
 #include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
@@ -20,6 +21,9 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <array>
+#include <vector>
 
 using namespace tessaline;
 using tessaline::test::FakeViewEngine;
@@ -385,8 +389,9 @@ TEST_F(RedrawTest, ViewsRenderToFilesAtTheirSizes) {
     const QStringList paths{"a.png", "b.png", "c.png"};
     std::vector<QW_MAIN::ViewState> states(3);
     const std::vector<QW_MAIN::ViewImageSize> sizes{{320, 240}, {0, 0}, {64, 0}};
+    QPointer<QWidget> owner;
 
-    EXPECT_EQ(QW_MAIN::RenderViewsToFiles(paths, states, sizes, 3, false, 1, -1), 1);
+    EXPECT_EQ(QW_MAIN::RenderViewsToFiles(paths, states, sizes, 3, owner, false, 1, -1), 1);
     EXPECT_EQ(
         engine.calls.filter(QRegularExpression("^(Output|SetScreenSize)")),
         QStringList({"SetScreenSize(3,103,83)", "Output(3,b.png)", "SetScreenSize(3,103,83)"}));
@@ -395,11 +400,50 @@ TEST_F(RedrawTest, ViewsRenderToFilesAtTheirSizes) {
               QStringList({"SetGridMode(0)", "SetGridMode(3)"}));
 
     engine.calls.clear();
-    EXPECT_EQ(QW_MAIN::RenderViewsToFiles(paths, states, sizes, 3, false, -1, -1), 3);
+    EXPECT_EQ(QW_MAIN::RenderViewsToFiles(paths, states, sizes, 3, owner, false, -1, -1), 3);
     EXPECT_EQ(engine.calls.filter("Output"),
               QStringList({"Output(3,a.png)", "Output(3,b.png)", "Output(3,c.png)"}));
     EXPECT_TRUE(engine.calls.contains("SetScreenSize(3,64,83)"));
-    EXPECT_EQ(QW_MAIN::RenderViewsToFiles(paths, states, sizes, 0, false, -1, -1), 0);
+    EXPECT_EQ(QW_MAIN::RenderViewsToFiles(paths, states, sizes, 0, owner, false, -1, -1), 0);
+}
+
+// The high-quality modes draw on a rendering surface shown over the caller's owner, which
+// then names the surface; a drop to plain quality shows none and leaves the owner alone.
+TEST_F(RedrawTest, TheRenderingSurfaceIsShownOverTheCallersOwner) {
+    struct SurfaceHost : view::ViewHost {
+        int32_t ShowRenderSurfaceOver(int32_t width, int32_t height, int32_t flags,
+                                      QPointer<QWidget>& owner) override {
+            shown.push_back({width, height, flags});
+            ownerSeen = owner;
+            owner = &surface;
+            return 77;
+        }
+        void UnloadRenderSurface() override { ++unloads; }
+        std::vector<std::array<int32_t, 3>> shown;
+        QPointer<QWidget> ownerSeen;
+        QWidget surface;
+        int unloads = 0;
+    } host;
+    view::SetViewHost(&host);
+    panes.Show({2, 3});
+    Shell().DrawWindows[3] = {2, 0x300, true};
+    const QStringList paths{"a.png"};
+    std::vector<QW_MAIN::ViewState> states(1);
+    const std::vector<QW_MAIN::ViewImageSize> sizes{{320, 240}};
+    QWidget callers;
+    QPointer<QWidget> owner = &callers;
+
+    EXPECT_EQ(QW_MAIN::RenderViewsToFiles(paths, states, sizes, 1, owner, true, -1, -1), 1);
+    EXPECT_TRUE(host.shown.empty());
+    EXPECT_EQ(owner.data(), &callers);
+
+    EXPECT_EQ(QW_MAIN::RenderViewsToFiles(paths, states, sizes, 1, owner, false, -1, -1), 1);
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0], (std::array<int32_t, 3>{320, 240, 18}));
+    EXPECT_EQ(host.ownerSeen.data(), &callers);
+    EXPECT_EQ(owner.data(), &host.surface);
+    EXPECT_GE(host.unloads, 1);
+    view::SetViewHost(nullptr);
 }
 
 TEST_F(RedrawTest, RenderedViewsLeaveTheOverlaysOut) {
@@ -410,8 +454,9 @@ TEST_F(RedrawTest, RenderedViewsLeaveTheOverlaysOut) {
     const QStringList paths{"a.png"};
     std::vector<QW_MAIN::ViewState> states(1);
     const std::vector<QW_MAIN::ViewImageSize> sizes{{0, 0}};
+    QPointer<QWidget> owner;
     engine.calls.clear();
-    EXPECT_EQ(QW_MAIN::RenderViewsToFiles(paths, states, sizes, 1, false, -1, -1), 1);
+    EXPECT_EQ(QW_MAIN::RenderViewsToFiles(paths, states, sizes, 1, owner, false, -1, -1), 1);
     const int output = engine.calls.indexOf("Output(3,a.png)");
     ASSERT_GE(output, 0);
     const QStringList before = engine.calls.mid(0, output);

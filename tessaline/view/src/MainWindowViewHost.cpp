@@ -103,10 +103,12 @@ public:
         }
     }
 
-    int32_t ShowRenderSurface(int32_t width, int32_t height, int32_t flags) override {
+    int32_t ShowRenderSurfaceOver(int32_t width, int32_t height, int32_t flags,
+                                  QPointer<QWidget>& owner) override {
         UnloadRenderSurface();
         surface_ = new RenderForm();
-        surface_->ShowForRendering(0, 0, width, height, flags, Window());
+        surface_->ShowForRendering(0, 0, width, height, flags, owner ? owner.data() : Window());
+        owner = surface_.data();
         return surface_->ClientHWND();
     }
     void RedrawOutputRange(bool quick) override {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointer>
+#include <QWidget>
 
 #include <array>
 #include <cstdint>
@@ -55,10 +57,16 @@ public:
         return 0;
     }
 
-    // Output of views to files: the rendering surface shown for the high-quality modes (its
-    // window handle, 0 when none), its removal and the selection cleared.
-    virtual int32_t ShowRenderSurface(int32_t /*width*/, int32_t /*height*/, int32_t /*flags*/) {
+    // Output of views to files: the rendering surface shown for the high-quality modes over
+    // `owner` (none: the main window), its window handle (0 when none); `owner` then names the
+    // surface. Its removal and the selection cleared.
+    virtual int32_t ShowRenderSurfaceOver(int32_t /*width*/, int32_t /*height*/,
+                                          int32_t /*flags*/, QPointer<QWidget>& /*owner*/) {
         return 0;
+    }
+    int32_t ShowRenderSurface(int32_t width, int32_t height, int32_t flags) {
+        QPointer<QWidget> owner;
+        return ShowRenderSurfaceOver(width, height, flags, owner);
     }
     virtual void UnloadRenderSurface() {}
     virtual void ClearSelection() {}

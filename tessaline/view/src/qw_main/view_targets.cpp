@@ -200,8 +200,9 @@ bool ApplyViewState(int32_t view1, int32_t view2, ViewState& record) {
 }
 
 int32_t RenderViewsToFiles(const QStringList& paths, std::vector<ViewState>& states,
-                           const std::vector<ViewImageSize>& sizes, int32_t count, bool dropQuality,
-                           int32_t index, int32_t mode) {
+                           const std::vector<ViewImageSize>& sizes, int32_t count,
+                           QPointer<QWidget>& owner, bool dropQuality, int32_t index,
+                           int32_t mode) {
     constexpr int16_t kPane = 3;
     if (count < 1)
         return 0;
@@ -230,7 +231,7 @@ int32_t RenderViewsToFiles(const QStringList& paths, std::vector<ViewState>& sta
         int32_t surface = 0;
         if (count > 0 && !dropQuality && WindowedMode(mode) &&
             (Shell().DrawWindows[kPane].DrawFlags & kQualityBits) != 0)
-            surface = host.ShowRenderSurface(widthOf(0), heightOf(0), 18);
+            surface = host.ShowRenderSurfaceOver(widthOf(0), heightOf(0), 18, owner);
         redirected = BeginViewDrawTarget(kPane, mode, surface, dropQuality, false);
         if (redirected) {
             auto render = [&](int32_t i) {

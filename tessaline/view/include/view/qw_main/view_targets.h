@@ -5,8 +5,10 @@
 
 #include <kx3d/kx3d_types.h>
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <cstdint>
 #include <string>
@@ -64,12 +66,14 @@ bool ApplyViewState(int32_t view1, int32_t view2, ViewState& record);
 
 // Renders the perspective pane for each camera state (or only entry `index` when it lies in
 // range) into the file of the same entry at the entry's size (0: the pane's); mode -1 is the
-// pane's current mode. Returns the number of images written.
+// pane's current mode. A rendering surface, when the mode needs one, is shown over `owner`
+// (none: the main window), which then names the surface. Returns the number of images written.
 struct ViewImageSize {
     int32_t width = 0, height = 0;
 };
 int32_t RenderViewsToFiles(const QStringList& paths, std::vector<ViewState>& states,
-                           const std::vector<ViewImageSize>& sizes, int32_t count, bool dropQuality,
-                           int32_t index, int32_t mode);
+                           const std::vector<ViewImageSize>& sizes, int32_t count,
+                           QPointer<QWidget>& owner, bool dropQuality, int32_t index,
+                           int32_t mode);
 
 } // namespace tessaline::QW_MAIN
