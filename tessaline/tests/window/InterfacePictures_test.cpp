@@ -11,9 +11,13 @@
 
 #include <controls/ImageControl.h>
 #include <qtforms/PictureBox.h>
+#include <qtforms/rt_error.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +29,6 @@ TEST(InterfacePictures, MissingPicturesAreEmptyAndTheSiblingFolderIsLowerCase) {
     EXPECT_TRUE(QW_MAIN::LoadPictureIfExists(QString()).isNull());
     EXPECT_TRUE(QW_MAIN::LoadPictureIfExists(QDir::temp().filePath(QStringLiteral("no.bmp"))).isNull());
     EXPECT_TRUE(QW_MAIN::LoadUiPicture(QDir::temp().filePath(QStringLiteral("no.bmp"))).isNull());
-    EXPECT_TRUE(QW_MAIN::LoadUiPicture(QDir::tempPath()).isNull()) << "a folder is no picture";
     struct Case {
         const char* path;
         const char* sibling;
@@ -37,6 +40,46 @@ TEST(InterfacePictures, MissingPicturesAreEmptyAndTheSiblingFolderIsLowerCase) {
     for (const Case& c : cases)
         EXPECT_EQ(QW_MAIN::SiblingEditionPicturePath(QString::fromUtf8(c.path)),
                   QString::fromUtf8(c.sibling));
+}
+
+// A file that is there but holds no picture, or a folder, fails the load with the run time's
+// error, as the picture loader reports it; every picture the program folder ships loads.
+TEST(InterfacePictures, WhatIsThereButIsNoPictureFailsTheLoad) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString text = dir.filePath(QStringLiteral("notes.bmp"));
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a picture\n");
+    }
+    const QString folder = dir.filePath(QStringLiteral("bitmap"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct {
+        QString path;
+        int32_t number;
+    } cases[] = {{text, 481}, {folder, rt::ErrPathFileAccess}};
+    for (const auto& c : cases) {
+        for (bool ui : {false, true}) {
+            SCOPED_TRACE(c.path.toStdString() + (ui ? " (interface)" : ""));
+            try {
+                (void)(ui ? QW_MAIN::LoadUiPicture(c.path) : QW_MAIN::LoadPictureIfExists(c.path));
+                ADD_FAILURE() << "loaded";
+            } catch (const rt::Error& e) {
+                EXPECT_EQ(e.Number(), c.number);
+            }
+        }
+    }
+    int pictures = 0;
+    QDirIterator it(QStringLiteral(TL_DATA_DIR), {"*.bmp", "*.BMP", "*.png", "*.jpg", "*.ico"},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        EXPECT_NO_THROW(EXPECT_FALSE(QW_MAIN::LoadPictureIfExists(path).isNull()))
+            << path.toStdString();
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 900);
 }
 
 TEST(InterfacePictures, TheExteriorPaletteIsCoveredBetweenItsEnds) {

@@ -5,9 +5,9 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 
-#include <controls/ControlPictures.h>
 #include <controls/ImageControl.h>
 #include <qtforms/PictureBox.h>
+#include <qtforms/rt_error.h>
 
 #include <QFileInfo>
 #include <QPainter>
@@ -16,8 +16,21 @@
 
 namespace tessaline::QW_MAIN {
 
+namespace {
+// The run time's number for a file that is no picture.
+constexpr int32_t kErrInvalidPicture = 481;
+} // namespace
+
 QPixmap LoadPictureIfExists(const QString& path) {
-    return controls::LoadPicture(path);
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return {};
+    // A folder cannot be read as a file at all.
+    if (QFileInfo(path).isDir())
+        throw rt::Error(rt::ErrPathFileAccess);
+    QPixmap picture;
+    if (!picture.load(path))
+        throw rt::Error(kErrInvalidPicture, QStringLiteral("ピクチャが不正です。"));
+    return picture;
 }
 
 QString SiblingEditionPicturePath(const QString& path) {

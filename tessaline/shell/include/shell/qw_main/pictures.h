@@ -9,7 +9,8 @@ class PictureBox;
 
 namespace tessaline::QW_MAIN {
 
-// The picture of the file, or an empty picture when the path is empty or no file is there.
+// The picture of the file, or an empty picture when the path is empty or nothing is there; a
+// file (or folder) there that is no picture raises the run time's error 481.
 QPixmap LoadPictureIfExists(const QString& path);
 // The pictures of the user interface: in the sibling edition a picture of the bitmap folder is
 // taken from that edition's own folder when it has one.
