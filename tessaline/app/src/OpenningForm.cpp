@@ -123,7 +123,15 @@ void OpenningForm::Form_Load() {
     rt::SetAppTitle(Shell().AppProductName);
     QW_MAIN::SetRedrawLocked(false);
     KxRegist().SetProductCode(KxRegistClass::kProductCode);
-    DBG_UTIL::OpenSessionLog();
+    // The logs live in the application-data folder: when it cannot be made, the run time's
+    // error box names the folder and the start ends, before anything is opened.
+    try {
+        DBG_UTIL::OpenSessionLog();
+    } catch (const rt::Error& e) {
+        rt::Err.Set(e);
+        rt::HandleFatal(QStringLiteral("OpenningForm.Form_Load"));
+        return;
+    }
     RegisterApplication();
     CheckJapaneseLocale();
     LoadLoggingFlag();

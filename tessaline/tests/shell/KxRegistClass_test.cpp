@@ -3,6 +3,13 @@
 #include "tlos/registry.h"
 #include "tltest/qt_print.h"
 
+#include <qtforms/rt_error.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace tessaline;
@@ -42,6 +49,42 @@ TEST_F(Settings, FolderGettersReadMachineThenUserAndCache) {
     RegSetString(HKEY_LOCAL_MACHINE, Key("Directories"), "ProgramDir", "/changed");
     EXPECT_EQ(r.ProgramDir(), "/opt/machine/"); // cached for the run
     EXPECT_TRUE(r.AppDataDir().endsWith("/Vardello/TESSALINE/"));
+}
+
+// The two folders of the application data are made one after the other; one that cannot be
+// made (a file stands in its place) passes the file system's error, naming it, to the caller,
+// and nothing is kept, so the next call tries again.
+TEST_F(Settings, AnApplicationDataFolderThatCannotBeMadeIsPassedToTheCaller) {
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QByteArray before = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    auto block = [](const QString& path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    const QString vendor = data.filePath(QStringLiteral("Vardello"));
+    const QString own = vendor + QStringLiteral("/TESSALINE");
+    KxRegistClass r;
+    block(vendor);
+    for (const QString& blocked : {vendor, own}) {
+        SCOPED_TRACE(blocked.toStdString());
+        try {
+            (void)r.AppDataDir();
+            ADD_FAILURE() << "no error";
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.Number(), rt::ErrPathFileAccess);
+            EXPECT_TRUE(e.Description().contains(blocked)) << e.Description().toStdString();
+        }
+        ASSERT_TRUE(QFile::remove(blocked));
+        if (blocked == vendor) {
+            ASSERT_TRUE(QDir().mkdir(vendor));
+            block(own);
+        }
+    }
+    EXPECT_EQ(r.AppDataDir(), own + u'/');
+    EXPECT_TRUE(QFileInfo(own).isDir());
+    qputenv("XDG_DATA_HOME", before);
 }
 
 // What was read below one product key is not the answer below another, nor after the product

@@ -15,6 +15,7 @@
 #include "ui/FeatureSteps.h"
 #include "shell/AppInfo.h"
 #include "shell/DBG_UTIL.h"
+#include "shell/LogStream.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -55,6 +56,7 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/rt_error.h>
+#include <qtforms/rt_trap.h>
 #include <qtforms/rt_screen.h>
 #include <tlkeyring/keyring.h>
 #include <tlos/acp.h>
@@ -76,6 +78,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -130,6 +133,38 @@ TEST(CommandLine, AFileNameTheSystemCannotReadIsKeptApartFromTheArguments) {
         EXPECT_EQ(Shell().UnreadableCommandLineFile, c.unreadable);
     }
     QW_MAIN::SetCommandLineArgs({});
+}
+
+// Without the application-data folder, where the logs live, the start tells the user which
+// folder it could not make and ends before any window is loaded.
+TEST(StartupFolders, AnApplicationDataFolderThatCannotBeMadeEndsTheStartNamingIt) {
+    qputenv("LANG", "ja_JP.UTF-8");
+    DBG_UTIL::CloseSessionLog();
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString blocked = data.filePath(QStringLiteral("Vardello"));
+    {
+        QFile f(blocked);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QByteArray before = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    rt::SetFatalErrorHandler(nullptr);
+    Shell().CommandLineArgs = {"/direct"};
+    {
+        tltest::MessageBoxScript boxes({platform::IDOK});
+        EXPECT_THROW(OpenningForm::Instance().Load(), platform::ProcessEnded);
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].title, "エラー");
+        const QString text = QString::fromStdString(boxes.requests()[0].text);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("実行時エラー 75"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(blocked)) << text.toStdString();
+    }
+    EXPECT_FALSE(MainWindowForm::IsLoaded());
+    EXPECT_FALSE(DBG_UTIL::SessionLog().IsOpen());
+    OpenningForm::Instance().Unload();
+    qputenv("XDG_DATA_HOME", before);
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
 }
 
 namespace {

@@ -6,7 +6,8 @@
 namespace tessaline {
 
 // The per-user application-data folder ("<local app data>/Vardello/TESSALINE/", with a trailing
-// separator), created when missing.
+// separator), "Vardello" and then "TESSALINE" each created when missing; a folder that cannot
+// be created raises the file system's error (rt::Error 75 or 76).
 QString LocalAppDataFolder();
 // The user's local application-data folder itself, with a trailing separator.
 QString UserLocalAppDataFolder();
