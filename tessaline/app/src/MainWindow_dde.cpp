@@ -3,6 +3,7 @@
 #include "app/StartupState.h"
 #include "documents/MainWindow_docs.h"
 #include "shell/MainWindowForm.h"
+#include "shell/QW_PROC.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "view/qw_main/redraw.h"
@@ -26,6 +27,8 @@ struct DdeValues {
     QPointer<QLabel> label;
     // The last poke was too long or not in the system code page: it can name no file.
     bool pokeRefused = false;
+    // A hand-off came while a program was waited for: it is taken when the wait ends.
+    bool handOffAfterWait = false;
 };
 
 namespace {
@@ -78,6 +81,18 @@ void StopDdeServer() { S().server.reset(); }
 QString DdeLabelCaption() { return S().label ? S().label->text() : QString(); }
 
 void DdeLinkClosed() {
+    // While another program runs and the window waits for it (a plug-in, a utility) the
+    // hand-off is answered but taken only once that program has ended and its result is in.
+    if (QW_PROC::WaitingForProgram()) {
+        if (!S().handOffAfterWait) {
+            S().handOffAfterWait = true;
+            QW_PROC::AfterProgramEnds([] {
+                S().handOffAfterWait = false;
+                rt::Dispatch(QStringLiteral("DdeLinkClosed"), DdeLinkClosed)();
+            });
+        }
+        return;
+    }
     if (Shell().ExternalTaskActive == 1) {
         rt::MsgBox(QStringLiteral("ウィザードまたは作業メニューを実行中です。処理を完了してください。"),
                    platform::MB_OK, QStringLiteral("Tessalux"));

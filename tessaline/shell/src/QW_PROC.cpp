@@ -11,16 +11,56 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <QWidget>
 
 #include <cmath>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace tessaline::QW_PROC {
 
+namespace {
+struct WaitValues {
+    int depth = 0;
+    std::vector<std::function<void()>> after;
+};
+WaitValues& Waits() {
+    static WaitValues values;
+    return values;
+}
+// Counts one wait for its lifetime; the last one to end hands the steps kept meanwhile to the
+// event loop, so they run after the caller's own steps.
+struct WaitScope {
+    WaitScope() { ++Waits().depth; }
+    ~WaitScope() {
+        WaitValues& w = Waits();
+        if (--w.depth > 0 || w.after.empty())
+            return;
+        QTimer::singleShot(0, QCoreApplication::instance(), [steps = std::move(w.after)] {
+            for (const auto& step : steps)
+                step();
+        });
+        w.after.clear();
+    }
+};
+} // namespace
+
+bool WaitingForProgram() {
+    return Waits().depth > 0;
+}
+
+void AfterProgramEnds(std::function<void()> step) {
+    if (WaitingForProgram())
+        Waits().after.push_back(std::move(step));
+    else
+        step();
+}
+
 bool RunAndWait(const QString& program, const QString& commandLine) {
+    WaitScope waiting;
     std::vector<std::string> argv = platform::SplitCommandLine(commandLine.toStdString());
     if (argv.empty())
         argv.push_back(program.toStdString());

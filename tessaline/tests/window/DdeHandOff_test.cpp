@@ -8,6 +8,7 @@
 #include "documents/Document.h"
 #include "documents/DocumentsState.h"
 #include "materials/NaviModes.h"
+#include "shell/QW_PROC.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "view/MainWindow_mouse.h"
@@ -196,6 +197,34 @@ QString RegText(const char* subkey, const char* name) {
     Kxi_RegGetValueString(key, name, buf);
     Kxi_RegCloseKey(key);
     return QString::fromUtf8(buf);
+}
+
+// A file handed over while the window waits for a program it started (a plug-in, a utility)
+// is answered at once, so the client does not give up, but opens only once that program has
+// ended and the window has finished with what it handed back.
+TEST(DdeHandOff, AFileHandedOverDuringAProgramRunOpensAfterTheRun) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    auto quit = qScopeGuard([] { e2e::QuitRealWindow(); });
+    e2e::Settle(engine);
+    const QString before = Shell().FilePath;
+    const QString model = Copy(QStringLiteral("handed_during_a_run.k3d"));
+    const QString status = QDir::tempPath() + QStringLiteral("/client_status.txt");
+    QFile::remove(status);
+    // The program run is the client itself, as a user handing a file over meanwhile.
+    const QString shell = QStringLiteral("/bin/sh");
+    const QString script =
+        QStringLiteral("%1 %2; echo $? > %3").arg(QStringLiteral(TL_TLDDE), model, status);
+    Boxes boxes;
+    ASSERT_TRUE(QW_PROC::RunAndWait(shell, QStringLiteral("sh -c \"%1\"").arg(script)));
+    QFile answered(status);
+    ASSERT_TRUE(answered.open(QIODevice::ReadOnly));
+    EXPECT_EQ(answered.readAll().trimmed(), "0") << "the client's hand-off was taken";
+    EXPECT_EQ(Shell().FilePath, before) << "nothing opened while the program ran";
+    EXPECT_TRUE(WaitUntil([&] { return Shell().FilePath == model; }, 15000))
+        << "the handed file opens after the run";
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'|').toStdString();
 }
 
 // Two starts of the program, each naming a model: the first checks its model and opens a new

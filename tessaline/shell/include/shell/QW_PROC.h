@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 
@@ -22,6 +23,11 @@ DialogHook ProcAddress(DialogHook hook);
 // the command channel is still answered while the window is hidden. False when the program
 // could not be started; the program's exit code plays no part.
 bool RunAndWait(const QString& program, const QString& commandLine);
+// Whether a program started by RunAndWait is running and the window waits for it.
+bool WaitingForProgram();
+// Runs `step` once the waited-for program has ended and the caller of the wait has finished with
+// what it handed back (queued to the event loop), as a message queued meanwhile would be taken.
+void AfterProgramEnds(std::function<void()> step);
 // True when the file can be opened for reading (not a folder, not a missing or locked file).
 bool FileExists(const QString& path);
 
