@@ -18,6 +18,7 @@
 #include <tlos/acp.h>
 #include <tlos/msgbox.h>
 
+#include <tltest/qt_print.h>
 #include <tltest/wait.h>
 
 #include <gtest/gtest.h>
@@ -212,10 +213,11 @@ TEST(DdeHandOff, AFileHandedOverDuringAProgramRunOpensAfterTheRun) {
     const QString model = Copy(QStringLiteral("handed_during_a_run.k3d"));
     const QString status = QDir::tempPath() + QStringLiteral("/client_status.txt");
     QFile::remove(status);
-    // The program run is the client itself, as a user handing a file over meanwhile.
+    // The program run hands the file over itself, as a user would meanwhile, and goes on a
+    // while after it.
     const QString shell = QStringLiteral("/bin/sh");
-    const QString script =
-        QStringLiteral("%1 %2; echo $? > %3").arg(QStringLiteral(TL_TLDDE), model, status);
+    const QString script = QStringLiteral("%1 %2; echo $? > %3; sleep 1")
+                               .arg(QStringLiteral(TL_TLDDE), model, status);
     Boxes boxes;
     ASSERT_TRUE(QW_PROC::RunAndWait(shell, QStringLiteral("sh -c \"%1\"").arg(script)));
     QFile answered(status);
