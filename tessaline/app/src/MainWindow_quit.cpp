@@ -138,9 +138,10 @@ UnattendedEndValues& EndState() {
     return Made(Startup().UnattendedEnd);
 }
 
-// How long an end by signal may take before the process goes anyway: a session manager kills
-// a program that outstays its last word.
-constexpr auto kTerminationLimit = std::chrono::milliseconds(4500);
+// How long an end by signal may take before the process goes anyway, so that an end caught in a
+// loop that never returns still ends. It is well over what the end's writes take on a busy
+// machine (seconds there), and under the time a session manager waits before it kills.
+constexpr auto kTerminationLimit = std::chrono::seconds(20);
 } // namespace
 
 namespace MainWindow {
