@@ -143,13 +143,13 @@ void LoadDefaultColour() {
     Kxi_SetMessageSwitch(2);
 }
 
-// Creates a temporary folder; an existing one is emptied of this user's files and kept (a
-// folder of another user, or a link, is left as it is).
+// Creates a temporary folder. One that is there already is kept as it is, and the run's work
+// folder is emptied of this user's files instead (a folder of another user, or a link, is left
+// alone).
 bool MakeTempFolder(const QString& path) {
-    const std::string native = QFile::encodeName(path).toStdString();
     if (QFileInfo(path).isSymLink() || QFileInfo::exists(path)) {
-        platform::RemoveOwnFiles(native);
-        return platform::IsOwnFolder(native);
+        platform::RemoveOwnFiles(QFile::encodeName(Shell().TempWorkDir).toStdString());
+        return platform::IsOwnFolder(QFile::encodeName(path).toStdString());
     }
     return QDir().mkpath(path);
 }

@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -180,6 +182,29 @@ TEST(FirstStart, AFixedPerspectiveSizePlacesTheCrossInAWindowLargeEnough) {
         }
     }
     e2e::SetEnvironmentValue("FixPersSize", 0);
+    e2e::QuitRealWindow();
+}
+
+// The first start keeps a menu folder left from an earlier run as it is, files and all, and
+// empties the run's work folder instead.
+TEST(FirstStart, AnExistingMenuFolderIsKeptAndTheWorkFolderEmptied) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    platform::ScopedMessageBoxResponder answer(
+        [](const platform::MessageBoxRequest&) { return platform::IDOK; });
+    auto put = [](const QString& folder, const char* name) {
+        EXPECT_TRUE(QDir().mkpath(folder));
+        QFile f(QDir(folder).filePath(QLatin1String(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        return f.fileName();
+    };
+    const QString menu = put(Shell().MenuTempDir, "left by the menu.txt");
+    const QString work = put(Shell().TempWorkDir, "left in the work folder.txt");
+    MainWindow::Mai_Initialize(0);
+    EXPECT_TRUE(QFile::exists(menu));
+    EXPECT_FALSE(QFile::exists(work));
+    QFile::remove(menu);
     e2e::QuitRealWindow();
 }
 
