@@ -119,15 +119,6 @@ DIALOGS = {
                False),
     "album": (("ヘルプ", WEB, "「フォトアルバム」のページ"), "アルバムへログイン", False),
     "open_script": (("ファイル", "スクリプトを開く"), "スクリプトを開く", False),
-    "full_screen": (("ファイル", "フルスクリーン表示"), "フルスクリーン表示／３Ｄテレビ出力", False),
-    "timeline_path": (("ウォークスルー", "軌跡作成(タイムスケール方式)"), ("titled", "軌跡作成", "プレビュー"),
-                      False),
-    "auto_play": (("ウォークスルー", "自動再生"), ("titled", "自動再生", "再生する軌跡"), False),
-    "reflection": (ATTRIBUTES + ("映り込み設定",), ("titled", "映り込み設定", "光沢（映り込み）なし"),
-                   "part"),
-    "part_lights": (ATTRIBUTES + ("パーツの光源設定",), ("titled", "パーツの光源設定", "※点光源のみ影響します"),
-                    "part"),
-    "link_file": (("編集", "リンクファイルの設定"), "リンクファイルの設定", "part"),
     "motion": (("編集", "動作設定"), "動作設定", "part"),
     "route": (("編集", "動作伝播ルート設定"), "動作伝播ルートの設定", "part"),
     "sensor": (("編集", "センサー設定"), "センサーの設定", "part"),
@@ -2729,6 +2720,288 @@ def save_level(s):
             "the level's file does not draw the box where it was")
 
 
+# ---- 属性編集 > 映り込み設定: the gloss chosen is the part's, kept in its file -------------------
+GLOSS = ("光沢（映り込み）なし", "光沢感 ： 弱め", "光沢感 ： 強め")
+
+
+def framed_gloss(s, dlg):
+    """The sample the chooser frames: its picture stands above its caption, and the frame is a
+    red outline around the picture (the pictures hold no pure red)."""
+    def reds():
+        counts = []
+        for caption in GLOSS:
+            x, y, w, h = t.extents(s.wait_find(dlg, "label", caption))
+            cx = x + w // 2
+            # Its column is as wide as the picture, its frame a point outside it.
+            hist = s.colours(cx - 51, max(0, y - 116), 103, 116, step=1)
+            counts.append(sum(n for rgb, n in hist.items()
+                              if rgb[0] > 200 and rgb[1] < 40 and rgb[2] < 40))
+        return counts
+    counts = t.wait_until(lambda: (lambda r: r if max(r) > 150 and sorted(r)[1] < 40 else None)(
+        reds()), "one sample framed in 映り込み設定 (red points about each: %s)" % reds())
+    return counts.index(max(counts))
+
+
+def dining_selected(s, win):
+    """The dining set selected, unless the status bar names it selected already."""
+    if not any("ダイニング" in x for x in status_texts(s, win)):
+        select_dining(s, win)
+
+
+def saved_and_opened(s, proc, app, win, path):
+    """上書き保存, the program ended and started again on the file: what the model kept."""
+    saved_before = c.file_state(path)
+    s.menu(win, "ファイル", "上書き保存")
+    t.wait_until(lambda: c.file_state(path) != saved_before, "the file to be written")
+    t.wait_file(path)
+    s.menu(win, "ファイル", "%sの終了" % c.PRODUCT)
+    c.answer_box(s, "はい", app)
+    t.wait_until(lambda: proc.poll() is not None, "the program to end")
+    return start(s, path, sample=False)
+
+
+def part_kept(s, path, item, read, change, other):
+    """The model at `path` opened and its dining set selected; the dialog of the menu `item`
+    (titled as the item) read at first, `change` made and OK; read again, `other` made and
+    キャンセル; read again; and read once more in the model saved and opened again. Gives the
+    four readings."""
+    proc, app, win = start(s, path, sample=False)
+    title = item[-1]
+    seen = []
+    for step, button in ((change, "OK"), (other, "キャンセル"), (None, "キャンセル"),
+                         (None, "キャンセル")):
+        if len(seen) == 3:
+            proc, app, win = saved_and_opened(s, proc, app, win, path)
+        dining_selected(s, win)
+        dlg = open_dialog(s, app, win, item, title)
+        seen.append(read(dlg))
+        if step:
+            step(dlg, app)
+        close_dialog(s, app, dlg, button)
+    return seen
+
+
+def reflection(s):
+    """The dining set selected, 映り込み設定's 光沢感 ： 強め chosen and OK: the chooser opened again
+    frames it, and so it does for the model saved and opened again; 弱め chosen and キャンセル
+    leaves 強め the part's."""
+    def choose(k):
+        def act(dlg, app):
+            x, y, w, h = t.extents(s.wait_find(dlg, "label", GLOSS[k]))
+            s.click_at(x + w // 2, y - 50)
+            t.wait_until(lambda: framed_gloss(s, dlg) == k, "the chooser to frame %s" % GLOSS[k])
+        return act
+    seen = part_kept(s, c.copy_sample(s), ATTRIBUTES + ("映り込み設定",),
+                     lambda dlg: framed_gloss(s, dlg), choose(2), choose(1))
+    names = [GLOSS[k] for k in seen]
+    print("映り込み設定 frames, at first, after OK on 強め, after キャンセル on 弱め, reopened:", names)
+    t.check(seen == [0, 2, 2, 2], "the dining set's gloss as 映り込み設定 frames it: at first, after "
+            "光沢感 ： 強め and OK, after 弱め and キャンセル, in the file saved and opened again %s" % names)
+
+
+# ---- 編集 > リンクファイルの設定: the files linked to a part are kept with it ----------------------
+def linked_files(s, dlg):
+    return [(i.name or "").strip() for i in s.find_all(dlg, "list item", None)]
+
+
+def link_file(s):
+    """The dining set selected, a file of the user's added in リンクファイルの設定 and OK: the
+    dialog lists it again, and so it does for the model saved and opened again; a second file
+    added and キャンセル is not kept."""
+    files = []
+    for name in ("仕様書.txt", "見積.txt"):
+        files.append(os.path.join(s.home, name))
+        with open(files[-1], "w", encoding="utf-8") as f:
+            f.write("%s\n" % name)
+
+    def add(name):
+        def act(dlg, app):
+            s.click(s.wait_find(dlg, "push button", "追加", exact=False))
+            chooser = s.wait_window("ファイル選択", roles=("dialog", "file chooser"), app=app)
+            c.type_into(s, s.wait_find(chooser, "text"), name)
+            s.key("Return")
+            t.wait_until(lambda: not t.showing(chooser), "the file chooser to close on Return")
+            t.wait_until(lambda: name in linked_files(s, dlg), "the list to show %s (it shows %s)" %
+                         (name, linked_files(s, dlg)))
+        return act
+    seen = part_kept(s, c.copy_sample(s), ("編集", "リンクファイルの設定"),
+                     lambda dlg: linked_files(s, dlg), add(files[0]), add(files[1]))
+    print("リンクファイルの設定 lists, at first, after OK, after キャンセル, reopened:", seen)
+    t.check(seen == [[], [files[0]], [files[0]], [files[0]]],
+            "the dining set's link files as リンクファイルの設定 lists them: at first, after %s added "
+            "and OK, after %s added and キャンセル, in the file saved and opened again %s" %
+            (os.path.basename(files[0]), os.path.basename(files[1]), seen))
+
+
+# ---- 属性編集 > パーツの光源設定: the light a part carries is kept with it ------------------------
+def part_lights(s):
+    """The dining set selected, パーツの光源設定's 光源を持つ ticked and OK: the dialog opened again
+    shows the part's light, and so it does for the model saved and opened again; the tick
+    turned over and キャンセル leaves the part its light."""
+    def has_light(dlg):
+        return t.checked(s.wait_find(dlg, "check box", "光源を持つ", exact=False))
+
+    def turn(dlg, app):
+        box = s.wait_find(dlg, "check box", "光源を持つ", exact=False)
+        was = t.checked(box)
+        s.click(box)
+        t.wait_until(lambda: t.checked(box) != was, "光源を持つ to turn over")
+    seen = part_kept(s, c.copy_sample(s), ATTRIBUTES + ("パーツの光源設定",), has_light, turn,
+                     turn)
+    print("パーツの光源設定's 光源を持つ, at first, after OK, after キャンセル, reopened:", seen)
+    t.check(seen == [False, True, True, True],
+            "the dining set's light as パーツの光源設定 shows it (光源を持つ): at first, after the tick "
+            "and OK, after the tick turned over and キャンセル, in the file saved and opened again %s" %
+            seen)
+
+
+# ---- ファイル > フルスクリーン表示: the perspective shown over the whole screen --------------------
+def colour_share(s, x, y, w, h):
+    """The share of a rectangle's points in each colour bin (eight levels a channel)."""
+    hist = {}
+    for rgb, n in s.colours(x, y, w, h, step=4).items():
+        key = (rgb[0] >> 5, rgb[1] >> 5, rgb[2] >> 5)
+        hist[key] = hist.get(key, 0) + n
+    total = sum(hist.values()) or 1
+    return {k: n / total for k, n in hist.items()}
+
+
+def drawn_share(share, background):
+    """`share` without the background's bin: the colours of what is drawn."""
+    rest = {k: v for k, v in share.items() if k != background}
+    total = sum(rest.values()) or 1
+    return {k: v / total for k, v in rest.items()}
+
+
+def shared(a, b):
+    return sum(min(v, b.get(k, 0)) for k, v in a.items())
+
+
+FULL_SCREEN = "フルスクリーン表示／３Ｄテレビ出力"
+
+
+def full_screen(s):
+    """フルスクリーン表示's first page cancelled leaves the window as it was; 次へ >> and
+    フルスクリーン表示 show the perspective over the whole screen (its colours the perspective
+    pane's, not the plan's), and Escape and キャンセル bring the window back."""
+    proc, app, win = start(s)
+    place = perspective_place(s, app, win)
+    panes = c.view_panes(s, win)
+    t.check(place is not None, "no pane follows the camera among %s" % panes)
+    views = {"perspective": colour_share(s, *panes[place]),
+             "plan": colour_share(s, *panes[1 - place])}
+    # Both views stand on the same sky: what is drawn on it tells them apart.
+    sky = max(views["perspective"], key=views["perspective"].get)
+    views = {k: drawn_share(v, sky) for k, v in views.items()}
+    s.menu(win, "ファイル", "フルスクリーン表示")
+    page = s.wait_window(FULL_SCREEN, roles=("dialog",), app=app)
+    close_dialog(s, app, page, "キャンセル")
+    t.wait_until(lambda: t.showing(win) and c.view_panes(s, win) == panes,
+                 "the window and its panes back after the first page's キャンセル")
+    s.menu(win, "ファイル", "フルスクリーン表示")
+    page = s.wait_window(FULL_SCREEN, roles=("dialog",), app=app)
+    s.click(s.wait_find(page, "push button", "次へ", exact=False))
+    run = t.wait_until(lambda: next((w for w in s.windows(app) if w.getRoleName() == "dialog"
+                                     and FULL_SCREEN in (w.name or "") and
+                                     s.find(w, "push button", "フルスクリーン表示")), None),
+                       "the page that starts the full-screen display")
+    s.click(s.find(run, "push button", "フルスクリーン表示"))
+
+    def covered():
+        return not t.showing(run) and any(
+            t.showing(w) and t.extents(w)[2:] == (t.SCREEN_W, t.SCREEN_H)
+            for w in s.windows(app) if not t.same(w, run))
+    t.wait_until(covered, "a window over the whole screen")
+    c.idle(s, app)
+    screen = drawn_share(colour_share(s, 0, 0, t.SCREEN_W, t.SCREEN_H), sky)
+    alike_views = {k: round(shared(screen, v), 3) for k, v in views.items()}
+    s.screenshot("full-screen")
+    print("the full screen shares its colours with the panes:", alike_views)
+    s.key("Escape")
+    again = t.wait_until(lambda: next((w for w in s.windows(app) if w.getRoleName() == "dialog"
+                                       and FULL_SCREEN in (w.name or "") and t.showing(w)), None),
+                         "the page again after Escape")
+    close_dialog(s, app, again, "キャンセル")
+    t.wait_until(lambda: t.showing(win), "the main window back after キャンセル")
+    t.check(alike_views["perspective"] > 0.6 and
+            alike_views["perspective"] > alike_views["plan"] + 0.2,
+            "フルスクリーン表示 fills the screen with a picture whose colours are the perspective's "
+            "by %.2f and the plan's by %.2f" % (alike_views["perspective"], alike_views["plan"]))
+
+
+# ---- ウォークスルー > 自動再生: the path chosen is walked to its end ------------------------------
+def played_to_the_end(s, app, pane, before, what):
+    """Waits for the perspective to leave `before` (the walk has begun) and then to come to rest
+    (the path's end reached); gives its picture there."""
+    try:
+        t.wait_until(lambda: not near(before, pane_picture(s, pane), 0.005),
+                     "the perspective to move once %s plays" % what, timeout=20)
+    except t.ScenarioFailure:
+        # A walk that stays where it starts is judged by where it rests.
+        print("the perspective did not move once %s played" % what)
+    c.idle(s, app, timeout=180)
+    return pane_picture(s, pane)
+
+
+def auto_play(s):
+    """A path recorded on the walk palette and played by ウォークスルー > 再生開始: where it ends;
+    自動再生's キャンセル leaves the camera as it was; 自動再生 of the tour around the house, then
+    of the path recorded, each with 繰り返し再生 off and OK: the camera walks each and stops, the
+    tour elsewhere, the path where 再生開始 ended it."""
+    import palette_controls as pc
+    proc, app, win = start(s)
+    pane = pc.record_path(s, app, win, "Tour")
+    recorded = pane_picture(s, pane)
+    dlg = open_dialog(s, app, win, ("ウォークスルー", "自動再生"), "自動再生")
+    listed = [t.label_of(a) for a in s.find_all(dlg, "list item")]
+    print("自動再生 lists", listed)
+    close_dialog(s, app, dlg, "キャンセル")
+    c.idle(s, app)
+    cancelled = pane_picture(s, pane)
+    s.menu(win, "ウォークスルー", "再生開始")
+    ends = [played_to_the_end(s, app, pane, cancelled, "再生開始 of Tour")]
+    for entry in (listed[0], "Tour"):
+        dlg = open_dialog(s, app, win, ("ウォークスルー", "自動再生"), "自動再生")
+        s.click(s.wait_find(dlg, "list item", entry))
+        again = s.wait_find(dlg, "check box", "繰り返し再生", exact=False)
+        if t.checked(again):
+            s.click(again)
+            t.wait_until(lambda: not t.checked(again), "繰り返し再生 to be unticked")
+        close_dialog(s, app, dlg, "OK")
+        ends.append(played_to_the_end(s, app, pane, ends[-1], "自動再生 of %s" % entry))
+    apart = [round(changed_fraction(a, b), 4) for a, b in
+             ((recorded, cancelled), (ends[0], ends[1]), (ends[0], ends[2]))]
+    print("the perspective after 自動再生's キャンセル differs from before it by %.4f; where 再生開始 "
+          "of Tour stops differs from where 自動再生 of the tour stops by %.4f, of Tour by %.4f" %
+          tuple(apart))
+    t.check(apart[0] <= 0.005 and apart[1] > 0.05 and apart[2] <= 0.01,
+            "the perspective after 自動再生's キャンセル differs from before it by %.4f; where 再生開始 "
+            "of Tour stops differs from where 自動再生 of %s stops by %.4f, of Tour by %.4f" %
+            (apart[0], listed[0], apart[1], apart[2]))
+
+
+# ---- ウォークスルー > 軌跡作成(タイムスケール方式): the path named and kept by OK --------------------
+def timeline_path(s):
+    """軌跡作成(タイムスケール方式) opens the timeline on a new path (新規軌跡); named and OK, the
+    model holds the path: 自動再生 lists it; another named and キャンセル is not kept."""
+    proc, app, win = start(s)
+    names = {"OK": "時間軸の道", "キャンセル": "取り消す道"}
+    for button, name in names.items():
+        form = open_dialog(s, app, win, ("ウォークスルー", "軌跡作成(タイムスケール方式)"), "軌跡作成")
+        field = t.wait_until(lambda: next((f for f in s.find_all(form, "text")
+                                           if "新規軌跡" in c.text_of(f)), None),
+                             "the timeline's path name to read 新規軌跡")
+        c.type_into(s, field, name)
+        close_dialog(s, app, form, button)
+    dlg = open_dialog(s, app, win, ("ウォークスルー", "自動再生"), "自動再生")
+    listed = [t.label_of(a) for a in s.find_all(dlg, "list item")]
+    close_dialog(s, app, dlg, "キャンセル")
+    print("自動再生 lists", listed)
+    t.check(names["OK"] in listed and names["キャンセル"] not in listed,
+            "after 軌跡作成(タイムスケール方式) with %s and OK, %s and キャンセル, 自動再生 lists %s" %
+            (names["OK"], names["キャンセル"], listed))
+
+
 def alike(a, b, tolerance=24):
     """The share of pixels whose colours lie within `tolerance` on every channel."""
     same = total = 0
@@ -2759,6 +3032,12 @@ if __name__ == "__main__":
     rows["texture"] = texture
     rows["environment"] = environment
     rows["save_level"] = save_level
+    rows["reflection"] = reflection
+    rows["link_file"] = link_file
+    rows["part_lights"] = part_lights
+    rows["full_screen"] = full_screen
+    rows["auto_play"] = auto_play
+    rows["timeline_path"] = timeline_path
     rows.update({"split_centre": split_centre, "walk_end": walk_end, "levels": levels,
                  "measure": measure, "reset_all": reset_all, "hide_part": hide_part,
                  "link_copy": link_copy})

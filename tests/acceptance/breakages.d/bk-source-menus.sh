@@ -364,3 +364,64 @@ opening_half_wide() {
 ROWS+=(
   "menus.wall_hole|壁穴開けモード cuts the opening half as wide as the window|in_source tessaline opening_half_wide"
 )
+
+# 映り込み設定's OK gives the part the weak gloss whichever sample was chosen.
+gloss_always_weak() {
+  change_line tessaline/materials/src/EnvMapForm.cpp \
+    'file = SampleNames()[w.SelectedSample];' 'file = SampleNames()[1];'
+}
+
+ROWS+=(
+  "menus.reflection|映り込み設定 gives the part the weak gloss whichever sample is chosen|in_source tessaline gloss_always_weak"
+)
+
+# リンクファイルの設定's OK writes the paths into a record it never binds to the part's model.
+link_record_unbound() {
+  change_line tessaline/animation/src/Run_ObjectRelSetForm.cpp \
+    '        Kxi_AddAttribute(LinkModel, LinkAttribute);' '        (void)LinkModel;'
+}
+
+ROWS+=(
+  "menus.link_file|リンクファイルの設定's OK never binds the files to the part's model|in_source tessaline link_record_unbound"
+)
+
+# パーツの光源設定's OK puts the light back as it was at opening, as キャンセル does.
+part_light_ok_as_cancel() {
+  change_text tessaline/lighting/src/PartsLightForm.cpp \
+    $'    Close(true);\n    MarkModified();' $'    CancelCmd_Click();\n    MarkModified();'
+}
+
+ROWS+=(
+  "menus.part_lights|パーツの光源設定's OK puts the light back as キャンセル does|in_source tessaline part_light_ok_as_cancel"
+)
+
+# フルスクリーン表示 shows the plan's picture over the screen in place of the perspective's.
+full_screen_plan() {
+  change_line tessaline/view/fullscreen/src/DispModeSettingDlg_run.cpp \
+    'ReadPaneImage(kPane, picture_->image)' 'ReadPaneImage(kPane - 1, picture_->image)'
+}
+
+ROWS+=(
+  "menus.full_screen|フルスクリーン表示 shows the plan's picture in place of the perspective's|in_source tessaline full_screen_plan"
+)
+
+# 自動再生's OK plays the tour around the house whichever path was chosen.
+auto_play_tour() {
+  change_line tessaline/animation/src/LocusForm.cpp '            chosen = i;' \
+    '            chosen = TourEntryIndex;'
+}
+
+ROWS+=(
+  "menus.auto_play|自動再生 plays the tour around the house whichever path is chosen|in_source tessaline auto_play_tour"
+)
+
+# The timeline's OK names the path after the first entry of its path list, not the name typed.
+timeline_name_dropped() {
+  change_line tessaline/animation/src/ScheduleForm.cpp \
+    '                                    WalkNameCombo->currentText().toStdString());' \
+    '                                    WalkNameCombo->itemText(0).toStdString());'
+}
+
+ROWS+=(
+  "menus.timeline_path|軌跡作成(タイムスケール方式)'s OK names the path after its list's first entry, not the name typed|in_source tessaline timeline_name_dropped"
+)
