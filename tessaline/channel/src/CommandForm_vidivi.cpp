@@ -57,7 +57,7 @@ int32_t GetVidiviData(int32_t part, int32_t& size, QByteArray& bytes) {
     size = 0;
     int32_t r = Kxi_GetWizardEx(part, &wizard, name, exe, &size, nullptr);
     if (size < 1)
-        return r != 0 ? r : -1;
+        return r;
     if (static_cast<uint32_t>(size) > relaybus::kMaxBuffer)
         return -1;
     bytes = QByteArray(size, '\0');

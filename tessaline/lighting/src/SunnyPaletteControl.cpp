@@ -360,15 +360,15 @@ void SunnyPaletteControl::UpdateSunLight(int32_t t) {
 void SunnyPaletteControl::LoadSettingsFromRegistry() {
     Kxi_RegSetDefaultRoot(1);
     const int32_t key = Kxi_RegOpenKey("Environment");
+    // A first start, with nothing stored yet (or no settings to read), opens on the capital's row.
+    if (key <= 0 || Kxi_RegCheckValue(key, "SunDirPrefecture") != 0)
+        locationIndex_ = 12;
     if (key <= 0)
         return;
     const auto read = [key](const char* name, int32_t& field) {
         if (Kxi_RegCheckValue(key, name) == 0)
             Kxi_RegGetValueLong(key, name, &field);
     };
-    // A first start, with nothing stored yet, opens on the capital's row.
-    if (Kxi_RegCheckValue(key, "SunDirPrefecture") != 0)
-        locationIndex_ = 12;
     read("SunDirPrefecture", locationIndex_);
     read("SunDirSeason", season_);
     read("SunDirHeight", height_);
@@ -405,11 +405,9 @@ bool SunnyPaletteControl::LoadSettingsFromFile() {
     HKIT_SunnySettings s{1, 0, 0, 0};
     if (!get || get(&s) != 1)
         return false;
-    // A damaged block keeps the values in force instead of aiming the sun at nonsense.
-    if (s.location < 1 || s.location > locations_.Count() || s.seconds < 0 || s.seconds > 86400 ||
-        s.season < 0)
-        return false;
-    season_ = s.season % 23;
+    // Taken as the block holds them: the set-up brings a place outside the table back to the
+    // first row, a season code to its button and a time to the slider's range.
+    season_ = s.season;
     locationIndex_ = s.location - 1;
     sunTime_ = s.seconds;
     sunHour_ = rt::CLng(sunTime_ / 3600.0);

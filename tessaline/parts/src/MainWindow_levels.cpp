@@ -160,7 +160,6 @@ void CreateChildPartsMenu_Click() {
     PRT_ALOC::ClearSelection();
     Prt_NameForm::createLevel();
     MarkModified();
-    MarkModified();
 }
 
 } // namespace tessaline::MainWindow

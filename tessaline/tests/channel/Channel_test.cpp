@@ -1189,6 +1189,22 @@ TEST_F(Channel, AnOpenedModelIsShadedAndTexturedAndKeepsTheBackgroundShown) {
     EXPECT_EQ(colour, fresh);
 }
 
+// The read of the kept floor plan answers with the engine's result: a floor-plan part that holds
+// no data yet reads as done with nothing in it, a model without one as the engine refuses it.
+TEST_F(Channel, TheFloorPlanReadAnswersWithTheEnginesResult) {
+    int32_t size = -1;
+    QByteArray read("left", 4);
+    EXPECT_NE(CommandForm::GetVidiviData(-1, size, read), 0) << "no floor-plan part";
+    EXPECT_EQ(size, 0);
+    const int32_t floor = AddBoxPart("間取り");
+    ASSERT_EQ(Kxi_SetWizardEx(floor, 2, "間取り", "", 0, nullptr), 0);
+    ASSERT_EQ(CommandForm::FindWizardIndex(2, -1), floor);
+    size = -1;
+    EXPECT_EQ(CommandForm::GetVidiviData(-1, size, read), 0) << "an empty plan is read";
+    EXPECT_EQ(size, 0);
+    EXPECT_EQ(CommandForm::GetVidiviData(-2, size, read), -1) << "a part that is none";
+}
+
 int32_t PartsNamed(const char* wanted);
 
 // The walk round the house that an opened model offers circles that model, not the empty

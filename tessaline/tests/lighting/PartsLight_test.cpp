@@ -377,14 +377,24 @@ TEST_F(LoadedMainWindow, TheDaylightSettingsTravelWithTheModel) {
     EXPECT_EQ(other.LocationIndex(), 45);
     EXPECT_EQ(other.season(), 18);
     EXPECT_EQ(other.SunTime(), 14400 + 30 * 600);
-    // A block cut short, or one naming a place out of the table, keeps the values in force.
+    // A block cut short is no block: the values in force stay.
     const int32_t shortBlock[3] = {1, 12, 99};
     Kxi_SetPartsExtendBlockDataEx(0, 332, shortBlock, sizeof shortBlock);
     EXPECT_FALSE(other.LoadSettingsFromFile());
-    const int32_t wrong[5] = {1, 20, 99, 6, 40000};
-    Kxi_SetPartsExtendBlockDataEx(0, 332, wrong, sizeof wrong);
-    EXPECT_FALSE(other.LoadSettingsFromFile());
     EXPECT_EQ(other.LocationIndex(), 45);
+    // A whole block is taken as it stands, whatever its values; the set-up then puts a place
+    // outside the table on the first row.
+    const int32_t odd[5] = {1, 20, 99, 30, 90000};
+    Kxi_SetPartsExtendBlockDataEx(0, 332, odd, sizeof odd);
+    ASSERT_TRUE(other.LoadSettingsFromFile());
+    EXPECT_EQ(other.LocationIndex(), 98);
+    EXPECT_EQ(other.season(), 30);
+    EXPECT_EQ(other.SunTime(), 90000);
+    EXPECT_EQ(other.SunHour(), 25);
+    other.LoadFromFile = true;
+    other.InitConrol();
+    EXPECT_EQ(other.LocationIndex(), 0);
+    EXPECT_EQ(other.LocationList->ListIndex(), 0);
 }
 
 } // namespace
