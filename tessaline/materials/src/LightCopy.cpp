@@ -58,6 +58,8 @@ bool Kxb_LightCopyFlag() {
     return Copy().LightCopySet;
 }
 
+// The exchange tool is taken only from where the suite installs it, never from the folder the
+// program happened to be started in, and it is started by that full path.
 QString LightToolPath() {
     const QString name = QString::fromLatin1(kLightToolName);
     for (const QString& folder : {KxRegist().ProgramDir(), QCoreApplication::applicationDirPath()}) {

@@ -70,6 +70,7 @@ void Mai_DispSelectLevel(int32_t part, int16_t redraw) {
 
 void MoveDownMenu_Click() {
     const int32_t part = CurrentSelection().SelectedPart;
+    // Without a selected part there is no level to go into.
     if (part < 0)
         return;
     SetModelCreateIndex(-1);
