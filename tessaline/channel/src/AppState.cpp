@@ -180,10 +180,9 @@ int16_t UseModelBackground() {
     int32_t type = 0, colour = 0, mode = 0;
     QString path;
     AppState::GetBGInfo(type, colour, mode, path);
-    // A refused picture leaves the background shown as it was: it is recorded as it stands,
-    // which puts it back without drawing it again.
+    // Without a picture kept in the model, the background read before is set again.
     if (!AppState::SetBGInfo(1, colour, 3, QStringLiteral("<extblock>")))
-        AppState::SetBGInfo(-1, 0, 0, QString());
+        AppState::SetBGInfo(type, colour, mode, path);
     return 0;
 }
 } // namespace tessaline::QW_MAIN

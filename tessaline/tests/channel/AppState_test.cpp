@@ -3,6 +3,7 @@
 #include "../documents/DocsFixture.h"
 
 #include "channel/AppState.h"
+#include "channel/ChannelRequests.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_requests.h"
@@ -146,6 +147,52 @@ TEST_F(AppStateTest, RestoreIgnoresOtherMessagesIdsAndLengths) {
     EXPECT_EQ(AppState::GetExteriorStyle(), QStringLiteral("/kept.ksl"));
     AppState::OnUndo(3, 2, 0, block.constData(), int32_t(block.size()));
     EXPECT_EQ(AppState::GetExteriorStyle(), QStringLiteral("/other.ksl"));
+}
+
+// What the background calls of an opened model set, in order.
+struct BackgroundCall {
+    int32_t type, colour, mode;
+    QString path;
+    bool keep;
+    bool operator==(const BackgroundCall&) const = default;
+};
+std::vector<BackgroundCall> backgroundCalls;
+QString keptPicture;
+
+TEST_F(AppStateTest, AnOpenedModelShowsItsKeptPictureOrSetsTheBackgroundBeforeAgain) {
+    ASSERT_TRUE(AppState::SetBGInfo(0, 0x203040, 0, QString()));
+    int32_t type = 0, colour = 0, mode = 0;
+    QString path;
+    AppState::GetBGInfo(type, colour, mode, path);
+    channel::PaletteRequests& h = channel::PaletteRequestsTable();
+    const channel::PaletteRequests saved = h;
+    h.GetExtendBackImageFile = [] { return keptPicture; };
+    h.SetBackground = [](int32_t t, int32_t c, const QString& p, int32_t m, bool keep, bool) {
+        backgroundCalls.push_back({t, c, m, p, keep});
+        return true;
+    };
+    struct Case {
+        const char* kept;
+        BackgroundCall expected;
+    };
+    const Case cases[] = {
+        // The model keeps a picture: it is shown in mode 3, not kept a second time.
+        {"/work/kept.bmp", {1, colour, 3, QStringLiteral("/work/kept.bmp"), false}},
+        // It keeps none: the background read before is set again, as any chosen background.
+        {"", {type, colour, mode, path, true}},
+    };
+    for (const Case& c : cases) {
+        keptPicture = QString::fromUtf8(c.kept);
+        backgroundCalls.clear();
+        Kxi_SetShadingMode(0);
+        Kxi_SetTextureMode(0);
+        EXPECT_EQ(QW_MAIN::UseModelBackground(), 0);
+        EXPECT_EQ(Kxi_GetShadingMode(), 1) << c.kept;
+        EXPECT_EQ(Kxi_GetTextureMode(), 1) << c.kept;
+        ASSERT_EQ(backgroundCalls.size(), 1u) << c.kept;
+        EXPECT_EQ(backgroundCalls[0], c.expected) << c.kept;
+    }
+    h = saved;
 }
 
 // The plan's wall group with a setback source part; the source carries a one-part setback
