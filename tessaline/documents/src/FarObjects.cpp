@@ -16,13 +16,6 @@ namespace tessaline::QW_MAIN {
 
 namespace {
 
-constexpr int32_t kMarkedWorkPart = 0x10000000;
-
-bool IsMarkedWorkPart(int32_t part) {
-    int32_t id = 0, flags = 0;
-    return Kxi_GetWorkPartsID(part, &id, &flags) >= 0 && (id & kMarkedWorkPart) != 0;
-}
-
 bool IsWorkPart(int32_t part) {
     int32_t id = -1, flags = 0;
     return Kxi_GetWorkPartsID(part, &id, &flags) >= 0 && id != -1;
@@ -63,7 +56,7 @@ bool IsBoxFarFrom(const Box& a, const Box& b, int32_t gap) {
 }
 
 bool DeleteFarChildren(int32_t part, int32_t gap) {
-    if (part < 0 || (part != 0 && !IsMarkedWorkPart(part)))
+    if (part < 0 || (part != 0 && !QW_UICTL::IsMarkedWorkParts(part)))
         return false;
     const int32_t messages = Kxi_SetMessageSwitch(0);
     const int32_t childCount = std::max(0, Kxi_GetChildPartsNum(part));

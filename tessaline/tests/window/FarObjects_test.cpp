@@ -132,4 +132,23 @@ TEST(FarObjects, AStrayUnderAFloorPartGoesWithItsLightAndTheLevelMovesUp) {
     e2e::QuitRealWindow();
 }
 
+// A part that is no work part of the floor plan is not looked under, even where a floor list
+// names it: its own work-part id (-1) is no mark.
+TEST(FarObjects, NothingGoesUnderAPartThatIsNoWorkPart) {
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    const int32_t plain = Kxi_CreateChildParts(0);
+    Kxi_SetPartsName(plain, "1階インテリア");
+    int32_t id = 0, flags = 0;
+    ASSERT_GE(Kxi_GetWorkPartsID(plain, &id, &flags), 0);
+    ASSERT_EQ(id, -1);
+    BoxPart(plain, 0, "sofa");
+    BoxPart(plain, 1500, "table");
+    BoxPart(plain, 400000, "stray");
+    Ui().FloorInteriorParts[1] = plain;
+    EXPECT_FALSE(QW_MAIN::DeleteFarPartsAndShapes());
+    EXPECT_TRUE(Present(plain, "stray"));
+    EXPECT_EQ(Kxi_GetChildPartsNum(plain), 3);
+    e2e::QuitRealWindow();
+}
+
 } // namespace
