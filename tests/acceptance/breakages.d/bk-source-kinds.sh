@@ -33,3 +33,24 @@ ROWS+=(
   "palette_kinds.colour_dropped|the colour given to the shape after the one dropped on|in_source tessaline colour_on_next_shape"
   "palette_kinds.walk_played|the playback, run off the path's end, puts the view at its start|in_source tessaline playback_ends_at_start"
 )
+
+# The picture arrangement's result saved: only the first half of the picture's file written.
+result_saved_half() {
+  change_line tessaline/output/src/ILPreviewDialog.cpp \
+    '!platform::WriteFileAtomic(Utf8(path), data))' \
+    '!platform::WriteFileAtomic(Utf8(path), data.substr(0, data.size() / 2)))'
+}
+
+ROWS+=(
+  "companions_judged.result_saved|the arrangement's result saved as the first half of its file|in_source tessaline result_saved_half"
+)
+
+# 照明と背景: the dropped item's preset read and its undo recorded, but not applied to the scene.
+preset_not_applied() {
+  change_line tessaline/dragdrop/src/PackDrops.cpp 'Preset().apply(false, 0);' \
+    'if (false) Preset().apply(false, 0);'
+}
+
+ROWS+=(
+  "companions_judged.evening_preset|the lights-and-background preset read but not applied|in_source tessaline preset_not_applied"
+)

@@ -1,0 +1,104 @@
+"""What the companions and the navigation's palettes give back, judged by its content: the picture
+arrangement's result saved by its window's 画像を保存 is the picture the window shows, not the
+perspective it was made from; the lights-and-background palette's 夕 dropped on the perspective
+lights the scene as evening (warmer and darker than as opened), and 元に戻す takes it back."""
+
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
+import os  # noqa: E402
+
+import common as c  # noqa: E402
+import companion_results as cr  # noqa: E402
+import furnish  # noqa: E402
+import menus  # noqa: E402
+import navi  # noqa: E402
+import outputs_table as ot  # noqa: E402
+import tlaccept as t  # noqa: E402
+
+
+def result_saved(s):
+    """The first effect arranged; the result window's picture read off the screen; 画像を保存 as a
+    bitmap: ImageMagick reads a picture of the shown one's size, alike the shown picture in
+    nearly every point and plainly less alike the perspective it was made from."""
+    proc, app, win = menus.start(s)
+    pers = c.view_panes(s, win)[-1]
+    navi.open_panel(s, win)
+    s.click(t.wait_until(lambda: navi.navi_entry(s, win, "画像"), "the panel's group 画像"))
+    c.idle(s, app)
+    s.click(t.wait_until(lambda: navi.navi_entry(s, win, "イメージアレンジ"), "イメージアレンジ"))
+    c.idle(s, app)
+    plain = ot.screen_rgb(s, pers)
+    s.click(c.on_top_named(s, win, None, cr.EFFECTS[0]))
+    c.idle(s, app)
+    s.click(c.palette_cell(s, win, "アレンジ開始"))
+    result = s.wait_window(cr.RESULT, roles=("dialog",), app=app, exact=True, timeout=60)
+    c.idle(s, app)
+    areas = sorted((t.extents(a) for a in s.find_all(result, None, None)
+                    if t.extents(a)[2] >= 200 and t.extents(a)[3] >= 200),
+                   key=lambda e: -e[2] * e[3])
+    t.check(areas, "the window %r shows no picture" % cr.RESULT)
+    rect = areas[0]
+    shown = ot.screen_rgb(s, rect)
+    s.click(s.wait_find(result, None, "画像を保存"))
+    dlg = furnish.file_dialog(s, app)
+    path = os.path.join(s.home, "arranged.bmp")
+    furnish.choose_file(s, dlg, path, ("保存", "Save"))
+    t.wait_file(path)
+    t.wait_until(lambda: [b for b in c.boxes(s, app) if "画像を保存しました" in c.box_text(s, b)],
+                 "the box that says the picture was saved")
+    c.answer_box(s, "OK", app)
+    kind, w, h, saved = ot.read_picture(path)
+    size = (rect[2], rect[3])
+    like_shown = ot.likeness(saved, shown, (w, h), size)
+    like_plain = ot.likeness(saved, plain, (w, h), (pers[2], pers[3]))
+    print("the saved %s is %dx%d (the window shows %dx%d); alike the shown picture %.2f, the "
+          "perspective %.2f" % (kind, w, h, size[0], size[1], like_shown, like_plain))
+    t.check(kind.startswith("BMP"), "画像を保存 as .bmp wrote %s" % kind)
+    t.check(abs(w - size[0]) <= 16 and abs(h - size[1]) <= 16,
+            "the saved picture is %dx%d, the window shows %dx%d" % (w, h, size[0], size[1]))
+    t.check(like_shown > 0.9 and like_shown > like_plain + 0.1,
+            "the saved picture is alike the result shown at %.2f, the perspective at %.2f"
+            % (like_shown, like_plain))
+
+
+def warmth(rgb):
+    """The mean red less blue, and the mean brightness, of RGB rows."""
+    n = max(1, len(rgb) // 3)
+    r, b = sum(rgb[0::3]) / n, sum(rgb[2::3]) / n
+    return r - b, sum(rgb) / (3 * n)
+
+
+def evening_preset(s):
+    """ナビ > 画像 > 照明と背景, its item 夕 dragged onto the perspective: the perspective is drawn
+    warmer (red over blue) and darker than as opened; 編集 > 元に戻す draws it as opened again."""
+    proc, app, win = menus.start(s)
+    pers = c.view_panes(s, win)[-1]
+    navi.open_panel(s, win)
+    s.click(t.wait_until(lambda: navi.navi_entry(s, win, "画像"), "the panel's group 画像"))
+    c.idle(s, app)
+    s.click(t.wait_until(lambda: navi.navi_entry(s, win, "照明と背景"), "照明と背景"))
+    c.idle(s, app)
+    pers = c.view_panes(s, win)[-1]
+    opened = ot.screen_rgb(s, pers)
+    s.drag(c.palette_cell(s, win, "夕"), *c.at(pers, 0.5, 0.5))
+    c.idle(s, app)
+    evening = ot.screen_rgb(s, pers)
+    s.menu(win, "編集", "元に戻す")
+    c.idle(s, app)
+    undone = ot.screen_rgb(s, pers)
+    (w0, l0), (w1, l1) = warmth(opened), warmth(evening)
+    back = ot.likeness(undone, opened, pers[2:], pers[2:], tolerance=8)
+    print("as opened: red less blue %.1f, brightness %.1f; after 夕: %.1f, %.1f; after 元に戻す "
+          "alike the opened picture at %.2f" % (w0, l0, w1, l1, back))
+    t.check(w1 > w0 + 15 and l1 < l0, "after 夕 the perspective's red less blue is %.1f, its "
+            "brightness %.1f (as opened %.1f, %.1f): not an evening's light" % (w1, l1, w0, l0))
+    t.check(back > 0.95, "after 元に戻す the perspective is alike the one as opened at %.2f" % back)
+
+
+SCENARIOS = {"result_saved": result_saved, "evening_preset": evening_preset}
+
+if __name__ == "__main__":
+    t.run(SCENARIOS)
