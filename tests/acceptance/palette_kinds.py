@@ -28,7 +28,7 @@ PLAN_DROP = (0.25, 0.8)
 FAR_WALL = (0.43, 0.47)
 FLOOR = (0.5, 0.93)
 SIDE_WALL = (0.06, 0.4)
-# A colour of the shipped palette whose hue no surface of the sample room has.
+# A colour of the sample model's own (the rug's blue), unlike the far wall's cream.
 COLOUR = "ラグ"
 
 
