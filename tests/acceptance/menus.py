@@ -1299,6 +1299,7 @@ def ticks(s, win, menu, items):
 def mode(s, key):
     menu, items, item = MODES[key]
     proc, app, win = start(s)
+    made = MODE_SETUPS[key](s, app, win) if key in MODE_SETUPS else None
     at_start = ticks(s, win, menu, items)
     print("%s ticks at start: %s" % (" > ".join(menu), at_start))
     if item in at_start:
@@ -1312,7 +1313,7 @@ def mode(s, key):
     print("after %s the ticks are %s" % (item, now))
     t.check(now == [item], "after %s > %s the group ticks %s" % (" > ".join(menu), item, now))
     if key in MODE_ACTIONS:
-        MODE_ACTIONS[key](s, app, win)
+        MODE_ACTIONS[key](s, app, win, *(() if made is None else (made,)))
 
 
 # ---- what a user does in a pane mode, and what the plan then draws -------------------------------
@@ -1580,13 +1581,22 @@ def lamp_on_the_ceiling(s, app, win):
     return pane
 
 
+def lamp_without_its_shape(s, app, win):
+    """The ceiling light dropped before the row's item is chosen (a level's state gives its
+    parts their draw type when it is chosen) and 天井照明・天井器具の形状を表示 unticked (while it
+    is ticked the lamp's shape stays with the level hidden). Gives the perspective pane."""
+    pane = lamp_on_the_ceiling(s, app, win)
+    s.menu(win, *TOGGLES["ceiling_fixtures"])
+    c.idle(s, app)
+    return pane
+
+
 def ceiling_levels(item):
-    """The ceiling light dropped, then the perspective under each of the three items (the row's
-    own item chosen first, then the others): すべて表示 draws the lamp over the room, 非表示 draws
-    the room without it, and 半透明 draws it faintly where the lamp stands: each point that the
-    lamp changes is drawn nearer the room's colour than the lamp's."""
-    def act(s, app, win):
-        pane = lamp_on_the_ceiling(s, app, win)
+    """With the lamp of lamp_without_its_shape, the perspective under each of the three items
+    (the row's own item chosen first, then the others): すべて表示 draws the lamp over the room,
+    非表示 draws the room without it, and 半透明 draws it faintly where the lamp stands: each
+    point that the lamp changes is drawn nearer the room's colour than the lamp's."""
+    def act(s, app, win, pane):
         seen = {}
         for state in (item,) + tuple(x for x in HIDDEN_LEVELS if x != item):
             if state != item:
@@ -1611,6 +1621,43 @@ def ceiling_levels(item):
                 "and 非表示, and 半透明 draws %.2f of those points faintly (%s chosen first)" %
                 (share, faint, item))
     return act
+
+
+def ceiling_fixtures(s):
+    """The ceiling light dropped and 屋根・天井 > 非表示: the perspective with
+    天井照明・天井器具の形状を表示 ticked (as at start), unticked, and ticked again, each against the
+    perspective under すべて表示 (the lamp drawn): ticked, the lamp's shape is drawn with its level
+    hidden; unticked, the points the lamp covers show the room."""
+    proc, app, win = start(s)
+    path = TOGGLES["ceiling_fixtures"]
+    pane = lamp_on_the_ceiling(s, app, win)
+    s.menu(win, *(LEVELS + ("非表示",)))
+    c.idle(s, app)
+    ticks, seen = [], []
+    for turn in range(3):
+        if turn:
+            s.menu(win, *path)
+            c.idle(s, app)
+        ticks.append(entry_state(s, win, path)[1])
+        seen.append(pane_picture(s, pane))
+    s.menu(win, *(LEVELS + ("すべて表示",)))
+    c.idle(s, app)
+    shown = pane_picture(s, pane)
+
+    def away(picture):
+        """The share of the perspective's points that differ from the one under すべて表示."""
+        points = range(0, len(shown), 8)
+        return sum(1 for i in points
+                   if sum(abs(shown[i + k] - picture[i + k]) for k in range(3)) > 60) / len(points)
+    apart = [round(away(x), 4) for x in seen]
+    print("天井照明・天井器具の形状を表示 ticked %s; the perspective under 非表示 differs from the "
+          "one under すべて表示 by %s" % (ticks, apart))
+    t.check(ticks == [True, False, True],
+            "天井照明・天井器具の形状を表示 ticked %s at start and after each choice" % (ticks,))
+    t.check(apart[0] < 0.0005 and apart[1] > 0.002 and apart[2] < 0.0005,
+            "with the ceiling light dropped and 屋根・天井 > 非表示, the perspective with "
+            "天井照明・天井器具の形状を表示 ticked, unticked, ticked again differs from the one under "
+            "すべて表示 by %s" % (apart,))
 
 
 # Which of a part's coordinates a drag in the perspective keeps, by the plane it moves in.
@@ -1672,6 +1719,9 @@ MODE_ACTIONS = {
     "levels_hidden": ceiling_levels("非表示"),
     **{k: moves_in_plane(MODES[k][2]) for k in ("moving_xy", "moving_xz", "moving_yz")},
 }
+# What a row makes before its item is chosen; its result is handed to the row's action.
+MODE_SETUPS = {k: lamp_without_its_shape
+               for k in ("levels_shown", "levels_translucent", "levels_hidden")}
 
 
 # ---- 視点 > 望遠／広角: the perspective drawn at the chosen field of view ---------------------------
@@ -3044,6 +3094,7 @@ if __name__ == "__main__":
     rows["bulk_change_offered"] = bulk_change_offered
     rows.update({k: (lambda s, k=k: toggle(s, k)) for k in TOGGLES})
     rows["wall_hole"] = wall_hole
+    rows["ceiling_fixtures"] = ceiling_fixtures
     rows.update({k: (lambda s, k=k: mode(s, k)) for k in MODES})
     rows.update({k: (lambda s, k=k: field_of_view(s, k)) for k in FIELDS_OF_VIEW})
     rows.update({k: (lambda s, k=k: walk_speed(s, k)) for k in SPEEDS})

@@ -408,22 +408,30 @@ TEST_F(Render, HiddenLevelsAndWallMasksTakeShapesOut) {
     Kxi_SetPartsVisibleGroup(roof, 4);
     int32_t wall = ColouredBox(blue, {1200, 100, 1200}, {0, -900, 0}); // in front of it
     int32_t wallModel = Kxi_GetPartsModelIndex(wall);
+    // The hidden mode gives the ceiling level draw type -7; the engine-wide draw-type switch
+    // decides whether that takes it out (off keeps the shapes of ceiling fixtures drawn).
     struct Case {
         int pane;
-        int32_t dispMode, wallBits, shownMask;
+        int32_t dispMode, roofDrawType, drawTypesOn, wallBits, shownMask;
         bool red; // the red box shows (or shows through) at the centre
     } cases[] = {
-        {2, 0, 0, (int32_t)0xFF000000, false},
-        {2, 1, 0, (int32_t)0xFF000000, true},
-        {2, 2, 0, (int32_t)0xFF000000, true},
-        {0, 0, 0x01000000, (int32_t)0xFF000000, false},
-        {0, 0, 0x01000000, (int32_t)0xFE000000, true},
-        {0, 0, 0, (int32_t)0xFE000000, false},
+        {2, 0, 0, 0, 0, (int32_t)0xFF000000, false},
+        {2, 1, 0, 1, 0, (int32_t)0xFF000000, true},
+        {2, 2, -7, 1, 0, (int32_t)0xFF000000, true},
+        {2, 2, -7, 0, 0, (int32_t)0xFF000000, false},
+        {2, 2, 0, 1, 0, (int32_t)0xFF000000, false},
+        {0, 0, 0, 0, 0x01000000, (int32_t)0xFF000000, false},
+        {0, 0, 0, 0, 0x01000000, (int32_t)0xFE000000, true},
+        {0, 0, 0, 0, 0, (int32_t)0xFE000000, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "pane " << c.pane << " mode " << c.dispMode << " bits "
-                                        << c.wallBits << " mask " << c.shownMask);
+        SCOPED_TRACE(testing::Message()
+                     << "pane " << c.pane << " mode " << c.dispMode << " roof draw type "
+                     << c.roofDrawType << " draw types " << c.drawTypesOn << " bits " << c.wallBits
+                     << " mask " << c.shownMask);
         Kxi_SetPartsDispMode(c.dispMode);
+        Kxi_SetPartsDrawType(roof, c.roofDrawType, 0);
+        Kxi_SetPartsDrawTypeEnabled(c.drawTypesOn);
         Kxi_SetShapeOption(wallModel, 0, c.wallBits);
         Kxi_SetDrawOption(20, c.shownMask);
         ASSERT_EQ(Kxi_Draw(c.pane), 0);

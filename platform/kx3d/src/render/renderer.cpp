@@ -612,9 +612,11 @@ void Collect(int32_t partId, const Mat4& parent, const PaneCamera& cam, int dept
         return;
     const bool shadowsOn = DS().Option(0x10000) != 0;
     const bool hiddenShadows = shadowsOn && DS().Option(0x10001);
+    // The ceiling level is drawn faint under the translucent mode; hiding it is left to the
+    // draw type its parts are given (-7), so that the engine-wide draw-type switch can keep the
+    // shapes of ceiling lights and fixtures on screen while the hidden levels are off.
     bool hiddenLevel = p->visibleGroup == 4;
-    if (!p->disp || (S().partsDrawTypeEnabled && p->drawType == -7) ||
-        (hiddenLevel && DS().partsDispMode == 2)) {
+    if (!p->disp || (S().partsDrawTypeEnabled && p->drawType == -7)) {
         if (!hiddenShadows)
             return;
         shadowOnly = true;
