@@ -1,7 +1,8 @@
-"""What the companions and the navigation's palettes give back, judged by its content: the picture
-arrangement's result saved by its window's 画像を保存 is the picture the window shows, not the
-perspective it was made from; the lights-and-background palette's 夕 dropped on the perspective
-lights the scene as evening (warmer and darker than as opened), and 元に戻す takes it back."""
+"""What the companions and the navigation's palettes give back, judged by its content: the
+picture arrangement's result saved by its window's 画像を保存, and printed by its 印刷, is the
+picture the window shows, not the perspective it was made from; the lights-and-background
+palette's 夕 dropped on the perspective lights the scene as evening (warmer and darker than as
+opened), and 元に戻す takes it back."""
 
 import sys
 
@@ -15,14 +16,15 @@ import companion_results as cr  # noqa: E402
 import furnish  # noqa: E402
 import menus  # noqa: E402
 import navi  # noqa: E402
+import outputs_more as om  # noqa: E402
 import outputs_table as ot  # noqa: E402
 import tlaccept as t  # noqa: E402
 
 
-def result_saved(s):
-    """The first effect arranged; the result window's picture read off the screen; 画像を保存 as a
-    bitmap: ImageMagick reads a picture of the shown one's size, alike the shown picture in
-    nearly every point and plainly less alike the perspective it was made from."""
+def arranged(s):
+    """The first effect arranged from the sample's perspective: the program, the main window, the
+    perspective's pixels before, the result window, the rectangle of its picture and the
+    picture's pixels as the screen shows them."""
     proc, app, win = menus.start(s)
     pers = c.view_panes(s, win)[-1]
     navi.open_panel(s, win)
@@ -41,7 +43,14 @@ def result_saved(s):
                    key=lambda e: -e[2] * e[3])
     t.check(areas, "the window %r shows no picture" % cr.RESULT)
     rect = areas[0]
-    shown = ot.screen_rgb(s, rect)
+    return app, win, pers, plain, result, rect, ot.screen_rgb(s, rect)
+
+
+def result_saved(s):
+    """The first effect arranged; the result window's picture read off the screen; 画像を保存 as a
+    bitmap: ImageMagick reads a picture of the shown one's size, alike the shown picture in
+    nearly every point and plainly less alike the perspective it was made from."""
+    app, win, pers, plain, result, rect, shown = arranged(s)
     s.click(s.wait_find(result, None, "画像を保存"))
     dlg = furnish.file_dialog(s, app)
     path = os.path.join(s.home, "arranged.bmp")
@@ -98,7 +107,42 @@ def evening_preset(s):
     t.check(back > 0.95, "after 元に戻す the perspective is alike the one as opened at %.2f" % back)
 
 
-SCENARIOS = {"result_saved": result_saved, "evening_preset": evening_preset}
+def off(a, b):
+    """The mean difference of two RGB pictures of one size, channel by channel (every fourth
+    pixel)."""
+    n = min(len(a), len(b)) // 3
+    return sum(abs(a[i * 3 + k] - b[i * 3 + k]) for i in range(0, n, 4) for k in range(3)) / \
+        max(1, 3 * (n // 4))
+
+
+def result_printed(s):
+    """The first effect arranged; the result window's 印刷 into a PDF file: poppler takes out a
+    picture which, drawn at the shown one's size, is the shown picture point by point, and
+    plainly less alike the perspective it was made from."""
+    app, win, pers, plain, result, rect, shown = arranged(s)
+    s.click(s.wait_find(result, None, "印刷"))
+    dlg = s.wait_window("印刷", roles=("dialog",), exact=True)
+    path = os.path.join(s.home, "arranged.pdf")
+    c.type_into(s, s.wait_find(dlg, "text", "出力ファイル名", exact=False), path)
+    s.click(s.wait_find(dlg, "push button", "印刷", exact=False))
+    t.wait_file(path, min_size=200)
+    size = (rect[2], rect[3])
+    printed = om.printed_picture(path, size)
+    like_shown = ot.likeness(printed, shown, size, size)
+    like_plain = ot.likeness(printed, plain, size, (pers[2], pers[3]))
+    # Point by point: a painted background alike all over would let a picture turned round
+    # pass the share of alike points.
+    apart = off(printed, shown)
+    print("the printed picture, drawn at %dx%d, is alike the shown result at %.2f, the "
+          "perspective at %.2f; its points lie %.1f apart from the shown one's on the mean" %
+          (size[0], size[1], like_shown, like_plain, apart))
+    t.check(like_shown > 0.97 and apart < 2 and like_shown > like_plain + 0.15,
+            "the printed picture is alike the result shown at %.2f (its points %.1f apart on the "
+            "mean), the perspective at %.2f" % (like_shown, apart, like_plain))
+
+
+SCENARIOS = {"result_saved": result_saved, "result_printed": result_printed,
+             "evening_preset": evening_preset}
 
 if __name__ == "__main__":
     t.run(SCENARIOS)

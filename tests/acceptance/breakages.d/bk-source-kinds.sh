@@ -54,3 +54,13 @@ preset_not_applied() {
 ROWS+=(
   "companions_judged.evening_preset|the lights-and-background preset read but not applied|in_source tessaline preset_not_applied"
 )
+
+# The arrangement's result printed upside down.
+result_printed_flipped() {
+  change_line tessaline/output/src/ILPreviewDialog.cpp 'const QImage image(imagePath_);' \
+    'const QImage image(QImage(imagePath_).mirrored());'
+}
+
+ROWS+=(
+  "companions_judged.result_printed|the arrangement's result printed upside down|in_source tessaline result_printed_flipped"
+)
