@@ -48,8 +48,8 @@ def arranged(s):
 
 def result_saved(s):
     """The first effect arranged; the result window's picture read off the screen; 画像を保存 as a
-    bitmap: ImageMagick reads a picture of the shown one's size, alike the shown picture in
-    nearly every point and plainly less alike the perspective it was made from."""
+    bitmap: ImageMagick reads a picture of the shown one's size, the shown picture point by
+    point, and plainly less alike the perspective it was made from."""
     app, win, pers, plain, result, rect, shown = arranged(s)
     s.click(s.wait_find(result, None, "画像を保存"))
     dlg = furnish.file_dialog(s, app)
@@ -63,14 +63,16 @@ def result_saved(s):
     size = (rect[2], rect[3])
     like_shown = ot.likeness(saved, shown, (w, h), size)
     like_plain = ot.likeness(saved, plain, (w, h), (pers[2], pers[3]))
-    print("the saved %s is %dx%d (the window shows %dx%d); alike the shown picture %.2f, the "
-          "perspective %.2f" % (kind, w, h, size[0], size[1], like_shown, like_plain))
+    apart = off(saved, shown) if (w, h) == size else float("inf")
+    print("the saved %s is %dx%d (the window shows %dx%d); alike the shown picture %.2f (its "
+          "points %.1f apart on the mean), the perspective %.2f" %
+          (kind, w, h, size[0], size[1], like_shown, apart, like_plain))
     t.check(kind.startswith("BMP"), "画像を保存 as .bmp wrote %s" % kind)
     t.check(abs(w - size[0]) <= 16 and abs(h - size[1]) <= 16,
             "the saved picture is %dx%d, the window shows %dx%d" % (w, h, size[0], size[1]))
-    t.check(like_shown > 0.9 and like_shown > like_plain + 0.1,
-            "the saved picture is alike the result shown at %.2f, the perspective at %.2f"
-            % (like_shown, like_plain))
+    t.check(like_shown > 0.97 and apart < 2 and like_shown > like_plain + 0.1,
+            "the saved picture is alike the result shown at %.2f (its points %.1f apart on the "
+            "mean), the perspective at %.2f" % (like_shown, apart, like_plain))
 
 
 def warmth(rgb):
