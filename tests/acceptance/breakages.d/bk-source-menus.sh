@@ -302,14 +302,28 @@ roof_state_put_back() {
     '    engine.SetPartsDispMode(StoredNumber(View().PartsDispMode));' \
     "    engine.SetPartsDispMode(StoredNumber(View().PartsDispMode) == $1 ? $2 : StoredNumber(View().PartsDispMode));"
 }
-roof_shown_hidden() { roof_state_put_back 0 2; }
+roof_shown_translucent() { roof_state_put_back 0 1; }
 roof_translucent_shown() { roof_state_put_back 1 0; }
-roof_hidden_shown() { roof_state_put_back 2 0; }
+
+# 非表示 gives the ceiling level's parts the draw type of the other states, not the one that
+# takes them out.
+roof_hidden_kept_drawn() {
+  change_line tessaline/view/src/DisplayModes.cpp \
+    'SetAllPartsDrawTypeByGroup(mode == RoofDisplay::Hidden ? -7 : 0, 4);' 'SetAllPartsDrawTypeByGroup(0, 4);'
+}
+
+# 天井照明・天井器具の形状を表示 read for nothing: the engine's draw types of parts let through
+# with the ceiling fixtures' shapes ticked as well.
+fixture_shapes_ignored() {
+  change_line tessaline/parts/src/QW_MAIN_editsteps.cpp \
+    'Parts().CeilingFixtureDrawMode != 1 && !ceilingNavi' '!ceilingNavi'
+}
 
 ROWS+=(
-  "menus.levels_shown|屋根・天井's すべて表示 drawn as 非表示 after the first picture|in_source tessaline roof_shown_hidden"
+  "menus.levels_shown|屋根・天井's すべて表示 drawn as 半透明 after the first picture|in_source tessaline roof_shown_translucent"
   "menus.levels_translucent|屋根・天井's 半透明 drawn as すべて表示 after the first picture|in_source tessaline roof_translucent_shown"
-  "menus.levels_hidden|屋根・天井's 非表示 drawn as すべて表示 after the first picture|in_source tessaline roof_hidden_shown"
+  "menus.levels_hidden|屋根・天井's 非表示 giving the ceiling level's parts the draw type of すべて表示|in_source tessaline roof_hidden_kept_drawn"
+  "menus.ceiling_fixtures|天井照明・天井器具の形状を表示's tick ignored: the ceiling level's draw types let through ticked too|in_source tessaline fixture_shapes_ignored"
 )
 
 # 画面分割・切替's two layouts of several panes laid each as the other.
