@@ -30,8 +30,8 @@ namespace tessaline::MainWindow {
 void RegGetLatestFilePath(const QString& name, QString& path) {
     Kxi_RegSetDefaultRoot(1);
     const int32_t key = Kxi_RegOpenKey("Directories");
-    if (documents::RegHasValue(key, name))
-        path = documents::RegGetText(key, name);
+    // Empty when no folder is remembered: the callers then take their own default folder.
+    path = documents::RegHasValue(key, name) ? documents::RegGetText(key, name) : QString();
     Kxi_RegCloseKey(key);
 }
 

@@ -132,6 +132,23 @@ TEST_F(Documents, DxfDialogKeepsOptionsOnlyWhenConfirmed) {
     EXPECT_EQ(RegText("Directories", "3DDXFDir"), work);
 }
 
+// With no folder remembered the dialog starts in the user's documents, whatever path the caller
+// handed in: a bare name typed there is taken in that folder.
+TEST_F(Documents, DxfDialogStartsInTheDocumentsWhenNoFolderIsRemembered) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Directories");
+    Kxi_RegDeleteValue(key, "3DDXFDir");
+    Kxi_RegCloseKey(key);
+    Shell().PersonalDir = work;
+    QFile(File(QStringLiteral("plan.dxf"))).open(QIODevice::WriteOnly);
+    int32_t face = 0, poly = 0, mesh = 0, unit = 0;
+    QString path = QDir::temp().filePath(QStringLiteral("docs_elsewhere"));
+    KxAnswer answer;
+    answer.path = QStringLiteral("plan.dxf");
+    ASSERT_EQ(Etc_File::GetDxfOpenFileName(0, path, face, poly, mesh, unit), 1);
+    EXPECT_EQ(path, File(QStringLiteral("plan.dxf")));
+}
+
 TEST_F(Documents, ModelDialogTitlesAndTheFavouritesFolder) {
     struct Case {
         int16_t mode;
