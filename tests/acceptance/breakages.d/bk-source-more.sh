@@ -9,6 +9,12 @@ default_colour_flat() {
     'for (int i = 0; i < 3; ++i) { colour.diffuse[i] = colour.specular[i] = 0; } Kxi_SetColor(0, &colour, name);'
 }
 
+# The default colour of a new model's surfaces set black.
+default_colour_black() {
+  change_line tessaline/app/src/MainWindow_init.cpp 'Kxi_SetColor(0, &colour, name);' \
+    'for (int i = 0; i < 3; ++i) { colour.ambient[i] = colour.diffuse[i] = colour.specular[i] = 0; } Kxi_SetColor(0, &colour, name);'
+}
+
 # The drawing's outputs of the export menu offered whether or not the high-quality output is.
 exports_always_offered() {
   change_after tessaline/documents/src/DocumentsCommands.cpp 'void FollowRaytrace(MenuDecisions& m) {' \
@@ -30,6 +36,7 @@ quit_cancel_ends() {
 
 ROWS+=(
   "new_model.walls_shaded|a new model's default colour set without its diffuse and specular parts: one flat shade|in_source tessaline default_colour_flat"
+  "furnish.new_model_colours|a new model's default colour set black|in_source tessaline default_colour_black"
   "file_menu.after_new|the export menu's outputs of the drawing offered on an empty model|in_source tessaline exports_always_offered"
   "quit.yes|はい on quitting ends without saving|in_source tessaline quit_answers_swapped"
   "quit.no|いいえ on quitting saves the model|in_source tessaline quit_answers_swapped"
