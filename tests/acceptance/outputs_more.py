@@ -241,11 +241,13 @@ def print_elevations_pdf(s):
         size = (e[2] - e[0], e[3] - e[1])
         shown[item] = (size, ot.screen_rgb(s, (pane[0] + e[0], pane[1] + e[1]) + size))
     best = {}
-    for entry in PRINTED_ELEVATIONS:
+    for n, entry in enumerate(PRINTED_ELEVATIONS, 1):
         s.menu(win, "ファイル", "印刷", "平面図・立面図を印刷")
         dlg = s.wait_window("平面図・立面図を印刷", roles=("dialog",))
         choose(s, s.wait_field(dlg, "combo box", "出力図面"), entry)
-        path = os.path.join(s.home, "%s.pdf" % entry)
+        # A name of plain letters: each character without a key of its own is typed through a
+        # remapped key, which a loaded machine can garble three times running.
+        path = os.path.join(s.home, "elevation%d.pdf" % n)
         print_into_file(s, dlg, path)
         t.wait_until(lambda: not t.showing(dlg), "the print dialog to close", timeout=10)
         c.settle(s)
