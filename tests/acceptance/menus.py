@@ -2916,7 +2916,7 @@ def colour_share(s, x, y, w, h):
     return {k: n / total for k, n in hist.items()}
 
 
-def drawn_share(share, background):
+def colours_drawn(share, background):
     """`share` without the background's bin: the colours of what is drawn."""
     rest = {k: v for k, v in share.items() if k != background}
     total = sum(rest.values()) or 1
@@ -2942,7 +2942,7 @@ def full_screen(s):
              "plan": colour_share(s, *panes[1 - place])}
     # Both views stand on the same sky: what is drawn on it tells them apart.
     sky = max(views["perspective"], key=views["perspective"].get)
-    views = {k: drawn_share(v, sky) for k, v in views.items()}
+    views = {k: colours_drawn(v, sky) for k, v in views.items()}
     s.menu(win, "ファイル", "フルスクリーン表示")
     page = s.wait_window(FULL_SCREEN, roles=("dialog",), app=app)
     close_dialog(s, app, page, "キャンセル")
@@ -2963,7 +2963,7 @@ def full_screen(s):
             for w in s.windows(app) if not t.same(w, run))
     t.wait_until(covered, "a window over the whole screen")
     c.idle(s, app)
-    screen = drawn_share(colour_share(s, 0, 0, t.SCREEN_W, t.SCREEN_H), sky)
+    screen = colours_drawn(colour_share(s, 0, 0, t.SCREEN_W, t.SCREEN_H), sky)
     alike_views = {k: round(shared(screen, v), 3) for k, v in views.items()}
     s.screenshot("full-screen")
     print("the full screen shares its colours with the panes:", alike_views)
