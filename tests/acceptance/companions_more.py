@@ -124,8 +124,10 @@ def render(s, model=None, while_editing=False, opened=None):
     print("the settings show:", points)
     t.check(any("100" in p for p in points), "the points the service gave do not show: %s" % points)
     s.click(s.wait_find(settings, "push button", "開始", exact=False))
+    # The client renders the scene it was sent before it says so: on a loaded machine that
+    # took more than a minute.
     done = t.wait_until(lambda: window_of(s, proc.pid, "完了"), "the rendering client's end",
-                        timeout=60)
+                        timeout=240)
     client_app, box = done
     print("the rendering client says:", c.box_text(s, box))
     t.check("完了" in c.box_text(s, box), "the rendering ends with %r" % c.box_text(s, box))
