@@ -39,11 +39,13 @@ public:
     std::function<void(const ChannelCommand&)> OnCommand;
 
     const std::vector<ChannelCommand>& Received() const { return received_; }
-    // Runs the event loop until a buffer of `command` has arrived or `ms` passed.
-    bool WaitFor(int32_t command, int ms = 5000);
+    // Runs the event loop until a buffer of `command` has arrived or `ms` passed. The bound only
+    // ends a wait for an answer that never comes: a deferred save on a loaded machine took more
+    // than 5 s to answer.
+    bool WaitFor(int32_t command, int ms = 30000);
     // As WaitFor, counting only arrivals after the first `after` kept ones: a second answer of
     // the same command is not mistaken for the first.
-    bool WaitForNew(int32_t command, size_t after, int ms = 5000);
+    bool WaitForNew(int32_t command, size_t after, int ms = 30000);
 
     // Sends a buffer to the 3D program: command, parameter, then items added by `items`.
     int32_t SendTo3D(int32_t command, int32_t param,
