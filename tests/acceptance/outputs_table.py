@@ -817,11 +817,12 @@ def print_plan_views(s):
     lines on it, and no two drawings print the same page."""
     proc, app, win = start(s)
     pages = {}
-    for entry in ("平面図", "立面図1", "立面図2", "立面図3", "立面図4"):
+    for n, entry in enumerate(("平面図", "立面図1", "立面図2", "立面図3", "立面図4")):
         s.menu(win, "ファイル", "印刷", "平面図・立面図を印刷")
         dlg = s.wait_window("平面図・立面図を印刷", roles=("dialog",))
         om.choose(s, s.wait_field(dlg, "combo box", "出力図面"), entry)
-        path = os.path.join(s.home, "%s.pdf" % entry)
+        # Plain letters: a loaded machine can garble the typing of the drawings' names.
+        path = os.path.join(s.home, "drawing%d.pdf" % n)
         om.print_into_file(s, dlg, path)
         t.wait_until(lambda: not t.showing(dlg), "the print dialog to close", timeout=10)
         c.settle(s)
