@@ -459,9 +459,10 @@ def correcting(on):
 def roof_button(s):
     """屋根・天井の状態設定 with a ceiling light dropped (a part of the roofs' and ceilings' level),
     seen from above: the perspective drawn without the lamp, as 表示 > 屋根・天井（非表示階層）の状態設定
-    > 非表示 then draws it; 非表示 ticked."""
+    > 非表示 then draws it; 非表示 ticked. 天井照明・天井器具の形状を表示 is unticked first: while it
+    is ticked the lamp's shape stays with the level hidden."""
     proc, app, win = start(s)
-    pane = menus.lamp_on_the_ceiling(s, app, win)
+    pane = menus.lamp_without_its_shape(s, app, win)
     shown = pane_picture(s, pane)
     press(s, win, "main", "屋根・天井の状態設定")
     c.idle(s, app)
