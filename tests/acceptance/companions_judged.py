@@ -27,11 +27,7 @@ def arranged(s):
     picture's pixels as the screen shows them."""
     proc, app, win = menus.start(s)
     pers = c.view_panes(s, win)[-1]
-    navi.open_panel(s, win)
-    s.click(t.wait_until(lambda: navi.navi_entry(s, win, "画像"), "the panel's group 画像"))
-    c.idle(s, app)
-    s.click(t.wait_until(lambda: navi.navi_entry(s, win, "イメージアレンジ"), "イメージアレンジ"))
-    c.idle(s, app)
+    navi.choose(s, app, win, "画像", "イメージアレンジ")
     plain = ot.screen_rgb(s, pers)
     s.click(c.on_top_named(s, win, None, cr.EFFECTS[0]))
     c.idle(s, app)
@@ -87,11 +83,7 @@ def evening_preset(s):
     warmer (red over blue) and darker than as opened; 編集 > 元に戻す draws it as opened again."""
     proc, app, win = menus.start(s)
     pers = c.view_panes(s, win)[-1]
-    navi.open_panel(s, win)
-    s.click(t.wait_until(lambda: navi.navi_entry(s, win, "画像"), "the panel's group 画像"))
-    c.idle(s, app)
-    s.click(t.wait_until(lambda: navi.navi_entry(s, win, "照明と背景"), "照明と背景"))
-    c.idle(s, app)
+    navi.choose(s, app, win, "画像", "照明と背景")
     pers = c.view_panes(s, win)[-1]
     opened = ot.screen_rgb(s, pers)
     s.drag(c.palette_cell(s, win, "夕"), *c.at(pers, 0.5, 0.5))

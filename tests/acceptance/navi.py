@@ -50,6 +50,16 @@ def navi_entry(s, win, caption):
     return None
 
 
+def choose(s, app, win, group, entry):
+    """The panel opened, its group `group` clicked, then its entry `entry`, as a user takes an
+    entry of the panel."""
+    open_panel(s, win)
+    s.click(t.wait_until(lambda: navi_entry(s, win, group), "the panel's group %s" % group))
+    c.idle(s, app)
+    s.click(t.wait_until(lambda: navi_entry(s, win, entry), entry))
+    c.idle(s, app)
+
+
 def item_right(item):
     """The right edge of the navigation panel, as far as its entry `item` reaches."""
     x, y, w, h = t.extents(item)
