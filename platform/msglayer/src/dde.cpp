@@ -70,6 +70,10 @@ Status PokeAndClose(const QString& service, const QString& topic, const QString&
     poke.payload = item.toUtf8() + '\0' + data;
     Reply reply;
     Status st = Send(name, poke, &reply, timeoutMs);
+    // No conversation was opened: there is none to end. A server that starts listening just
+    // now must not see the end of a link that never reached it.
+    if (st == Status::NoEndpoint || st == Status::Refused)
+        return st;
     const bool taken = st == Status::Ok && reply.result == kAck;
     // The conversation ends whether or not the poke was taken, as a client ends it.
     Message terminate;
