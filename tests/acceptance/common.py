@@ -270,10 +270,9 @@ def text_of(acc):
 def type_into(s, field, text):
     """Clicks a text field, selects what it holds and types `text` over it."""
     s.click(field)
-    # Characters without a key of their own are typed by mapping a spare key to each in turn;
-    # on a loaded machine a key can arrive before the program has read the new map, and the
-    # character comes out as another or not at all ("ソァ" for "ソファ"). A user would type it
-    # again: so does this, twice at most, and the field must then hold the text.
+    # A key that came before the program read a new key map comes out as another character or
+    # not at all ("ソァ" for "ソファ"). A user would type it again: so does this, twice at most,
+    # with the keys already mapped, and the field must then hold the text.
     for attempt in range(3):
         s.key("ctrl+a")
         s.type_text(text)

@@ -589,10 +589,77 @@ class Session:
             self.xdo("key", "--clearmodifiers", k)
             time.sleep(0.05)
 
+    # Spare keys a typing of other characters may keep; the rest stay for xdotool's own use.
+    SPARE_KEYS_KEPT = 12
+
     def type_text(self, text):
-        # A character without a key of its own is typed by remapping a spare key; the program
-        # must read the new map before the key comes, which on a loaded machine takes a while.
-        self.xdo("type", "--delay", 15 if text.isascii() else 150, text)
+        """Types `text` as a user's keyboard would. A character without a key of its own gets
+        one of the spare keys, held for it from then on: the keys of a text are all mapped
+        before its first key comes, and a text typed again finds its map already read by the
+        program, so a loaded machine cannot mix up a map change with the keys after it."""
+        if text.isascii():
+            self.xdo("type", "--delay", 15, "--", text)
+            return
+        i = 0
+        while i < len(text):
+            j, others = i, []
+            while j < len(text):
+                c = text[j]
+                if not c.isascii() and c not in others:
+                    if len(others) == self.SPARE_KEYS_KEPT:
+                        break
+                    others.append(c)
+                j += 1
+            self._hold_keys_for(others)
+            run = ""
+            for c in text[i:j]:
+                if c.isascii():
+                    run += c
+                    continue
+                if run:
+                    self.xdo("type", "--delay", 15, "--", run)
+                    run = ""
+                self._press_held(c)
+            if run:
+                self.xdo("type", "--delay", 15, "--", run)
+            i = j
+
+    def _hold_keys_for(self, chars):
+        if not hasattr(self, "_held"):
+            first = self.x.display.info.min_keycode
+            count = self.x.display.info.max_keycode - first + 1
+            keymap = self.x.get_keyboard_mapping(first, count)
+            self._per_key = len(keymap[0])
+            spare = [first + k for k, syms in enumerate(keymap) if not any(syms)]
+            self._spare = spare[:self.SPARE_KEYS_KEPT]
+            self._held = {}  # character -> key, the least recently used first
+        changed = False
+        for c in chars:
+            if c in self._held:
+                self._held[c] = self._held.pop(c)
+                continue
+            if len(self._held) < len(self._spare):
+                code = self._spare[len(self._held)]
+            else:
+                old = next(o for o in self._held if o not in chars)
+                code = self._held.pop(old)
+            sym = ord(c) if ord(c) < 0x100 else 0x01000000 | ord(c)
+            self.x.change_keyboard_mapping(code, [[sym] * self._per_key])
+            self._held[c] = code
+            changed = True
+        if changed:
+            self.x.sync()
+            # The program reads the new map from its event queue before the keys that follow.
+            time.sleep(0.3)
+
+    def _press_held(self, c):
+        from Xlib import X
+        from Xlib.ext import xtest
+        code = self._held[c]
+        xtest.fake_input(self.x, X.KeyPress, code)
+        xtest.fake_input(self.x, X.KeyRelease, code)
+        self.x.sync()
+        time.sleep(0.015)
 
     def menu(self, window, *path):
         """Opens menu bar entry path[0] by a click and clicks each further entry in turn; an
