@@ -6,6 +6,7 @@ import sys
 # The suite's folder lies in the source tree: no compiled Python is written beside it.
 sys.dont_write_bytecode = True
 
+import os
 import time
 
 import common as c
@@ -83,14 +84,33 @@ def require(s, win, name, role=None):
     return a
 
 
-def keyword_search(s, word="ソファ"):
-    """The parts panel's 検索: the word typed in the search dialog, the palette shows its 検索結果
-    tab with an item of that name."""
+def library_parts(s):
+    """The installed library's parts: each part's caption (its file's name without the
+    extension) and the folder it is kept in."""
+    base = os.path.join(s.data_dir, "PARTS")
+    return {os.path.splitext(f)[0]: os.path.relpath(folder, base)
+            for folder, dirs, files in os.walk(base) for f in files if f.lower().endswith(".k3d")}
+
+
+def keyword_search(s, word="ソファ", other="チェア"):
+    """The parts panel's 検索: the word typed in the search dialog, the palette's 検索結果 tab lists
+    the installed parts that the word names (each part whose name holds it among them) and none
+    that it does not (a part named by `other` and kept outside the word's folders)."""
     proc, app, win = c.main_window(s, sample=True)
+    parts = library_parts(s)
+    named = sorted(n for n in parts if word in n)
+    strangers = sorted(n for n, folder in parts.items() if other in n and word not in folder + n)
+    t.check(named and strangers, "the installed library holds no parts named %s, or none named %s "
+            "outside its folders" % (word, other))
     run_search(s, app, win, word)
-    found = t.wait_until(lambda: [t.label_of(a) for a in s.find_all(win, "label")
-                                  if word in t.label_of(a)], "a %s among the search results" % word)
-    print("found:", found)
+    # The tab is chosen once the search has written its list; the palette then fills it.
+    c.idle(s, app)
+    found = pc_items(s, win)
+    print("the search for %s lists: %s" % (word, found))
+    missing = [n for n in named if n not in found]
+    t.check(not missing, "the search for %s lists %s, without %s" % (word, found, missing))
+    wrong = [n for n in found if n in strangers]
+    t.check(not wrong, "the search for %s lists %s, which the word does not name" % (word, wrong))
 
 
 def run_search(s, app, win, word):
@@ -121,34 +141,51 @@ def favourites(s, kind=None):
     before = [t.label_of(a) for a in s.find_all(palette_top(s, win), "page tab") if t.checked(a)]
     print("the strip's chosen tabs before the click:", before)
     t.check("お気に入り" not in before, "the お気に入り tab is chosen before the click")
+    shown_before = pc_items(s, win)
+    t.check(shown_before, "the palette lists no items before the click")
     s.click(require(s, win, "お気に入り"))
-    c.settle(s)
-    s.wait_find(palette_top(s, win), "page tab", "お気に入り")
 
-    def shown():
+    def chosen():
         # The strip is looked up afresh each time: it takes its choice on a later turn of the
         # event loop, and the palette may rebuild its tabs meanwhile.
-        tabs = s.find_all(palette_top(s, win), "page tab")
-        chosen = [t.label_of(a) for a in tabs if t.checked(a)]
-        shown.last = chosen
-        return "お気に入り" in chosen
+        return [t.label_of(a) for a in s.find_all(palette_top(s, win), "page tab") if t.checked(a)]
 
-    shown.last = []
-    try:
-        t.wait_until(shown, "the favourites button showing the お気に入り tab")
-    except t.ScenarioFailure as e:
-        t.fail("%s; the strip's chosen tabs: %s" % (e, shown.last))
+    def changed():
+        x = chosen()
+        return x if x and x != before else None
+
+    t.wait_until(changed, "the strip's choice to change after the click on お気に入り")
+    c.idle(s, app)
+    now = chosen()
+    t.check(now == ["お気に入り"], "the favourites button chose the tab %s, not お気に入り" % now)
+    # The installed favourites folders are empty: the items of the tab before are gone.
+    shown = pc_items(s, win)
+    t.check(not shown, "the お気に入り tab lists %s, which the empty favourites folder does not hold "
+            "(the tab before listed %s)" % (shown, shown_before))
+
+
+def pc_items(s, win):
+    """The palette's items a user sees, read as its folder tabs' scenarios read them."""
+    # That module uses this one: it is taken when a scenario runs, not when this one loads.
+    import panel_controls as pc
+    return pc.items_shown(s, win)
 
 
 def family_combo(s):
+    """The parts panel's family combo, opened by a click: for a user who has registered nobody, it
+    offers showing every part, adding a member and changing or deleting one."""
     proc, app, win = c.main_window(s, sample=True)
     combo = require(s, win, "すべてのパーツを表示", "combo box")
     s.click(combo)
-    entry = t.wait_until(lambda: next((i for i in s.find_all(combo, "list item", "１人追加...")
-                                       if t.extents(i)[2] > 0), None), "the family combo's list")
-    print("the family combo lists", [t.label_of(i) for i in s.find_all(combo, "list item")])
+    t.wait_until(lambda: any(t.extents(i)[2] > 0 for i in s.find_all(combo, "list item")),
+                 "the family combo's list")
+    c.idle(s, app)
+    entries = [t.label_of(i) for i in s.find_all(combo, "list item")]
+    print("the family combo lists", entries)
+    offered = [e for e in entries if e.strip("-")]
+    t.check(offered == ["すべてのパーツを表示", "１人追加...", "変更・削除..."],
+            "with nobody registered the family combo offers %s" % offered)
     s.key("Escape")
-    del entry
 
 
 if __name__ == "__main__":
