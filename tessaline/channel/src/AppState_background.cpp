@@ -33,19 +33,22 @@ void GetBGInfo(int32_t& nType, int32_t& nColor, int32_t& nMode, QString& sPath) 
     nColor = c;
 }
 
+// A background that cannot be shown changes no pane.
 bool ApplyBackground(int32_t type, int32_t colour, int32_t mode, const QString& path) {
-    SetPaneColours(colour);
     const channel::PaletteRequests& h = channel::PaletteRequestsTable();
     if (!h.SetBackground)
         return false;
+    bool shown = false;
     // The picture kept inside the model is taken out first and applied without keeping it again.
     if (IsKeptPicture(type, path)) {
         const QString file = h.GetExtendBackImageFile ? h.GetExtendBackImageFile() : QString();
-        if (file.isEmpty())
-            return false;
-        return h.SetBackground(1, colour, file, mode, false, true);
+        shown = !file.isEmpty() && h.SetBackground(1, colour, file, mode, false, true);
+    } else {
+        shown = h.SetBackground(type, colour, path, mode, true, true);
     }
-    return h.SetBackground(type, colour, path, mode, true, true);
+    if (shown)
+        SetPaneColours(colour);
+    return shown;
 }
 
 void RestoreBackground(int32_t type, int32_t colour, int32_t mode, const QString& path) {

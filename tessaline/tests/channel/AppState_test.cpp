@@ -127,6 +127,34 @@ TEST_F(AppStateTest, BackgroundIsRecordedOnlyOnceShownAndUndoRestoresIt) {
     EXPECT_EQ(colour, 0x203040);
 }
 
+// A background that cannot be shown (a picture file that is not there, the model's kept picture
+// when it keeps none) leaves every pane as it was, and a later undo brings back what was shown,
+// never the refused one.
+TEST_F(AppStateTest, ARefusedBackgroundChangesNothingAndUndoPastItShowsTheOneBefore) {
+    auto shows = [](int32_t colour) {
+        int32_t kind = -1, c = 0, mode = 0;
+        QString path;
+        AppState::GetBGInfo(kind, c, mode, path);
+        EXPECT_EQ(kind, 0);
+        for (int32_t pane = 0; pane < 4; ++pane) {
+            Kxi_GetBackColor(pane, &c);
+            EXPECT_EQ(c, colour) << "pane " << pane;
+        }
+    };
+    Change("背景設定", [] { EXPECT_TRUE(AppState::SetBGInfo(0, 0x605040, 0, QString())); });
+    Change("背景設定", [] {
+        EXPECT_FALSE(AppState::SetBGInfo(1, 0x0000FF, 1, QStringLiteral("/no/such/picture.bmp")));
+        EXPECT_FALSE(AppState::SetBGInfo(1, 0x00FF00, 3, QStringLiteral("<extblock>")));
+    });
+    shows(0x605040);
+    Change("背景設定", [] { EXPECT_TRUE(AppState::SetBGInfo(0, 0x112233, 0, QString())); });
+    shows(0x112233);
+    Undo().Undo(1);
+    shows(0x605040);
+    Undo().Redo(1);
+    shows(0x112233);
+}
+
 // The program's start makes the object and registers the states: an undo restores a style.
 TEST_F(Documents, TheStartedProgramRestoresTheApplicationState) {
     ASSERT_TRUE(AppState::Exists());
