@@ -97,6 +97,50 @@ def second_start(s):
             "the window stood at %d,%d and comes back at %d,%d" % (first[0], first[1], second[0], second[1]))
 
 
+# The window's smallest size: on a screen smaller than that it stands out past the screen's edges.
+LEAST_W, LEAST_H = 800, 576
+
+
+def least_size_hint(s):
+    """The smallest size the main window lets a window manager give it (its size hints)."""
+    from Xlib import Xutil
+    for w, *_ in s.toplevels():
+        name = w.get_full_text_property(s.x.intern_atom("_NET_WM_NAME")) or w.get_wm_name()
+        if name and c.PRODUCT in name:
+            hints = w.get_wm_normal_hints()
+            if hints and hints.flags & Xutil.PMinSize:
+                return hints.min_width, hints.min_height
+    return None
+
+
+def judge_least(s, where):
+    x, y, w, h = frame_of(s)
+    print("%s: the main window stands at %d,%d and is %d x %d on the %d x %d screen" %
+          (where, x, y, w, h, s.screen_w, s.screen_h))
+    t.check((w, h) == (LEAST_W, LEAST_H),
+            "%s the window is %d x %d, not the smallest it takes, %d x %d" %
+            (where, w, h, LEAST_W, LEAST_H))
+    t.check((x, y) == (0, 0), "%s the window stands at %d,%d, not the top left" % (where, x, y))
+    least = least_size_hint(s)
+    t.check(least == (LEAST_W, LEAST_H),
+            "%s the window can be made as small as %r, not only down to %d x %d" %
+            (where, least, LEAST_W, LEAST_H))
+
+
+@t.on_screen(640, 480)
+def small_screen(s):
+    """On a 640 x 480 screen the first start's window is raised to its smallest size, 800 x 576,
+    at the top left, and cannot be made smaller; the second start after a quit brings it back at
+    that size."""
+    proc, app, win = c.main_window(s)
+    no_box(s, app, proc, "the first start")
+    judge_least(s, "at the first start")
+    m.quit_by_menu(s, proc, win)
+    proc, app, win = c.main_window(s)
+    no_box(s, app, proc, "the second start")
+    judge_least(s, "at the second start")
+
+
 if __name__ == "__main__":
     t.run({"window_size": window_size, "whole_toolbar": whole_toolbar,
-           "second_start": second_start})
+           "second_start": second_start, "small_screen": small_screen})

@@ -118,8 +118,10 @@ def install_program_folder(build_dir, target):
 class Session:
     """The display, buses and sandbox of one scenario, and the programs it started."""
 
-    def __init__(self, build_dir, name):
+    def __init__(self, build_dir, name, screen=None):
         self.build_dir = os.path.abspath(build_dir)
+        # The display's size: the usual screen unless the scenario asks for another.
+        self.screen_w, self.screen_h = screen or (SCREEN_W, SCREEN_H)
         self.bin_dir = os.path.join(self.build_dir, "bin")
         self.name = name
         self.children = []  # process groups this session started, newest last
@@ -211,7 +213,7 @@ class Session:
     def _start_display(self):
         r, w = os.pipe()
         proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", "%dx%dx24" % (SCREEN_W, SCREEN_H),
+            ["Xvfb", "-displayfd", str(w), "-screen", "0", "%dx%dx24" % (self.screen_w, self.screen_h),
              "-nolisten", "tcp", "-noreset", "+extension", "XTEST"],
             pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             start_new_session=True, env=self.env)
@@ -682,8 +684,11 @@ class Session:
         return None
 
     # ---- the screen -------------------------------------------------------------------------
-    def grab(self, x=0, y=0, w=SCREEN_W, h=SCREEN_H):
-        """The screen's pixels in a rectangle, as (width, height, bytes BGRX)."""
+    def grab(self, x=0, y=0, w=None, h=None):
+        """The screen's pixels in a rectangle (the whole screen by default), as (width, height,
+        bytes BGRX)."""
+        w = self.screen_w if w is None else w
+        h = self.screen_h if h is None else h
         from Xlib import X
         img = self.x.screen().root.get_image(x, y, w, h, X.ZPixmap, 0xffffffff)
         return w, h, img.data
@@ -863,13 +868,21 @@ def wait_file(path, timeout=None, min_size=1):
     return path
 
 
+def on_screen(width, height):
+    """Marks a scenario that runs on a display of that size rather than the usual one."""
+    def mark(scenario):
+        scenario.screen = (width, height)
+        return scenario
+    return mark
+
+
 def run(scenarios):
     """Runs the scenario named on the command line: tlaccept BUILD_DIR NAME."""
     build_dir, name = sys.argv[1], sys.argv[2]
     if name not in scenarios:
         print("no scenario %r; there are: %s" % (name, ", ".join(sorted(scenarios))))
         sys.exit(2)
-    session = Session(build_dir, name)
+    session = Session(build_dir, name, getattr(scenarios[name], "screen", None))
     status = 0
     try:
         scenarios[name](session)
