@@ -100,6 +100,24 @@ def idle(s, app, timeout=None):
         t.check(time.monotonic() < deadline, "the program does not come to rest")
 
 
+def judged_at_rest(s, app, ok, what, least=2.0):
+    """Looks for `ok` at least `least` seconds and then until the program is at rest without it
+    (its screen still and its windows reading the same), and judges it then: a click that did
+    the wrong thing fails with `what`, not by a wait running out."""
+    until = time.monotonic() + least
+    deadline = time.monotonic() + t.PATIENCE
+    while not ok():
+        t.check(time.monotonic() < deadline, "the program does not come to rest")
+        if time.monotonic() < until:
+            time.sleep(0.2)
+            continue
+        before = tree_signature(s, app)
+        settle(s)
+        if not ok() and tree_signature(s, app) == before:
+            t.fail(what)
+    settle(s)
+
+
 def boxes(s, app):
     """The question and error boxes the program shows."""
     return [w for w in s.windows(app) if w.getRoleName() in BOX_ROLES]

@@ -48,11 +48,8 @@ def escape_closes(s, key):
         s.click_at(x + 4, y + 4)
     time.sleep(0.3)
     s.key("Escape")
-    try:
-        t.wait_until(lambda: not any(t.same(o, w) for o in s.windows(app)) or not t.showing(w),
-                     "the window to close")
-    except t.ScenarioFailure:
-        t.fail("Escape leaves the window %r open" % title)
+    c.judged_at_rest(s, app, lambda: not any(t.same(o, w) for o in s.windows(app)) or
+                     not t.showing(w), "Escape leaves the window %r open" % title)
     t.check(proc.poll() is None, "the program ended")
 
 

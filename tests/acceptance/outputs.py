@@ -81,11 +81,24 @@ def dxf(s):
         head = f.read(4096)
     t.check(b"SECTION" in head and b"ENTITIES" in open(path, "rb").read(),
             "plan.dxf holds no DXF sections and entities")
+    # The drawing is the plan: its walls span the room's width and depth.
+    import outputs_table as ot
+    layers, size = ot.dxf_layers(path, "躯体")
+    wide, deep = sorted(size, reverse=True)
+    print("plan.dxf: layers %s, walls %.0f x %.0f" % (layers, wide, deep))
+    t.check(ot.near(wide, ot.ROOM_MM[0], 0.12) and ot.near(deep, ot.ROOM_MM[1], 0.12),
+            "plan.dxf's walls span %.0f x %.0f mm, the room's plan %.0f x %.0f" %
+            (wide, deep, ot.ROOM_MM[0], ot.ROOM_MM[1]))
 
 
 def print_pdf(s):
-    """ファイル > 印刷 > パース図を印刷 to the PDF printer, into a file named in the print dialog."""
+    """ファイル > 印刷 > パース図を印刷 to the PDF printer, into a file named in the print dialog:
+    the picture it prints is the perspective pane's, more like it than like the plan's."""
+    import outputs_more as om
+    import outputs_table as ot
     proc, app, win = c.main_window(s, sample=True)
+    plan, pane = c.view_panes(s, win)[0], c.view_panes(s, win)[-1]
+    plan_rgb, screen = ot.screen_rgb(s, plan), ot.screen_rgb(s, pane)
     s.menu(win, "ファイル", "印刷", "パース図を印刷")
     dlg = s.wait_window("パース図を印刷", roles=("dialog",))
     printer = s.wait_find(dlg, "combo box")
@@ -99,6 +112,13 @@ def print_pdf(s):
     t.check(t.file_magic(path) == "pdf", "view.pdf is no PDF: %s" % t.file_magic(path))
     out = subprocess.run(["pdfinfo", path], capture_output=True, text=True)
     t.check(out.returncode == 0 and "Pages:" in out.stdout, "the PDF does not read: %s" % out.stderr)
+    printed = om.printed_picture(path, tuple(pane[2:]))
+    like = ot.likeness(printed, screen, pane[2:], pane[2:])
+    like_plan = ot.likeness(printed, plan_rgb, pane[2:], plan[2:])
+    print("the printed picture is like the perspective pane at %.2f, like the plan at %.2f" %
+          (like, like_plan))
+    t.check(like >= 0.6 and like > like_plan + 0.15, "the printed picture is like the "
+            "perspective pane at %.2f, like the plan at %.2f" % (like, like_plan))
 
 
 def mail(s):

@@ -72,6 +72,20 @@ def dxf_views(s):
     t.check(not bad, "ezdxf's audit finds errors: %s" % bad)
     empty = [v for v, (_, k) in verdicts.items() if not k]
     t.check(not empty, "these views' DXF files hold no drawing: %s" % empty)
+    # Each drawing is its view's: the plan's walls span the room's width and depth, each
+    # elevation's the room's side it faces and the walls' height.
+    import outputs_table as ot
+    width, depth, high = ot.ROOM_MM
+    for i, view in enumerate(CAD_VIEWS):
+        _, (w, h) = ot.dxf_layers(os.path.join(s.home, "view%d.dxf" % i), "躯体")
+        if i == 0:
+            w, h = sorted((w, h), reverse=True)
+        wanted = (width, depth) if i == 0 else \
+            (depth if view in ("東立面図", "西立面図") else width, high)
+        print("%s: walls %.0f x %.0f, the room's %.0f x %.0f" % (view, w, h, *wanted))
+        t.check(ot.near(w, wanted[0], 0.12) and ot.near(h, wanted[1], 0.15),
+                "%s's walls span %.0f x %.0f mm, the room's %s %.0f x %.0f" %
+                (view, w, h, "plan" if i == 0 else "side", *wanted))
     t.check(proc.poll() is None, "the program ended")
 
 

@@ -113,6 +113,13 @@ def pane_after(s, pane, before, what, change=True, share=0.002):
     c.settle(s)
 
 
+def pane_at_rest(s, app, pane, before, what, change=True, share=0.002):
+    """The pane's drawing judged once the program is at rest: it differs from (or, with `change`
+    false, is again) `before` in more than `share` of its pixels."""
+    c.judged_at_rest(s, app, lambda: differs(pane_picture(s, pane), before, share) == change,
+                     what)
+
+
 # ---- kinds of rows ---------------------------------------------------------------------------
 def enters_mode(bar, tip, status):
     """A making or viewing mode, judged by what the status bar asks the user to do next."""
@@ -744,9 +751,25 @@ ROWS["main_lights"] = lights_dimmed
 # picture shown by the rendering client.
 ROWS["main_high_quality"] = lambda s: companions_more.rendering_client(
     s, lambda s, win: press(s, win, "main", "高画質出力"))
-# The presentation-board program is not part of the suite: the button says so.
-ROWS["main_presentation"] = opens_window("main", "Vexboを起動", "プレゼンボード",
-                                         says="プレゼンボードのプログラムがインストールされていません")
+
+
+def presentation(s):
+    """Vexboを起動 on the sample room: the model has shapes to hand over, so the button goes on to
+    the presentation-board program, which is not part of the suite: the box that comes is the
+    board's own and says the program is not installed (not that there is nothing to hand over)."""
+    proc, app, win = start(s)
+    t.check(not c.boxes(s, app), "a box shows before the click")
+    press(s, win, "main", "Vexboを起動")
+    box = t.wait_until(lambda: next((b for b in c.boxes(s, app) if c.box_text(s, b)), None),
+                       "a box after Vexboを起動")
+    text = c.box_text(s, box)
+    print("Vexboを起動 opened the %s %r: %s" % (box.getRoleName(), box.name, text[:200]))
+    t.check(box.name == "プレゼンボード" and
+            "プレゼンボードのプログラムがインストールされていません" in text,
+            "Vexboを起動 on a model with shapes shows the box %r: %s" % (box.name, text))
+
+
+ROWS["main_presentation"] = presentation
 ROWS["main_data_center"] = opens_page("main", "データセンター",
                                       "https://datacenter.vardello.co.jp/datacenter/")
 ROWS["main_support"] = opens_page("main", "サポート情報ページ", "https://www.vardello.co.jp/support/")
@@ -874,8 +897,9 @@ def box_made(s, win):
     return spot, empty
 
 
-def spot_is(s, spot, picture, same, what):
-    t.wait_until(lambda: differs(s.grab(*spot)[2], picture, 0.02) != same, what, timeout=15)
+def spot_is(s, app, spot, picture, same, what):
+    """The spot judged once the program is at rest: drawn as `picture` (`same`) or not."""
+    pane_at_rest(s, app, spot, picture, what, change=not same, share=0.02)
 
 
 def takes_box_away(tip):
@@ -884,7 +908,7 @@ def takes_box_away(tip):
         proc, app, win = start(s)
         spot, empty = box_made(s, win)
         press(s, win, "main", tip)
-        spot_is(s, spot, empty, True, "the box to leave the plan after %r" % tip)
+        spot_is(s, app, spot, empty, True, "after %r the plan still shows the box" % tip)
     return row
 
 
@@ -894,9 +918,9 @@ def redo(s):
     spot, empty = box_made(s, win)
     boxed = s.grab(*spot)[2]
     press(s, win, "main", "元に戻す")
-    spot_is(s, spot, empty, True, "the box to leave the plan after 元に戻す")
+    spot_is(s, app, spot, empty, True, "after 元に戻す the plan still shows the box")
     press(s, win, "main", "やり直し")
-    spot_is(s, spot, empty, False, "the box to come back after やり直し")
+    spot_is(s, app, spot, empty, False, "after やり直し the plan shows no box")
     print("the box's spot is drawn as before the undo:", not differs(s.grab(*spot)[2], boxed, 0.02))
 
 
@@ -909,7 +933,8 @@ def save(s):
     written = c.file_state(model)
     box_made(s, win)
     press(s, win, "main", "上書き保存")
-    t.wait_until(lambda: c.file_state(model) != written, "the model's file to be written")
+    c.judged_at_rest(s, app, lambda: c.file_state(model) != written,
+                   "after 上書き保存 the model's file is as it was")
     t.wait_file(model)
     s.stop()
     proc, app, win = start(s, model)
@@ -934,11 +959,13 @@ def fit_view(bar, pane_index):
         c.leave_mode(s, win)
         press(s, win, bar, tip)
         if bar == "main":
-            pane_after(s, pane, whole, "the whole house again after %r" % tip, change=False)
+            pane_at_rest(s, app, pane, whole, "after %r the plan does not show the whole house "
+                         "as the first 全体表示 did" % tip, change=False)
             return
         # The bar lies on the pane, so the pressed button's own look alone changes a few of its
         # pixels: the camera's move redraws the whole of it.
-        pane_after(s, pane, zoomed, "the perspective to be drawn anew after %r" % tip, share=0.02)
+        pane_at_rest(s, app, pane, zoomed, "after %r the perspective is drawn as zoomed" % tip,
+                     share=0.02)
         press(s, win, "main", "元に戻す")
         t.wait_until(lambda: any("全体表示を取り消しました" in x for x in status_texts(s, win)),
                      "元に戻す to take back the 全体表示", timeout=15)
@@ -1011,7 +1038,7 @@ def elevation_after_single_view():
         c.settle(s)
         back = pane_picture(s, below_bars)
         press(s, win, "any pane", "正面図")
-        pane_after(s, below_bars, back, "the pane to draw the front after 正面図")
+        pane_at_rest(s, app, below_bars, back, "after 正面図 the pane still draws the back")
     return row
 
 
