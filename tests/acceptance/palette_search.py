@@ -90,12 +90,11 @@ def popularity_sort(kind, word):
             s.click(box)
             t.wait_until(lambda: t.checked(box) == tick,
                          "人気順に表示 to %s" % ("tick" if tick else "untick"), timeout=10)
-            try:
-                t.wait_until(lambda: listed(s, win) == order,
-                             "the result list in %s %s" % (what, order), timeout=20)
-            except t.ScenarioFailure as e:
-                t.fail("%s; with 人気順に表示 %s it lists %s" %
-                       (e, "ticked" if tick else "unticked", listed(s, win)))
+            # The box takes the click before the palette lists its items again.
+            c.idle(s, app)
+            now = listed(s, win)
+            t.check(now == order, "with 人気順に表示 %s the result list is %s, not in %s %s" %
+                    ("ticked" if tick else "unticked", now, what, order))
     return row
 
 
@@ -109,12 +108,12 @@ def texture_search(s, word="ファブリック"):
                       if f.lower().endswith(".ktb"))
     t.check(expected, "the installed library holds no texture files under %s" % word)
     p.run_search(s, app, win, word)
-    try:
-        t.wait_until(lambda: sorted(listed(s, win)) == expected,
-                     "the search results %s" % expected, timeout=20)
-    except t.ScenarioFailure as e:
-        boxes = [c.box_text(s, b) for b in c.boxes(s, app)]
-        t.fail("%s; the palette lists %s, the boxes say %s" % (e, listed(s, win), boxes))
+    # The tab is chosen once the search has written its list; the palette then fills it.
+    c.idle(s, app)
+    found = sorted(listed(s, win))
+    boxes = [c.box_text(s, b) for b in c.boxes(s, app)]
+    t.check(found == expected, "the search for %s lists %s, not %s; the boxes say %s" %
+            (word, found, expected, boxes))
 
 
 def choose_family(s, combo, entry):
@@ -159,12 +158,11 @@ def texture_family(s, word="ファブリック", person="花子", style="ナチ�
     for entry, order in (("%sさんへのおすすめを表示" % person, expected),
                          ("すべてのテクスチャを表示", plain)):
         choose_family(s, combo, entry)
-        try:
-            t.wait_until(lambda: listed(s, win) == order,
-                         "with %s chosen, the result list %s" % (entry, order), timeout=20)
-        except t.ScenarioFailure as e:
-            t.fail("%s; it lists %s" % (e, listed(s, win)))
+        # The combo shows the entry chosen once it has taken it; the palette then lists again.
+        combo = c.on_top_named(s, win, "combo box", entry)
         c.idle(s, app)
+        now = listed(s, win)
+        t.check(now == order, "with %s chosen the result list is %s, not %s" % (entry, now, order))
 
 
 SCENARIOS = {
