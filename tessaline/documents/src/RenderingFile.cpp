@@ -164,7 +164,9 @@ void WriteRenderingFile() {
         if (View().PartsDispMode == RoofDisplay::Hidden)
             Kxi_SetPartsDispMode(StoredNumber(RoofDisplay::Shown));
         QW_MAIN::DividePlanParts(0);
-        if (Kxi_RaytraceFileOut(level, QFile::encodeName(path).constData(), width, height) == 0) {
+        // The scene takes the pane as it is now; the renderer is told the size it had at the start.
+        if (Kxi_RaytraceFileOut(level, QFile::encodeName(path).constData(), view::PaneWidth(3),
+                                view::PaneHeight(3)) == 0) {
             if (runRenderer != 0) {
                 QW_UICTL::SetStatusMessage(method + QStringLiteral("結果を表示します"));
                 auto* w = MainWindowForm::InstanceIfLoaded();

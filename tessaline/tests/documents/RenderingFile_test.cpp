@@ -6,8 +6,10 @@
 #include "documents/MainWindow_outside.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "view/ViewPanes.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
 #include <tlos/dynlib.h>
 #include <tltest/responders.h>
@@ -17,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+
+#include <cstring>
 
 using namespace tessaline;
 using namespace tessaline::testing_docs;
@@ -129,6 +133,34 @@ TEST_F(Documents, TheSceneFileIsWrittenAfterTheOverwriteAndReadOnlyAnswers) {
     }
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(Shell().CommandMode, mode);
+}
+
+// The scene is to be rendered at the perspective pane's size when it is written, also when the
+// pane changed while the save dialog was open.
+TEST_F(Documents, TheSceneTakesThePerspectivePanesSizeAtTheOutput) {
+    AddBoxPart("箱");
+    const QString path = File(QStringLiteral("resized.qwb"));
+    PictureBox* pane = view::Pane(3);
+    ASSERT_NE(pane, nullptr);
+    const QSize resized = pane->size() + QSize(37, 21);
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* name = d.findChild<QLineEdit*>(QStringLiteral("FileName"));
+        if (!name)
+            return 0;
+        pane->resize(resized);
+        name->setText(path);
+        d.accept();
+        return d.result();
+    });
+    MainWindow::WriteRenderingFile();
+    const QByteArray scene = ReadAll(path);
+    const qsizetype at = scene.indexOf("RNDR");
+    ASSERT_GE(at, 0);
+    ASSERT_GE(scene.size(), at + 24);
+    int32_t size[2] = {};
+    // The settings chunk: version, level, width, height, ...
+    std::memcpy(size, scene.constData() + at + 8 + 8, sizeof size);
+    EXPECT_EQ(QSize(size[0], size[1]), resized);
 }
 
 } // namespace
