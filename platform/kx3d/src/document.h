@@ -88,12 +88,60 @@ struct LinkRecord {
     bool set = false;
     std::string first, second;
     int32_t value = 0;
+    bool operator==(const LinkRecord&) const = default;
 };
 
 struct PlugInRecord {
     int32_t id = -1;
     std::string name, exePath;
     Bytes param; // the plug-in's parameter file, kept with the shape
+    bool operator==(const PlugInRecord&) const = default;
+};
+
+// The members of a record that few records of its kind ever set, kept behind one pointer so that
+// a record without them costs the pointer alone. Reading gives the defaults when none are held;
+// Edit() makes them the record's own; a copy copies them.
+template <class T> class Extras {
+public:
+    Extras() = default;
+    Extras(const Extras& o) : p_(o.p_ ? std::make_unique<T>(*o.p_) : nullptr) {}
+    Extras(Extras&&) noexcept = default;
+    Extras& operator=(const Extras& o) {
+        if (this != &o)
+            p_ = o.p_ ? std::make_unique<T>(*o.p_) : nullptr;
+        return *this;
+    }
+    Extras& operator=(Extras&&) noexcept = default;
+    const T& operator*() const { return p_ ? *p_ : Defaults(); }
+    const T* operator->() const { return &**this; }
+    T& Edit() {
+        if (!p_)
+            p_ = std::make_unique<T>();
+        return *p_;
+    }
+    // Holds `v`, or nothing when it is all defaults.
+    void Set(T v) {
+        if (v == Defaults())
+            p_.reset();
+        else
+            p_ = std::make_unique<T>(std::move(v));
+    }
+    bool Held() const { return p_ != nullptr; }
+
+private:
+    static const T& Defaults() {
+        static const T defaults{};
+        return defaults;
+    }
+    std::unique_ptr<T> p_;
+};
+
+// What few shapes carry: their links, plug-in and extension blocks.
+struct ShapeExtras {
+    LinkRecord anchor, inlineFile;
+    PlugInRecord plugin;
+    Blocks blocks;
+    bool operator==(const ShapeExtras&) const = default;
 };
 
 struct Shape {
@@ -111,10 +159,8 @@ struct Shape {
     int32_t option = 0, attribute = 0;
     int32_t noDiffuse = 0, noLightShield = 0;
     int32_t handle[3] = {7, 7, 7};
-    LinkRecord anchor, inlineFile;
     double divideLen = 0; // faces split to at most this length (mm), 0 none
-    PlugInRecord plugin;
-    Blocks blocks;
+    Extras<ShapeExtras> extras;
 };
 
 struct Model {
@@ -127,13 +173,27 @@ struct WizardRecord {
     int32_t id = 0;
     std::string name, exePath;
     Bytes param;
+    bool operator==(const WizardRecord&) const = default;
+};
+
+// What few parts carry: a light part's pose and the parts it lights, the wizard that made the
+// part, its links, the order its children were saved in, and its extension blocks.
+struct PartExtras {
+    std::vector<int32_t> savedChildren;       // order kept by BackupChildPartsIndices
+    Vec3 lightLocal, lightLocalDir{0, 0, -1}; // light pose in the part's frame (mm)
+    float lightElevation = -90, lightHeading = 0;
+    std::vector<int32_t> effectiveLightParts;
+    WizardRecord wizard;
+    int32_t wizardPartsId = 0;
+    LinkRecord anchor, inlineFile;
+    Blocks blocks, headerBlocks;
+    bool operator==(const PartExtras&) const = default;
 };
 
 struct Part {
     std::string name;
     int32_t parent = -1;
     std::vector<int32_t> children;
-    std::vector<int32_t> savedChildren; // order kept by BackupChildPartsIndices
     int32_t model = -1;
     Vec3 pos, rot, size{1, 1, 1}; // millimetres, degrees, scale factors
     int32_t disp = 1;
@@ -145,19 +205,13 @@ struct Part {
     int32_t light = -1;      // linked light
     int32_t lightSwitch = 1; // switch of a light part
     int32_t lightEffectLayer = 0;
-    Vec3 lightLocal, lightLocalDir{0, 0, -1}; // light pose in the part's frame (mm)
-    float lightElevation = -90, lightHeading = 0;
-    std::vector<int32_t> effectiveLightParts;
-    WizardRecord wizard;
-    int32_t wizardPartsId = 0;
     int32_t workId = -1, workFlags = 0;
-    LinkRecord anchor, inlineFile;
     bool hidden = false; // taken out of the model by HideParts
     // Mid-way display: the time of its motion the part is frozen at, and whether it is. They
     // belong to the model, so undo takes them back with the offsets a bake writes.
     double actionViewTime = 0;
     int32_t actionViewEnabled = 0;
-    Blocks blocks, headerBlocks;
+    Extras<PartExtras> extras;
 };
 
 struct ColorRec {

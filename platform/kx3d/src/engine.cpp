@@ -326,7 +326,8 @@ int32_t InsertTree(const PartTree::Node& node, int32_t parent, bool link) {
     Part p = node.part;
     p.parent = parent;
     p.children.clear();
-    p.savedChildren.clear();
+    if (!p.extras->savedChildren.empty())
+        p.extras.Edit().savedChildren.clear();
     p.light = -1; // a copy brings no light link; the caller's light list decides
     if (link && D().models.Has(node.modelId)) {
         p.model = node.modelId;

@@ -70,8 +70,8 @@ void PlacePartLight(int32_t part) {
     Mat4 w = WorldMatrix(part);
     LightRec* l = D().lights.Mut(p->light);
     KxLightRecord r = Rec(*l);
-    SetLoc(r, TransformPoint(p->lightLocal, w));
-    SetDir(r, Normalized(TransformVector(p->lightLocalDir, w)));
+    SetLoc(r, TransformPoint(p->extras->lightLocal, w));
+    SetDir(r, Normalized(TransformVector(p->extras->lightLocalDir, w)));
     PutRec(*l, r);
 }
 } // namespace
@@ -398,8 +398,8 @@ KXAPI int32_t Kxi_CalcPartsLightOffsetLocal(int32_t part) {
     if (!Invert(WorldMatrix(part), inv))
         return KX_ERR;
     Part* q = D().parts.Mut(part);
-    q->lightLocal = TransformPoint(Loc(r), inv);
-    q->lightLocalDir = Normalized(TransformVector(Dir(r), inv));
+    q->extras.Edit().lightLocal = TransformPoint(Loc(r), inv);
+    q->extras.Edit().lightLocalDir = Normalized(TransformVector(Dir(r), inv));
     return KX_OK;
 }
 
@@ -416,8 +416,8 @@ KXAPI int32_t Kxi_ClearLightPartsLink(int32_t part) {
     const Part* p = D().parts.Get(part);
     if (!p)
         return KX_ERR;
-    if (!p->effectiveLightParts.empty())
-        D().parts.Mut(part)->effectiveLightParts.clear();
+    if (!p->extras->effectiveLightParts.empty())
+        D().parts.Mut(part)->extras.Edit().effectiveLightParts.clear();
     return KX_OK;
 }
 
@@ -425,7 +425,7 @@ KXAPI int32_t Kxi_GetPartsLightDirection(int32_t part, KxVec3* direction) {
     const Part* p = D().parts.Get(part);
     if (!p || !direction)
         return KX_ERR;
-    OutPlain(p->lightLocalDir, direction);
+    OutPlain(p->extras->lightLocalDir, direction);
     return KX_OK;
 }
 
@@ -434,11 +434,11 @@ KXAPI int32_t Kxi_SetPartsLightDirection(int32_t part, float elevation, float he
     Part* p = D().parts.Has(part) ? D().parts.Mut(part) : nullptr;
     if (!p || !Finite({elevation, heading}))
         return KX_ERR;
-    p->lightElevation = elevation;
-    p->lightHeading = heading;
+    p->extras.Edit().lightElevation = elevation;
+    p->extras.Edit().lightHeading = heading;
     // The angles name where the light comes from, as in a light record: it shines the other way.
-    p->lightLocalDir = FromAngles(-double(elevation), double(heading) + 180);
-    OutPlain(p->lightLocalDir, direction);
+    p->extras.Edit().lightLocalDir = FromAngles(-double(elevation), double(heading) + 180);
+    OutPlain(p->extras->lightLocalDir, direction);
     PlacePartLight(part);
     return KX_OK;
 }
@@ -447,14 +447,14 @@ KXAPI int32_t Kxi_GetPartsLightLocation(int32_t part, KxVec3* location) {
     const Part* p = D().parts.Get(part);
     if (!p || !location)
         return KX_ERR;
-    OutV(p->lightLocal, location);
+    OutV(p->extras->lightLocal, location);
     return KX_OK;
 }
 
 KXAPI int32_t Kxi_SetPartsLightLocation(int32_t part, const KxVec3* location) {
     if (!D().parts.Has(part) || !location || !Finite({location}))
         return KX_ERR;
-    D().parts.Mut(part)->lightLocal = InV(location);
+    D().parts.Mut(part)->extras.Edit().lightLocal = InV(location);
     PlacePartLight(part);
     return KX_OK;
 }
@@ -469,7 +469,7 @@ KXAPI int32_t Kxi_SetPartsLightEffectLayer(int32_t part, int32_t layer) {
 KXAPI int32_t Kxi_AddEffectiveLightParts(int32_t part, int32_t lightPart) {
     if (!D().parts.Has(part) || !D().parts.Has(lightPart))
         return KX_ERR;
-    auto& v = D().parts.Mut(lightPart)->effectiveLightParts;
+    auto& v = D().parts.Mut(lightPart)->extras.Edit().effectiveLightParts;
     if (std::find(v.begin(), v.end(), part) == v.end())
         v.push_back(part);
     return KX_OK;
@@ -491,7 +491,8 @@ KXAPI int32_t Kxi_ClearLightRefParts(int32_t lightPart) {
     const Part* lp = D().parts.Get(lightPart);
     if (!lp)
         return KX_ERR;
-    D().parts.Mut(lightPart)->effectiveLightParts.clear();
+    if (!lp->extras->effectiveLightParts.empty())
+        D().parts.Mut(lightPart)->extras.Edit().effectiveLightParts.clear();
     if (LightRec* l = D().lights.Mut(lp->light))
         l->refParts.clear();
     return KX_OK;
@@ -508,7 +509,7 @@ static std::vector<int32_t> LinkedLightParts(int32_t part) {
         const Part* p = D().parts.Get(i);
         if (!p || !D().lights.Has(p->light) || std::find(out.begin(), out.end(), i) != out.end())
             continue;
-        auto& e = p->effectiveLightParts;
+        auto& e = p->extras->effectiveLightParts;
         if (std::find(e.begin(), e.end(), part) != e.end())
             out.push_back(i);
     }

@@ -360,19 +360,19 @@ KXAPI int32_t Kxi_SetPartsHandleControlSW(int32_t part, int32_t move, int32_t ro
 
 KXAPI int32_t Kxi_GetPartsAnchor(int32_t part, char* target, char* text) {
     const Part* p = P(part);
-    if (!p || !p->anchor.set)
+    if (!p || !p->extras->anchor.set)
         return KX_ERR;
-    PutText(target, p->anchor.first, 1024);
-    PutText(text, p->anchor.second, 1024);
+    PutText(target, p->extras->anchor.first, 1024);
+    PutText(text, p->extras->anchor.second, 1024);
     return KX_OK;
 }
 
 KXAPI int32_t Kxi_GetPartsInline(int32_t part, char* file, int32_t* value) {
     const Part* p = P(part);
-    if (!p || !p->inlineFile.set)
+    if (!p || !p->extras->inlineFile.set)
         return KX_ERR;
-    PutText(file, p->inlineFile.first, 520);
-    Put(value, p->inlineFile.value);
+    PutText(file, p->extras->inlineFile.first, 520);
+    Put(value, p->extras->inlineFile.value);
     return KX_OK;
 }
 
@@ -395,7 +395,7 @@ KXAPI int32_t Kxi_BackupChildPartsIndices(int32_t part) {
     Part* p = MP(part);
     if (!p)
         return KX_ERR;
-    p->savedChildren = p->children;
+    p->extras.Edit().savedChildren = p->children;
     return KX_OK;
 }
 
@@ -404,7 +404,7 @@ KXAPI int32_t Kxi_RestoreChildPartsIndices(int32_t part) {
     if (!p)
         return KX_ERR;
     std::vector<int32_t> order;
-    for (int32_t c : p->savedChildren)
+    for (int32_t c : p->extras->savedChildren)
         if (std::find(p->children.begin(), p->children.end(), c) != p->children.end())
             order.push_back(c);
     for (int32_t c : p->children)

@@ -237,8 +237,8 @@ int32_t OpenSymbolBlock(int32_t part, intptr_t* handle) {
     const Part* p = D().parts.Get(part);
     if (!p)
         return KX_ERR;
-    auto it = p->blocks.find(kSymbolBlock);
-    if (it == p->blocks.end())
+    auto it = p->extras->blocks.find(kSymbolBlock);
+    if (it == p->extras->blocks.end())
         return KX_OK;
     auto h = std::make_unique<SymbolHandle>();
     if (!ParseSymbolBlock(it->second, h->elements))

@@ -476,19 +476,19 @@ KXAPI int32_t Kxi_FixShape(int32_t model, int32_t shape) {
 
 KXAPI int32_t Kxi_GetShapeAnchor(int32_t model, int32_t shape, char* target, char* text) {
     const Shape* s = GetShape(model, shape);
-    if (!s || !s->anchor.set)
+    if (!s || !s->extras->anchor.set)
         return KX_ERR;
-    PutText(target, s->anchor.first, 1024);
-    PutText(text, s->anchor.second, 1024);
+    PutText(target, s->extras->anchor.first, 1024);
+    PutText(text, s->extras->anchor.second, 1024);
     return KX_OK;
 }
 
 KXAPI int32_t Kxi_GetShapeInline(int32_t model, int32_t shape, char* file, int32_t* value) {
     const Shape* s = GetShape(model, shape);
-    if (!s || !s->inlineFile.set)
+    if (!s || !s->extras->inlineFile.set)
         return KX_ERR;
-    PutText(file, s->inlineFile.first, 520);
-    Put(value, s->inlineFile.value);
+    PutText(file, s->extras->inlineFile.first, 520);
+    Put(value, s->extras->inlineFile.value);
     return KX_OK;
 }
 

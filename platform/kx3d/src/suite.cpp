@@ -101,23 +101,23 @@ int32_t BlockDelete(Blocks* b, int32_t n) {
 
 const Blocks* PartBlocks(int32_t part) {
     const Part* p = D().parts.Get(part);
-    return p ? &p->blocks : nullptr;
+    return p ? &p->extras->blocks : nullptr;
 }
 Blocks* MutPartBlocks(int32_t part) {
-    return D().parts.Has(part) ? &D().parts.Mut(part)->blocks : nullptr;
+    return D().parts.Has(part) ? &D().parts.Mut(part)->extras.Edit().blocks : nullptr;
 }
 const Blocks* HeaderBlocks(int32_t part) {
     if (const Blocks* opened = files::OpenedFileBlocks(part))
         return opened;
     const Part* p = D().parts.Get(part);
-    return p ? &p->headerBlocks : nullptr;
+    return p ? &p->extras->headerBlocks : nullptr;
 }
 Blocks* MutHeaderBlocks(int32_t part) {
-    return D().parts.Has(part) ? &D().parts.Mut(part)->headerBlocks : nullptr;
+    return D().parts.Has(part) ? &D().parts.Mut(part)->extras.Edit().headerBlocks : nullptr;
 }
 const Blocks* ShapeBlocks(int32_t model, int32_t shape) {
     const Shape* s = GetShape(model, shape);
-    return s ? &s->blocks : nullptr;
+    return s ? &s->extras->blocks : nullptr;
 }
 const Blocks* ColorBlocks(int32_t c) {
     const ColorRec* r = D().colors.Get(c);
@@ -140,12 +140,12 @@ KXAPI int32_t Kxi_GetWizard(int32_t part, int32_t* id, char* name, char* exePath
     const Part* p = D().parts.Get(part);
     if (!p)
         return KX_ERR;
-    Put(id, p->wizard.id);
-    PutText(name, p->wizard.name);
-    PutText(exePath, p->wizard.exePath, kPathCap);
-    if (p->wizard.id <= 0)
+    Put(id, p->extras->wizard.id);
+    PutText(name, p->extras->wizard.name);
+    PutText(exePath, p->extras->wizard.exePath, kPathCap);
+    if (p->extras->wizard.id <= 0)
         return KX_ERR;
-    return WriteParamFile(paramPath, p->wizard.param);
+    return WriteParamFile(paramPath, p->extras->wizard.param);
 }
 
 KXAPI int32_t Kxi_SetWizard(int32_t part, int32_t id, const char* name, const char* exePath,
@@ -153,8 +153,8 @@ KXAPI int32_t Kxi_SetWizard(int32_t part, int32_t id, const char* name, const ch
     if (!D().parts.Has(part))
         return KX_ERR;
     Part* p = D().parts.Mut(part);
-    p->wizard = {id, InText(name), InText(exePath), ReadParamFile(paramPath)};
-    p->wizardPartsId = id;
+    p->extras.Edit().wizard = {id, InText(name), InText(exePath), ReadParamFile(paramPath)};
+    p->extras.Edit().wizardPartsId = id;
     return KX_OK;
 }
 
@@ -163,14 +163,14 @@ KXAPI int32_t Kxi_GetWizardEx(int32_t part, int32_t* id, char* name, char* exePa
     const Part* p = D().parts.Get(part);
     if (!p)
         return KX_ERR;
-    Put(id, p->wizard.id);
-    PutText(name, p->wizard.name);
-    PutText(exePath, p->wizard.exePath, kPathCap);
-    int32_t len = (int32_t)p->wizard.param.size();
+    Put(id, p->extras->wizard.id);
+    PutText(name, p->extras->wizard.name);
+    PutText(exePath, p->extras->wizard.exePath, kPathCap);
+    int32_t len = (int32_t)p->extras->wizard.param.size();
     if (data && size && *size > 0)
-        std::memcpy(data, p->wizard.param.data(), std::min(*size, len));
+        std::memcpy(data, p->extras->wizard.param.data(), std::min(*size, len));
     Put(size, len);
-    return p->wizard.id > 0 ? KX_OK : KX_ERR;
+    return p->extras->wizard.id > 0 ? KX_OK : KX_ERR;
 }
 
 KXAPI int32_t Kxi_SetWizardEx(int32_t part, int32_t id, const char* name, const char* exePath,
@@ -181,21 +181,22 @@ KXAPI int32_t Kxi_SetWizardEx(int32_t part, int32_t id, const char* name, const 
         return KX_OK; // an empty name stores nothing
     const uint8_t* b = static_cast<const uint8_t*>(data);
     Part* p = D().parts.Mut(part);
-    p->wizard = {id, InText(name), InText(exePath), Bytes(b, b + size)};
-    p->wizardPartsId = id;
+    p->extras.Edit().wizard = {id, InText(name), InText(exePath), Bytes(b, b + size)};
+    p->extras.Edit().wizardPartsId = id;
     return KX_OK;
 }
 
 KXAPI int32_t Kxi_ClearWizard(int32_t part) {
     if (!D().parts.Has(part))
         return KX_ERR;
-    D().parts.Mut(part)->wizard = {};
+    if (D().parts.Get(part)->extras.Held())
+        D().parts.Mut(part)->extras.Edit().wizard = {};
     return KX_OK;
 }
 
 KXAPI int32_t Kxi_GetWizardID(int32_t part) {
     const Part* p = D().parts.Get(part);
-    return p ? p->wizard.id : KX_ERR;
+    return p ? p->extras->wizard.id : KX_ERR;
 }
 
 KXAPI int32_t Kxi_GetWizardName(int32_t id, char* name) {
@@ -225,13 +226,14 @@ KXAPI int32_t Kxi_GetWizardIconforName(const char* name, char* iconPath) {
 
 KXAPI int32_t Kxi_GetWizardPartsID(int32_t part) {
     const Part* p = D().parts.Get(part);
-    return p ? p->wizardPartsId : 0;
+    return p ? p->extras->wizardPartsId : 0;
 }
 
 KXAPI int32_t Kxi_ClearWizardPartsID(int32_t part) {
     if (!D().parts.Has(part))
         return KX_ERR;
-    D().parts.Mut(part)->wizardPartsId = 0;
+    if (D().parts.Get(part)->extras.Held())
+        D().parts.Mut(part)->extras.Edit().wizardPartsId = 0;
     return KX_OK;
 }
 
@@ -240,7 +242,7 @@ static int32_t CountWizardParts(int32_t id) {
     CollectSubtree(0, ids);
     int32_t n = 0;
     for (int32_t i : ids) {
-        int32_t w = D().parts.Get(i)->wizardPartsId;
+        int32_t w = D().parts.Get(i)->extras->wizardPartsId;
         n += id < 0 ? (w != 0) : (w == id);
     }
     return n;
@@ -297,19 +299,20 @@ KXAPI int32_t Kxi_GetPlugin(int32_t model, int32_t shape, int32_t* id, char* nam
     const Shape* s = GetShape(model, shape);
     if (!s)
         return KX_ERR;
-    Put(id, s->plugin.id);
-    PutText(name, s->plugin.name);
-    PutText(exePath, s->plugin.exePath, kPathCap);
-    if (s->plugin.id < 0)
+    Put(id, s->extras->plugin.id);
+    PutText(name, s->extras->plugin.name);
+    PutText(exePath, s->extras->plugin.exePath, kPathCap);
+    if (s->extras->plugin.id < 0)
         return KX_ERR;
-    return WriteParamFile(paramPath, s->plugin.param);
+    return WriteParamFile(paramPath, s->extras->plugin.param);
 }
 
 KXAPI int32_t Kxi_SetPlugin(int32_t model, int32_t shape, int32_t id, const char* name,
                             const char* exePath, const char* paramPath) {
     if (!GetShape(model, shape))
         return KX_ERR;
-    MutShape(model, shape)->plugin = {id, InText(name), InText(exePath), ReadParamFile(paramPath)};
+    MutShape(model, shape)->extras.Edit().plugin = {id, InText(name), InText(exePath),
+                                                    ReadParamFile(paramPath)};
     return KX_OK;
 }
 
@@ -366,7 +369,7 @@ KXAPI int32_t Kxi_SetShapeExtendBlockData(int32_t model, int32_t shape, int32_t 
                                           const void* data, int32_t size, int32_t) {
     if (!GetShape(model, shape))
         return KX_ERR;
-    return BlockWrite(&MutShape(model, shape)->blocks, number, data, size);
+    return BlockWrite(&MutShape(model, shape)->extras.Edit().blocks, number, data, size);
 }
 KXAPI int32_t Kxi_GetShapeExtendBlockNum(int32_t model, int32_t shape) {
     const Blocks* b = ShapeBlocks(model, shape);

@@ -244,14 +244,14 @@ void WShape(io::Writer& w, const Shape& s) {
     for (int32_t v : {s.option, s.attribute, s.noDiffuse, s.noLightShield, s.handle[0], s.handle[1],
                       s.handle[2]})
         w.I32(v);
-    WLink(w, s.anchor);
-    WLink(w, s.inlineFile);
+    WLink(w, s.extras->anchor);
+    WLink(w, s.extras->inlineFile);
     w.F64(s.divideLen);
-    w.I32(s.plugin.id);
-    w.Str(s.plugin.name);
-    w.Str(s.plugin.exePath);
-    w.Blob(s.plugin.param);
-    WBlocks(w, s.blocks);
+    w.I32(s.extras->plugin.id);
+    w.Str(s.extras->plugin.name);
+    w.Str(s.extras->plugin.exePath);
+    w.Blob(s.extras->plugin.param);
+    WBlocks(w, s.extras->blocks);
 }
 void WModel(io::Writer& w, const Model& m) {
     w.Str(m.name);
@@ -264,7 +264,7 @@ void WPart(io::Writer& w, const Part& p) {
     w.Str(p.name);
     w.I32(p.parent);
     WInts(w, p.children);
-    WInts(w, p.savedChildren);
+    WInts(w, p.extras->savedChildren);
     w.I32(p.model);
     WVec(w, p.pos);
     WVec(w, p.rot);
@@ -273,29 +273,29 @@ void WPart(io::Writer& w, const Part& p) {
          {p.disp, p.visibleGroup, p.drawType, p.layerDisp, p.handle[0], p.handle[1], p.handle[2],
           p.color, p.texture, p.envMap, p.light, p.lightSwitch, p.lightEffectLayer})
         w.I32(v);
-    WVec(w, p.lightLocal);
-    WVec(w, p.lightLocalDir);
-    w.F32(p.lightElevation);
-    w.F32(p.lightHeading);
-    WInts(w, p.effectiveLightParts);
+    WVec(w, p.extras->lightLocal);
+    WVec(w, p.extras->lightLocalDir);
+    w.F32(p.extras->lightElevation);
+    w.F32(p.extras->lightHeading);
+    WInts(w, p.extras->effectiveLightParts);
     // The light information's old place, still filled so a file keeps its lights for a reader
     // that knows only that place; the block itself travels with the part's blocks.
-    const auto light = p.blocks.find(kLightInfoBlock);
-    w.Blob(light != p.blocks.end() && light->second.size() == sizeof(KxExtendLightInfo)
+    const auto light = p.extras->blocks.find(kLightInfoBlock);
+    w.Blob(light != p.extras->blocks.end() && light->second.size() == sizeof(KxExtendLightInfo)
                ? light->second
                : Bytes{});
-    w.I32(p.wizard.id);
-    w.Str(p.wizard.name);
-    w.Str(p.wizard.exePath);
-    w.Blob(p.wizard.param);
-    w.I32(p.wizardPartsId);
+    w.I32(p.extras->wizard.id);
+    w.Str(p.extras->wizard.name);
+    w.Str(p.extras->wizard.exePath);
+    w.Blob(p.extras->wizard.param);
+    w.I32(p.extras->wizardPartsId);
     w.I32(p.workId);
     w.I32(p.workFlags);
-    WLink(w, p.anchor);
-    WLink(w, p.inlineFile);
+    WLink(w, p.extras->anchor);
+    WLink(w, p.extras->inlineFile);
     w.U8(p.hidden);
-    WBlocks(w, p.blocks);
-    WBlocks(w, p.headerBlocks);
+    WBlocks(w, p.extras->blocks);
+    WBlocks(w, p.extras->headerBlocks);
 }
 
 void WView(io::Writer& w, const View& v) {
@@ -632,14 +632,16 @@ Shape RShape(io::Reader& r, LastMesh& last) {
     for (int32_t* v : {&s.option, &s.attribute, &s.noDiffuse, &s.noLightShield, &s.handle[0],
                        &s.handle[1], &s.handle[2]})
         *v = r.I32();
-    s.anchor = RLink(r);
-    s.inlineFile = RLink(r);
+    ShapeExtras x;
+    x.anchor = RLink(r);
+    x.inlineFile = RLink(r);
     s.divideLen = r.F64();
-    s.plugin.id = r.I32();
-    s.plugin.name = r.Str();
-    s.plugin.exePath = r.Str();
-    s.plugin.param = r.Blob();
-    s.blocks = RBlocks(r);
+    x.plugin.id = r.I32();
+    x.plugin.name = r.Str();
+    x.plugin.exePath = r.Str();
+    x.plugin.param = r.Blob();
+    x.blocks = RBlocks(r);
+    s.extras.Set(std::move(x));
     if (s.kind < 0 || s.kind > 11)
         r.failed = true;
     return s;
@@ -659,7 +661,8 @@ Part RPart(io::Reader& r) {
     p.name = r.Str();
     p.parent = r.I32();
     p.children = RInts(r);
-    p.savedChildren = RInts(r);
+    PartExtras x;
+    x.savedChildren = RInts(r);
     p.model = r.I32();
     p.pos = RVec(r);
     p.rot = RVec(r);
@@ -668,27 +671,28 @@ Part RPart(io::Reader& r) {
                        &p.handle[1], &p.handle[2], &p.color, &p.texture, &p.envMap, &p.light,
                        &p.lightSwitch, &p.lightEffectLayer})
         *v = r.I32();
-    p.lightLocal = RVec(r);
-    p.lightLocalDir = RVec(r);
-    p.lightElevation = r.F32();
-    p.lightHeading = r.F32();
-    p.effectiveLightParts = RInts(r);
+    x.lightLocal = RVec(r);
+    x.lightLocalDir = RVec(r);
+    x.lightElevation = r.F32();
+    x.lightHeading = r.F32();
+    x.effectiveLightParts = RInts(r);
     const Bytes lightInfo = r.Blob();
-    p.wizard.id = r.I32();
-    p.wizard.name = r.Str();
-    p.wizard.exePath = r.Str();
-    p.wizard.param = r.Blob();
-    p.wizardPartsId = r.I32();
+    x.wizard.id = r.I32();
+    x.wizard.name = r.Str();
+    x.wizard.exePath = r.Str();
+    x.wizard.param = r.Blob();
+    x.wizardPartsId = r.I32();
     p.workId = r.I32();
     p.workFlags = r.I32();
-    p.anchor = RLink(r);
-    p.inlineFile = RLink(r);
+    x.anchor = RLink(r);
+    x.inlineFile = RLink(r);
     p.hidden = r.U8() != 0;
-    p.blocks = RBlocks(r);
-    p.headerBlocks = RBlocks(r);
+    x.blocks = RBlocks(r);
+    x.headerBlocks = RBlocks(r);
     // Files written before the light information was a block keep it only in its old place.
-    if (!lightInfo.empty() && !p.blocks.count(kLightInfoBlock))
-        p.blocks[kLightInfoBlock] = lightInfo;
+    if (!lightInfo.empty() && !x.blocks.count(kLightInfoBlock))
+        x.blocks[kLightInfoBlock] = lightInfo;
+    p.extras.Set(std::move(x));
     return p;
 }
 
@@ -1107,7 +1111,8 @@ int32_t Apply(FileModel& fm, int32_t target, const std::string& path, bool sessi
     for (auto& [id, m] : fm.models) {
         m.attribute = mapOr(attrId, m.attribute);
         for (auto& s : m.shapes) {
-            Clear(s.blocks);
+            if (s.extras.Held())
+                Clear(s.extras.Edit().blocks);
             s.color = s.color < 0 ? s.color : mapOr(colorId, s.color);
             s.texture = mapOr(textureId, s.texture);
             for (int32_t& t : s.primTextures)
@@ -1122,29 +1127,30 @@ int32_t Apply(FileModel& fm, int32_t target, const std::string& path, bool sessi
     }
     for (size_t i = 0; i < fm.parts.size(); ++i) {
         auto& [id, p] = fm.parts[i];
-        Clear(p.blocks);
-        Clear(p.headerBlocks);
         p.parent = i == 0 ? (replace ? -1 : target) : partId[p.parent];
-        for (auto* v : {&p.children, &p.savedChildren}) {
+        auto keepMapped = [&](std::vector<int32_t>& ids) {
             std::vector<int32_t> kept;
-            for (int32_t c : *v)
+            for (int32_t c : ids)
                 if (int32_t m = mapOr(partId, c); m >= 0)
                     kept.push_back(m);
-            *v = kept;
+            ids = kept;
+        };
+        keepMapped(p.children);
+        if (p.extras.Held()) {
+            PartExtras& x = p.extras.Edit();
+            Clear(x.blocks);
+            Clear(x.headerBlocks);
+            keepMapped(x.savedChildren);
+            keepMapped(x.effectiveLightParts);
         }
-        std::vector<int32_t> eff;
-        for (int32_t q : p.effectiveLightParts)
-            if (int32_t m = mapOr(partId, q); m >= 0)
-                eff.push_back(m);
-        p.effectiveLightParts = eff;
         p.model = mapOr(modelId, p.model);
         p.color = p.color < 0 ? p.color : mapOr(colorId, p.color);
         p.texture = mapOr(textureId, p.texture);
         p.envMap = mapOr(textureId, p.envMap);
         p.light = mapOr(lightId, p.light);
         if (i == 0) {
-            if (g_readBlocks)
-                p.headerBlocks = fm.head.fileBlocks;
+            if (g_readBlocks && (!fm.head.fileBlocks.empty() || !p.extras->headerBlocks.empty()))
+                p.extras.Edit().headerBlocks = fm.head.fileBlocks;
             if (replace) {
                 p.pos = Vec3{};
                 p.rot = Vec3{};
@@ -1268,8 +1274,8 @@ int32_t SaveImpl(int32_t part, const std::string& path, const std::string& comme
         h.ownHi = own.hi;
     }
     Kxi_GetPartsDefInfoEx(part, h.defInfo);
-    h.fileBlocks = top->headerBlocks;
-    h.partBlocks = top->blocks;
+    h.fileBlocks = top->extras->headerBlocks;
+    h.partBlocks = top->extras->blocks;
 
     // One buffer from the kept picture to the end chunk, sized up front, with the meshes' large
     // arrays lent rather than copied; then written run by run.

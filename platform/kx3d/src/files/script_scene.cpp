@@ -166,7 +166,8 @@ bool MakeShape(const SShape& ss, Target& t, Shape& s) {
     s.rot = ss.rot;
     s.color = MapIndex(t.colorIds, ss.color, 0);
     s.texture = ss.texture >= 0 ? ShapeTexture(ss.texture, ss.tex, t) : -1;
-    s.blocks = ss.blocks;
+    if (!ss.blocks.empty())
+        s.extras.Edit().blocks = ss.blocks;
     if (ss.locked)
         for (int i = 0; i < 3; ++i)
             s.handle[i] = ss.handle[i];
@@ -280,9 +281,9 @@ void PutFrame(const SFrame& f, int32_t part, Target& t, bool offset) {
             p->handle[i] = f.handle[i];
     p->envMap = MapIndex(t.textureIds, f.envMap, -1);
     for (auto& [k, v] : f.blocks)
-        p->blocks[k] = v;
+        p->extras.Edit().blocks[k] = v;
     for (auto& [k, v] : f.headerBlocks)
-        p->headerBlocks[k] = v;
+        p->extras.Edit().headerBlocks[k] = v;
     if (f.workId != 0) {
         p->workId = f.workId;
         p->workFlags = f.workFlags;
