@@ -537,6 +537,14 @@ void AgainstBaseline(benchmark::State& state, const char* what, const char* base
     state.counters["base ms"] = Median(baseWall) * 1e3;
     state.counters["base cpu ms"] = Median(baseCpu) * 1e3;
     state.counters[ratioName] = Median(wall) / Median(baseWall);
+    // The goal holds in every round, not only in the median: the slowest round against the
+    // baseline's median.
+    state.counters["slowest ms"] = *std::max_element(wall.begin(), wall.end()) * 1e3;
+    state.counters["slowest base ms"] = *std::max_element(baseWall.begin(), baseWall.end()) * 1e3;
+    if (const char* each = std::getenv("KX3D_BENCH_ROUNDS"); each && *each)
+        for (size_t i = 0; i < wall.size(); ++i)
+            std::fprintf(stderr, "round %zu: %.1f ms (cpu %.1f) base %.1f ms (cpu %.1f)\n", i,
+                         wall[i] * 1e3, cpu[i] * 1e3, baseWall[i] * 1e3, baseCpu[i] * 1e3);
     state.counters["MB"] = double(FileSize(f.path)) / 1e6;
     if (cold)
         state.counters["resident after drop"] = resident;
