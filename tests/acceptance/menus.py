@@ -1915,9 +1915,13 @@ def view_numbers(s):
             changed_fraction(narrow, back))
 
 
-# ---- ウォークスルー > 速度, offered while walking: the chosen level becomes the menu's caption ------
+# ---- ウォークスルー > 速度, offered while walking: the length of a walk step -------------------
+# A walk key moves the walker one step on each tick of the walk while it is down, so the distance
+# a press walks is a whole number of steps, however many ticks it was held for: a step of 0.7 of
+# the walking speed, 200 mm a level (140 mm at 1（低速）, 1400 mm at 10（高速）).
 SPEEDS = {"speed_%d" % n: ("10（高速）" if n == 10 else "1（低速）" if n == 1 else str(n), n)
           for n in range(1, 11)}
+STEP_PER_LEVEL = 140.0
 
 
 def speed_caption(s, win):
@@ -1926,14 +1930,46 @@ def speed_caption(s, win):
                  if k.startswith("速度")), "")
 
 
+def walking(s, win, on):
+    """ウォークスルー > 開始 (or 終了), and the walk's own entry offered (or gone) to show it."""
+    s.menu(win, "ウォークスルー", "開始" if on else "終了")
+    t.wait_until(lambda: entry_state(s, win, ("ウォークスルー", "速度"))[0] == on,
+                 "速度 to be %s once the walk-through %s" % (
+                     ("offered", "runs") if on else ("withdrawn", "ends")), timeout=15)
+    c.settle(s, quiet=0.4)
+
+
+def walked_by_key(s, app, win, key):
+    """A walk key pressed over the perspective until the perspective shows the walker moved
+    (a press and release so quick that no tick of the walk fell between them walks nothing:
+    the key is pressed again, and at last held until the picture moves)."""
+    pers = c.view_panes(s, win)[-1]
+    s.move_to(*c.at(pers, 0.5, 0.5))
+    before = s.grab(*pers)[2]
+    for attempt in range(4):
+        s.key(key)
+        c.idle(s, app)
+        if not near(s.grab(*pers)[2], before, 0.002):
+            return
+    s.xdo("keydown", key)
+    try:
+        t.wait_until(lambda: not near(s.grab(*pers)[2], before, 0.002),
+                     "the perspective to move while the key %s is held" % key, timeout=15)
+    finally:
+        s.xdo("keyup", key)
+    c.idle(s, app)
+
+
 def walk_speed(s, key):
+    """速度 > the level, then the walk key pressed three times: the distance each press walked
+    (the look-at point of 視点数値設定, read while the walk is left, from one press to the next)
+    is a whole number of steps of the level's length."""
+    import math
     item, level = SPEEDS[key]
     proc, app, win = start(s)
     t.check(not entry_state(s, win, ("ウォークスルー", "速度"))[0],
             "速度 is offered before the walk-through starts")
-    s.menu(win, "ウォークスルー", "開始")
-    t.wait_until(lambda: entry_state(s, win, ("ウォークスルー", "速度"))[0],
-                 "速度 to be offered once the walk-through runs", timeout=15)
+    walking(s, win, True)
     if "(%d)" % level in speed_caption(s, win):
         s.menu(win, "ウォークスルー", "速度", "3" if level != 3 else "7")
         c.settle(s, quiet=0.4)
@@ -1944,6 +1980,26 @@ def walk_speed(s, key):
     print("the menu read %r and reads %r" % (before, after))
     t.check("(%d)" % level in after and after != before,
             "after 速度 > %s the menu reads %r" % (item, after))
+    step = STEP_PER_LEVEL * level
+
+    def where():
+        camera = c.camera_numbers(s, app, win)
+        return camera["注視点 Ｘ"], camera["注視点 Ｙ"]
+    walking(s, win, False)
+    at = where()
+    steps = []
+    # Backwards, away from the room: nothing stands in the way of the walker.
+    for press in range(3):
+        walking(s, win, True)
+        walked_by_key(s, app, win, "Down")
+        walking(s, win, False)
+        now = where()
+        steps.append(math.dist(at, now) / step)
+        at = now
+    print("at %s each press walked %s steps of %g" % (item, ["%.3f" % n for n in steps], step))
+    t.check(all(round(n) >= 1 and abs(n - round(n)) < 0.01 for n in steps),
+            "at 速度 %s the walk key's presses walked %s mm: not whole steps of %g mm" %
+            (item, ["%.1f" % (n * step) for n in steps], step))
 
 
 # ---- 表示 > 画面分割・切替: the panes the view area shows ---------------------------------------

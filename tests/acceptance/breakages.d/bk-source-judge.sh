@@ -1,0 +1,13 @@
+# Rows made in the source (see bk-source.sh for in_source and change_line): the walk's speed
+# and the navigation's palettes doing the wrong thing to the view or the model.
+
+# 速度: each level walks steps of 190 mm a level, not 200 (the menu still shows the level).
+speed_step_short() {
+  change_line tessaline/animation/src/WalkThrough.cpp \
+    'WalkingSpeed = static_cast<float>((index - 11) * 200);' \
+    'WalkingSpeed = static_cast<float>((index - 11) * 190);'
+}
+
+for n in 1 2 3 4 5 6 7 8 9 10; do
+  ROWS+=("menus.speed_$n|each speed level walks steps of 190 mm a level, not 200|in_source tessaline speed_step_short")
+done
