@@ -108,6 +108,12 @@ def close_what_opened(s, app, win):
     return not other_windows(s, app, win)
 
 
+def own_sign(entry):
+    """The sign of the entry's own effect, as the scenarios of each entry read it."""
+    import navi_each
+    return next(row[3] for row in navi_each.ROWS.values() if row[1] == entry)
+
+
 def run_group(s, key):
     group, entries = GROUPS[key]
     proc, app, win = c.main_window(s, sample=True)
@@ -125,8 +131,15 @@ def run_group(s, key):
             c.settle(s, timeout=15)
         item = t.wait_until(lambda: navi_entry(s, win, entry), "the entry %r under %r" % (entry, group),
                             timeout=10)
+        sign = own_sign(entry)
+        # Counted once the group is open: its click may have handed the page over already.
+        if hasattr(sign, "before"):
+            sign.before = len(s.opened())
         s.click(item)
         c.settle(s, timeout=15)
+        # The entry's own palette, window or page, judged once the program is at rest.
+        c.judged_at_rest(s, app, lambda: sign(s, app, win),
+                         "%s is not there after the entry %r" % (sign.what, entry), least=10)
         opened = other_windows(s, app, win)
         pages = s.opened()[opened_before:]
         # The panel lights up the entry clicked whatever the entry does: what it did shows
@@ -168,8 +181,9 @@ def image_arrange(s):
     s.click(item)
     c.settle(s)
     # The arrangement is a palette of the window itself: its controls take the bottom panel.
-    effect = t.wait_until(lambda: s.find(win, None, "アート効果"),
-                          "the arrangement palette's アート効果 after イメージアレンジ")
+    c.judged_at_rest(s, app, lambda: s.find(win, None, "アート効果"),
+                     "no arrangement palette's アート効果 after イメージアレンジ", least=10)
+    effect = s.find(win, None, "アート効果")
     x, y, w, h = t.extents(effect)
     t.check(s.on_top(effect, x + w // 2, y + h // 2),
             "the arrangement palette's アート効果 is covered")

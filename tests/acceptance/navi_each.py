@@ -309,8 +309,11 @@ def run_row(s, key):
     if hasattr(sign, "before"):
         sign.before = len(s.opened())
     choose(s, app, win, group, entry)
+    # Judged once the program is at rest: an entry that does something else fails here.
     try:
-        seen = t.wait_until(lambda: sign(s, app, win), "%s after %s > %s" % (sign.what, group, entry))
+        c.judged_at_rest(s, app, lambda: sign(s, app, win),
+                         "%s is not there after %s > %s" % (sign.what, group, entry), least=10)
+        seen = sign(s, app, win)
     except t.ScenarioFailure as e:
         t.fail("%s; the bottom panel shows %s; windows %s; the browser was given %s" %
                (e, bottom_controls(s, win), [(w.getRoleName(), w.name) for w in s.windows(app)],

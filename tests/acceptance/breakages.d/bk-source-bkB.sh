@@ -179,3 +179,85 @@ ROWS+=(
   "outputs_more.print_size_fields|the perspective drawn for the print at half the size typed|in_source tessaline print_size_halved"
   "outputs_more.video_wmv|the video's frames all drawn at the walk's start|in_source tessaline video_frames_still"
 )
+
+# The navigation entries each putting up another palette or window than their own.
+NAVI_MODES=tessaline/materials/src/NaviModes.cpp
+lights_and_back_as_lights() {
+  change_after "$NAVI_MODES" '} else if (c == "IMAG_PERS") {' \
+    'ShowPaletteKind(PaletteKind::LightAndBackPack);' 'ShowPaletteKind(PaletteKind::Lights);'
+}
+arrangement_as_lights_and_back() {
+  change_after "$NAVI_MODES" '} else if (c == "IMAG_ARNG") {' \
+    'ShowPaletteKind(PaletteKind::Arrangement);' 'ShowPaletteKind(PaletteKind::LightAndBackPack);'
+}
+back_image_as_palette() {
+  change_after "$NAVI_MODES" '} else if (c == "IMAG_BACK") {' 'BackImageMenu_Click();' \
+    'ShowPaletteKind(PaletteKind::LightAndBackPack);'
+}
+rendering_as_palette() {
+  change_after "$NAVI_MODES" '} else if (c == "IMAG_RAYT") {' 'RaytraceFileMenu_Click();' \
+    'ShowPaletteKind(PaletteKind::Lights);'
+}
+interior_diagnosis_as_daylight() {
+  change_after "$NAVI_MODES" '} else if (c == "DIAG_INTR") {' \
+    'view::StartupRequestsTable().InteriorCheckStep(0, 0, 0);' 'SunlightCheckStep(0, 0, 0);'
+}
+daylight_as_diagnosis() {
+  change_after "$NAVI_MODES" '} else if (c == "DIAG_SUNY") {' \
+    'Pal_ChangePalette(PaletteRequest::Daylight);' 'Pal_ChangePalette(PaletteRequest::Diagnosis);'
+}
+setback_switched_off() {
+  change_after "$NAVI_MODES" '} else if (c == "DIAG_SLSH") {' 'SwitchShasenCheck(0);' \
+    'SwitchShasenCheck(1);'
+}
+walk_auto_without_path() {
+  change_after "$NAVI_MODES" 'void StartAutoPlayNavi() {' \
+    'if (Menu(QStringLiteral("AutoPlayMenu")).Enabled()) {' \
+    'if (!Menu(QStringLiteral("AutoPlayMenu")).Enabled()) {'
+}
+builder_as_support() {
+  change_after "$NAVI_MODES" '} else if (c == "BLSI") {' 'QStringLiteral("BUILDER.URL")' \
+    'QStringLiteral("SUPPORT.URL")'
+}
+
+ROWS+=(
+  "navi_each.lights_and_back|照明と背景 puts up the lights' palette|in_source tessaline lights_and_back_as_lights"
+  "navi_each.arrangement|イメージアレンジ puts up the lights and background palette|in_source tessaline arrangement_as_lights_and_back"
+  "navi_each.back_image|背景画像 puts up the lights and background palette, no background dialog|in_source tessaline back_image_as_palette"
+  "navi_each.rendering|高品質レンダリング puts up the lights' palette, no output dialog|in_source tessaline rendering_as_palette"
+  "navi_each.interior_diagnosis|インテリア診断 starts the daylight check's step|in_source tessaline interior_diagnosis_as_daylight"
+  "navi_each.daylight|日当たりチェック puts up the interior diagnosis's palette|in_source tessaline daylight_as_diagnosis"
+  "navi_each.setback|斜線チェック switches the check with the flag that ends it|in_source tessaline setback_switched_off"
+  "navi_each.walk_auto|自動再生 plays only when there is no path to play|in_source tessaline walk_auto_without_path"
+  "navi_each.builder|ビルダーのページ opens the support page's shortcut|in_source tessaline builder_as_support"
+)
+exterior_bulk_as_interior() {
+  change_after "$NAVI_MODES" 'void ShowExteriorBulkChangeNavi() {' \
+    'ShowPaletteKind(PaletteKind::ExteriorPack);' 'ShowPaletteKind(PaletteKind::InteriorPack);'
+}
+interior_bulk_as_exterior() {
+  change_after "$NAVI_MODES" 'void ShowInteriorBulkChangeNavi() {' \
+    'ShowPaletteKind(PaletteKind::InteriorPack);' 'ShowPaletteKind(PaletteKind::ExteriorPack);'
+}
+floor_parts_as_textures() {
+  change_after "$NAVI_MODES" 'void ShowFloorOrCeilingPartsNavi(bool floor) {' \
+    'ShowPaletteKind(PaletteKind::Parts);' 'ShowPaletteKind(PaletteKind::Textures);'
+}
+
+# The navigation panel left to switch while 視点数値設定 is open (and held once it is closed).
+navi_held_without_dialog() {
+  change_line tessaline/materials/src/MainWindow_navi_select.cpp 'return easy && easy->isVisible();' \
+    'return easy && !easy->isVisible();'
+}
+
+ROWS+=(
+  "navi.exterior|外装一括変更 puts up the interior bulk change's palette|in_source tessaline exterior_bulk_as_interior"
+  "navi.interior|内装一括変更 puts up the exterior bulk change's palette|in_source tessaline interior_bulk_as_exterior"
+  "navi.parts|床に置く puts up the texture palette|in_source tessaline floor_parts_as_textures"
+  "navi.image|照明と背景 puts up the lights' palette|in_source tessaline lights_and_back_as_lights"
+  "navi.check|インテリア診断 starts the daylight check's step|in_source tessaline interior_diagnosis_as_daylight"
+  "navi.walk|自動再生 plays only when there is no path to play|in_source tessaline walk_auto_without_path"
+  "navi.builder|ビルダーのページ opens the support page's shortcut|in_source tessaline builder_as_support"
+  "navi.image_arrange|イメージアレンジ puts up the lights and background palette|in_source tessaline arrangement_as_lights_and_back"
+  "navi.held_by_viewpoint_dialog|the panel switches while 視点数値設定 is open|in_source tessaline navi_held_without_dialog"
+)
