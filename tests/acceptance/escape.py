@@ -64,17 +64,39 @@ def status_texts(s, win):
     return [t.label_of(a) for a in s.find_all(bar, None, None) if t.label_of(a)] if bar else []
 
 
+def plan_dragged(s, app, win):
+    """A drag across a spot of the plan; the plan's picture once the program is at rest."""
+    plan = c.view_panes(s, win)[0]
+    x, y = c.at(plan, 0.15, 0.7)
+    c.drag_out(s, (x, y), (x + 80, y + 60))
+    c.idle(s, app)
+    return s.grab(*plan)[2]
+
+
 def creation_only(s):
-    """In the main window Escape ends a box being drawn, and the status bar says so."""
+    """In the main window Escape ends a box being drawn, and the status bar says so: a drag on
+    the plan then does what it does under 選択 in a session that never began the box (it draws no
+    box)."""
     s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+    proc, app, win = c.main_window(s, sample=True)
+    # Escape goes back to 選択: the same drag there, in a session that never began a box.
+    c.leave_mode(s, win)
+    plain = plan_dragged(s, app, win)
+    s.stop()
     proc, app, win = c.main_window(s, sample=True)
     s.click(c.on_top_named(s, win, "push button", "直方体"))
     c.settle(s)
     t.check(not any(CANCELLED in x for x in status_texts(s, win)),
             "the status bar says a box was given up before Escape")
     s.key("Escape")
-    t.wait_until(lambda: any(CANCELLED in x for x in status_texts(s, win)),
-                 "the status bar to say the box was given up", timeout=10)
+    c.judged_at_rest(s, app, lambda: any(CANCELLED in x for x in status_texts(s, win)),
+                     "after Escape the status bar does not say the box was given up")
+    import menus
+    share = menus.changed_fraction(plain, plan_dragged(s, app, win))
+    print("the drag after Escape draws the plan %.3f otherwise than in a session without the box"
+          % share)
+    t.check(share < 0.01, "after Escape the drag on the plan draws %.1f %% otherwise than it does "
+            "where no box was begun" % (share * 100))
 
 
 SCENARIOS["creation_only"] = creation_only

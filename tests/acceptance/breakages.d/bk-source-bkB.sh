@@ -261,3 +261,13 @@ ROWS+=(
   "navi.image_arrange|イメージアレンジ puts up the lights and background palette|in_source tessaline arrangement_as_lights_and_back"
   "navi.held_by_viewpoint_dialog|the panel switches while 視点数値設定 is open|in_source tessaline navi_held_without_dialog"
 )
+
+# Escape while a box is being made: the making's mode kept, though the status bar says it ended.
+escape_keeps_making() {
+  change_after tessaline/shapes/creation/MDL_MAIN_create.cpp 'void Mai_CancelModelCreate(bool clearSelection) {' \
+    'QW_UICTL::SetCommandMode(CommandMode::Select);' 'QW_UICTL::SetCommandMode(Shell().CommandMode);'
+}
+
+ROWS+=(
+  "escape.creation_only|Escape keeps the box's making on, the status bar saying it ended|in_source tessaline escape_keeps_making"
+)
