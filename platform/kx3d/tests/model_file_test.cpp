@@ -359,6 +359,62 @@ TEST_F(ModelFile, LoadUnderATargetAddsThePart) {
     EXPECT_EQ(PartName(s.chair), "chair"); // the scene's own part stays
 }
 
+// A scene long edited keeps few parts under ids far beyond their count: opened whole or under a
+// part, its parts keep their children, their models and the parts their lights light.
+TEST_F(ModelFile, PartsUnderIdsFarBeyondTheirCountOpenLinked) {
+    const std::string path = kxtest::TestDir() + "/edited.k3d";
+    std::vector<int32_t> made;
+    for (int i = 0; i < 300; ++i)
+        made.push_back(BoxPart(0, {100, 100, 100}));
+    for (int i = 0; i < 298; ++i) {
+        const int32_t m = Kxi_GetPartsModelIndex(made[i]);
+        ASSERT_EQ(Kxi_DeleteParts(made[i]), 0);
+        Kxi_DeleteModel(m);
+    }
+    const int32_t lamp = made[298], table = made[299];
+    Kxi_SetPartsName(lamp, "lamp");
+    Kxi_SetPartsName(table, "table");
+    int32_t topModel = -1;
+    const int32_t top = PartWithModel(table, &topModel);
+    ASSERT_GT(top, 299);
+    Kxi_SetPartsName(top, "top");
+    Kxi_CreateShape(topModel, KX_SHAPE_SPHERE);
+    Kxi_CreateShape(topModel, KX_SHAPE_CYLINDER);
+    Kxi_SetLightParts(Kxi_CreateLight(), lamp);
+    ASSERT_EQ(Kxi_AddEffectiveLightParts(table, lamp), 0);
+    ASSERT_EQ(Save(0, path, false), 0);
+
+    for (bool under : {false, true}) {
+        SCOPED_TRACE(under ? "under a part" : "whole");
+        Kxi_Terminate();
+        Kxi_Initialize();
+        int32_t root = 0;
+        if (under) {
+            const int32_t holder = BoxPart(0, {10, 10, 10});
+            root = Kxi_LoadFile(holder, path.c_str(), nullptr, 0, nullptr);
+            ASSERT_GT(root, holder);
+            EXPECT_EQ(Kxi_GetParentPartsIndex(root), holder);
+        } else {
+            ASSERT_EQ(Kxi_LoadFile(-1, path.c_str(), nullptr, 0, nullptr), 0);
+        }
+        EXPECT_EQ(Kxi_GetChildPartsNum(root), 2);
+        const int32_t l = ChildNamed(root, "lamp"), t = ChildNamed(root, "table");
+        ASSERT_GE(l, 0);
+        ASSERT_GE(t, 0);
+        ASSERT_EQ(Kxi_GetChildPartsNum(t), 1);
+        const int32_t c = Kxi_GetChildPartsIndex(t, 0);
+        EXPECT_EQ(PartName(c), "top");
+        EXPECT_EQ(Kxi_GetParentPartsIndex(c), t);
+        EXPECT_EQ(Kxi_GetShapeNum(Kxi_GetPartsModelIndex(c)), 2);
+        EXPECT_EQ(Kxi_GetShapeNum(Kxi_GetPartsModelIndex(t)), 1);
+        EXPECT_NE(Kxi_GetPartsModelIndex(t), Kxi_GetPartsModelIndex(l));
+        int32_t lights[4 * 4] = {};
+        ASSERT_EQ(Kxi_GetLinkedPartsLightList(t, 0, lights, 4), 1);
+        EXPECT_EQ(lights[0], l); // the light part that lights the table
+        EXPECT_EQ(lights[1], t);
+    }
+}
+
 TEST_F(ModelFile, TexturesAreFoundBesideTheFileAndOnTheSearchPaths) {
     const std::string dir = kxtest::TestDir();
     Scene s = BuildScene(dir);

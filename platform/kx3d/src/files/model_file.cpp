@@ -1013,6 +1013,40 @@ void Clear(Blocks& b) {
         b.clear();
 }
 
+// A file's part or model ids to the document's. The ids a file holds run mostly from 0 with few
+// holes, so those up to a few times the count index a vector; any others (an odd file's) are
+// hashed. As with a map, asking for an id with [] makes it known, mapped to 0.
+class IdMap {
+public:
+    explicit IdMap(size_t count) : dense_(std::min<size_t>(count, 1u << 24) * 2 + 64, -1) {}
+    int32_t& operator[](int32_t id) {
+        if (id >= 0 && (size_t)id < dense_.size()) {
+            int32_t& v = dense_[(size_t)id];
+            if (v < 0)
+                v = 0;
+            return v;
+        }
+        return sparse_[id];
+    }
+    bool Has(int32_t id) const {
+        return id >= 0 && (size_t)id < dense_.size() ? dense_[(size_t)id] >= 0
+                                                     : sparse_.count(id) != 0;
+    }
+    // The mapped id, -1 for a negative or unknown one.
+    int32_t Or(int32_t id) const {
+        if (id < 0)
+            return -1;
+        if ((size_t)id < dense_.size())
+            return dense_[(size_t)id];
+        auto it = sparse_.find(id);
+        return it == sparse_.end() ? -1 : it->second;
+    }
+
+private:
+    std::vector<int32_t> dense_; // -1: not known
+    std::unordered_map<int32_t, int32_t> sparse_;
+};
+
 // Puts a checked file into the scene. Without `session` (a render scene read into a document of
 // its own) the current part, undo and the other session state are left alone.
 int32_t Apply(FileModel& fm, int32_t target, const std::string& path, bool session = true) {
@@ -1034,10 +1068,7 @@ int32_t Apply(FileModel& fm, int32_t target, const std::string& path, bool sessi
     }
     bool keepIds = replace && fm.parts.front().first == 0;
     std::map<int32_t, int32_t> colorId, textureId, lightId, attrId;
-    // A file of many small parts has as many part and model ids: these are hashed.
-    std::unordered_map<int32_t, int32_t> partId, modelId;
-    partId.reserve(fm.parts.size());
-    modelId.reserve(fm.models.size());
+    IdMap partId(fm.parts.size()), modelId(fm.models.size());
     ColorRec defColor;
     LightRec defLight;
     if (replace) {
@@ -1087,14 +1118,18 @@ int32_t Apply(FileModel& fm, int32_t target, const std::string& path, bool sessi
     for (auto& [id, a] : fm.attributes)
         attrId[id] = replace ? (d.attributes.Put(id, a), id) : d.attributes.Add(a);
     auto mapOr = [](const auto& m, int32_t v) {
-        auto it = m.find(v);
-        return v < 0 || it == m.end() ? -1 : it->second;
+        if constexpr (std::is_same_v<std::decay_t<decltype(m)>, IdMap>) {
+            return m.Or(v);
+        } else {
+            auto it = m.find(v);
+            return v < 0 || it == m.end() ? -1 : it->second;
+        }
     };
     // Part ids first, so links between parts can be mapped.
     int32_t next = replace ? 0 : d.parts.Limit();
     for (auto& [id, p] : fm.parts)
         partId[id] = keepIds ? id : next++;
-    auto inFile = [&](int32_t id) { return partId.count(id) != 0; };
+    auto inFile = [&](int32_t id) { return partId.Has(id); };
     for (auto& [id, l] : fm.lights) {
         if (!replace && !(l.part >= 0 && inFile(l.part)))
             continue;
