@@ -878,9 +878,13 @@ def split_centre(s):
     print("the panes' widths after the drag:", dragged)
     t.check(abs(dragged[0] - dragged[1]) > 100, "the splitter did not move: %s" % dragged)
     s.menu(win, "表示", "画面分割位置を中央に戻す")
-    t.wait_until(lambda: abs(c.view_panes(s, win)[0][2] - c.view_panes(s, win)[1][2]) < 12,
-                 "the two panes to be as wide again (they are %s)" %
-                 [p[2] for p in c.view_panes(s, win)[:2]])
+    # The sign the splitter moved: the panes' widths change; where it stopped is the judgement.
+    t.wait_until(lambda: [p[2] for p in c.view_panes(s, win)[:2]] != dragged,
+                 "the panes' widths to change from %s" % dragged)
+    c.settle(s)
+    now = [p[2] for p in c.view_panes(s, win)[:2]]
+    print("the panes' widths after 画面分割位置を中央に戻す:", now)
+    t.check(abs(now[0] - now[1]) < 12, "画面分割位置を中央に戻す leaves the two panes %s wide" % now)
 
 
 # ---- ウォークスルー > 終了: the plan's bar is the plan's again ------------------------------------
@@ -943,11 +947,16 @@ def measured_across(s, win, a, b, left=None):
 def reset_all(s):
     proc, app, win = start(s)
     opened = c.view_panes(s, win)
+    shaded = shaded_share(s, win)
     s.menu(win, *(SPLIT + ("四面図",)))
     t.wait_until(lambda: len(c.view_panes(s, win)) == 4, "four panes")
     s.menu(win, "表示", "シェーディング表示")
     c.settle(s, quiet=0.4)
     t.check(not entry_state(s, win, ("表示", "シェーディング表示"))[1], "シェーディング表示 stays ticked")
+    # The perspective of the four panes stands top right.
+    four = c.view_panes(s, win)
+    top = panes_top(s, win)
+    wire = int(1000 * drawn_share(s, max((p for p in four if p[1] < top), key=lambda p: p[0])))
     s.menu(win, "表示", "画面の状態をすべて元に戻す")
     t.wait_until(lambda: len(c.view_panes(s, win)) == len(opened),
                  "the %d panes the window opened with" % len(opened))
@@ -956,6 +965,12 @@ def reset_all(s):
     now = c.view_panes(s, win)
     print("the panes opened as %s and are %s again" % (opened, now))
     t.check(abs(now[0][2] - now[1][2]) < 12, "the splitter is not in the middle: %s" % now)
+    # The faces shaded again: the perspective filled as a shaded drawing fills it.
+    again = shaded_share(s, win)
+    print("thousandths of the perspective drawn: %d shaded, %d in wire, %d after the reset" %
+          (shaded, wire, again))
+    t.check(wire < 0.7 * shaded and again > 0.8 * shaded, "after 画面の状態をすべて元に戻す the perspective is drawn as "
+            "%d thousandths (%d shaded before, %d in wire)" % (again, shaded, wire))
     t.check(entry_state(s, win, ("表示", "シェーディング表示"))[1],
             "シェーディング表示 is not ticked again after 画面の状態をすべて元に戻す")
 
@@ -2376,9 +2391,14 @@ def add_to_level_list(s):
     t.check("ダイニング" not in before, "a floor tab ダイニング is there at start: %s" % before)
     select_dining(s, win)
     s.menu(win, *item)
-    tabs = t.wait_until(lambda: (lambda x: x if "ダイニング" in x else None)(floor_tabs(s, win)),
-                        "a floor tab ダイニング for the dining set's level")
+    # The sign the item did its work: the floor tabs change; what they list is the judgement.
+    tabs = t.wait_until(lambda: (lambda x: x if x != before else None)(floor_tabs(s, win)),
+                        "the floor tabs to change from %s" % before)
+    c.settle(s, quiet=0.4)
+    tabs = floor_tabs(s, win)
     print("the floor tabs after the item:", tabs)
+    t.check("ダイニング" in tabs, "選択パーツを階層リストに追加 with the dining set selected puts no "
+            "floor tab ダイニング among %s (before %s)" % (tabs, before))
     t.check(entry_state(s, win, item)[1], "選択パーツを階層リストに追加 is not ticked for the part")
     s.menu(win, *item)
     t.wait_until(lambda: "ダイニング" not in floor_tabs(s, win),
@@ -2578,9 +2598,11 @@ def like(name, when=""):
     return judge
 
 
-def two_boxes(s, win, pictures, now):
-    # A pasted copy lands beside the box or on it: the plan shows the box and more.
+def put_back(s, win, pictures, now):
+    # The shape pasted after a cut lands where it was cut from: the plan draws the box again,
+    # selected as it was once drawn, and not beside it.
     t.check(not near(pictures["empty"], now), "the box is gone from the plan")
+    like("box", "after 切り取り and 貼り付け ")(s, win, pictures, now)
     t.check(status_texts(s, win), "the status bar is empty")
 
 
@@ -2589,7 +2611,7 @@ EDITS = {
     "redo": ((("元に戻す",), ("やり直し",)), like("box"), like("empty", "after 元に戻す ")),
     "delete": ((("削除",),), like("empty")),
     "cut": ((("切り取り",),), like("empty")),
-    "cut_paste": ((("切り取り",), ("貼り付け",)), two_boxes),
+    "cut_paste": ((("切り取り",), ("貼り付け",)), put_back),
 }
 
 
@@ -2693,16 +2715,29 @@ def handles_centre(s, pane):
 
 # Each: the items chosen in turn with the box selected, and the word the undo item then names.
 BOX_EDITS = {
-    "copy_paste": ((("コピー",), ("貼り付け",)), "貼り付け"),
+    # The pasted copy, selected, lands one box beyond the copied one: right and up the plan.
+    "copy_paste": ((("コピー",), ("貼り付け",)), "貼り付け", (1, -1)),
     # The aligned box moves on the plan towards the item's side (up the plan for +Y).
     "align_back": ((("壁や他の物に沿わせる", "奥へ"),), "配置", (0, -1)),
     "align_front": ((("壁や他の物に沿わせる", "手前へ"),), "配置", (0, 1)),
     "align_right": ((("壁や他の物に沿わせる", "右へ"),), "配置", (1, 0)),
     "align_left": ((("壁や他の物に沿わせる", "左へ"),), "配置", (-1, 0)),
-    # Nothing hangs above the sample's room to meet: the program says so.
-    "align_up": ((("壁や他の物に沿わせる", "上へ"),), ("box", "沿わせるものがないか、すでに沿っています")),
-    "align_down": ((("壁や他の物に沿わせる", "下へ"),), "配置"),
+    # Nothing hangs above the sample's room to meet: the program says so, and the box stays
+    # at its height.
+    "align_up": ((("壁や他の物に沿わせる", "上へ"),), ("box", "沿わせるものがないか、すでに沿っています"),
+                 ("Ｚ", 0)),
+    # The box comes down to what is below it: its Ｚ falls.
+    "align_down": ((("壁や他の物に沿わせる", "下へ"),), "配置", ("Ｚ", -1)),
 }
+
+
+def height_moved(s, win, key, height):
+    """Whether the box's Ｚ moved as the row says (down for -1, not at all for 0)."""
+    now = box_numbers(s, win, "Ｚ")[0]
+    print("the box's Ｚ went from %g to %g" % (height, now))
+    way = BOX_EDITS[key][2][1]
+    t.check(now < height if way < 0 else now == height,
+            "after %s the box's Ｚ went from %g to %g" % (BOX_EDITS[key][0], height, now))
 
 
 def box_edit(s, key):
@@ -2711,6 +2746,9 @@ def box_edit(s, key):
     box_selected(s, win)
     plan = c.view_panes(s, win)[0]
     centre = handles_centre(s, plan)
+    upright = len(BOX_EDITS[key]) > 2 and BOX_EDITS[key][2][0] == "Ｚ"
+    height = box_numbers(s, win, "Ｚ")[0] if upright else None
+    pictured = panes_picture(s, win)
     before = undo_caption(s, win)
     for i, step in enumerate(steps):
         if i:
@@ -2720,22 +2758,34 @@ def box_edit(s, key):
         s.menu(win, "編集", *step)
         c.settle(s)
     if isinstance(word, tuple):
-        said = t.wait_until(lambda: [c.box_text(s, b) for b in c.boxes(s, app)], "a box")
-        print("the program says", said)
-        t.check(any(word[1] in x for x in said), "after %s the program says %s" % (steps, said))
+        # The box says it; a box moved after all shows in the panes instead.
+        def said_or_moved():
+            said = [c.box_text(s, b) for b in c.boxes(s, app)]
+            moved = max(changed_fraction(a, b) for a, b in zip(pictured, panes_picture(s, win)))
+            return (said, moved) if said or moved > 0.005 else None
+        said, moved = t.wait_until(said_or_moved, "a box, or the panes drawn anew")
+        print("the program says %s; the panes changed by %.4f" % (said, moved))
+        t.check(any(word[1] in x for x in said), "after %s the program says %s (the panes "
+                "changed by %.4f)" % (steps, said, moved))
+        c.answer_box(s, "OK", app)
+        t.wait_until(lambda: not c.boxes(s, app), "the box to close")
+        if upright:
+            height_moved(s, win, key, height)
         return
     after = undo_caption(s, win)
     print("the undo item read %r and reads %r" % (before, after))
     t.check(word in after and after != before, "after %s the undo item reads %r, not one naming %s"
             % (steps, after, word))
-    if len(BOX_EDITS[key]) > 2:
+    if upright:
+        height_moved(s, win, key, height)
+    elif len(BOX_EDITS[key]) > 2:
         dx, dy = BOX_EDITS[key][2]
         now = handles_centre(s, plan)
         print("the box's handles moved from %s to %s" % (centre, now))
         t.check(centre and now, "the box's handles are not on the plan")
         moved = ((now[0] - centre[0]) * dx + (now[1] - centre[1]) * dy)
-        t.check(moved > 5, "the box did not move towards %s on the plan (%.1f pixels)" %
-                (steps[0][-1], moved))
+        t.check(moved > 5, "after %s the selected box did not move towards %s on the plan "
+                "(%.1f pixels)" % (steps, (dx, dy), moved))
 
 
 # ---- what 編集 offers on the sample as it opens: nothing to undo, select or paste -------------

@@ -1,0 +1,244 @@
+# Rows made in the source (see bk-source.sh for in_source and change_line, bk-source-tools.sh for
+# change_after): the menu bar's edit items, views, alignments and the rest of the menus' items.
+
+EDIT_COMMANDS=tessaline/parts/src/MainWindow_editcmds.cpp
+EDIT_STEPS=tessaline/parts/src/QW_MAIN_editsteps.cpp
+
+# 元に戻す taking the step forward instead: the last step stays.
+undo_redoes() {
+  change_after "$EDIT_COMMANDS" 'void UndoMenu_Click(int16_t Index) {' 'Undo().Undo(1);' 'Undo().Redo(1);'
+}
+
+# やり直し taking a step back instead: what was undone stays undone.
+redo_undoes() {
+  change_after "$EDIT_COMMANDS" 'void UndoMenu_Click(int16_t Index) {' 'Undo().Redo(1);' 'Undo().Undo(1);'
+}
+
+# 削除 deleting the shape after the selected one: the selected shape stays.
+delete_next_shape() {
+  change_line "$EDIT_STEPS" 'Kxi_DeleteShape(sel.ShapeModel, sel.ShapeNumber);' \
+    'Kxi_DeleteShape(sel.ShapeModel, sel.ShapeNumber + 1);'
+}
+
+# 切り取り copying the selected shape into the buffer without taking it away.
+cut_copies() {
+  change_line "$EDIT_STEPS" 'Kxi_CutShapeToBuffer(sel.ShapeModel, sel.ShapeNumber);' \
+    'Kxi_CopyShapeToBuffer(sel.ShapeModel, sel.ShapeNumber);'
+}
+
+ROWS+=(
+  "menus.undo|元に戻す takes the step forward instead: the box stays|in_source tessaline undo_redoes"
+  "menus.redo|やり直し takes a step back instead: the box stays undone|in_source tessaline redo_undoes"
+  "menus.delete|削除 deletes the shape after the selected one|in_source tessaline delete_next_shape"
+  "menus.cut|切り取り copies the shape without taking it away|in_source tessaline cut_copies"
+)
+
+PASTE_STEP=tessaline/parts/src/PRT_ALOC_paste.cpp
+
+# The paste after a cut stepped on as though it followed a copy: the shape lands one box away
+# from where it was cut.
+cut_paste_stepped() {
+  change_line "$PASTE_STEP" 's.PasteCount = isCopy != 0 ? 1 : 0;' 's.PasteCount = isCopy >= 0 ? 1 : 0;'
+}
+
+# The paste after a copy not stepped: the copy lands on the copied shape.
+copy_paste_unstepped() {
+  change_line "$PASTE_STEP" 's.PasteCount = isCopy != 0 ? 1 : 0;' 's.PasteCount = isCopy < 0 ? 1 : 0;'
+}
+
+ROWS+=(
+  "menus.cut_paste|貼り付け after 切り取り puts the shape one box away from where it was|in_source tessaline cut_paste_stepped"
+  "menus.copy_paste|貼り付け after コピー puts the copy on the copied shape|in_source tessaline copy_paste_unstepped"
+)
+
+# 元に戻す and やり直し offered whatever the steps recorded: offered on a model just opened.
+undo_items_always_offered() {
+  change_after tessaline/ui/src/QW_UICTL_modes.cpp 'void UpdateUndoMenus() {' \
+    '                  type != 0);' '                  type >= 0);'
+}
+
+ROWS+=(
+  "menus.edit_at_start|元に戻す and やり直し offered with no step to take|in_source tessaline undo_items_always_offered"
+)
+
+# The fixed views of 視点 > 視点呼び出し: one view's direction given another's.
+FIXED_VIEW_DIRECTIONS=(
+  ""
+  ""
+  "{0, 0.01f, -0.9f}"
+  "{0, 4.5557f, -1.6581f}"
+  "{0, -4.5557f, -1.6581f}"
+  "{4.5557f, 0, -1.6581f}"
+  "{-4.5557f, 0, -1.6581f}"
+  "{2.424f, 2.4241f, -3.4281f}"
+  "{-2.4241f, 2.424f, -3.4281f}"
+)
+fixed_view_as() {
+  change_line tessaline/view/src/ViewpointCombo.cpp \
+    "case $1: d = ${FIXED_VIEW_DIRECTIONS[$1]}; break;" \
+    "case $1: d = ${FIXED_VIEW_DIRECTIONS[$2]}; break;"
+}
+from_above_as_front() { fixed_view_as 2 3; }
+front_as_back() { fixed_view_as 3 4; }
+back_as_front() { fixed_view_as 4 3; }
+left_as_right() { fixed_view_as 5 6; }
+right_as_left() { fixed_view_as 6 5; }
+left_45_as_right_45() { fixed_view_as 7 8; }
+right_45_as_left_45() { fixed_view_as 8 7; }
+
+for view in "view_from_above from_above_as_front 真上から_looks_as_正面から20°_does" \
+  "view_front front_as_back 正面から20°_looks_as_背面から20°_does" \
+  "view_back back_as_front 背面から20°_looks_as_正面から20°_does" \
+  "view_left left_as_right 左側から20°_looks_as_右側から20°_does" \
+  "view_right right_as_left 右側から20°_looks_as_左側から20°_does" \
+  "view_left_45 left_45_as_right_45 斜め左から45°_looks_as_斜め右から45°_does" \
+  "view_right_45 right_45_as_left_45 斜め右から45°_looks_as_斜め左から45°_does"; do
+  read -r scenario patch what <<<"$view"
+  ROWS+=("menus.$scenario|${what//_/ }|in_source tessaline $patch")
+done
+
+VIEW_COMMANDS=tessaline/view/src/ViewCommands.cpp
+
+# 全体表示's items framing other panes than they name.
+fit_all_perspective_only() {
+  change_after "$VIEW_COMMANDS" 'void AllViewMenu_CB(' 'if (index == 0 || index == 2) {' 'if (index == 2) {'
+}
+fit_three_as_perspective() {
+  change_after "$VIEW_COMMANDS" 'void AllViewMenu_CB(' 'if (index == 0 || index == 2) {' \
+    'if (index == 0 || index == 1) {'
+}
+fit_perspective_as_three() {
+  change_after "$VIEW_COMMANDS" 'void AllViewMenu_CB(' 'if (index == 0 || index == 1) {' \
+    'if (index == 0 || index == 2) {'
+}
+
+ROWS+=(
+  "menus.fit_all|全体表示 > すべての図面 frames the perspective alone|in_source tessaline fit_all_perspective_only"
+  "menus.fit_three|全体表示 > 三面図 frames the perspective, not the three views|in_source tessaline fit_three_as_perspective"
+  "menus.fit_perspective|全体表示 > パース図 frames the three views, not the perspective|in_source tessaline fit_perspective_as_three"
+)
+
+# The corners of the four panes: an item showing its partner's view.
+corner_as() {
+  change_line tessaline/view/src/SplitMenus.cpp "$1" "$2"
+}
+corner_front_as_back() { corner_as 'index == 0 ? 0 :' 'index == 0 ? 1 :'; }
+corner_back_as_front() { corner_as 'index == 1 ? 1 :' 'index == 1 ? 0 :'; }
+corner_right_as_left() { corner_as 'index == 3 ? 2 :' 'index == 3 ? 3 :'; }
+corner_left_as_right() { corner_as 'index == 4 ? 3 :' 'index == 4 ? 2 :'; }
+
+ROWS+=(
+  "menus.corner_front|四面図左下に正面図を表示 shows the back view|in_source tessaline corner_front_as_back"
+  "menus.corner_back|四面図左下に背面図を表示 shows the front view|in_source tessaline corner_back_as_front"
+  "menus.corner_right|四面図右下に右側面図を表示 shows the left side|in_source tessaline corner_right_as_left"
+  "menus.corner_left|四面図右下に左側面図を表示 shows the right side|in_source tessaline corner_left_as_right"
+)
+
+# 輪郭線強調表示 and ホワイトモデル表示 each turning the other's drawing on, while reading its own.
+outline_as_white_model() {
+  change_after "$VIEW_COMMANDS" 'void OutlineModeMenu_Click() {' 'Kxi_SetOutlineFlag(on ? 0 : 1);' \
+    'Kxi_SetWhiteModelFlag(on ? 0 : 1);'
+}
+white_model_as_outline() {
+  change_after tessaline/view/src/DisplayModes.cpp 'void WhiteModelModeMenu_Click() {' \
+    'Kxi_SetWhiteModelFlag(on ? 0 : 1);' 'Kxi_SetOutlineFlag(on ? 0 : 1);'
+}
+
+ROWS+=(
+  "menus.outline|輪郭線強調表示 turns on the white model|in_source tessaline outline_as_white_model"
+  "menus.white_model|ホワイトモデル表示 turns on the outlines|in_source tessaline white_model_as_outline"
+)
+
+ALIGN=tessaline/parts/src/AlignCommands.cpp
+
+# 壁や他の物に沿わせる: the selection pushed the other way along the axis it looked along.
+align_reversed() {
+  change_after "$ALIGN" 'void AlignModelToMenu_Click(int16_t Index) {' "$1" "$2"
+}
+align_back_reversed() { align_reversed 'case 0: sel.position.y += d;' 'case 0: sel.position.y -= d;'; }
+align_front_reversed() { align_reversed 'case 1: sel.position.y -= d;' 'case 1: sel.position.y += d;'; }
+align_right_reversed() { align_reversed 'case 2: sel.position.x += d;' 'case 2: sel.position.x -= d;'; }
+align_left_reversed() { align_reversed 'case 3: sel.position.x -= d;' 'case 3: sel.position.x += d;'; }
+align_down_reversed() { align_reversed 'default: sel.position.z -= d;' 'default: sel.position.z += d;'; }
+
+# 上へ looking down for what to meet: it finds what is below and lifts the box by that far.
+align_up_looks_down() {
+  change_line "$ALIGN" 'case 4: dir = {0, 0, 1}; start = {centre.x, centre.y, sel.hi.z}; break;' \
+    'case 4: dir = {0, 0, -1}; start = {centre.x, centre.y, sel.lo.z}; break;'
+}
+
+ROWS+=(
+  "menus.align_back|奥へ pushes the box towards the front|in_source tessaline align_back_reversed"
+  "menus.align_front|手前へ pushes the box towards the back|in_source tessaline align_front_reversed"
+  "menus.align_right|右へ pushes the box to the left|in_source tessaline align_right_reversed"
+  "menus.align_left|左へ pushes the box to the right|in_source tessaline align_left_reversed"
+  "menus.align_up|上へ looks down and lifts the box by what is below it|in_source tessaline align_up_looks_down"
+  "menus.align_down|下へ lifts the box instead of bringing it down|in_source tessaline align_down_reversed"
+)
+
+# 選択パーツの表示／非表示切替 turning its tick but setting the part shown as it was.
+hide_part_kept_shown() {
+  change_after "$EDIT_COMMANDS" 'void SetTransparentToPartsMenu_Click() {' \
+    'Kxi_SetPartsDisp(part, hide ? 0 : 1);' 'Kxi_SetPartsDisp(part, hide ? 1 : 0);'
+}
+
+# リンクコピー's paste stepped as a cut's is: the linked copy lands on the part it was copied from.
+link_copy_unstepped() {
+  change_after "$EDIT_COMMANDS" 'void CopyMenu_Click(int16_t Index) {' \
+    'PRT_ALOC::BeginPasteStep(1, s.SelectedPart, s.ShapeModel, s.ShapeNumber);' \
+    'PRT_ALOC::BeginPasteStep(Index == 1 ? 0 : 1, s.SelectedPart, s.ShapeModel, s.ShapeNumber);'
+}
+
+# 画面の状態をすべて元に戻す leaving the shading as it found it.
+reset_all_keeps_wire() {
+  change_after tessaline/view/src/SplitMenus.cpp 'void ResetAllMenu_Click() {' \
+    'if (!checked("ShadingModeMenu"))' 'if (checked("ShadingModeMenu"))'
+}
+
+# The splitter's centre put a third of the way across.
+split_centre_third() {
+  change_after tessaline/view/src/SplitLayout.cpp 'void SplitterModel::Centre() {' \
+    'CrossX = Round16(Width / 2.0);' 'CrossX = Round16(Width / 3.0);'
+}
+
+ROWS+=(
+  "menus.hide_part|選択パーツの表示／非表示切替 leaves the part shown|in_source tessaline hide_part_kept_shown"
+  "menus.link_copy|the linked copy's paste lands on the part it was copied from|in_source tessaline link_copy_unstepped"
+  "menus.reset_all|画面の状態をすべて元に戻す leaves the faces unshaded|in_source tessaline reset_all_keeps_wire"
+  "menus.split_centre|画面分割位置を中央に戻す puts the splitter a third of the way across|in_source tessaline split_centre_third"
+)
+
+NAME_FORM=tessaline/view/viewpoints/src/Viw_NameForm.cpp
+
+# 視点登録's view kept by the model but never put on 視点呼び出し's list.
+register_view_unlisted() {
+  change_after "$NAME_FORM" 'void Viw_NameForm::NewCmd_Click() {' \
+    'MainWindow::Mai_ViewPointToMenu();' 'static_cast<void>(0);'
+}
+
+# The registered view kept with half the camera's field of view.
+register_view_narrowed() {
+  change_after "$NAME_FORM" 'Kxi_GetView(0, 0, &eye, &dir, &fov, &bank, &dist, current);' \
+    'QW_UTIL::SetViewByDirection(1, index, e, d, fov, bank, dist, name.toStdString());' \
+    'QW_UTIL::SetViewByDirection(1, index, e, d, fov / 2, bank, dist, name.toStdString());'
+}
+
+# 選択パーツを階層リストに追加 putting the level shown on the floor tabs, not the part selected.
+level_list_adds_level() {
+  change_after tessaline/dragdrop/src/DragParts.cpp 'void AddPartsToListMenu_Click() {' \
+    'QW_UICTL::AddLayerComboItem(sel.SelectedPart);' 'QW_UICTL::AddLayerComboItem(sel.LevelPart);'
+}
+
+# 下部パレット putting the palette where it already is.
+bottom_palette_kept() {
+  change_after tessaline/materials/src/MainWindow_navi.cpp 'void PaletteShowMenu_Click() {' \
+    'SetPalettePlace(!Menu(QStringLiteral("PaletteShowMenu")).Checked());' \
+    'SetPalettePlace(Menu(QStringLiteral("PaletteShowMenu")).Checked());'
+}
+
+ROWS+=(
+  "menus.register_view|the view registered is kept but 視点呼び出し's list is not rebuilt|in_source tessaline register_view_unlisted"
+  "menus.call_view|the view registered is kept with half the camera's angle|in_source tessaline register_view_narrowed"
+  "menus.add_to_level_list|the floor tab added is the level shown's, not the part selected's|in_source tessaline level_list_adds_level"
+  "menus.bottom_palette|下部パレット puts the palette where it already is|in_source tessaline bottom_palette_kept"
+)
