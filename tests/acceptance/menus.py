@@ -748,8 +748,16 @@ def shows_after(s, key):
                          all(x in c.box_text(s, w) for x in text)), None)
         return c.on_top_now(s, win, role, name)
     t.check(sign() is None, "%s %r shows before %s" % (role, name, " > ".join(path)))
+    before = c.tree_signature(s, app)
     s.menu(win, *path)
-    got = t.wait_until(sign, "%s %r after %s" % (role, name, " > ".join(path)))
+    # The sign the item did its work: what it shows, or the program's windows reading otherwise;
+    # once the program is at rest, what it shows is the judgement.
+    got = t.wait_until(lambda: sign() or (c.tree_signature(s, app) != before and "changed"),
+                       "the program to show something after %s" % " > ".join(path))
+    if got == "changed":
+        c.idle(s, app)
+        got = sign()
+    t.check(got is not None, "%s shows no %s %r" % (" > ".join(path), role, name))
     print("%s brought the %s %r: %s" % (" > ".join(path), got.getRoleName(), got.name,
                                         c.box_text(s, got)[:200] if role == "window" else ""))
 
@@ -838,8 +846,11 @@ def import_dxf(s):
         t.wait_until(lambda: not t.showing(dlg), "the dialog to close")
     before = s.grab()[2]
     read(True)
-    t.wait_until(lambda: "読み込みが終了しました" in status_texts(s, win), "the status bar to tell the "
-                 "drawing was read")
+    ended = t.wait_until(lambda: [x for x in status_texts(s, win) if x in ("読み込みが終了しました",
+                                                                          "読み込みに失敗しました")],
+                         "the status bar to tell the reading ended")
+    t.check("読み込みが終了しました" in ended, "the drawing with its 3DFACE ticked was not read: the "
+            "status bar says %s (boxes: %s)" % (ended, [c.box_text(s, b) for b in c.boxes(s, app)]))
     c.settle(s)
     now = s.grab()[2]
     changed = [len(c.changed_points(before, now, pane)) for pane in panes]
@@ -890,10 +901,18 @@ def split_centre(s):
 # ---- ウォークスルー > 終了: the plan's bar is the plan's again ------------------------------------
 def walk_end(s):
     proc, app, win = start(s)
+    # The parts palette the sample opens with, a chair among its cells.
+    t.check(c.on_top_now(s, win, None, "1人掛けチェア") is not None, "the parts palette does not "
+            "show its chair at start")
     walk_started(s, win)
+    t.check(c.on_top_now(s, win, None, "1人掛けチェア") is None, "the walk palette does not take "
+            "the parts palette's place")
     s.menu(win, "ウォークスルー", "終了")
     t.wait_until(lambda: c.on_top_now(s, win, "push button", "軌跡作成") is None,
                  "the walk's 軌跡作成 to leave the plan's bar")
+    c.idle(s, app)
+    t.check(c.on_top_now(s, win, None, "1人掛けチェア") is not None,
+            "after ウォークスルー > 終了 the parts palette is not back (its chair is not shown)")
     t.check(not entry_state(s, win, ("ウォークスルー", "終了"))[0],
             "ウォークスルー > 終了 is still offered after the walk ended")
 
@@ -1002,6 +1021,9 @@ def link_copy(s):
     select_dining(s, win)
     c.settle(s)
     before = s.grab(*plan)[2]
+    # The plan below its button bar.
+    drawing = (plan[0], plan[1] + 40, plan[2], plan[3] - 40)
+    extent = room_extent(s, drawing)
     t.check(entry_state(s, win, ("編集", "リンクコピー"))[0], "リンクコピー is grey with a part selected")
     s.menu(win, "編集", "リンクコピー")
     c.settle(s, quiet=0.4)
@@ -1012,6 +1034,13 @@ def link_copy(s):
     share = changed_fraction(before, now)
     print("the plan changed by %.3f after the paste" % share)
     t.check(share > 0.01, "the linked copy shows nowhere in the plan (%.3f changed)" % share)
+    # The copy lands one set beyond the first, right and up the plan: the rooms drawn reach
+    # further right and higher up.
+    grown = room_extent(s, drawing)
+    print("the rooms drawn on the plan reached %s and reach %s" % (extent, grown))
+    t.check(grown[2] - extent[2] > 20 and extent[1] - grown[1] > 20,
+            "after リンクコピー and 貼り付け the rooms drawn on the plan reach %s (the dining set "
+            "alone %s): the copy is not beyond the set" % (grown, extent))
 
 
 # ---- ツール > パーツ階層: the level shown in the status bar's corner ------------------------------
@@ -1027,13 +1056,23 @@ def levels(s):
     t.check(top.startswith("(0)"), "the status bar shows no top level at start: %r" % top)
     seen = []
     select_dining(s, win)
+    plan = c.view_panes(s, win)[0]
     for item in ("上のパーツ階層へ移る", "最上層のパーツ階層へ移る"):
         # Back at the top the dining set is still the part selected.
         t.wait_until(lambda: any("ダイニング" in x for x in status_texts(s, win)),
                      "the status bar to name the dining set selected")
+        c.settle(s)
+        before = pane_picture(s, plan)
         s.menu(win, "ツール", "このパーツ階層へ移る")
-        inside = t.wait_until(lambda: (lambda x: x if x and not x.startswith("(0)") else None)(
-            level_text(s, win)), "the status bar to show the dining set's level")
+        # The sign the item did its work: the level named or the plan drawn changes; which level
+        # it shows is the judgement.
+        t.wait_until(lambda: level_text(s, win) != top or
+                     not near(pane_picture(s, plan), before, 0.02),
+                     "the level shown or the plan to change after このパーツ階層へ移る")
+        c.idle(s, app)
+        inside = level_text(s, win)
+        t.check(inside and not inside.startswith("(0)"), "このパーツ階層へ移る with the dining set "
+                "selected shows the level %r" % inside)
         s.menu(win, "ツール", item)
         back = t.wait_until(lambda: (lambda x: x if x.startswith("(0)") else None)(
             level_text(s, win)), "the status bar to show the top level after %s" % item)
@@ -2128,15 +2167,31 @@ def split(s, key):
 # ---- 表示's drawing switches: ticked, the panes draw otherwise; chosen again, as before ---------
 # Each: the item and the share of the panes' points it draws anew at least (the outlines are thin
 # lines along the edges, the white model repaints every face).
-LOOKS = {"outline": ("輪郭線強調表示", 0.006), "white_model": ("ホワイトモデル表示", 0.05)}
+# Each look: its item, the least share of a pane it draws anew, and how the points it draws
+# anew change: the outlines darker, the white model in less colour (its kind in change_kind).
+LOOKS = {"outline": ("輪郭線強調表示", 0.006, 0), "white_model": ("ホワイトモデル表示", 0.05, 1)}
 
 
 def panes_picture(s, win):
     return [pane_picture(s, p) for p in c.view_panes(s, win)]
 
 
+def change_kind(before, after):
+    """Of the points (every fourth) drawn anew: the share drawn darker than they were, and the
+    share drawn in less colour (nearer grey) but no darker."""
+    darker = greyer = n = 0
+    for i in range(0, len(before), 16):
+        a, b = before[i:i + 3], after[i:i + 3]
+        if a == b:
+            continue
+        n += 1
+        darker += sum(b) < sum(a) - 60
+        greyer += max(b) - min(b) < max(a) - min(a) - 20 and sum(b) >= sum(a) - 60
+    return (round(darker / n, 3), round(greyer / n, 3)) if n else (0, 0)
+
+
 def look(s, key):
-    item, least = LOOKS[key]
+    item, least, kind = LOOKS[key]
     proc, app, win = start(s)
     path = ("表示", item)
     t.check(entry_state(s, win, path)[0], "表示 > %s is grey" % item)
@@ -2147,10 +2202,15 @@ def look(s, key):
     c.settle(s)
     now = panes_picture(s, win)
     shares = [round(changed_fraction(a, b), 4) for a, b in zip(before, now)]
-    print("%s: tick %s -> %s; the panes drawn anew: %s" %
-          (item, ticked, entry_state(s, win, path)[1], shares))
+    kinds = [change_kind(a, b) for a, b in zip(before, now)]
+    print("%s: tick %s -> %s; the panes drawn anew: %s, (darker, greyer) shares %s" %
+          (item, ticked, entry_state(s, win, path)[1], shares, kinds))
     t.check(entry_state(s, win, path)[1] != ticked, "%s does not turn its tick over" % item)
     t.check(max(shares) >= least, "%s draws the panes as before (%s)" % (item, shares))
+    most = max(range(len(shares)), key=lambda i: shares[i])
+    t.check(kinds[most][kind] > 0.8, "%s draws the points it changes %s in %.3f of them only "
+            "(darker, greyer: %s)" % (item, ("darker", "in less colour")[kind],
+                                      kinds[most][kind], kinds[most]))
     s.menu(win, *path)
     c.settle(s)
     back = [round(changed_fraction(a, b), 4) for a, b in zip(before, panes_picture(s, win))]
@@ -2758,12 +2818,11 @@ def box_edit(s, key):
         s.menu(win, "編集", *step)
         c.settle(s)
     if isinstance(word, tuple):
-        # The box says it; a box moved after all shows in the panes instead.
-        def said_or_moved():
-            said = [c.box_text(s, b) for b in c.boxes(s, app)]
-            moved = max(changed_fraction(a, b) for a, b in zip(pictured, panes_picture(s, win)))
-            return (said, moved) if said or moved > 0.005 else None
-        said, moved = t.wait_until(said_or_moved, "a box, or the panes drawn anew")
+        # The program at rest has said it in a box (a box moved after all would show in the
+        # panes instead).
+        c.idle(s, app)
+        said = [c.box_text(s, b) for b in c.boxes(s, app)]
+        moved = max(changed_fraction(a, b) for a, b in zip(pictured, panes_picture(s, win)))
         print("the program says %s; the panes changed by %.4f" % (said, moved))
         t.check(any(word[1] in x for x in said), "after %s the program says %s (the panes "
                 "changed by %.4f)" % (steps, said, moved))

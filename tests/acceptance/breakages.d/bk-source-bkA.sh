@@ -223,10 +223,10 @@ register_view_narrowed() {
     'QW_UTIL::SetViewByDirection(1, index, e, d, fov / 2, bank, dist, name.toStdString());'
 }
 
-# 選択パーツを階層リストに追加 putting the level shown on the floor tabs, not the part selected.
+# 選択パーツを階層リストに追加 marking the level shown for the floor tabs, not the part selected.
 level_list_adds_level() {
   change_after tessaline/dragdrop/src/DragParts.cpp 'void AddPartsToListMenu_Click() {' \
-    'QW_UICTL::AddLayerComboItem(sel.SelectedPart);' 'QW_UICTL::AddLayerComboItem(sel.LevelPart);'
+    'Kxi_SetPartsLayerDispSW(sel.SelectedPart, 1);' 'Kxi_SetPartsLayerDispSW(sel.LevelPart, 1);'
 }
 
 # 下部パレット putting the palette where it already is.
@@ -239,6 +239,119 @@ bottom_palette_kept() {
 ROWS+=(
   "menus.register_view|the view registered is kept but 視点呼び出し's list is not rebuilt|in_source tessaline register_view_unlisted"
   "menus.call_view|the view registered is kept with half the camera's angle|in_source tessaline register_view_narrowed"
-  "menus.add_to_level_list|the floor tab added is the level shown's, not the part selected's|in_source tessaline level_list_adds_level"
+  "menus.add_to_level_list|the level shown marked for the floor tabs, not the part selected|in_source tessaline level_list_adds_level"
   "menus.bottom_palette|下部パレット puts the palette where it already is|in_source tessaline bottom_palette_kept"
+)
+
+# The picture tools offered whether or not their program is installed.
+picture_tools_always_offered() {
+  change_line tessaline/documents/src/DocumentsCommands.cpp \
+    'm.EnableRange("GazouKakouMenu", 0, 1, enabled && Shell().HasTextureWizard);' \
+    'm.EnableRange("GazouKakouMenu", 0, 1, enabled);'
+}
+
+# The colour-vision simulation offered whatever the graphics library can shade.
+vision_simulation_always_offered() {
+  change_after tessaline/output/src/OutPutRange.cpp 'void EnableVisionSimItem(bool on) {' \
+    'Menu(QStringLiteral("DispModeMenu"), 6).SetEnabled(on);' \
+    'Menu(QStringLiteral("DispModeMenu"), 6).SetEnabled(on || !on);'
+}
+
+ROWS+=(
+  "menus.texture_maker|the picture tools offered without their program installed|in_source tessaline picture_tools_always_offered"
+  "menus.photo_frame|the picture tools offered without their program installed|in_source tessaline picture_tools_always_offered"
+  "menus.vision_simulation|the colour-vision simulation offered whatever the graphics library shades|in_source tessaline vision_simulation_always_offered"
+)
+
+# The part file's model read from one byte past where it starts.
+part_read_off_by_one() {
+  change_after tessaline/documents/src/Imports.cpp 'int32_t Mai_ReadQwFile(' \
+    'part = Kxi_LoadFile(parent, Native(path).constData(), nullptr, dataOffset, nullptr);' \
+    'part = Kxi_LoadFile(parent, Native(path).constData(), nullptr, dataOffset + 1, nullptr);'
+}
+
+# The drawing read with its 3DFACE choice dropped.
+dxf_faces_dropped() {
+  change_after tessaline/documents/src/Imports.cpp 'int32_t ReadDxfFile(' \
+    'DxfReadCode(Kxi_DXFRead(Native(path).constData(), face, poly, mesh, unit, parent));' \
+    'DxfReadCode(Kxi_DXFRead(Native(path).constData(), face * 0, poly, mesh, unit, parent));'
+}
+
+# The file saved holds the level's first part, not the level with what was drawn in it.
+save_first_part_only() {
+  change_line tessaline/channel/src/CommandForm_requests.cpp \
+    'const int32_t err = FileSave(SaveFilePath, 4, FileComment, BMPPath, PartIndex, false,' \
+    'const int32_t err = FileSave(SaveFilePath, 4, FileComment, BMPPath, Kxi_GetChildPartsIndex(PartIndex, 0), false,'
+}
+
+ROWS+=(
+  "menus.import_part|the part file's model read from one byte past its start|in_source tessaline part_read_off_by_one"
+  "menus.import_dxf|the drawing read with its 3DFACE choice dropped|in_source tessaline dxf_faces_dropped"
+  "menus.save_over|上書き保存 writes the level's first part only|in_source tessaline save_first_part_only"
+  "menus.save_level|現在の階層を保存 writes the level's first part only|in_source tessaline save_first_part_only"
+)
+
+# このパーツ階層へ移る entering the level above the part selected, not the part's own.
+level_entered_above() {
+  change_after tessaline/parts/src/MainWindow_levels.cpp 'void MoveDownMenu_Click() {' \
+    'Mai_DispSelectLevel(part, 1);' 'Mai_DispSelectLevel(Kxi_GetParentPartsIndex(part), 1);'
+}
+
+# メインメニューに戻る going on to the menu program whatever the save question was answered.
+main_menu_answer_ignored() {
+  change_after tessaline/app/src/MainWindow_quit.cpp 'void WorkMenu_Click() {' \
+    'if (!AskSaveChanges())' 'if (!AskSaveChanges() && false)'
+}
+
+# 内装一括変更 offered whether or not the navigation panel is open.
+bulk_change_always_offered() {
+  change_line tessaline/materials/src/MaterialsCommands.cpp \
+    'm.EnableRange("LookChangeMenu", 0, 1, !c.TreeOpen && Materials().NaviShown);' \
+    'm.EnableRange("LookChangeMenu", 0, 1, !c.TreeOpen);'
+}
+
+ROWS+=(
+  "menus.levels|このパーツ階層へ移る enters the level above the part selected|in_source tessaline level_entered_above"
+  "menus.main_menu_return|メインメニューに戻る goes on to the menu program though キャンセル was answered|in_source tessaline main_menu_answer_ignored"
+  "menus.bulk_change_offered|内装一括変更 offered with the navigation panel folded|in_source tessaline bulk_change_always_offered"
+)
+
+# ウォークスルー > 終了 ending the walk into the texture palette, not back to the parts palette.
+walk_ends_in_textures() {
+  change_after tessaline/animation/src/WalkThrough.cpp 'void StopWalkThrough_Click() {' \
+    'SelectPaletteMode(PaletteRequest::Parts);' 'SelectPaletteMode(PaletteRequest::Textures);'
+}
+
+ROWS+=(
+  "menus.walk_end|ウォークスルー > 終了 ends the walk into the texture palette|in_source tessaline walk_ends_in_textures"
+)
+
+NAVI_SELECT=tessaline/materials/src/MainWindow_navi_select.cpp
+
+# 内装一括変更 choosing the exterior bulk change's navigation.
+interior_bulk_as_exterior() {
+  change_line "$NAVI_SELECT" \
+    'const QString code = Index == 1 ? QStringLiteral("INMT_ALLC") : QStringLiteral("EXMT_ALLC");' \
+    'const QString code = Index == 1 ? QStringLiteral("EXMT_ALLC") : QStringLiteral("INMT_ALLC");'
+}
+
+# The check items' navigations taken each as the other's: 日当たりチェック opens the setback check,
+# 斜線チェック the daylight check.
+checks_swapped() {
+  change_line "$NAVI_SELECT" \
+    'static const char* const kCodes[3] = {"DIAG_INTR", "DIAG_SUNY", "DIAG_SLSH"};' \
+    'static const char* const kCodes[3] = {"DIAG_INTR", "DIAG_SLSH", "DIAG_SUNY"};'
+}
+
+# 軌跡作成 starting the timeline path instead of the path clicked on the plan.
+walk_path_as_timeline() {
+  change_after tessaline/view/viewpoints/src/Viw_RemoveForm.cpp 'void LeadMenu_Click(int16_t index) {' \
+    'case 0: ToggleLinePathMode(); return;' 'case 0: CreateTimelinePath(); return;'
+}
+
+ROWS+=(
+  "menus.interior_bulk|内装一括変更 opens the exterior bulk change|in_source tessaline interior_bulk_as_exterior"
+  "menus.daylight|日当たりチェック opens the setback check|in_source tessaline checks_swapped"
+  "menus.setback|斜線チェック opens the daylight check|in_source tessaline checks_swapped"
+  "menus.walk_path|軌跡作成 starts the timeline path|in_source tessaline walk_path_as_timeline"
 )
