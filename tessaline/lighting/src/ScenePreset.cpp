@@ -69,6 +69,11 @@ QString ScenePreset::LightName(int32_t index) const {
     return data_.lights[size_t(index)].name;
 }
 
+void ScenePreset::SetLightName(int32_t index, const QString& name) {
+    if (index >= 0 && index < int32_t(data_.lights.size()))
+        data_.lights[size_t(index)].name = name;
+}
+
 bool ScenePreset::Load(const QString& path) {
     const int open = path.indexOf(u'<');
     const int close = open >= 0 ? path.indexOf(u'>', open + 1) : -1;

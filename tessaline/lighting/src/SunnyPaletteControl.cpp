@@ -280,6 +280,12 @@ void SunnyPaletteControl::SetSimulationMode(int32_t mode) {
 void SunnyPaletteControl::ApplyDaylightPreset() {
     ScenePreset preset;
     if (preset.Load(KxRegist().DataDir() + QStringLiteral("LightAndBack/標準/01昼.ini"))) {
+        // The preset's sun is the model's sun light, light 0, the one the time slider aims,
+        // whatever name the model gives it: found by another name, the preset would light a
+        // new light and leave the aimed one off.
+        char sunName[512] = {};
+        if (preset.LightsNum() > 0 && Kxi_GetLightName(0, sunName) == KX_OK)
+            preset.SetLightName(0, QString::fromUtf8(sunName));
         preset.SetNorth(lighting::NorthDirection());
         preset.apply(false, 5);
     }

@@ -33,6 +33,9 @@
 #include <tlos/acp.h>
 #include <tltest/responders.h>
 
+#include <cmath>
+#include <vector>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -111,6 +114,43 @@ TEST_F(Daylight, TheSeasonTurnsTheSimulationOnAndTheSliderAimsTheSun) {
     EXPECT_EQ(p_->SimulationMode(), 0);
     ASSERT_TRUE(LIT_MAIN::ReadLight(0, sun, name));
     EXPECT_NE(sun.elevation, 77.43f);
+}
+
+// The daylight preset names its sun otherwise than the model names its default light: the
+// preset's sun still lights the scene as light 0, the light the time slider aims, and no other
+// light of the model stays on beside it.
+TEST_F(Daylight, TheSunTheSliderAimsIsTheOneThatShines) {
+    const QString folder = KxRegist().DataDir() + QStringLiteral("LightAndBack/標準/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile preset(folder + QStringLiteral("01昼.ini"));
+    ASSERT_TRUE(preset.open(QIODevice::WriteOnly));
+    preset.write("[KLT]\r\nName=noon\r\nnumber=1\r\nPartslight=1\r\n[Light0]\r\nName=Sun\r\n"
+                 "Switch=1\r\nDiffuse=1,1,0.95\r\nAmbient=0.55,0.55,0.55\r\n"
+                 "Direction=0.3,-0.4,-0.85\r\n");
+    preset.close();
+    KxLightRecord sun{};
+    QString name;
+    ASSERT_TRUE(LIT_MAIN::ReadLight(0, sun, name));
+    Kxi_SetLight(0, &sun, "太陽光源");
+    Kxi_SetLight(Kxi_CreateLight(), &sun, "補助光");
+    p_->UpDateData();
+    p_->SeasonButton_Click(6);
+    p_->SunTimeSld->SetValue(18); // 7:00
+    p_->SunTimeSld_Change();
+    std::vector<int32_t> lit;
+    char n[512] = {};
+    for (int32_t l = Kxi_GetTopLightIndex(n); l != -1; l = Kxi_GetNextLightIndex(n))
+        if (Kxi_GetLightSwitch(l) == 1)
+            lit.push_back(l);
+    EXPECT_EQ(lit, std::vector<int32_t>{0});
+    ASSERT_TRUE(LIT_MAIN::ReadLight(0, sun, name));
+    EXPECT_EQ(name, QStringLiteral("太陽光源"));
+    EXPECT_NEAR(sun.diffuse[2], 0.95f, 1e-4);
+    const float morning = sun.heading;
+    p_->SunTimeSld->SetValue(66); // 15:00
+    p_->SunTimeSld_Change();
+    ASSERT_TRUE(LIT_MAIN::ReadLight(0, sun, name));
+    EXPECT_GT(std::abs(sun.heading - morning), 90.0f);
 }
 
 // Nothing stored yet: the palette, opened through the sunlight check, shows the capital's row and

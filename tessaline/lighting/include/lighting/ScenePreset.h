@@ -58,6 +58,7 @@ public:
     bool exists() const { return exists_; }
     int32_t LightsNum() const { return exists_ ? int32_t(data_.lights.size()) : 0; }
     QString LightName(int32_t index) const;
+    void SetLightName(int32_t index, const QString& name);
     const ScenePresetData& Data() const { return data_; }
 
     // The file rules, open for tests: the ambient level of a diffuse and ambient colour, and the
