@@ -258,6 +258,115 @@ VIEWS = {
 }
 
 
+
+# ---- 日当たりチェック: the time slider moves the sun over the model ---------------------------
+def slider_thumb(s, win):
+    """The time slider's thumb: the narrow picture whose tool tip tells the time it stands at."""
+    import re
+    found = []
+    for a in s.find_all(win, None, None):
+        try:
+            tip = a.description or ""
+            x, y, w, h = t.extents(a)
+        except Exception:
+            continue
+        if re.fullmatch(r"\d+時\d\d分", tip) and 0 < w <= 30:
+            found.append((tip, (x, y, w, h)))
+    return found[0] if len(found) == 1 else None
+
+
+def season_pictures(s, win, palette_top):
+    """The three season pictures of the palette (春・秋, 夏, 冬), left to right."""
+    found = set()
+    for a in s.find_all(win, None, None):
+        try:
+            x, y, w, h = t.extents(a)
+        except Exception:
+            continue
+        if (w, h) == (60, 49) and y >= palette_top:
+            found.add((x, y, w, h))
+    return sorted(found)
+
+
+def sun_at(s, app, win, track, hour):
+    """The slider's track clicked right of the thumb (an hour a click) until the thumb tells
+    `hour`時00分; the perspective then."""
+    want = "%d時00分" % hour
+    for _ in range(20):
+        tip, _ = t.wait_until(lambda: slider_thumb(s, win), "the time slider's thumb")
+        if tip == want:
+            c.idle(s, app)
+            return s.grab(*perspective_of(s, win))[2]
+        s.click_at(track[0] + track[2] - 3, track[1] + track[3] // 2)
+        t.wait_until(lambda: (slider_thumb(s, win) or (tip,))[0] != tip,
+                     "the time slider to move on from %s" % tip, timeout=15)
+    t.fail("the time slider does not come to %s" % want)
+
+
+def shades(picture, pane):
+    """The mean brightness of three parts of the room seen from above: the face of its west wall
+    toward the room (it looks east), the floor along that wall and the floor on the east side;
+    each a band of the room's drawn extent (the points that are not the sky)."""
+    x, y, w, h = pane
+    row = w * 4
+
+    def rgb(px, py):
+        p = py * row + px * 4
+        return picture[p + 2], picture[p + 1], picture[p]
+    sky = rgb(w // 2, int(h * 0.05))
+    xs, ys = [], []
+    for py in range(int(h * 0.1), int(h * 0.9), 2):
+        for px in range(int(w * 0.1), int(w * 0.9), 2):
+            if sum(abs(a - b) for a, b in zip(rgb(px, py), sky)) > 40:
+                xs.append(px)
+                ys.append(py)
+    x0, x1, y0, y1 = min(xs), max(xs), min(ys), max(ys)
+
+    def mean(f0, f1):
+        values = [sum(rgb(px, py)) / 3
+                  for py in range(int(y0 + (y1 - y0) * 0.35), int(y0 + (y1 - y0) * 0.75), 3)
+                  for px in range(int(x0 + (x1 - x0) * f0), int(x0 + (x1 - x0) * f1), 3)]
+        return sum(values) / len(values)
+    return {"west wall": mean(0.03, 0.15), "west floor": mean(0.2, 0.3),
+            "east floor": mean(0.75, 0.85)}
+
+
+def sun_follows_time(s, app, win):
+    """After the entry: 夏 chosen (the simulation on), the time slider set to 9時 and to 15時 (the
+    plan's north up the screen, as the navigation frames the room from above): in the morning the
+    sun in the east lights the west wall's face toward the room, in the afternoon it stands
+    behind that wall, whose shadow falls on the floor along it, the east floor in the sun."""
+    def judge(s, app, win):
+        c.idle(s, app)
+        combo = c.on_top_named(s, win, "combo box", "東京")
+        seasons = season_pictures(s, win, t.extents(combo)[1] - 80)
+        t.check(len(seasons) == 3, "the palette shows %d season pictures" % len(seasons))
+        sx, sy, sw, sh = seasons[1]
+        s.click_at(sx + sw // 2, sy + sh // 2)
+        c.idle(s, app)
+        thumb = t.wait_until(lambda: slider_thumb(s, win), "the time slider's thumb")[1]
+        track = next(((x, y, w, h) for a in s.find_all(win, None, None)
+                      for x, y, w, h in [t.extents(a)]
+                      if y == thumb[1] and w > 150 and x <= thumb[0] < x + w), None)
+        t.check(track is not None, "no track beside the time slider's thumb at %s" % (thumb,))
+        pane = perspective_of(s, win)
+        morning = shades(sun_at(s, app, win, track, 9), pane)
+        afternoon = shades(sun_at(s, app, win, track, 15), pane)
+        print("at 9時 %s; at 15時 %s" % ({k: round(v, 1) for k, v in morning.items()},
+                                         {k: round(v, 1) for k, v in afternoon.items()}))
+        t.check(morning["west wall"] > afternoon["west wall"] + 40 and
+                morning["west floor"] > afternoon["west floor"] + 25 and
+                afternoon["west floor"] < afternoon["east floor"] - 30,
+                "the west wall's face toward the room is %.0f bright at 9時 and %.0f at 15時, the "
+                "floor along it %.0f and %.0f (the east floor %.0f at 15時): not the morning sun "
+                "from the east and the afternoon sun from the west" %
+                (morning["west wall"], afternoon["west wall"], morning["west floor"],
+                 afternoon["west floor"], afternoon["east floor"]))
+    return judge
+
+
+VIEWS["daylight"] = lambda s, app, win: sun_follows_time(s, app, win)
+
 def entry_shown(s, win, entry):
     """Whether the panel shows the entry now (a control that goes while it is read counts as
     not shown)."""

@@ -11,3 +11,13 @@ speed_step_short() {
 for n in 1 2 3 4 5 6 7 8 9 10; do
   ROWS+=("menus.speed_$n|each speed level walks steps of 190 mm a level, not 200|in_source tessaline speed_step_short")
 done
+
+# 日当たりチェック: the sun placed at the time mirrored about noon (9時 shows the 15時 sun).
+sun_time_mirrored() {
+  change_line tessaline/lighting/src/SunnyPaletteControl.cpp \
+    'season_, float(t), dir, ele))' 'season_, float(86400 - t), dir, ele))'
+}
+
+ROWS+=(
+  "navi_each.daylight|the sun placed at the time mirrored about noon|in_source tessaline sun_time_mirrored"
+)
