@@ -271,3 +271,15 @@ escape_keeps_making() {
 ROWS+=(
   "escape.creation_only|Escape keeps the box's making on, the status bar saying it ended|in_source tessaline escape_keeps_making"
 )
+
+# 右90度回転 recorded as a view change, which leaves the model unchanged to the quit: the quit asks
+# only whether to end, and the turn is lost.
+rotation_as_view() {
+  change_line tessaline/parts/src/AlignCommands.cpp \
+    'Undo().BeginRecording(3, QStringLiteral("回転"), QStringLiteral("Rotate90Menu_CB"));' \
+    'Undo().BeginRecording(6, QStringLiteral("回転"), QStringLiteral("Rotate90Menu_CB"));'
+}
+
+ROWS+=(
+  "quit_edits.rotate|右90度回転 recorded as a view change: the quit does not ask to save it|in_source tessaline rotation_as_view"
+)
