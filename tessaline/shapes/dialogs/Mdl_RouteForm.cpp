@@ -107,32 +107,48 @@ void Mdl_RouteForm::setData() {
     PointText(4).setText(rt::Format(Shapes().RouteDivisions, QStringLiteral("####0")));
 }
 
+// In the exclusive-or drawing the path is on the panes' pictures: drawing it again with the
+// same data takes it away, and after a change draws it anew. The engine's diagrams show only
+// with the panes' next drawing, so there the panes are drawn again at the end of a change.
+void Mdl_RouteForm::DrawPath() {
+    if (View().DrawLinesMode == 1)
+        return;
+    for (int16_t pane = 0; pane < 3; ++pane)
+        Mdl_SweepForm::drawRoute(pane, false);
+}
+
 void Mdl_RouteForm::Redraw() {
-    // The panes draw the path again with their scene, in either drawing of the path.
-    QW_MAIN::RedrawOrthoViews();
+    if (View().DrawLinesMode == 1)
+        QW_MAIN::RedrawOrthoViews();
 }
 
 void Mdl_RouteForm::PointText_Commit(int16_t index) {
     uint32_t owner = 0;
     if (index == 0) {
+        DrawPath();
         int32_t previous = Selected() + 1, lo = 1, hi = std::max(Shapes().RoutePointCount, 1);
         const bool number = rt::IsNumeric(PointText(0).text());
         const int32_t v = QW_MAIN::CheckLongInput(PointText(0), previous, lo, hi, owner);
         if (!number)
             PointText(0).setText(QStringLiteral("1"));
         Select(int16_t((number ? v : 1) - 1));
+        DrawPath();
         setData();
     } else if (index <= 3) {
         const int16_t i = Selected();
         if (i < 0 || i >= Shapes().RoutePointCount)
             return;
+        DrawPath();
         float& c = Coordinate(Shapes().RoutePoints[size_t(i)], index - 1);
         float lo = -1e10f, hi = 1000000;
         QString format = Shell().UnitFormat;
         c = QW_MAIN::CheckSingleInput(PointText(index), c, lo, hi, format, owner);
+        DrawPath();
     } else {
+        DrawPath();
         int32_t previous = Shapes().RouteDivisions, lo = 1, hi = 20;
         Shapes().RouteDivisions = QW_MAIN::CheckLongInput(PointText(4), previous, lo, hi, owner);
+        DrawPath();
     }
     Redraw();
 }
@@ -158,7 +174,9 @@ void Mdl_RouteForm::SmoothCmd_Click() {
     const int16_t i = Selected();
     if (i < 0 || i >= Shapes().RoutePointCount)
         return;
+    DrawPath();
     Shapes().RoutePointFlags[size_t(i)] ^= 1;
+    DrawPath();
     Redraw();
 }
 
@@ -187,7 +205,9 @@ void Mdl_RouteForm::Restore() {
 }
 
 void Mdl_RouteForm::RestoreCmd_Click() {
+    DrawPath();
     Restore();
+    DrawPath();
     Redraw();
 }
 

@@ -30,6 +30,8 @@
 #include <QPalette>
 #include <QRadioButton>
 
+#include <functional>
+
 using namespace tessaline;
 using namespace tessaline::testing_shapes;
 using MDL_MAIN::SectionPoint;
@@ -71,6 +73,15 @@ std::vector<SectionPoint> RevolveOutline() {
 
 class OutlineDialogs : public KindDialog {
 protected:
+    // A sweep of four points across the views' centre (the second smooth, 40 pixels a unit)
+    // with its path open in the path point dialog, drawn with the exclusive-or pen, four pieces
+    // a segment, and the plan drawn whole.
+    void OpenExclusiveOrPath();
+    KxVec3 pathCentre{};
+    float pathUnit = 0;
+    Mdl_SweepForm* pathSweep = nullptr;
+    PictureBox* pathPlan = nullptr;
+
     void TearDown() override {
         CloseIfOpen<Mdl_RevolveForm>();
         CloseIfOpen<Mdl_PullForm>();
@@ -506,33 +517,37 @@ TEST_F(OutlineDialogs, TheRevolutionsRangeAndSmoothingCaptionsGoByTheirOwnNames)
 
 namespace {
 
-// In the exclusive-or drawing a drag touches only the point's marks, and the release draws the
-// curve pieces that depend on the point anew: the plan then shows what a full drawing shows.
-TEST_F(OutlineDialogs, AnExclusiveOrDragMovesTheMarksAndTheReleaseMendsTheCurve) {
+void OutlineDialogs::OpenExclusiveOrPath() {
     View().DrawLinesMode = 0;
     MakeShape(8);
-    const KxVec3 c = TheViewsCentre();
+    const KxVec3 c = pathCentre = TheViewsCentre();
     float factor = 1;
-    const float u = FortyPixels(factor);
+    const float u = pathUnit = FortyPixels(factor);
     SetSweepPath({{c.x - 4 * u, c.y, c.z}, {c.x - u, c.y + u, c.z}, {c.x + u, c.y - u, c.z},
                   {c.x + 4 * u, c.y, c.z}},
                  {0, 1, 0, 0});
-    Mdl_SweepForm& sweep = Open<Mdl_SweepForm>();
-    sweep.RouteCmd->click();
+    pathSweep = &Open<Mdl_SweepForm>();
+    pathSweep->RouteCmd->click();
     ASSERT_NE(Mdl_RouteForm::InstanceIfLoaded(), nullptr);
     Shapes().RouteDivisions = 4;
-    PictureBox* plan = view::Pane(2);
-    ASSERT_NE(plan, nullptr);
+    pathPlan = view::Pane(2);
+    ASSERT_NE(pathPlan, nullptr);
     QW_MAIN::RedrawView(2, false);
-    const QImage start = plan->Image().copy();
+}
+
+// In the exclusive-or drawing a drag touches only the point's marks, and the release draws the
+// curve pieces that depend on the point anew: the plan then shows what a full drawing shows.
+TEST_F(OutlineDialogs, AnExclusiveOrDragMovesTheMarksAndTheReleaseMendsTheCurve) {
+    ASSERT_NO_FATAL_FAILURE(OpenExclusiveOrPath());
+    const QImage start = pathPlan->Image().copy();
     const QPointF first = Mdl_SweepForm::ProjectRoutePoint(2, Shapes().RoutePoints[0]);
     const QPointF from = Mdl_SweepForm::ProjectRoutePoint(2, Shapes().RoutePoints[1]);
     const QPointF to = from + QPointF(25, 30);
-    EXPECT_TRUE(sweep.selectPoint(2, float(from.x()), float(from.y())));
-    EXPECT_TRUE(sweep.MovePoint(2, float(to.x()), float(to.y())));
+    EXPECT_TRUE(pathSweep->selectPoint(2, float(from.x()), float(from.y())));
+    EXPECT_TRUE(pathSweep->MovePoint(2, float(to.x()), float(to.y())));
     // Only about the old and the new place of the point did the picture change, and about the
     // first point, whose mark turned from the selected colour to the plain one.
-    const QImage moved = plan->Image().copy();
+    const QImage moved = pathPlan->Image().copy();
     int changed = 0, elsewhere = 0;
     for (int y = 0; y < moved.height(); ++y)
         for (int x = 0; x < moved.width(); ++x)
@@ -546,11 +561,45 @@ TEST_F(OutlineDialogs, AnExclusiveOrDragMovesTheMarksAndTheReleaseMendsTheCurve)
             }
     EXPECT_GT(changed, 0) << "the marks follow the drag";
     EXPECT_EQ(elsewhere, 0) << "the drag drew more than the point's marks";
-    sweep.releasePoint(2, float(to.x()), float(to.y()));
-    const QImage released = plan->Image().copy();
+    pathSweep->releasePoint(2, float(to.x()), float(to.y()));
+    const QImage released = pathPlan->Image().copy();
     QW_MAIN::RedrawView(2, false);
-    EXPECT_EQ(released, plan->Image()) << "the release left the curve otherwise than a full drawing";
+    EXPECT_EQ(released, pathPlan->Image())
+        << "the release left the curve otherwise than a full drawing";
     Mdl_RouteForm::InstanceIfLoaded()->CancelCmd->click();
+    View().DrawLinesMode = 1;
+}
+
+// In the exclusive-or drawing each change of the path point dialog takes the path away from the
+// panes' pictures and draws it anew: after each, the plan shows what a full drawing shows.
+TEST_F(OutlineDialogs, ThePathPointDialogsExclusiveOrChangesLeaveAFullDrawingsPicture) {
+    ASSERT_NO_FATAL_FAILURE(OpenExclusiveOrPath());
+    Mdl_RouteForm* f = Mdl_RouteForm::InstanceIfLoaded();
+    auto commit = [f](int16_t field, const QString& text) {
+        f->PointText(field).setText(text);
+        f->PointText_Commit(field);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"point 2 chosen", [&] { commit(0, QStringLiteral("2")); }},
+        {"its x typed",
+         [&] { commit(1, QString::number(double(pathCentre.x + 2 * pathUnit), 'f', 1)); }},
+        {"three pieces a segment", [&] { commit(4, QStringLiteral("3")); }},
+        {"the point made a corner", [&] { f->SmoothCmd->click(); }},
+        {"undo", [&] { f->RestoreCmd->click(); }},
+    };
+    for (const auto& step : steps) {
+        const QImage before = pathPlan->Image().copy();
+        step.change();
+        const QImage after = pathPlan->Image().copy();
+        QW_MAIN::RedrawView(2, false);
+        EXPECT_NE(after, before) << step.what << " drew nothing";
+        EXPECT_EQ(after, pathPlan->Image())
+            << step.what << " left the plan otherwise than a full drawing";
+    }
+    f->CancelCmd->click();
     View().DrawLinesMode = 1;
 }
 

@@ -44,6 +44,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void DrawPath();
     void Redraw();
     void WritePath();
     void Finish();
