@@ -367,6 +367,65 @@ def sun_follows_time(s, app, win):
 
 VIEWS["daylight"] = lambda s, app, win: sun_follows_time(s, app, win)
 
+
+# ---- 床に置く: a part of its palette dropped in its view stands on the floor -------------------
+# The sample room's floor: its top at height 0, 4500 by 3600 about the origin.
+ROOM_FLOOR = (-2250, 2250, -1800, 1800)
+
+
+def both(first, second):
+    """Two preparations of a row, each giving its judge, run one after the other."""
+    def prepare(s, app, win):
+        judges = [first(s, app, win), second(s, app, win)]
+
+        def judge(s, app, win):
+            for j in judges:
+                j(s, app, win)
+        return judge
+    return prepare
+
+
+def part_on_floor(s, app, win):
+    """After the entry (the room seen from above): the palette's 1人掛けチェア dragged into the
+    perspective onto the room's floor near its front right corner, clear of the rug and the
+    table; its プロパティ then place it on the floor (Z 0) inside the room."""
+    def judge(s, app, win):
+        c.idle(s, app)
+        pane = perspective_of(s, win)
+        picture = s.grab(*pane)[2]
+        w, h = pane[2], pane[3]
+
+        def rgb(px, py):
+            p = (py * w + px) * 4
+            return picture[p + 2], picture[p + 1], picture[p]
+        sky = rgb(w // 2, int(h * 0.05))
+        drawn = [(px, py) for py in range(int(h * 0.1), int(h * 0.9), 2)
+                 for px in range(int(w * 0.1), int(w * 0.9), 2)
+                 if sum(abs(a - b) for a, b in zip(rgb(px, py), sky)) > 40]
+        x0, x1 = min(p[0] for p in drawn), max(p[0] for p in drawn)
+        y0, y1 = min(p[1] for p in drawn), max(p[1] for p in drawn)
+        spot = (pane[0] + int(x0 + (x1 - x0) * 0.75), pane[1] + int(y0 + (y1 - y0) * 0.8))
+        c.drop_part(s, win, "1人掛けチェア", *spot)
+        c.idle(s, app)
+        s.menu(win, "編集", "属性編集", "プロパティ")
+        props = s.wait_window("パーツのプロパティ", roles=("dialog",), app=app)
+        c.settle(s, quiet=0.4)
+        name = c.text_of(s.wait_find(props, "text", "パーツ名(N):"))
+        x, y, z = (float(c.text_of(s.wait_find(props, "text", k)).replace(",", ""))
+                   for k in ("X:", "Y:", "Z:"))
+        s.click(s.wait_find(props, "push button", "キャンセル"))
+        t.wait_until(lambda: not t.showing(props), "the properties to close", timeout=10)
+        c.idle(s, app)
+        print("%s dropped at %s stands at (%.1f, %.1f, %.1f)" % (name, spot, x, y, z))
+        fx0, fx1, fy0, fy1 = ROOM_FLOOR
+        t.check(name == "1人掛けチェア" and abs(z) < 1 and fx0 < x < fx1 and fy0 < y < fy1,
+                "%s dropped on the room's floor in 床に置く stands at (%.1f, %.1f, %.1f): not on "
+                "the floor (height 0, inside %s)" % (name, x, y, z, ROOM_FLOOR))
+    return judge
+
+
+VIEWS["floor_parts"] = both(VIEWS["floor_parts"], part_on_floor)
+
 def entry_shown(s, win, entry):
     """Whether the panel shows the entry now (a control that goes while it is read counts as
     not shown)."""

@@ -21,3 +21,14 @@ sun_time_mirrored() {
 ROWS+=(
   "navi_each.daylight|the sun placed at the time mirrored about noon|in_source tessaline sun_time_mirrored"
 )
+
+# 床に置く: a part dropped in the perspective put with its top, not its bottom, on the floor's
+# plane (sunk into the floor by its height).
+drop_top_on_floor() {
+  change_line tessaline/dragdrop/src/DropPosition.cpp \
+    '            OnBasePlane(n, p, b0, b1, 2);' '            OnBasePlane(n, p, b1, b0, 2);'
+}
+
+ROWS+=(
+  "navi_each.floor_parts|a part dropped in the perspective put with its top on the floor's plane|in_source tessaline drop_top_on_floor"
+)
