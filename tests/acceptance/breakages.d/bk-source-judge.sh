@@ -22,13 +22,14 @@ ROWS+=(
   "navi_each.daylight|the sun placed at the time mirrored about noon|in_source tessaline sun_time_mirrored"
 )
 
-# 床に置く: a part dropped in the perspective put with its top, not its bottom, on the floor's
-# plane (sunk into the floor by its height).
+# 床に置く: a part dropped on a surface in the perspective put with its top, not its bottom, on
+# the surface hit (sunk into the floor by its height).
 drop_top_on_floor() {
   change_line tessaline/dragdrop/src/DropPosition.cpp \
-    '            OnBasePlane(n, p, b0, b1, 2);' '            OnBasePlane(n, p, b1, b0, 2);'
+    'Axis(n, a) = Axis(h, a) + (Axis(p, a) - Axis(b0, a));' \
+    'Axis(n, a) = Axis(h, a) + (Axis(p, a) - Axis(b1, a));'
 }
 
 ROWS+=(
-  "navi_each.floor_parts|a part dropped in the perspective put with its top on the floor's plane|in_source tessaline drop_top_on_floor"
+  "navi_each.floor_parts|a part dropped on a surface in the perspective put with its top on it|in_source tessaline drop_top_on_floor"
 )
