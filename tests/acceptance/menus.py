@@ -796,6 +796,8 @@ def main_menu_return(s):
     """メインメニューに戻る with the dining set deleted asks 保存確認 whether to save the changes to
     the file; キャンセル keeps the program where it was, the deletion still to be undone."""
     proc, app, win = start(s)
+    path = s.sample()
+    kept = c.file_state(path)
     select_dining(s, win)
     s.key("Delete")
     t.wait_until(lambda: entry_state(s, win, ("編集", "元に戻す 削除"))[0],
@@ -809,7 +811,8 @@ def main_menu_return(s):
             "保存確認 does not ask to save the changes to the file: %r" % text)
     c.answer_box(s, "キャンセル", app=app)
     t.wait_until(lambda: not c.boxes(s, app), "the question to close")
-    c.settle(s)
+    c.idle(s, app)
+    t.check(c.file_state(path) == kept, "after キャンセル the model file was written")
     t.check(t.showing(win) and proc.poll() is None, "キャンセル does not keep the program")
     t.check(entry_state(s, win, ("編集", "元に戻す 削除"))[0],
             "after キャンセル the deletion is no longer there to undo")
@@ -1071,8 +1074,8 @@ def levels(s):
                      "the level shown or the plan to change after このパーツ階層へ移る")
         c.idle(s, app)
         inside = level_text(s, win)
-        t.check(inside and not inside.startswith("(0)"), "このパーツ階層へ移る with the dining set "
-                "selected shows the level %r" % inside)
+        t.check(inside.startswith("(1)") and "ダイニング" in inside, "このパーツ階層へ移る with the "
+                "dining set selected shows the level %r" % inside)
         s.menu(win, "ツール", item)
         back = t.wait_until(lambda: (lambda x: x if x.startswith("(0)") else None)(
             level_text(s, win)), "the status bar to show the top level after %s" % item)

@@ -263,11 +263,11 @@ ROWS+=(
   "menus.vision_simulation|the colour-vision simulation offered whatever the graphics library shades|in_source tessaline vision_simulation_always_offered"
 )
 
-# The part file's model read from one byte past where it starts.
-part_read_off_by_one() {
+# The part file read into no level: the model does not hold the part.
+part_read_into_nothing() {
   change_after tessaline/documents/src/Imports.cpp 'int32_t Mai_ReadQwFile(' \
     'part = Kxi_LoadFile(parent, Native(path).constData(), nullptr, dataOffset, nullptr);' \
-    'part = Kxi_LoadFile(parent, Native(path).constData(), nullptr, dataOffset + 1, nullptr);'
+    'part = Kxi_LoadFile(parent < 0 ? parent : -1, Native(path).constData(), nullptr, dataOffset, nullptr);'
 }
 
 # The drawing read with its 3DFACE choice dropped.
@@ -285,22 +285,23 @@ save_first_part_only() {
 }
 
 ROWS+=(
-  "menus.import_part|the part file's model read from one byte past its start|in_source tessaline part_read_off_by_one"
+  "menus.import_part|the part file read into no level of the model|in_source tessaline part_read_into_nothing"
   "menus.import_dxf|the drawing read with its 3DFACE choice dropped|in_source tessaline dxf_faces_dropped"
   "menus.save_over|上書き保存 writes the level's first part only|in_source tessaline save_first_part_only"
   "menus.save_level|現在の階層を保存 writes the level's first part only|in_source tessaline save_first_part_only"
 )
 
-# このパーツ階層へ移る entering the level above the part selected, not the part's own.
-level_entered_above() {
+# このパーツ階層へ移る entering the level of the selected part's first part, not the part's own.
+level_entered_below() {
   change_after tessaline/parts/src/MainWindow_levels.cpp 'void MoveDownMenu_Click() {' \
-    'Mai_DispSelectLevel(part, 1);' 'Mai_DispSelectLevel(Kxi_GetParentPartsIndex(part), 1);'
+    'Mai_DispSelectLevel(part, 1);' 'Mai_DispSelectLevel(Kxi_GetChildPartsIndex(part, 0), 1);'
 }
 
-# メインメニューに戻る going on to the menu program whatever the save question was answered.
-main_menu_answer_ignored() {
-  change_after tessaline/app/src/MainWindow_quit.cpp 'void WorkMenu_Click() {' \
-    'if (!AskSaveChanges())' 'if (!AskSaveChanges() && false)'
+# The save question's キャンセル taken as はい: the model is saved over its file, and the hand-over
+# goes on.
+save_question_cancel_saves() {
+  change_after tessaline/documents/src/SaveDocument.cpp 'bool AskSaveChanges() {' \
+    'if (a != platform::IDYES)' 'if (a != platform::IDYES && a != platform::IDCANCEL)'
 }
 
 # 内装一括変更 offered whether or not the navigation panel is open.
@@ -311,8 +312,8 @@ bulk_change_always_offered() {
 }
 
 ROWS+=(
-  "menus.levels|このパーツ階層へ移る enters the level above the part selected|in_source tessaline level_entered_above"
-  "menus.main_menu_return|メインメニューに戻る goes on to the menu program though キャンセル was answered|in_source tessaline main_menu_answer_ignored"
+  "menus.levels|このパーツ階層へ移る enters the level of the part's first part|in_source tessaline level_entered_below"
+  "menus.main_menu_return|the save question's キャンセル taken as はい: the model saved over its file|in_source tessaline save_question_cancel_saves"
   "menus.bulk_change_offered|内装一括変更 offered with the navigation panel folded|in_source tessaline bulk_change_always_offered"
 )
 
