@@ -772,7 +772,8 @@ def import_part(s):
     import shutil
     shutil.copyfile(os.path.join(s.data_dir, *PART_FILE), os.path.join(s.home, "chair.k3d"))
     proc, app, win = start(s, sample=False)
-    panes = c.view_panes(s, win)
+    # The drawings of the panes, below their bars (whose buttons follow the program's mode).
+    panes = [(x, y + 40, w, h - 40) for x, y, w, h in c.view_panes(s, win)]
     _, _, before = s.grab()
     s.menu(win, "ファイル", "パーツを読み込む", "K3Dパーツを読み込む")
     dlg = s.wait_window("K3Dパーツを読み込む", roles=("dialog", "file chooser"), app=app)
@@ -783,11 +784,12 @@ def import_part(s):
     t.wait_until(lambda: t.enabled(opener), "開く to be offered once the file is chosen")
     s.click(opener)
     t.wait_until(lambda: not t.showing(dlg), "the file dialog to close", timeout=10)
-    c.settle(s)
+    c.idle(s, app)
     _, _, now = s.grab()
     changed = [len(c.changed_points(before, now, pane)) for pane in panes]
     print("points changed in the panes:", changed)
-    t.check(sum(1 for n in changed if n > 200) >= 2,
+    # The chair stands small in the perspective: a few hundred of its points (every second one).
+    t.check(sum(1 for n in changed if n > 50) >= 2,
             "the chair read from its file shows in no two panes (%s points changed)" % changed)
 
 

@@ -263,11 +263,12 @@ ROWS+=(
   "menus.vision_simulation|the colour-vision simulation offered whatever the graphics library shades|in_source tessaline vision_simulation_always_offered"
 )
 
-# The part file read into no level: the model does not hold the part.
-part_read_into_nothing() {
+# The part read from a file of another name than the one chosen (the name with a further
+# extension), which is not there.
+part_read_misnamed() {
   change_after tessaline/documents/src/Imports.cpp 'int32_t Mai_ReadQwFile(' \
-    'part = Kxi_LoadFile(parent, Native(path).constData(), nullptr, dataOffset, nullptr);' \
-    'part = Kxi_LoadFile(parent < 0 ? parent : -1, Native(path).constData(), nullptr, dataOffset, nullptr);'
+    'const QString path = QDir(folder).filePath(fileName);' \
+    'const QString path = QDir(folder).filePath(fileName + QStringLiteral(".bak"));'
 }
 
 # The drawing read with its 3DFACE choice dropped.
@@ -285,7 +286,7 @@ save_first_part_only() {
 }
 
 ROWS+=(
-  "menus.import_part|the part file read into no level of the model|in_source tessaline part_read_into_nothing"
+  "menus.import_part|the part read from a file named otherwise than the one chosen|in_source tessaline part_read_misnamed"
   "menus.import_dxf|the drawing read with its 3DFACE choice dropped|in_source tessaline dxf_faces_dropped"
   "menus.save_over|上書き保存 writes the level's first part only|in_source tessaline save_first_part_only"
   "menus.save_level|現在の階層を保存 writes the level's first part only|in_source tessaline save_first_part_only"
