@@ -173,6 +173,8 @@ int32_t Mai_ReadQwFile(const QString& folder, const QString& fileName, int32_t d
         QW_MAIN::RedrawAllViews();
         QW_UICTL::SetStatusMessage(kFailed);
         Undo().CancelRecording();
+        // The browser's mode ends here too, or the menus it locked would stay locked.
+        QW_UICTL::SetCommandMode(CommandMode::Select);
         return -1;
     }
     PRT_ALOC::ClearSelection();

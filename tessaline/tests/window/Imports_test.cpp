@@ -198,6 +198,9 @@ TEST_F(Imports, ModelPartComesInSelectedUnderTheLevelAsOneUndoStep) {
     ChooseInModelBrowser(File("broken.k3d"));
     EXPECT_EQ(Children(s.LevelPart), before);
     EXPECT_EQ(Undo().UndoLevel(), levels);
+    // The browser's mode ends with the failed read as well: the menus it locked are offered.
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("FileMenu")).Enabled());
 }
 
 // With the parts tree open an import hangs the new part under the current level once: after
