@@ -1,6 +1,7 @@
 #include "engine.h"
 
 #include "kx3d/kx3d.h"
+#include "threads.h"
 
 #include <algorithm>
 #include <cstring>
@@ -256,8 +257,7 @@ static void AddSubtreeBox(int32_t part, const Mat4& m, Box& b, bool visibleOnly 
         }
     }
     constexpr size_t kPointsAThread = size_t(1) << 18; // below this a thread costs more than it saves
-    size_t threads = std::min<size_t>({total / kPointsAThread, walk.size(), 8,
-                                       std::max(1u, std::thread::hardware_concurrency())});
+    size_t threads = std::min<size_t>({total / kPointsAThread, walk.size(), 8, HardwareThreads()});
     if (threads < 2) {
         for (size_t i : walk)
             boxes[i] = ShapeBox(shapes[i]);

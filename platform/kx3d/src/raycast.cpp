@@ -9,6 +9,7 @@
 // face groups, polygons and fan triangles: the order a walk over every triangle, with no tree,
 // gives (CastRayEveryTriangle, the reference the trees answer to).
 #include "large_arrays.h"
+#include "threads.h"
 #include "views.h"
 
 #include <algorithm>
@@ -395,8 +396,7 @@ size_t TreesWork(const std::vector<std::shared_ptr<const Mesh>>& meshes) {
 // The threads worth making `count` trees of that much work on.
 size_t TreeThreads(size_t count, size_t work) {
     constexpr size_t kWorkOfAThread = 1 << 16; // below this a thread costs more than it saves
-    return std::min<size_t>(
-        {count, work / kWorkOfAThread, std::thread::hardware_concurrency(), kMostThreads});
+    return std::min<size_t>({count, work / kWorkOfAThread, HardwareThreads(), kMostThreads});
 }
 
 // Trees made on helper threads while the picks go on without them: after a large model was

@@ -1,12 +1,20 @@
 // Work shared out among a few threads, the caller's among them.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <thread>
 #include <vector>
 
 namespace kx {
+
+// The hardware threads, at least one. Asked of the system once: each asking reads a file of it,
+// which costs more than a small scene's box that wants the count.
+inline unsigned HardwareThreads() {
+    static const unsigned n = std::max(1u, std::thread::hardware_concurrency());
+    return n;
+}
 
 // Calls work(i) for every i below n on `threads` threads, the caller's one of them, each taking
 // the next i when it is done with one; returns when all are done.

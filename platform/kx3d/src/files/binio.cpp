@@ -47,7 +47,7 @@ uint32_t Crc32(const Span* spans, size_t count) {
     for (size_t i = 0; i < count; ++i)
         n += spans[i].n;
     constexpr size_t kPiece = size_t(4) << 20; // below this a thread costs more than it saves
-    size_t pieces = std::min<size_t>(n / kPiece, std::max(1u, std::thread::hardware_concurrency()));
+    size_t pieces = std::min<size_t>(n / kPiece, HardwareThreads());
     pieces = std::min<size_t>(pieces, 8);
     if (pieces < 2)
         return (uint32_t)SerialOf(spans, count, 0, 0, n);
@@ -259,8 +259,7 @@ bool FileSource::RunLater() {
     for (Put& p : puts)
         p.reserve();
     constexpr size_t kPiece = size_t(4) << 20;
-    const size_t threads = std::min<size_t>(
-        {bytes / kPiece, std::max(1u, std::thread::hardware_concurrency()), 8, puts.size()});
+    const size_t threads = std::min<size_t>({bytes / kPiece, HardwareThreads(), 8, puts.size()});
     std::atomic<bool> ok{true};
     ForEachOnThreads(puts.size(), threads, [&](size_t i) {
         if (ok && !RunPut(puts[i]))
@@ -296,8 +295,7 @@ uint32_t CrcOfParts(const std::vector<CrcPart>& parts) {
     for (const CrcPart& c : parts)
         bytes += c.p ? c.n : 0;
     constexpr size_t kPiece = size_t(4) << 20;
-    const size_t groups = std::min<size_t>(
-        {bytes / kPiece, std::max(1u, std::thread::hardware_concurrency()), 8, parts.size()});
+    const size_t groups = std::min<size_t>({bytes / kPiece, HardwareThreads(), 8, parts.size()});
     if (groups < 2)
         return (uint32_t)CrcOfParts(parts.data(), parts.size());
     // Group k starts at the first stretch past k / groups of the bytes to check.

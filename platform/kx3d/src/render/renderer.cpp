@@ -1,6 +1,7 @@
 #include "renderer.h"
 
 #include "../engine.h"
+#include "../threads.h"
 #include "../views.h"
 #include "back_image.h"
 #include "diagrams.h"
@@ -429,8 +430,7 @@ void PrebuildUploads() {
         stack.insert(stack.end(), p->children.rbegin(), p->children.rend());
     }
     constexpr size_t kVerticesAtLeast = 200000; // below this a thread costs more than it saves
-    const size_t helpers = std::min<size_t>(
-        {todo.size(), std::max(1u, std::thread::hardware_concurrency()) - 1, 7});
+    const size_t helpers = std::min<size_t>({todo.size(), HardwareThreads() - 1, 7});
     if (vertices < kVerticesAtLeast || helpers < 1)
         return;
     auto& pb = R.prebuilt;
