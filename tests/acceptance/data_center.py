@@ -153,9 +153,12 @@ def search_and_describe(s):
     t.check(any(r["path"] == "/dc/list.php" for r in seen), "the data center was never searched")
     hit = HITS[1]
     s.click(c.palette_cell(s, win, t.label_of(labels[hit[1]])))
-    told = t.wait_until(lambda: [x for x in status_texts(s, win) if hit[5] in x],
-                        "the status bar to show the data center's description of %s" % hit[1])
+    # The status bar shows a description the data center gave; then it is judged whose it is.
+    told = t.wait_until(lambda: [x for x in status_texts(s, win) if any(h[5] in x for h in HITS)],
+                        "the status bar to show a description from the data center")
     print("the status bar says:", told)
+    t.check(any(hit[5] in x for x in told),
+            "pressing %s the status bar shows %s, not its description %r" % (hit[1], told, hit[5]))
     t.check(any(r["path"] == "/dc/attr.php" and r["fields"].get("id") == hit[0]
                 for r in requests()), "the description was not asked of the data center")
     t.check(proc.poll() is None, "the program ended")

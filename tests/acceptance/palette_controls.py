@@ -153,6 +153,10 @@ def colour_edit_delete(s):
     pc.choose_tab(s, app, win, "木の色")
     shown = pc.items_shown(s, win)
     files = colour_files(s, "02木の色")
+    held = {}
+    for f in files:
+        with open(os.path.join(s.data_dir, "COLOR", "02木の色", f), "rb") as fh:
+            held[f] = fh.read()
     name = shown[0]
     s.click(c.palette_cell(s, win, name))
     c.idle(s, app)
@@ -172,8 +176,12 @@ def colour_edit_delete(s):
     gone = [f for f in files if f not in colour_files(s, "02木の色")]
     print("木の色 listed %s, lists %s; files gone: %s" % (shown, now, gone))
     t.check(len(gone) == 1, "削除 took %s out of the tab's folder, not one file" % gone)
-    t.check(len(now) == len(shown) - 1 or name not in now,
-            "the tab still lists the colour %s deleted: %s" % (name, now))
+    # A colour file keeps the colour's name after its picture.
+    t.check(name.encode() in held[gone[0]],
+            "削除 on the colour %s took the file %s of another colour out of the tab's folder" %
+            (name, gone[0]))
+    t.check(name not in now and len(now) == len(shown) - 1,
+            "after 削除 of the colour %s the tab lists %s" % (name, now))
 
 
 def walk_button(s, win, tip):
@@ -223,7 +231,8 @@ def walk_record(s):
                 if combo.getRoleName() == "combo box" and "Tour" in (c.text_of(combo) + (combo.name or "")):
                     return True
         return False
-    t.wait_until(path_shown, "the path combo 軌跡 to show the path Tour", timeout=15)
+    # The name box has closed and the program is at rest: the palette shows what it holds.
+    t.check(path_shown(), "the path combo 軌跡 does not show the path Tour just recorded")
     t.check(menus.entry_state(s, win, ("ウォークスルー", "再生開始"))[0],
             "ウォークスルー > 再生開始 is grey with the path Tour recorded")
     t.check(t.enabled(walk_button(s, win, "再生開始")), "再生開始 is grey with a path recorded")
@@ -499,9 +508,11 @@ def colour_subfolders(s):
     shown = {}
     for entry, downs in (("明るい色", 2), ("暗い色", 3)):
         tab_popup(s, app, win, "基本色", downs)
-        shown[entry] = t.wait_until(lambda: (lambda x: x if x and x != whole else None)(
-            pc.items_shown(s, win)), "the tab 基本色 to list the folder %s alone" % entry)
+        shown[entry] = pc.items_shown(s, win)
         print("基本色 > %s lists %s" % (entry, shown[entry]))
+        t.check(shown[entry] and shown[entry] != whole,
+                "with the folder %s chosen the tab 基本色 lists %s, the whole tab %s" %
+                (entry, shown[entry], whole))
     light, dark = shown["明るい色"], shown["暗い色"]
     t.check(not set(light) & set(dark), "明るい色 and 暗い色 list the same colours %s" %
             sorted(set(light) & set(dark)))
@@ -526,7 +537,8 @@ def parts_history(s):
     t.wait_until(lambda: any(part in x for x in menus.status_texts(s, win)),
                  "the status bar to name the part placed")
     pc.choose_tab(s, app, win, "履歴")
-    shown = t.wait_until(lambda: pc.items_shown(s, win), "the items of the tab 履歴")
+    # The tab chosen and the program at rest, the palette lists what the history holds.
+    shown = pc.items_shown(s, win)
     print("パーツ > 履歴 lists %s" % shown)
     t.check(part in shown, "the tab 履歴 does not list %s placed: %s" % (part, shown))
     written = c.changes(installed, c.listing(s.data_dir))

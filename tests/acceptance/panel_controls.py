@@ -34,19 +34,24 @@ def folder_caption(folder):
         return os.path.basename(folder).lstrip("0123456789")
 
 
-def library_names(s, kind, tab):
-    """The names of the items the installed library keeps under the folders of `tab`: the folders
-    numbered for their order and captioned `tab`, at any depth below the kind's folder."""
-    root, kinds = LIBRARY[kind]
+def tab_files(s, root, kinds, tab):
+    """The paths of the files of `kinds` the installed library keeps under the folders of `tab`:
+    the folders numbered for their order and captioned `tab`, at any depth below `root`."""
     base = os.path.join(s.data_dir, root)
-    names = set()
+    found = []
     for folder, dirs, files in os.walk(base):
         parts = os.path.relpath(folder, base).split(os.sep)
         if not any(p[:1].isdigit() and folder_caption(os.path.join(base, *parts[:i + 1])) == tab
                    for i, p in enumerate(parts)):
             continue
-        names.update(os.path.splitext(f)[0] for f in files if f.lower().endswith(kinds))
-    return names
+        found += [os.path.join(folder, f) for f in files if f.lower().endswith(kinds)]
+    return found
+
+
+def library_names(s, kind, tab):
+    """The names of the items the installed library keeps under the folders of `tab`."""
+    root, kinds = LIBRARY[kind]
+    return {os.path.splitext(os.path.basename(f))[0] for f in tab_files(s, root, kinds, tab)}
 
 
 def shown_strip(s, win):
@@ -95,8 +100,9 @@ def kind_tabs(kind, tabs):
         c.idle(s, app)
         for tab in tabs:
             choose_tab(s, app, win, tab)
-            shown = t.wait_until(lambda: items_shown(s, win), "the items of the tab %r" % tab)
+            shown = items_shown(s, win)
             names = library_names(s, kind, tab)
+            t.check(shown, "the tab %r lists nothing; its folders hold %s" % (tab, sorted(names)[:12]))
             strangers = [x for x in shown if x not in names]
             print("%s > %s lists %s" % (kind, tab, shown))
             t.check(not strangers, "the tab %r lists %s, which are not its folder's items (%s)" %
@@ -105,17 +111,26 @@ def kind_tabs(kind, tabs):
 
 
 def colour_tabs(s):
-    """Each colour tab lists colours of its own: items shown, none the same list as the tab
-    before."""
+    """Each colour tab lists colours of its own: items shown, each a colour the tab's folders
+    hold (a colour file keeps its colour's name after its picture), none the same list as the
+    tab before."""
     proc, app, win = menus.start(s)
     s.click(pm.kind_tab(s, win, "カラー"))
     c.idle(s, app)
     before = items_shown(s, win)
     for tab in ("木の色", "パステル", "ビビッド", "金属・ガラス"):
         choose_tab(s, app, win, tab)
-        shown = t.wait_until(lambda: items_shown(s, win), "the colours of the tab %r" % tab)
+        shown = items_shown(s, win)
         print("カラー > %s lists %s" % (tab, shown))
+        t.check(shown, "the tab %r lists no colours" % tab)
         t.check(shown != before, "the tab %r lists what the tab before listed: %s" % (tab, shown))
+        held = []
+        for path in tab_files(s, "COLOR", (".qwc",), tab):
+            with open(path, "rb") as f:
+                held.append(f.read())
+        strangers = [x for x in shown if not any(x.encode() in d for d in held)]
+        t.check(not strangers, "the tab %r lists %s, which its folders' colour files do not hold"
+                % (tab, strangers))
         before = shown
 
 
@@ -246,12 +261,14 @@ def texture_width(s):
             settings_shown(s, win))
     button = t.wait_until(lambda: width_button(s, win), "the texture panel's width button")
     s.click(button)
-    t.wait_until(lambda: len(settings_shown(s, win)) == 4,
-                 "the four paste settings %s after the width button" % (SETTINGS,), timeout=15)
     c.idle(s, app)
+    shown = settings_shown(s, win)
+    t.check(len(shown) == 4, "after the width button the panel shows the paste settings %s, not "
+            "%s" % (shown, SETTINGS))
     s.click(t.wait_until(lambda: width_button(s, win), "the width button of the wide panel"))
-    t.wait_until(lambda: not settings_shown(s, win),
-                 "the paste settings to go after the width button again", timeout=15)
+    c.idle(s, app)
+    t.check(not settings_shown(s, win), "after the width button again the panel still shows the "
+            "paste settings %s" % settings_shown(s, win))
 
 
 # The walk palette's method pictures by the captions they draw, and the menu ウォークスルー > 方法's
@@ -442,16 +459,21 @@ def walk_steps(s):
     for name in WALK_FIELDS:
         field = c.on_top_named(s, win, "text", name)
         start = number(field)
+        # Each button is held until the field changes; then the way it went is judged.
         hold_until(s, beside(s, win, field, -1),
-                   lambda: number(field) is not None and number(field) > start,
-                   "%s to rise from %s while its upper step button is held" % (name, start))
+                   lambda: number(field) is not None and number(field) != start,
+                   "%s to change from %s while its upper step button is held" % (name, start))
         c.idle(s, app)
         raised = number(field)
+        t.check(raised > start, "%s went from %s to %s with its upper step button held" %
+                (name, start, raised))
         hold_until(s, beside(s, win, field, +1),
-                   lambda: number(field) is not None and number(field) < raised,
-                   "%s to fall from %s while its lower step button is held" % (name, raised))
+                   lambda: number(field) is not None and number(field) != raised,
+                   "%s to change from %s while its lower step button is held" % (name, raised))
         c.idle(s, app)
         print("%s: %s, %s after ▲, %s after ▼" % (name, start, raised, number(field)))
+        t.check(number(field) < raised, "%s went from %s to %s with its lower step button held" %
+                (name, raised, number(field)))
 
 
 def slider_thumb(s, win, field):
@@ -475,19 +497,17 @@ def walk_sliders(s):
         thumb = slider_thumb(s, win, field)
         x, y, w, h = t.extents(thumb)
         c.drag_out(s, (x + w // 2, y + h // 2), (x + w // 2, y + h // 2 - 12))
-        t.wait_until(lambda: number(field) is not None and number(field) > start,
-                     "%s to rise from %s with its slider's thumb dragged up (reads %r)" %
-                     (name, start, c.text_of(field)), timeout=10)
-        raised = number(field)
         c.idle(s, app)
+        raised = number(field)
+        t.check(raised is not None and raised > start, "%s went from %s to %r with its slider's "
+                "thumb dragged up" % (name, start, c.text_of(field)))
         thumb = slider_thumb(s, win, field)
         x, y, w, h = t.extents(thumb)
         c.drag_out(s, (x + w // 2, y + h // 2), (x + w // 2, y + h // 2 + 12))
-        t.wait_until(lambda: number(field) is not None and number(field) < raised,
-                     "%s to fall from %s with its slider's thumb dragged down (reads %r)" %
-                     (name, raised, c.text_of(field)), timeout=10)
-        print("%s: %s, %s up, %s down" % (name, start, raised, number(field)))
         c.idle(s, app)
+        print("%s: %s, %s up, %s down" % (name, start, raised, number(field)))
+        t.check(number(field) is not None and number(field) < raised, "%s went from %s to %r "
+                "with its slider's thumb dragged down" % (name, raised, c.text_of(field)))
 
 
 def family_entries(s, win):

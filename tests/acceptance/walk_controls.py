@@ -234,12 +234,25 @@ def repeat(s):
     s.click(switch)
     t.wait_until(lambda: tb.differs(face(), unticked, 0.05), "繰り返し再生 to show it is ticked",
                  timeout=10)
+    import time
     s.click(w.button("再生開始"))
     # The playback walks off the path's start, shows it again once past the end, and walks on.
-    for back, what in ((False, "the playback to walk the path"),
-                       (True, "the playback to go on past the path's end: its first view again"),
-                       (False, "the repeated playback to walk the path once more")):
-        t.wait_until(lambda: w.near(begun, 0.03 if back else 0.01) == back, what, timeout=30)
+    t.wait_until(lambda: not w.near(begun, 0.01), "the playback to walk the path", timeout=30)
+    # Past the end it either shows the first view again or comes to rest: followed until one of
+    # them shows.
+    last, still, again = w.picture(), time.monotonic(), False
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline and not again:
+        now = w.picture()
+        again = menus.near(now, begun, 0.03)
+        if now != last:
+            last, still = now, time.monotonic()
+        elif time.monotonic() - still >= 3:
+            break
+    t.check(again, "with 繰り返し再生 ticked the playback came to rest %.3f from the path's end "
+            "instead of showing its first view again" % menus.changed_fraction(w.picture(), ended))
+    t.wait_until(lambda: not w.near(begun, 0.01), "the repeated playback to walk the path once more",
+                 timeout=30)
     s.click(switch)
     t.wait_until(lambda: not tb.differs(face(), unticked, 0.05), "繰り返し再生 to show it is unticked",
                  timeout=10)

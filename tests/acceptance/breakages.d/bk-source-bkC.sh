@@ -55,3 +55,215 @@ ROWS+=(
   "palette_search.texture_family|the member chosen, the results narrowed by nobody's style|in_source tessaline family_style_dropped"
   "panel_controls.parts_property_box|プロパティ表示 unticked, a click still shows the item's properties|in_source tessaline property_view_kept"
 )
+
+# The colour palette's own controls, the walk palette's recording and playback, the texture and
+# parts tabs of what is in use and was used.
+EYEDROPPER=tessaline/materials/src/PaletteEyedropper.cpp
+WALK_PATHS=tessaline/animation/src/WalkPaths.cpp
+WALK_THROUGH=tessaline/animation/src/WalkThrough.cpp
+
+# スポイト on a coloured surface frames the colour after the one the surface has.
+eyedropper_next_colour() {
+  change_after "$EYEDROPPER" 'if (palette.CurFileLength(i) == -colour) {' \
+    'Mai_SelectPaletteFromIndex(i);' 'Mai_SelectPaletteFromIndex(i + 1);'
+}
+
+# スポイト on a textured surface frames the texture after the one the surface has.
+eyedropper_next_texture() {
+  change_after "$EYEDROPPER" 'void Mai_SelectPaletteFromFileName(' \
+    'Mai_SelectPaletteFromIndex(i);' 'Mai_SelectPaletteFromIndex(i + 1);'
+}
+
+# The path recorded and named, the palette's path combo shows the path played before.
+recorded_path_not_shown() {
+  change_line "$WALK_PATHS" \
+    'ReplaceCombBox(named ? Animation().RecordingLead : Animation().PlayPathIndex);' \
+    'ReplaceCombBox(Animation().PlayPathIndex);'
+}
+
+# ウォークスルー開始時の視点に戻す keeps the eye where the walk took it.
+home_keeps_eye() {
+  change_line "$WALK_THROUGH" 'c.eye = Animation().HomeView.Eye;' 'c.eye = ReadCamera().eye;'
+}
+
+# 少し前の視点に戻す keeps the eye where the drag took it.
+step_back_keeps_eye() {
+  change_line "$WALK_THROUGH" 'VIW_MAIN::CameraState back = View().DragStartView;' \
+    'VIW_MAIN::CameraState back = View().DragStartView; back.Eye = ReadCamera().eye;'
+}
+
+# 軌跡削除 takes the path off its list, the model keeping it.
+path_kept_on_delete() {
+  change_line tessaline/view/viewpoints/src/Viw_RemoveForm.cpp 'Kxi_DeleteLead(lead);' 'Kxi_DeleteLead(-1);'
+}
+
+# The colour palette's 編集 and 削除 taken to the colour after the one chosen.
+colour_command_next_file() {
+  change_after tessaline/materials/src/PaletteButtons.cpp 'void CmdColMak_Click(' \
+    'name = palette.CurFileName(Materials().PalSelFile);' \
+    'name = palette.CurFileName(Materials().PalSelFile + 1);'
+}
+
+# 色ファイルの一括作成 writes the first colour listed into every file.
+batch_first_colour() {
+  change_line tessaline/materials/src/ColorFiles.cpp \
+    'if (Kxi_GetColor(-list.CurFileLength(i), &Materials().CurrentColor, engineName) != 0)' \
+    'if (Kxi_GetColor(-list.CurFileLength(0), &Materials().CurrentColor, engineName) != 0)'
+}
+
+# A tab's すべて lists its own folder and its subfolders but the first.
+all_without_first_subfolder() {
+  change_line tessaline/materials/src/PaletteItems.cpp \
+    'for (int32_t k = 1; k < m.PopupItemNum(); ++k) {' 'for (int32_t k = 2; k < m.PopupItemNum(); ++k) {'
+}
+
+# A part placed is not added to the parts' history (the textures' still is).
+parts_history_not_written() {
+  change_after tessaline/materials/src/PaletteFolders.cpp 'void AddPaletteHistory(' \
+    'if (kind == 1 || kind == 2)' 'if (kind == 1)'
+}
+
+# 動作途中で止める's 設定 keeps the fitting closed.
+fitting_set_closed() {
+  change_line tessaline/parts/src/ActionViewForm.cpp 'ApplyDisplayTime(ReadTypedTime(), 0);' \
+    'ApplyDisplayTime(0, 0);'
+}
+
+ROWS+=(
+  "palette_controls.colour_eyedropper|スポイト frames the colour after the surface's|in_source tessaline eyedropper_next_colour"
+  "palette_controls.texture_in_use|スポイト frames the texture after the surface's|in_source tessaline eyedropper_next_texture"
+  "palette_controls.walk_record|the path recorded, the path combo shows the one played before|in_source tessaline recorded_path_not_shown"
+  "palette_controls.walk_home|ウォークスルー開始時の視点に戻す keeps the eye where the walk took it|in_source tessaline home_keeps_eye"
+  "palette_controls.walk_step_back|少し前の視点に戻す keeps the eye where the drag took it|in_source tessaline step_back_keeps_eye"
+  "palette_controls.walk_path_delete|軌跡削除 takes the path off its list, the model keeping it|in_source tessaline path_kept_on_delete"
+  "palette_controls.colour_edit_delete|編集 and 削除 act on the colour after the one chosen|in_source tessaline colour_command_next_file"
+  "palette_controls.colour_batch|色ファイルの一括作成 writes the first colour into every file|in_source tessaline batch_first_colour"
+  "palette_controls.colour_subfolders|the tab's すべて leaves out its first subfolder|in_source tessaline all_without_first_subfolder"
+  "palette_controls.parts_history|a part placed is not added to the parts' history|in_source tessaline parts_history_not_written"
+  "palette_controls.fitting_open|設定 keeps the fitting closed|in_source tessaline fitting_set_closed"
+)
+
+# 再生停止 leaves the playback running (its status text still says it ended).
+stop_skipped() {
+  change_after "$WALK_PATHS" 'void StopCmd_Click() {' 'StopPathPlayback();' '(void)0;'
+}
+
+ROWS+=(
+  "palette_controls.walk_stop_menu|再生停止 leaves the playback running|in_source tessaline stop_skipped"
+)
+
+# The palettes' left-panel controls and folder tabs.
+# A folder tab lists the folders of the tab after it.
+tab_lists_next_folder() {
+  change_line tessaline/materials/src/PaletteTabs.cpp 'const QString p = m.TabPath(tab, 0);' \
+    'const QString p = m.TabPath(tab + 1 < m.TabNum() ? tab + 1 : tab, 0);'
+}
+
+# The texture panel's width button widens the panel and never narrows it.
+panel_never_narrowed() {
+  change_line tessaline/materials/src/PaletteButtons.cpp \
+    'LayoutTexturePanel(Materials().TexPalDetailOpen);' 'LayoutTexturePanel(true);'
+}
+
+# A walk method's picture chooses the method after it.
+method_next() {
+  change_line tessaline/animation/src/MainWindow_walk.cpp 'QW_MAIN::SetWalkMethod(index);' \
+    'QW_MAIN::SetWalkMethod(int16_t((index + 1) % 6));'
+}
+
+# 傾き's step buttons step it the other way.
+tilt_steps_reversed() {
+  change_line tessaline/animation/src/WalkSliderTimer.cpp \
+    'const double v = std::clamp(std::floor((cur + 5 * s + 4 * k) / 5) * 5, -90.0, 90.0);' \
+    'const double v = std::clamp(std::floor((cur - 5 * s + 4 * k) / 5) * 5, -90.0, 90.0);'
+}
+
+# 傾き's slider read upside down.
+tilt_slider_reversed() {
+  change_line tessaline/animation/src/WalkSliders.cpp 'case 1: return 1.8 * f - 90;' \
+    'case 1: return 90 - 1.8 * f;'
+}
+
+ROWS+=(
+  "panel_controls.parts_tabs|each folder tab lists the folders of the tab after it|in_source tessaline tab_lists_next_folder"
+  "panel_controls.texture_tabs|each folder tab lists the folders of the tab after it|in_source tessaline tab_lists_next_folder"
+  "panel_controls.colour_tabs|each folder tab lists the folders of the tab after it|in_source tessaline tab_lists_next_folder"
+  "panel_controls.texture_width|the width button never narrows the texture panel|in_source tessaline panel_never_narrowed"
+  "panel_controls.walk_methods|each method picture chooses the method after it|in_source tessaline method_next"
+  "panel_controls.walk_steps|傾き's step buttons step it the other way|in_source tessaline tilt_steps_reversed"
+  "panel_controls.walk_sliders|傾き's slider read upside down|in_source tessaline tilt_slider_reversed"
+)
+
+# The walk palette's path group.
+# A path chosen in the list is shown from its end instead of its first view.
+path_shown_from_end() {
+  change_line tessaline/animation/src/WalkPathSelector.cpp 'SetCamera(index, 0);' \
+    'SetCamera(index, Animation().PathTotalTime);'
+}
+
+# The scrub thumb read from the other end of its track.
+scrub_reversed() {
+  change_line tessaline/animation/src/WalkPathSelector.cpp \
+    '? (left - Animation().PlaySliderLeft) * Animation().PathTotalTime /' \
+    '? (Animation().PlaySliderRight - left) * Animation().PathTotalTime /'
+}
+
+# A playback that runs off an end of the path is put at the other end.
+playback_ends_swapped() {
+  change_line "$WALK_PATHS" \
+    'Kxi_GetViewByTime(Animation().PlayPathIndex, e < 0 ? 0 : Animation().PathTotalTime,' \
+    'Kxi_GetViewByTime(Animation().PlayPathIndex, e < 0 ? Animation().PathTotalTime : 0,'
+}
+
+# 繰り返し再生 ticked, a playback at normal speed still stops at the path's end.
+repeat_ignored() {
+  change_after "$WALK_PATHS" 'Animation().PlayStartTime = now - Animation().PathTotalTime;' \
+    'if (!Animation().PlayRepeat)' 'if (true)'
+}
+
+ROWS+=(
+  "walk_controls.path_arrows|a path chosen by the list's buttons is shown from its end|in_source tessaline path_shown_from_end"
+  "walk_controls.scrub|the scrub thumb read from the other end of its track|in_source tessaline scrub_reversed"
+  "walk_controls.cue_latched|a playback run off an end is put at the other end|in_source tessaline playback_ends_swapped"
+  "walk_controls.rewind_latched|a playback run off an end is put at the other end|in_source tessaline playback_ends_swapped"
+  "walk_controls.repeat|繰り返し再生 ticked, the playback stops at the path's end|in_source tessaline repeat_ignored"
+)
+
+# The house with floor-plan parts.
+# The range menu's 部屋ごと widens the drop to the house's level, 家全体 to the room's.
+room_and_house_swapped() {
+  change_line tessaline/materials/src/DropRange.cpp 'MaterialDrag().ExpandMaterial(range);' \
+    'MaterialDrag().ExpandMaterial(range == 3 ? 2 : range == 2 ? 3 : range);'
+}
+
+ROWS+=(
+  "floorplan_house.texture_range_room|部屋ごと and 家全体 widen the drop each as the other|in_source tessaline room_and_house_swapped"
+)
+
+# The companions: the plug-in items of 基本形状入力 (and the modelling bar's buttons, which choose
+# them) and the web pages.
+# Each of the two plug-in items starts the other plug-in.
+plugins_swapped() {
+  change_line tessaline/documents/src/Wizards.cpp \
+    'const QByteArray name = PlugInItemCaption(Index).toUtf8();' \
+    'const QByteArray name = PlugInItemCaption(int16_t(Index ^ 1)).toUtf8();'
+}
+
+# サポート情報ページ opens the builder search's page.
+support_opens_builder() {
+  change_line tessaline/ui/src/Hlp_Main.cpp '{0, "SUPPORT.URL",' '{0, "BUILDER.URL",'
+}
+
+# データセンターに接続 opens the download page instead of the data center.
+data_center_opens_download() {
+  change_line tessaline/ui/src/Hlp_Main.cpp '{11, "Center.URL",' '{11, "DATACENTER.URL",'
+}
+
+ROWS+=(
+  "companions.glyph_by_menu|the text plug-in's item starts the polygon plug-in|in_source tessaline plugins_swapped"
+  "companions.glyph_by_toolbar|the text plug-in's item starts the polygon plug-in|in_source tessaline plugins_swapped"
+  "companions.polygon_by_menu|the polygon plug-in's item starts the text plug-in|in_source tessaline plugins_swapped"
+  "companions.polygon_by_toolbar|the polygon plug-in's item starts the text plug-in|in_source tessaline plugins_swapped"
+  "companions.support_page|サポート情報ページ opens the builder search's page|in_source tessaline support_opens_builder"
+  "companions.data_center|データセンターに接続 opens the download page|in_source tessaline data_center_opens_download"
+)
