@@ -1048,41 +1048,68 @@ def link_copy(s):
             "alone %s): the copy is not beyond the set" % (grown, extent))
 
 
-# ---- ツール > パーツ階層: the level shown in the status bar's corner ------------------------------
+# ---- ツール > パーツ階層: the level a click selects in -------------------------------------------
 def level_text(s, win):
     return next((x for x in status_texts(s, win) if x.startswith("(")), "")
 
 
+def selected_by_click(s, app, win, plan, at):
+    """Nothing selected, then a click at `at` on the plan: the share of the plan's width the
+    selection's marks then span (the box of the points the click changed), or 0 when it changed
+    none."""
+    if entry_state(s, win, ("編集", "選択解除"))[0]:
+        s.menu(win, "編集", "選択解除")
+    c.idle(s, app)
+    before = s.grab()[2]
+    s.click_at(*at)
+    c.idle(s, app)
+    points = c.changed_points(before, s.grab()[2], plan)
+    if not points:
+        return 0.0
+    xs = sorted((i // 4) % t.SCREEN_W for i in points)
+    return (xs[-1] - xs[0]) / plan[2]
+
+
 def levels(s):
-    """このパーツ階層へ移る with the dining set selected enters its level; 上のパーツ階層へ移る and
-    最上層のパーツ階層へ移る come back to the top."""
+    """At the top level a click on a chair of the room selects the room, the part of the top
+    (its marks span the room); このパーツ階層へ移る with the room selected enters its level, where
+    the same click selects the chair alone; 上のパーツ階層へ移る and 最上層のパーツ階層へ移る each
+    come back to the top, where the click selects the room again."""
     proc, app, win = start(s)
     top = level_text(s, win)
     t.check(top.startswith("(0)"), "the status bar shows no top level at start: %r" % top)
-    seen = []
     select_dining(s, win)
+    c.idle(s, app)
     plan = c.view_panes(s, win)[0]
-    for item in ("上のパーツ階層へ移る", "最上層のパーツ階層へ移る"):
-        # Back at the top the dining set is still the part selected.
-        t.wait_until(lambda: any("ダイニング" in x for x in status_texts(s, win)),
-                     "the status bar to name the dining set selected")
-        c.settle(s)
-        before = pane_picture(s, plan)
+    # A chair of the room where the room's level is framed (as the top is framed once left).
+    chair = c.at(plan, 0.475, 0.57)
+    spans = {}
+
+    # Each item is judged by the click that follows it, once the program is at rest.
+    def enter():
         s.menu(win, "ツール", "このパーツ階層へ移る")
-        # The sign the item did its work: the level named or the plan drawn changes; which level
-        # it shows is the judgement.
-        t.wait_until(lambda: level_text(s, win) != top or
-                     not near(pane_picture(s, plan), before, 0.02),
-                     "the level shown or the plan to change after このパーツ階層へ移る")
         c.idle(s, app)
-        inside = level_text(s, win)
-        t.check(inside.startswith("(1)") and "ダイニング" in inside, "このパーツ階層へ移る with the "
-                "dining set selected shows the level %r" % inside)
-        s.menu(win, "ツール", item)
-        back = t.wait_until(lambda: (lambda x: x if x.startswith("(0)") else None)(
-            level_text(s, win)), "the status bar to show the top level after %s" % item)
-        seen.append((inside, back))
-    print("levels shown:", seen)
+
+    def judged(key, narrow):
+        spans[key] = selected_by_click(s, app, win, plan, chair)
+        print("the marks of the part a click on the chair selects span, of the plan's width: %s" %
+              {k: round(v, 3) for k, v in spans.items()})
+        t.check(spans[key] < 0.15 if narrow else spans[key] > 0.3,
+                "%s a click on a chair of the room selects a part whose marks span %.2f of the "
+                "plan's width: not %s" % (key, spans[key], "the chair alone" if narrow else
+                                          "the room, the part of the top"))
+    enter()
+    judged("inside the room's level", True)
+    s.menu(win, "ツール", "上のパーツ階層へ移る")
+    c.idle(s, app)
+    judged("after 上のパーツ階層へ移る", False)
+    # The room, the level left, is selected again by that click: its level is entered once more.
+    enter()
+    judged("inside the room's level again", True)
+    s.menu(win, "ツール", "最上層のパーツ階層へ移る")
+    c.idle(s, app)
+    judged("after 最上層のパーツ階層へ移る", False)
+    print("the status bar shows the level %r at the end" % level_text(s, win))
 
 
 # ---- switches: the item's tick turns over each time it is chosen -------------------------------

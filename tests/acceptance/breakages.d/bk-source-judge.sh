@@ -33,3 +33,20 @@ drop_top_on_floor() {
 ROWS+=(
   "navi_each.floor_parts|a part dropped on a surface in the perspective put with its top on it|in_source tessaline drop_top_on_floor"
 )
+
+# このパーツ階層へ移る: the level entered is the top's, not the selected part's.
+level_down_to_top() {
+  change_line tessaline/parts/src/MainWindow_levels.cpp \
+    '    Mai_DispSelectLevel(part, 1);' '    Mai_DispSelectLevel(0, 1);'
+}
+
+# 上のパーツ階層へ移る: the level climbed to is the one being left.
+level_up_stays() {
+  change_line tessaline/parts/src/MainWindow_levels.cpp \
+    'int32_t up = Kxi_GetParentPartsIndex(left);' 'int32_t up = left;'
+}
+
+ROWS+=(
+  "menus.levels|このパーツ階層へ移る enters the top's level, not the selected part's|in_source tessaline level_down_to_top"
+  "menus.levels|上のパーツ階層へ移る climbs to the level being left|in_source tessaline level_up_stays"
+)
