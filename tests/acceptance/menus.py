@@ -1094,7 +1094,7 @@ def levels(s):
         spans[key] = selected_by_click(s, app, win, plan, chair)
         print("the marks of the part a click on the chair selects span, of the plan's width: %s" %
               {k: round(v, 3) for k, v in spans.items()})
-        t.check(spans[key] < 0.15 if narrow else spans[key] > 0.3,
+        t.check(0.02 < spans[key] < 0.15 if narrow else spans[key] > 0.3,
                 "%s a click on a chair of the room selects a part whose marks span %.2f of the "
                 "plan's width: not %s" % (key, spans[key], "the chair alone" if narrow else
                                           "the room, the part of the top"))
