@@ -115,13 +115,14 @@ void DrawAxisDiagram(int16_t pane) {
         engine.DeleteDiagram(pane, kCameraDiagram);
         return;
     }
-    const float H = static_cast<float>(view::PaneHeight(pane));
-    float w = 0, h = 0;
-    AxisLetterSize(w, h);
     if (AxisHiddenByState()) {
         engine.DeleteDiagram(pane, kAxisDiagram);
         return;
     }
+    // Measured only when drawn: shaping the letter costs more than a drag step's diagram.
+    const float H = static_cast<float>(view::PaneHeight(pane));
+    float w = 0, h = 0;
+    AxisLetterSize(w, h);
     engine.CreateDiagram(pane, kAxisDiagram, 1);
     engine.SetDiagramVisible(pane, kAxisDiagram, 1);
     const float y0 = H - 2 * h;

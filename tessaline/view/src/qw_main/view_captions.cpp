@@ -177,12 +177,12 @@ void DrawViewCaption(int16_t pane) {
     PictureBox* box = view::Pane(pane);
     if (!box)
         return;
-    const float H = static_cast<float>(view::PaneHeight(pane));
     box->SetForeColor(kBlack);
-    float w = 0, h = 0;
-    AxisLetterSize(w, h);
     if (engine.GetDragMode() != 0 || IsWalking(Shell().CommandMode) || View().AxisDisplay != 1)
         return;
+    const float H = static_cast<float>(view::PaneHeight(pane));
+    float w = 0, h = 0;
+    AxisLetterSize(w, h);
     box->SetCurrentX(0);
     box->SetCurrentY(2);
     if (pane == kPerspective) {
