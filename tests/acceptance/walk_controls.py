@@ -237,7 +237,8 @@ def repeat(s):
     import time
     s.click(w.button("再生開始"))
     # The playback walks off the path's start, shows it again once past the end, and walks on.
-    t.wait_until(lambda: not w.near(begun, 0.01), "the playback to walk the path", timeout=30)
+    # Plainly away from the first view (the tolerance it is seen again with), then followed.
+    t.wait_until(lambda: not w.near(begun, 0.03), "the playback to walk the path", timeout=30)
     # Past the end it either shows the first view again or comes to rest: followed until one of
     # them shows.
     last, still, again = w.picture(), time.monotonic(), False

@@ -267,3 +267,96 @@ ROWS+=(
   "companions.support_page|サポート情報ページ opens the builder search's page|in_source tessaline support_opens_builder"
   "companions.data_center|データセンターに接続 opens the download page|in_source tessaline data_center_opens_download"
 )
+
+# The data center: a hit pressed on the internet tab taken as the other hit.
+hits_swapped() {
+  change_after tessaline/materials/src/PaletteDrag.cpp 'void StartDrag(int16_t Shift' \
+    'SRCH_MAIN::GetItemAttributes(e, Materials().PalSearchItemInfo);' \
+    'SRCH_MAIN::GetItemAttributes(e ^ 1, Materials().PalSearchItemInfo);'
+}
+
+ROWS+=(
+  "data_center.search_and_describe|a hit pressed shows the other hit's description|in_source tessaline hits_swapped"
+  "data_center.download_and_place|a hit dropped fetches the other hit's file|in_source tessaline hits_swapped"
+)
+
+# The polygon plug-in's dimension tool: the pointer above the two points gives an aligned
+# dimension, not a horizontal one.
+dimension_above_aligned() {
+  change_after plugins/polyplug/src/Modes.cpp 'if (withinX && !withinY)' \
+    'return mdDimension::kHorizontal;' 'return mdDimension::kAligned;'
+}
+
+ROWS+=(
+  "polygon_dimension.working_dimension|the dimension above the points is drawn aligned, not horizontal|in_source polyplug dimension_above_aligned"
+)
+
+# A plug-in's result never loaded into the part made for it.
+plugin_result_dropped() {
+  change_line tessaline/documents/src/Wizards.cpp \
+    'part >= 0 && Kxi_LoadScript(part, QFile::encodeName(script).constData(), 0) >= 0;' \
+    'part < 0 && Kxi_LoadScript(part, QFile::encodeName(script).constData(), 0) >= 0;'
+}
+
+ROWS+=(
+  "companions_more.polygon_into_model|the plug-in's result never loaded into the model|in_source tessaline plugin_result_dropped"
+  "companions_more.text_into_model|the plug-in's result never loaded into the model|in_source tessaline plugin_result_dropped"
+)
+
+# The colour dialog's OK keeps, as the colour file's picture, a part of its sample off the colour.
+colour_picture_off_sample() {
+  change_line tessaline/materials/src/Col_MainForm2.cpp \
+    'savedSample_ = PreviewPicture->Image().copy(0, 0, 64, 64);' \
+    'savedSample_ = PreviewPicture->Image().copy(64, 64, 64, 64);'
+}
+
+ROWS+=(
+  "palette_controls.colour_new|the colour file keeps a picture of the sample off the colour|in_source tessaline colour_picture_off_sample"
+)
+
+# 名前を付けて保存 writes the part after the one asked for into the file.
+saved_part_after() {
+  change_line tessaline/channel/src/CommandForm_requests.cpp \
+    'r = Kxi_SaveFile(part, Native(temp).constData(), m_FileComment.toUtf8().constData(),' \
+    'r = Kxi_SaveFile(part + 1, Native(temp).constData(), m_FileComment.toUtf8().constData(),'
+}
+
+ROWS+=(
+  "furnish.new_model_saved_reopened|the save writes the part after the model into the file|in_source tessaline saved_part_after"
+)
+
+# The polygon plug-in: a typed offset taken along the other axis.
+offset_axes_swapped() {
+  change_line plugins/polyplug/src/Modes.cpp \
+    'out = last ? mdPoint(last->x + d.x, last->y + d.y) : mdPoint(d.x, d.y);' \
+    'out = last ? mdPoint(last->x + d.y, last->y + d.x) : mdPoint(d.x, d.y);'
+}
+
+# The grid left out once its lines come closer than 6 pixels (at 4 before).
+grid_left_out_closer() {
+  change_line plugins/polyplug/model/src/grid.cpp 'if (logicalPitch < 4)' 'if (logicalPitch < 6)'
+}
+
+# Ctrl+C offers the figures as a cut, not a copy.
+copy_offered_as_cut() {
+  change_line plugins/polyplug/src/CPolyplugView.cpp \
+    'm_doc->m_drawing.ExchangeClipboard(ar, 1, nullptr, nullptr, nullptr);' \
+    'm_doc->m_drawing.ExchangeClipboard(ar, 2, nullptr, nullptr, nullptr);'
+}
+
+ROWS+=(
+  "polygon_dimension.text_and_typed_offset|a typed offset taken along the other axis|in_source polyplug offset_axes_swapped"
+  "polygon_dimension.grid_settings|the grid left out once its lines come closer than 6 pixels|in_source polyplug grid_left_out_closer"
+  "polygon_dimension.copy_for_the_other_product|Ctrl+C offers the figures as a cut|in_source polyplug copy_offered_as_cut"
+)
+
+# The colour palette's range 全体 read as 形状: the colour reaches the shape dropped on alone.
+whole_range_as_shape() {
+  change_line tessaline/dragdrop/src/MaterialDrops.cpp \
+    'return combo && combo->ListIndex() > 0 ? combo->ListIndex() : int16_t(0);' \
+    'return combo && combo->ListIndex() > 0 ? combo->ListIndex() : int16_t(2);'
+}
+
+ROWS+=(
+  "palette_controls.colour_ranges|the range 全体 colours the shape alone|in_source tessaline whole_range_as_shape"
+)
