@@ -1073,8 +1073,9 @@ def selected_by_click(s, app, win, plan, at):
 def levels(s):
     """At the top level a click on a chair of the room selects the room, the part of the top
     (its marks span the room); このパーツ階層へ移る with the room selected enters its level, where
-    the same click selects the chair alone; 上のパーツ階層へ移る and 最上層のパーツ階層へ移る each
-    come back to the top, where the click selects the room again."""
+    the same click selects the chair alone; 上のパーツ階層へ移る comes back to the top, where the
+    click selects the room again, and 最上層のパーツ階層へ移る does so from the chair's level, two
+    levels down."""
     proc, app, win = start(s)
     top = level_text(s, win)
     t.check(top.startswith("(0)"), "the status bar shows no top level at start: %r" % top)
@@ -1106,6 +1107,8 @@ def levels(s):
     # The room, the level left, is selected again by that click: its level is entered once more.
     enter()
     judged("inside the room's level again", True)
+    # The chair that click selected is entered too: the top lies two levels up.
+    enter()
     s.menu(win, "ツール", "最上層のパーツ階層へ移る")
     c.idle(s, app)
     judged("after 最上層のパーツ階層へ移る", False)

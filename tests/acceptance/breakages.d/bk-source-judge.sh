@@ -50,3 +50,12 @@ ROWS+=(
   "menus.levels|このパーツ階層へ移る enters the top's level, not the selected part's|in_source tessaline level_down_to_top"
   "menus.levels|上のパーツ階層へ移る climbs to the level being left|in_source tessaline level_up_stays"
 )
+
+# 最上層のパーツ階層へ移る: climbs one level, as 上のパーツ階層へ移る does.
+level_top_one_up() {
+  change_line tessaline/parts/src/MainWindow_levels.cpp 'if (Index == 1) {' 'if (Index == 2) {'
+}
+
+ROWS+=(
+  "menus.levels|最上層のパーツ階層へ移る climbs one level only|in_source tessaline level_top_one_up"
+)
