@@ -360,3 +360,32 @@ whole_range_as_shape() {
 ROWS+=(
   "palette_controls.colour_ranges|the range 全体 colours the shape alone|in_source tessaline whole_range_as_shape"
 )
+
+# 単一面 read the other way: ticked the whole wall, clear the face alone.
+single_face_reversed() {
+  change_line tessaline/materials/src/PaletteItemHelpers.cpp \
+    'return c.PalTexCheck.Exists(0) && c.PalTexCheck(0).isEnabled() && !c.PalTexCheck(0).isChecked();' \
+    'return c.PalTexCheck.Exists(0) && c.PalTexCheck(0).isEnabled() && c.PalTexCheck(0).isChecked();'
+}
+
+ROWS+=(
+  "floorplan_house.single_face_on|単一面 read the other way|in_source tessaline single_face_reversed"
+  "floorplan_house.single_face_off|単一面 read the other way|in_source tessaline single_face_reversed"
+)
+
+# The polygon plug-in's snap reaches 2 pixels, not 6.
+snap_reach_short() {
+  change_line plugins/polyplug/src/Modes.cpp 'constexpr int kSnapPixels = 6;' 'constexpr int kSnapPixels = 2;'
+}
+
+# A handle dragged moves the vertex after its own.
+handle_moves_next_vertex() {
+  change_line plugins/polyplug/src/Modes.cpp \
+    'if (mdPrimitive* clone = m_handleOwner->CopyWithVertex(m_handleIndex, m_current)) {' \
+    'if (mdPrimitive* clone = m_handleOwner->CopyWithVertex(m_handleIndex + 1, m_current)) {'
+}
+
+ROWS+=(
+  "polygon_dimension.snap_to_corner|the snap reaches 2 pixels, not 6|in_source polyplug snap_reach_short"
+  "polygon_dimension.handle_drag|a handle dragged moves the vertex after its own|in_source polyplug handle_moves_next_vertex"
+)
