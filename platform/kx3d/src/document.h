@@ -47,6 +47,7 @@ struct PolyMesh {
 
 struct Point2 {
     float x = 0, y = 0;
+    bool operator==(const Point2&) const = default;
 };
 
 // Parameters of every shape kind; a shape uses the fields of its kind.
@@ -80,6 +81,7 @@ struct ShapeParams {
     int32_t roofType = 0;
     float roofW = 0.5f, roofH = 0, roofT = 0.1f;
     int32_t roofDirection = 0;
+    bool operator==(const ShapeParams&) const = default;
 };
 
 // A hyperlink (anchor: target and shown text) or an inline file (file and a value) of a part or
@@ -148,8 +150,8 @@ struct Shape {
     int32_t kind = 2;
     std::string name;
     Vec3 pos, rot, size{1000, 1000, 1000}; // millimetres, degrees, millimetres
-    ShapeParams par;
-    PolyMesh poly; // kind 0
+    Extras<ShapeParams> par;               // a box, the commonest shape, has none of its own
+    PolyMesh poly;                         // kind 0
     std::shared_ptr<const Mesh> mesh;
     int32_t color = 0;
     int32_t texture = -1;

@@ -22,7 +22,7 @@ int32_t IsShapeSmoothed(int32_t model, int32_t shape) {
         return KX_ERR;
     if (s->kind == 1 || s->kind == 3 || s->kind == 5)
         return 1;
-    return s->kind == 0 && s->par.smoothing != 0 ? 1 : 0;
+    return s->kind == 0 && s->par->smoothing != 0 ? 1 : 0;
 }
 
 // Name of one face group's geometry: the model's name, shape and face-group numbers.

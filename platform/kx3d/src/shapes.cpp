@@ -315,17 +315,17 @@ KXAPI int32_t Kxi_CreateShape(int32_t model, int32_t kind) {
     if (kind == 0)
         s.poly = DefaultPolyMesh();
     if (kind == 6)
-        s.par.sectionPts = {{0, 0}, {500, 0}, {500, 1000}, {0, 1000}};
+        s.par.Edit().sectionPts = {{0, 0}, {500, 0}, {500, 1000}, {0, 1000}};
     if (kind == 7)
-        s.par.sectionPts = {{-500, -500}, {500, -500}, {500, 500}, {-500, 500}};
+        s.par.Edit().sectionPts = {{-500, -500}, {500, -500}, {500, 500}, {-500, 500}};
     if (kind == 8) {
-        s.par.sectionPts = {{-50, -50}, {50, -50}, {50, 50}, {-50, 50}};
-        s.par.routePts = {{0, 0, 0}, {1000, 0, 0}};
+        s.par.Edit().sectionPts = {{-50, -50}, {50, -50}, {50, 50}, {-50, 50}};
+        s.par.Edit().routePts = {{0, 0, 0}, {1000, 0, 0}};
     }
     if (kind == 6 || kind == 7 || kind == 8)
-        s.par.sectionFlags.assign(s.par.sectionPts.size(), 0);
+        s.par.Edit().sectionFlags.assign(s.par.Edit().sectionPts.size(), 0);
     if (kind == 8)
-        s.par.routeFlags.assign(s.par.routePts.size(), 0);
+        s.par.Edit().routeFlags.assign(s.par.Edit().routePts.size(), 0);
     s.color = S().currentColor;
     Rebuild(s);
     Model* m = D().models.Mut(model);
@@ -512,7 +512,7 @@ KXAPI int32_t Kxi_GetSphereParameter(int32_t model, int32_t shape, int32_t* vDiv
     const Shape* s = Kind(model, shape, 1);
     if (!s)
         return KX_ERR;
-    auto& q = s->par;
+    const ShapeParams& q = *s->par;
     Put(vDiv, q.vDiv);
     Put(hDiv, q.hDiv);
     Put(vStart, q.vStart);
@@ -527,7 +527,7 @@ KXAPI int32_t Kxi_SetSphereParameter(int32_t model, int32_t shape, int32_t vDiv,
                                      const float* vStart, const float* vEnd, const float* hStart,
                                      const float* hEnd, int32_t section) {
     return Edit(model, shape, 1, [&](Shape& s) {
-        auto& q = s.par;
+        ShapeParams& q = s.par.Edit();
         q.vDiv = std::clamp(vDiv, 2, 500);
         q.hDiv = std::clamp(hDiv, 3, 1000);
         q.vStart = GetF(vStart, q.vStart);
@@ -543,7 +543,7 @@ KXAPI int32_t Kxi_GetCylinderParameter(int32_t model, int32_t shape, float* topR
     const Shape* s = Kind(model, shape, 3);
     if (!s)
         return KX_ERR;
-    auto& q = s->par;
+    const ShapeParams& q = *s->par;
     Put(topRatio, q.topRatio);
     Put(div, q.div);
     Put(start, q.startAngle);
@@ -556,7 +556,7 @@ KXAPI int32_t Kxi_SetCylinderParameter(int32_t model, int32_t shape, const float
                                        int32_t div, const float* start, const float* end,
                                        int32_t section) {
     return Edit(model, shape, 3, [&](Shape& s) {
-        auto& q = s.par;
+        ShapeParams& q = s.par.Edit();
         q.topRatio = std::clamp(GetF(topRatio, q.topRatio), 0.0f, 1.0f);
         q.div = std::clamp(div, 3, 1000);
         q.startAngle = GetF(start, q.startAngle);
@@ -570,18 +570,18 @@ KXAPI int32_t Kxi_GetPoleParameter(int32_t model, int32_t shape, float* topRatio
     const Shape* s = Kind(model, shape, 4);
     if (!s)
         return KX_ERR;
-    Put(topRatio, s->par.topRatio);
-    Put(sides, s->par.sides);
-    Put(section, s->par.section);
+    Put(topRatio, s->par->topRatio);
+    Put(sides, s->par->sides);
+    Put(section, s->par->section);
     return KX_OK;
 }
 
 KXAPI int32_t Kxi_SetPoleParameter(int32_t model, int32_t shape, const float* topRatio,
                                    int32_t sides, int32_t section) {
     return Edit(model, shape, 4, [&](Shape& s) {
-        s.par.topRatio = std::clamp(GetF(topRatio, s.par.topRatio), 0.0f, 1.0f);
-        s.par.sides = std::clamp(sides, 3, 1000);
-        s.par.section = section;
+        s.par.Edit().topRatio = std::clamp(GetF(topRatio, s.par.Edit().topRatio), 0.0f, 1.0f);
+        s.par.Edit().sides = std::clamp(sides, 3, 1000);
+        s.par.Edit().section = section;
     });
 }
 
@@ -591,7 +591,7 @@ KXAPI int32_t Kxi_GetRingParameter(int32_t model, int32_t shape, float* innerRat
     const Shape* s = Kind(model, shape, 5);
     if (!s)
         return KX_ERR;
-    auto& q = s->par;
+    const ShapeParams& q = *s->par;
     Put(innerRatio, q.innerRatio);
     Put(sDiv, q.sDiv);
     Put(rDiv, q.rDiv);
@@ -608,7 +608,7 @@ KXAPI int32_t Kxi_SetRingParameter(int32_t model, int32_t shape, const float* in
                                    const float* sEnd, const float* rStart, const float* rEnd,
                                    int32_t section) {
     return Edit(model, shape, 5, [&](Shape& s) {
-        auto& q = s.par;
+        ShapeParams& q = s.par.Edit();
         q.innerRatio = std::clamp(GetF(innerRatio, q.innerRatio), 0.0f, 1.0f);
         q.sDiv = std::clamp(sDiv, 3, 1000);
         q.rDiv = std::clamp(rDiv, 3, 1000);
@@ -626,7 +626,7 @@ KXAPI int32_t Kxi_GetRevolveParameter(int32_t model, int32_t shape, int32_t* div
     const Shape* s = Kind(model, shape, 6);
     if (!s)
         return KX_ERR;
-    auto& q = s->par;
+    const ShapeParams& q = *s->par;
     Put(div, q.div);
     Put(start, q.startAngle);
     Put(end, q.endAngle);
@@ -642,7 +642,7 @@ KXAPI int32_t Kxi_SetRevolveParameter(int32_t model, int32_t shape, int32_t div,
     if (count < 2 || !points)
         return KX_ERR_ARG;
     return Edit(model, shape, 6, [&](Shape& s) {
-        auto& q = s.par;
+        ShapeParams& q = s.par.Edit();
         q.div = std::clamp(div, 2, 1000);
         q.startAngle = GetF(start, q.startAngle);
         q.endAngle = GetF(end, q.endAngle);
@@ -657,7 +657,7 @@ KXAPI int32_t Kxi_GetRevolvePointNum(int32_t model, int32_t shape, int32_t* coun
     const Shape* s = Kind(model, shape, 6);
     if (!s)
         return KX_ERR;
-    Put(count, (int32_t)s->par.sectionPts.size());
+    Put(count, (int32_t)s->par->sectionPts.size());
     return KX_OK;
 }
 
@@ -666,8 +666,8 @@ KXAPI int32_t Kxi_GetPullParameter(int32_t model, int32_t shape, int32_t* sectio
     const Shape* s = Kind(model, shape, 7);
     if (!s)
         return KX_ERR;
-    Put(section, s->par.section);
-    WritePoints(s->par.sectionPts, s->par.sectionFlags, count, points, flags);
+    Put(section, s->par->section);
+    WritePoints(s->par->sectionPts, s->par->sectionFlags, count, points, flags);
     return KX_OK;
 }
 
@@ -676,9 +676,9 @@ KXAPI int32_t Kxi_SetPullParameter(int32_t model, int32_t shape, int32_t section
     if (count < 3 || !points)
         return KX_ERR_ARG;
     return Edit(model, shape, 7, [&](Shape& s) {
-        s.par.section = section;
-        s.par.sectionPts = ReadPoints(count, points);
-        s.par.sectionFlags = ReadFlags(count, flags);
+        s.par.Edit().section = section;
+        s.par.Edit().sectionPts = ReadPoints(count, points);
+        s.par.Edit().sectionFlags = ReadFlags(count, flags);
     });
 }
 
@@ -686,27 +686,27 @@ KXAPI int32_t Kxi_GetPullPointNum(int32_t model, int32_t shape, int32_t* count) 
     const Shape* s = Kind(model, shape, 7);
     if (!s)
         return KX_ERR;
-    Put(count, (int32_t)s->par.sectionPts.size());
+    Put(count, (int32_t)s->par->sectionPts.size());
     return KX_OK;
 }
 
 static void WriteRoute(const Shape& s, int32_t routeCount, KxVec3* routePoints,
                        int32_t* routeFlags) {
-    for (int32_t i = 0; i < routeCount && i < (int32_t)s.par.routePts.size(); ++i) {
+    for (int32_t i = 0; i < routeCount && i < (int32_t)s.par->routePts.size(); ++i) {
         if (routePoints)
-            OutV(s.par.routePts[i], &routePoints[i]);
+            OutV(s.par->routePts[i], &routePoints[i]);
         if (routeFlags)
-            routeFlags[i] = i < (int32_t)s.par.routeFlags.size() ? s.par.routeFlags[i] : 0;
+            routeFlags[i] = i < (int32_t)s.par->routeFlags.size() ? s.par->routeFlags[i] : 0;
     }
 }
 
 static void ReadRoute(Shape& s, int32_t routeCount, const KxVec3* routePoints,
                       const int32_t* routeFlags) {
     routeCount = std::min(routeCount, 32000);
-    s.par.routePts.clear();
+    s.par.Edit().routePts.clear();
     for (int32_t i = 0; i < routeCount; ++i)
-        s.par.routePts.push_back(InV(&routePoints[i]));
-    s.par.routeFlags = ReadFlags(routeCount, routeFlags);
+        s.par.Edit().routePts.push_back(InV(&routePoints[i]));
+    s.par.Edit().routeFlags = ReadFlags(routeCount, routeFlags);
 }
 
 KXAPI int32_t Kxi_GetSweepParameter(int32_t model, int32_t shape, int32_t* section,
@@ -715,9 +715,9 @@ KXAPI int32_t Kxi_GetSweepParameter(int32_t model, int32_t shape, int32_t* secti
     const Shape* s = Kind(model, shape, 8);
     if (!s)
         return KX_ERR;
-    Put(section, s->par.section);
+    Put(section, s->par->section);
     WriteRoute(*s, routeCount, routePoints, routeFlags);
-    WritePoints(s->par.sectionPts, s->par.sectionFlags, count, points, flags);
+    WritePoints(s->par->sectionPts, s->par->sectionFlags, count, points, flags);
     return KX_OK;
 }
 
@@ -728,10 +728,10 @@ KXAPI int32_t Kxi_SetSweepParameter(int32_t model, int32_t shape, int32_t sectio
     if (routeCount < 2 || !routePoints || count < 3 || !points)
         return KX_ERR_ARG;
     return Edit(model, shape, 8, [&](Shape& s) {
-        s.par.section = section;
+        s.par.Edit().section = section;
         ReadRoute(s, routeCount, routePoints, routeFlags);
-        s.par.sectionPts = ReadPoints(count, points);
-        s.par.sectionFlags = ReadFlags(count, flags);
+        s.par.Edit().sectionPts = ReadPoints(count, points);
+        s.par.Edit().sectionFlags = ReadFlags(count, flags);
     });
 }
 
@@ -757,8 +757,8 @@ KXAPI int32_t Kxi_GetSweepPointNum(int32_t model, int32_t shape, int32_t* routeC
     const Shape* s = Kind(model, shape, 8);
     if (!s)
         return KX_ERR;
-    Put(routeCount, (int32_t)s->par.routePts.size());
-    Put(count, (int32_t)s->par.sectionPts.size());
+    Put(routeCount, (int32_t)s->par->routePts.size());
+    Put(count, (int32_t)s->par->sectionPts.size());
     return KX_OK;
 }
 
@@ -767,7 +767,7 @@ KXAPI int32_t Kxi_GetWallParameter(int32_t model, int32_t shape, int32_t* type, 
     const Shape* s = Kind(model, shape, 9);
     if (!s)
         return KX_ERR;
-    auto& q = s->par;
+    const ShapeParams& q = *s->par;
     Put(type, q.wallType);
     Put(w, q.wallW);
     Put(h, q.wallH);
@@ -784,7 +784,7 @@ KXAPI int32_t Kxi_SetWallParameter(int32_t model, int32_t shape, int32_t type, c
     if (type < 0 || type > 2)
         return KX_ERR_ARG;
     return Edit(model, shape, 9, [&](Shape& s) {
-        auto& q = s.par;
+        ShapeParams& q = s.par.Edit();
         q.wallType = type;
         q.wallW = std::clamp(GetF(w, q.wallW), 0.0f, 1.0f);
         q.wallH = std::clamp(GetF(h, q.wallH), 0.0f, 1.0f);
@@ -800,7 +800,7 @@ KXAPI int32_t Kxi_GetRoofParameter(int32_t model, int32_t shape, int32_t* type, 
     const Shape* s = Kind(model, shape, 10);
     if (!s)
         return KX_ERR;
-    auto& q = s->par;
+    const ShapeParams& q = *s->par;
     Put(type, q.roofType);
     Put(w, q.roofW);
     Put(h, q.roofH);
@@ -814,7 +814,7 @@ KXAPI int32_t Kxi_SetRoofParameter(int32_t model, int32_t shape, int32_t type, c
     if (type < 0 || type > 1)
         return KX_ERR_ARG;
     return Edit(model, shape, 10, [&](Shape& s) {
-        auto& q = s.par;
+        ShapeParams& q = s.par.Edit();
         q.roofType = type;
         q.roofW = std::clamp(GetF(w, q.roofW), 0.0f, 1.0f);
         q.roofH = std::clamp(GetF(h, q.roofH), 0.0f, 1.0f);
@@ -828,16 +828,16 @@ KXAPI int32_t Kxi_GetPolygonParameter(int32_t model, int32_t shape, int32_t* smo
     const Shape* s = Kind(model, shape, 0);
     if (!s)
         return KX_ERR;
-    Put(smoothing, s->par.smoothing);
-    Put(backculling, s->par.backculling);
+    Put(smoothing, s->par->smoothing);
+    Put(backculling, s->par->backculling);
     return KX_OK;
 }
 
 KXAPI int32_t Kxi_SetPolygonParameter(int32_t model, int32_t shape, int32_t smoothing,
                                       int32_t backculling) {
     return Edit(model, shape, 0, [&](Shape& s) {
-        s.par.smoothing = smoothing;
-        s.par.backculling = backculling;
+        s.par.Edit().smoothing = smoothing;
+        s.par.Edit().backculling = backculling;
     });
 }
 

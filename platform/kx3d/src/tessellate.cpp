@@ -578,7 +578,7 @@ Mesh Polyhedron(const Shape& s) {
         return m;
     Primitive p;
     p.name = "多面体";
-    if (s.par.smoothing) {
+    if (s.par->smoothing) {
         // Shared vertices with averaged normals: indexed records.
         p.type = 1;
         p.pos = pm.verts;
@@ -651,7 +651,7 @@ PolyMesh DefaultPolyMesh() {
 }
 
 Mesh Tessellate(const Shape& s) {
-    const ShapeParams& q = s.par;
+    const ShapeParams& q = *s.par;
     Mesh m;
     double st, span;
     switch (s.kind) {

@@ -221,7 +221,7 @@ void WShape(io::Writer& w, const Shape& s) {
     WVec(w, s.pos);
     WVec(w, s.rot);
     WVec(w, s.size);
-    WParams(w, s.par);
+    WParams(w, *s.par);
     WVecs(w, s.poly.verts);
     w.U32((uint32_t)s.poly.tris.size());
     for (auto& t : s.poly.tris) {
@@ -588,7 +588,7 @@ Shape RShape(io::Reader& r, LastMesh& last) {
     s.pos = RVec(r);
     s.rot = RVec(r);
     s.size = RVec(r);
-    s.par = RParams(r);
+    s.par.Set(RParams(r));
     RVecs(r, s.poly.verts);
     s.poly.tris.resize(r.Count(16));
     for (auto& t : s.poly.tris) {

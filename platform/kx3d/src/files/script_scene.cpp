@@ -199,8 +199,8 @@ bool MakeShape(const SShape& ss, Target& t, Shape& s) {
             }
         if (s.poly.tris.empty())
             return false;
-        s.par.smoothing = ss.optS == 'S';
-        s.par.backculling = ss.optC == 'C';
+        s.par.Edit().smoothing = ss.optS == 'S';
+        s.par.Edit().backculling = ss.optC == 'C';
         s.size = {e.x * scale.x, e.y * scale.y, e.z * scale.z};
         Vec3 o{origin.x * scale.x, origin.y * scale.y, origin.z * scale.z};
         s.pos = pos + TransformVector(o, FromOffset({}, s.rot, {1, 1, 1}));
@@ -211,11 +211,11 @@ bool MakeShape(const SShape& ss, Target& t, Shape& s) {
         Box b;
         for (auto& p : ss.section) {
             Point2 q{(float)(p.x * t.mm), (float)(p.y * t.mm)};
-            s.par.sectionPts.push_back(q);
+            s.par.Edit().sectionPts.push_back(q);
             b.Add(Vec3{q.x, q.y, 0});
         }
-        s.par.sectionFlags = ss.sectionFlags;
-        s.par.section = 1;
+        s.par.Edit().sectionFlags = ss.sectionFlags;
+        s.par.Edit().section = 1;
         s.size = {(b.hi.x - b.lo.x) * scale.x, (b.hi.y - b.lo.y) * scale.y, scale.z * t.mm};
         // The engine draws the section about the shape's place: the section's own place (its
         // middle, a letter's along a line of text) moves the shape there, as a mesh's does.
