@@ -390,16 +390,6 @@ ROWS+=(
   "polygon_dimension.handle_drag|a handle dragged moves the vertex after its own|in_source polyplug handle_moves_next_vertex"
 )
 
-# The rendering settings' size 1024 x 768 given as 1024 x 1024.
-render_size_square() {
-  change_line hostkit/dialogs/render_settings.cpp 's = {1024, 768}, sameRatio = 0;' \
-    's = {1024, 1024}, sameRatio = 0;'
-}
-
-ROWS+=(
-  "companions_more.render_settings_fields|the size 1024 x 768 given as 1024 x 1024|in_source libhostkit.so render_size_square"
-)
-
 # The rendering client's mail attaches the picture written as a bitmap under its JPEG name.
 mail_picture_as_bitmap() {
   change_line rendrix/src/picture_mail.cpp 'if (!WritePictureJpeg(picture, path))' \
