@@ -238,33 +238,53 @@ def walk_record(s):
     t.check(t.enabled(walk_button(s, win, "再生開始")), "再生開始 is grey with a path recorded")
 
 
+def played_back(s, start):
+    """A path recorded on the walk palette (as walk_controls records one) and played by `start`
+    (a click, a menu choice): followed until the perspective rests, it shows places between the
+    path's start and its end on the way, and rests where the walk ended."""
+    # That module uses this one: it is taken when a scenario runs, not when this one loads.
+    import walk_controls as wc
+    w = wc.Walk(s)
+    begun, ended = w.begun["Tour"], w.ended["Tour"]
+    t.check(not menus.near(begun, ended, 0.05), "the recorded walk left the perspective as it was")
+    start(w)
+    t.wait_until(lambda: not w.near(begun, 0.01), "the perspective to play the path", timeout=15)
+    between, last, still = False, w.picture(), time.monotonic()
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline:
+        now = w.picture()
+        between = between or not (menus.near(now, begun, 0.03) or menus.near(now, ended, 0.03))
+        if now != last:
+            last, still = now, time.monotonic()
+        elif time.monotonic() - still >= 2:
+            break
+    print("the playback rests %.3f from where the walk ended; places between shown: %s" %
+          (menus.changed_fraction(w.picture(), ended), between))
+    t.check(w.near(ended), "the playback does not rest where the walk ended")
+    t.check(between, "the playback shows no place between the path's start and its end")
+    return w
+
+
 def walk_play(s):
-    """再生開始 plays the recorded path back from its start: the perspective leaves where the walk
-    ended; 再生停止 ends the playback, and 再生開始 is offered again."""
-    proc, app, win = menus.start(s)
-    pers = record_path(s, app, win)
-    ended = s.grab(*pers)[2]
-    play = walk_button(s, win, "再生開始")
-    t.wait_until(lambda: t.enabled(play), "再生開始 to be offered", timeout=15)
-    s.click(play)
-    t.wait_until(lambda: tb.differs(s.grab(*pers)[2], ended, 0.05),
-                 "the perspective to play the path back from its start", timeout=15)
-    s.click(walk_button(s, win, "再生停止"))
-    t.wait_until(lambda: t.enabled(walk_button(s, win, "再生開始")),
+    """再生開始 plays the recorded path back from its start to its end; 再生停止 then ends the
+    playback, and 再生開始 is offered again."""
+    def click(w):
+        play = w.button("再生開始")
+        t.wait_until(lambda: t.enabled(play), "再生開始 to be offered", timeout=15)
+        s.click(play)
+    w = played_back(s, click)
+    s.click(w.button("再生停止"))
+    t.wait_until(lambda: t.enabled(w.button("再生開始")),
                  "再生開始 to be offered again after 再生停止", timeout=15)
 
 
 def walk_play_menu(s):
-    """ウォークスルー > 再生開始 plays the recorded path back from its start: the perspective leaves
-    where the walk ended."""
-    proc, app, win = menus.start(s)
-    pers = record_path(s, app, win)
-    ended = s.grab(*pers)[2]
-    t.wait_until(lambda: menus.entry_state(s, win, ("ウォークスルー", "再生開始"))[0],
-                 "ウォークスルー > 再生開始 to be offered", timeout=15)
-    s.menu(win, "ウォークスルー", "再生開始")
-    t.wait_until(lambda: tb.differs(s.grab(*pers)[2], ended, 0.05),
-                 "the perspective to play the path back from its start", timeout=15)
+    """ウォークスルー > 再生開始 plays the recorded path back from its start to its end."""
+    def choose(w):
+        t.wait_until(lambda: menus.entry_state(s, w.win, ("ウォークスルー", "再生開始"))[0],
+                     "ウォークスルー > 再生開始 to be offered", timeout=15)
+        s.menu(w.win, "ウォークスルー", "再生開始")
+    played_back(s, choose)
 
 
 def walk_home(s):

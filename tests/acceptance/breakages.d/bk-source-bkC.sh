@@ -399,3 +399,14 @@ mail_picture_as_bitmap() {
 ROWS+=(
   "companions_more.rendered_picture_mail|the mail's picture written as a bitmap under its JPEG name|in_source rendrix mail_picture_as_bitmap"
 )
+
+# 再生開始 starts the path at its end.
+playback_from_end() {
+  change_line "$WALK_PATHS" 'Animation().PlayStartTime = EngineNow() - p;' \
+    'Animation().PlayStartTime = EngineNow() - p - Animation().PathTotalTime;'
+}
+
+ROWS+=(
+  "palette_controls.walk_play|再生開始 starts the path at its end|in_source tessaline playback_from_end"
+  "palette_controls.walk_play_menu|再生開始 starts the path at its end|in_source tessaline playback_from_end"
+)
