@@ -999,24 +999,57 @@ def reset_all(s):
             "シェーディング表示 is not ticked again after 画面の状態をすべて元に戻す")
 
 
-# ---- ツール > 選択パーツの表示／非表示切替: the dining set selected disappears from the plan, and
-# ---- comes back when chosen again -------------------------------------------------------------
+# ---- ツール > 選択パーツの表示／非表示切替: inside the room's level, the chair selected goes from the
+# ---- plan while the rest of the room stays drawn, and comes back when chosen again -------------
 def hide_part(s):
     proc, app, win = start(s)
     plan = c.view_panes(s, win)[0]
-    # The table's middle, where the dining set covers the floor.
-    x, y = c.at(plan, 0.475, 0.57)
-    spot = (x - 20, y - 20, 40, 40)
+    # The plan below its button bar (whose buttons follow the mode).
+    drawing = (plan[0], plan[1] + 40, plan[2], plan[3] - 40)
+    chair = c.at(plan, 0.475, 0.57)
     select_dining(s, win)
-    c.settle(s)
-    shown = s.grab(*spot)[2]
+    s.menu(win, "ツール", "このパーツ階層へ移る")
+    c.idle(s, app)
+    if entry_state(s, win, ("編集", "選択解除"))[0]:
+        s.menu(win, "編集", "選択解除")
+
+    def picture():
+        s.move_to(plan[0] + plan[2] // 2, plan[1] + plan[3] + 60)
+        c.idle(s, app)
+        return s.grab()[2]
+
+    def extent(points):
+        xs = [(i // 4) % t.SCREEN_W for i in points]
+        ys = [(i // 4) // t.SCREEN_W for i in points]
+        return (min(xs), min(ys), max(xs), max(ys)) if points else ()
+    unselected = picture()
+    s.click_at(*chair)
+    selected = picture()
+    marks = c.changed_points(unselected, selected, drawing)
+    t.check(marks, "a click on the chair inside the room's level selects nothing")
+    box = extent(marks)
+    print("the selected part's marks span %s of the plan %s" % (box, drawing))
+    t.check(box[2] - box[0] < 0.15 * plan[2], "inside the room's level a click on the chair "
+            "selects a part whose marks span %s: not the chair alone" % (box,))
     path = ("ツール", "選択パーツの表示／非表示切替")
     s.menu(win, *path)
-    c.settle(s)
-    hidden = s.grab(*spot)[2]
-    print("the table's spot changed by %.3f" % changed_fraction(shown, hidden))
-    t.check(not near(shown, hidden, 0.2), "the dining set still shows where it stood after %s" %
-            " > ".join(path))
+    hidden = picture()
+    gone = c.changed_points(selected, hidden, drawing)
+    slack = 6
+    outside = [i for i in gone if not (box[0] - slack <= (i // 4) % t.SCREEN_W <= box[2] + slack and
+                                       box[1] - slack <= (i // 4) // t.SCREEN_W <= box[3] + slack)]
+    print("after %s %d points of the plan changed, %d of them outside the part's marks %s" %
+          (" > ".join(path), len(gone), len(outside), extent(outside)))
+    t.check(len(gone) > 20, "the selected chair still shows where it stood after %s (%d points "
+            "changed)" % (" > ".join(path), len(gone)))
+    t.check(len(outside) <= 5, "after %s the plan changes outside the selected chair: %d points "
+            "over %s (its marks %s)" % (" > ".join(path), len(outside), extent(outside), box))
+    s.menu(win, *path)
+    again = picture()
+    back = c.changed_points(selected, again, drawing)
+    print("chosen again, the plan differs from the chair shown in %d points" % len(back))
+    t.check(len(back) * 5 < len(gone), "%s chosen again does not draw the chair again (%d points "
+            "differ from it shown, %d when hidden)" % (" > ".join(path), len(back), len(gone)))
 
 
 # ---- 編集 > リンクコピー, then 貼り付け: a second dining set, linked to the first, in the plan ----
@@ -2421,17 +2454,48 @@ def register(s, win):
     t.wait_until(lambda: not t.showing(w), "the dialog to close")
 
 
+def called_back(s, win, pane, registered):
+    """真上から, then the view registered called: the perspective pane's picture then."""
+    s.menu(win, *(CALL + ("真上から",)))
+    c.settle(s)
+    above = pane_picture(s, pane)
+    t.check(not near(registered, above, 0.02), "真上から draws the perspective as registered")
+    s.menu(win, *(CALL + (VIEW_NAME,)))
+    c.settle(s)
+    back = pane_picture(s, pane)
+    print("the view registered called differs from 真上から by %.3f" %
+          changed_fraction(above, back))
+    return back
+
+
 def register_view(s, key):
     """視点登録: the view named in its dialog is listed under 視点呼び出し; 視点削除, offered once a
     view is registered: the view chosen in its list and 削除 (which closes it): 視点呼び出し no
     longer lists it."""
     proc, app, win = start(s)
     at_start = list(entry_states(s, win, *CALL))
+    if key == "register_view":
+        # Registered from a view other than the one the file opened with, and judged by what
+        # calling it back draws once another view was chosen.
+        pane = perspective_alone(s, win)
+        opened = pane_picture(s, pane)
+        s.menu(win, *(CALL + ("斜め左から45°",)))
+        c.settle(s)
+        shown = pane_picture(s, pane)
+        t.check(not near(opened, shown, 0.02), "斜め左から45° draws the perspective as it opened")
     register(s, win)
     c.settle(s)
     listed = entry_states(s, win, *CALL)
     print("視点呼び出し lists", list(listed))
     t.check(VIEW_NAME in listed, "視点呼び出し does not list the view registered: %s" % list(listed))
+    if key == "register_view":
+        back = called_back(s, win, pane, shown)
+        print("%s called differs from the view shown at its registration by %.3f, from the view "
+              "the file opened with by %.3f" % (VIEW_NAME, changed_fraction(shown, back),
+                                                changed_fraction(opened, back)))
+        t.check(near(shown, back, 0.01), "%s called draws the perspective %.3f apart from the view "
+                "shown when it was registered (%.3f from the view the file opened with)" %
+                (VIEW_NAME, changed_fraction(shown, back), changed_fraction(opened, back)))
     if key == "delete_view":
         dlg = open_dialog(s, app, win, ("視点", "視点削除"), "視点削除")
         s.click(s.wait_find(dlg, "list item", VIEW_NAME))
@@ -2456,15 +2520,8 @@ def call_registered_view(s):
     pane = perspective_alone(s, win)
     registered = pane_picture(s, pane)
     register(s, win)
-    s.menu(win, *(CALL + ("真上から",)))
-    c.settle(s)
-    above = pane_picture(s, pane)
-    t.check(not near(registered, above, 0.02), "真上から draws the perspective as registered")
-    s.menu(win, *(CALL + (VIEW_NAME,)))
-    c.settle(s)
-    back = pane_picture(s, pane)
-    print("the registered view called differs from it by %.3f, from 真上から by %.3f"
-          % (changed_fraction(registered, back), changed_fraction(above, back)))
+    back = called_back(s, win, pane, registered)
+    print("the registered view called differs from it by %.3f" % changed_fraction(registered, back))
     t.check(near(registered, back, 0.01), "%s does not bring back the view registered" % VIEW_NAME)
 
 
@@ -2701,8 +2758,17 @@ def put_back(s, win, pictures, now):
     t.check(status_texts(s, win), "the status bar is empty")
 
 
+def moved_away(s, win, pictures, now):
+    pictures["moved"] = now
+    t.check(not near(pictures["box"], now, 0.1), "壁や他の物に沿わせる > 右へ leaves the box where it "
+            "was drawn (%.3f differs)" % changed_fraction(pictures["box"], now))
+
+
 EDITS = {
-    "undo": ((("元に戻す",),), like("empty")),
+    # The box moved to the wall on its right, then the move taken back: the box stands where it
+    # was drawn again, not gone with it.
+    "undo": ((("壁や他の物に沿わせる", "右へ"), ("元に戻す",)), like("box", "after 元に戻す of the move "),
+             moved_away),
     "redo": ((("元に戻す",), ("やり直し",)), like("box"), like("empty", "after 元に戻す ")),
     "delete": ((("削除",),), like("empty")),
     "cut": ((("切り取り",),), like("empty")),
