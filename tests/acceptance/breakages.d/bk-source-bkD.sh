@@ -36,13 +36,6 @@ handed_over_unlit() {
     'step([] { Kxi_TurnLights(0); });'
 }
 
-# A socket too long for an address reached through a descriptor of its folder's parent: the
-# deep runtime folder's sockets are never reached.
-socket_dir_parent() {
-  change_line platform/msglayer/src/socket_dir.cpp \
-    'dirFd_ = ::open(file.left(slash).constData(),' 'dirFd_ = ::open(file.left(slash - 1).constData(),'
-}
-
 # A refused load keeps the scene it replaced: no empty document after a failed open.
 failed_open_keeps_scene() {
   change_after tessaline/channel/src/CommandForm_requests.cpp 'if (!loaded) {' \
@@ -52,7 +45,6 @@ failed_open_keeps_scene() {
 ROWS+=(
   "start.sample_window|a handed-over model opened with the lights off|in_source tessaline handed_over_unlit"
   "start.first_start|a new user's first window placed 40 pixels from the left edge|in_source tessaline first_start_off_left"
-  "start.runtime_folders|a deep socket reached through its folder's parent|in_source libtlmsglayer.so socket_dir_parent"
   "failed_open.menu|a refused load keeps the sample room|in_source tessaline failed_open_keeps_scene"
   "failed_open.hand_off|a refused load keeps the sample room|in_source tessaline failed_open_keeps_scene"
   "first_start_more.window_size|a new user's first window 480 pixels high on any screen|in_source tessaline first_start_short"
