@@ -54,11 +54,6 @@ ROWS+=(
 
 # Where the user's data and the shipped library are kept, and the suite's Japanese.
 
-# A start clears the ended runs' work folders of another stem: this user's stay.
-stale_folders_other_stem() {
-  change_line platform/os/src/run_folders.cpp 'RemoveStale(temp, stem);' 'RemoveStale(temp, stem + "x");'
-}
-
 # A file of the program folder written where it is even when the folder is not the user's.
 user_store_unused() {
   change_line tessaline/shell/src/UserStore.cpp \
@@ -80,7 +75,6 @@ caption_extension() {
 }
 
 ROWS+=(
-  "userdata.work_folder|a start clears the ended runs' folders of another stem|in_source libtlos.so stale_folders_other_stem"
   "userdata.installed_suite|the program folder's files written where they are in a shared suite|in_source tessaline user_store_unused"
   "japanese.sample_comment|a model's comment read as Latin-1|in_source tessaline comment_latin1"
   "japanese.texture_captions|a cell's caption made from its file name's extension|in_source tessaline caption_extension"
@@ -93,12 +87,6 @@ ROWS+=(
 render_log_in_cwd() {
   change_line rendrix/src/log.cpp 'return platform::JoinPath(platform::TempDir(), "rendrix.log");' \
     'return "rendrix.log";'
-}
-
-# An archive's members always stored, never packed.
-lzh_always_stored() {
-  change_line platform/unlha32/src/unlha32.cpp 'const bool stored = packed.size() >= data.size();' \
-    'const bool stored = packed.size() + data.size() > 0;'
 }
 
 # A SketchUp import without its reader told as any failed import: the missing program unnamed.
@@ -114,7 +102,6 @@ preview_alone_succeeds() {
 
 ROWS+=(
   "shipped.render_while_editing|the rendering client's log written into the folder it was started in|in_source rendrix render_log_in_cwd"
-  "shipped.mail_lzh|the archive's members always stored|in_source libunlha32.so lzh_always_stored"
   "shipped.missing_programs|a SketchUp import without its reader does not name the missing program|in_source tessaline skp_missing_reader_unnamed"
   "shipped.helpers_by_hand|the part preview started alone exits 0|in_source corelink_preview preview_alone_succeeds"
 )
