@@ -161,10 +161,18 @@ parts_sort_caption_low() {
     '"PopularitySortSubLabelPrt", 24, 69, 80, 15' '"PopularitySortSubLabelPrt", 24, 89, 80, 15'
 }
 
+# The colour list's buttons given their greyed pictures when they are on, and the header's face
+# when they are off.
+colour_buttons_faces_swapped() {
+  change_line tessaline/materials/src/PaletteItemHelpers.cpp \
+    'b.setPixmap(on[size_t(i)] ? QPixmap()' 'b.setPixmap(!on[size_t(i)] ? QPixmap()'
+}
+
 ROWS+=(
   "panel_names.eyedroppers|the colour panel's eyedropper 8 pixels high|in_source tessaline eyedropper_flat"
   "panel_names.arrangement_effects|the effect buttons each set 12 pixels right of the one above|in_source tessaline effects_stepped"
   "panel_names.parts_boxes|the parts panel's 人気順に表示 caption 20 pixels below its box|in_source tessaline parts_sort_caption_low"
+  "panel_names.buttons_drawn|the colour list's buttons drawn greyed when on and by the header when off|in_source tessaline colour_buttons_faces_swapped"
   "panel_names.texture_panel_drawn|each cell's caption put under the one before|in_source tessaline caption_lowered"
   "panel_names.arrangement_names|the contrast slider named as the brightness slider|in_source tessaline contrast_named_brightness"
   "panel_names.viewpoint_fields|視点数値設定's 画角 read from the field 傾き|in_source tessaline easy_fov_from_bank"
