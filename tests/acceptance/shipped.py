@@ -190,10 +190,16 @@ def mail_lzh(s):
 
 def missing_programs(s):
     """ファイル > パーツを読み込む > SketchUpデータを読み込む with a model file chosen: the box
-    says which program is missing and blames no installation, and the model stays as it was;
-    ファイル > Vexboを起動 says that the board program is not installed."""
-    proc, app, win = c.main_window(s, c.copy_sample(s))
+    says which program is missing and blames no installation, and the model stays as it was (no
+    step to undo, the panes drawn as before, and 終了 asks nothing about saving and leaves the
+    file as it was); ファイル > Vexboを起動 says that the board program is not installed."""
+    path = c.copy_sample(s)
+    saved = c.file_state(path)
+    proc, app, win = c.main_window(s, path)
+    c.idle(s, app)
     title = win.name
+    panes = c.view_panes(s, win)
+    unedited = s.grab()[2]
     skp = os.path.join(s.home, "shelf.skp")
     with open(skp, "wb") as out:
         out.write(b"cube\n")
@@ -208,10 +214,25 @@ def missing_programs(s):
     if "SketchUpファイルを読み込むプログラムがインストールされていません" not in said:
         faults.append("the SketchUp import does not say that its reader is missing: %r" % said)
     s.click(s.wait_find(box, "push button", "OK"))
-    c.settle(s)
+    t.wait_until(lambda: not any(t.same(b, box) for b in c.boxes(s, app)),
+                 "the import's box to close on OK")
+    c.idle(s, app)
     if win.name != title:
         faults.append("the failed import changed the model: the title %r became %r" %
                       (title, win.name))
+    # The model as it was: nothing to undo, and each pane draws what it drew before.
+    undo = s.find(win, "push button", "元に戻す")
+    if undo is None or t.enabled(undo):
+        faults.append("after the failed import 元に戻す is %s" %
+                      ("not found" if undo is None else "offered"))
+    now = s.grab()[2]
+    for i, pane in enumerate(panes):
+        x, y, w, h = pane
+        changed = len(c.changed_points(unedited, now, pane)) / max(1, (w // 2) * (h // 2))
+        print("pane %d: %.4f of its points changed by the failed import" % (i, changed))
+        if changed > 0.002:
+            faults.append("the failed import changed pane %d's drawing (%.4f of its points)" %
+                          (i, changed))
     s.menu(win, "ファイル", "Vexboを起動")
     box = t.wait_until(lambda: next(iter(c.boxes(s, app)), None), "Vexboを起動's box")
     said = c.box_text(s, box)
@@ -219,7 +240,23 @@ def missing_programs(s):
     if "プレゼンボードのプログラムがインストールされていません" not in said:
         faults.append("Vexboを起動 does not say that the board program is missing: %r" % said)
     s.click(s.wait_find(box, "push button", "OK"))
+    t.wait_until(lambda: not any(t.same(b, box) for b in c.boxes(s, app)),
+                 "Vexboを起動's box to close on OK")
+    c.idle(s, app)
     t.check(proc.poll() is None, "the program ended")
+    # Nothing changed, so the quit asks only whether to end.
+    s.menu(win, "ファイル", "%sの終了" % c.PRODUCT)
+    asked = t.wait_until(lambda: [c.box_text(s, b) for b in c.boxes(s, app)], "the quit's question")
+    print("the quit asks", asked)
+    if not any("終了します。よろしいですか" in a for a in asked) or \
+            any("保存しますか" in a for a in asked):
+        faults.append("after the failed import the quit asks %s" % asked)
+        c.answer_box(s, "いいえ", app)
+    else:
+        c.answer_box(s, "はい", app)
+    t.wait_until(lambda: proc.poll() is not None, "the program to end")
+    if c.file_state(path) != saved:
+        faults.append("the model file changed after the failed import")
     t.check(not faults, "; ".join(faults))
 
 
