@@ -102,10 +102,34 @@ CONTRAST = tuple(["弱い(%d)" % i for i in range(-5, 0)] + ["標準"] +
                  ["強い(+%d)" % i for i in range(1, 6)])
 
 
+def slider_pieces(s, win, name):
+    """A slider's track and thumb as a screen reader finds them: the two pictures named `name`
+    that tell a value, the wider the track."""
+    def find():
+        found = [a for a in s.find_all(win, None, name) if a.getRoleName() != "label" and
+                 a.description and t.extents(a)[2] > 2]
+        if len(found) < 2:
+            return None
+        found.sort(key=lambda a: -t.extents(a)[2])
+        return found[0], found[-1]
+    return t.wait_until(find, "the slider %r's track and thumb" % name, timeout=5)
+
+
+def told_at_thumb(s, win, name, values):
+    """The value a slider's thumb stands at along its track (its positions spread evenly from
+    the first of `values` to the last) and the value its description tells."""
+    track, thumb = slider_pieces(s, win, name)
+    tx, _, tw, _ = t.extents(track)
+    hx, _, hw, _ = t.extents(thumb)
+    at = round((hx - tx) / max(1, tw - hw) * (len(values) - 1))
+    return values[max(0, min(len(values) - 1, at))], thumb.description or "", hx
+
+
 def arrangement_names(s):
     """The picture arrangement read by a screen reader: アレンジ開始 and 線の色 as the buttons they
-    caption, each slider by what it sets (絵の具の強さ, 輪郭線, 明るさ, コントラスト) with its value
-    as its description; アレンジ開始 found so starts the arrangement."""
+    caption, each slider by what it sets (絵の具の強さ, 輪郭線, 明るさ, コントラスト) with the value
+    its thumb stands at as its description, and telling the next value once a click on its track
+    moves it a step; アレンジ開始 found so starts the arrangement."""
     proc, app, win, _ = open_arrangement(s)
     faults = []
     sliders = (("絵の具の強さ", LEVELS), ("輪郭線", LEVELS), ("明るさ", SIGNED),
@@ -116,6 +140,33 @@ def arrangement_names(s):
             print("%s: %s %s, telling %r" % (name, a.getRoleName(), t.extents(a), a.description))
         except t.ScenarioFailure as e:
             faults.append(str(e))
+    t.check(not faults, "; ".join(faults))
+    # A strength slider runs from 弱 (its effect chosen at all) to 強; the others from their
+    # first value to their last.
+    for name, values in (("絵の具の強さ", LEVELS[1:]), ("輪郭線", LEVELS), ("明るさ", SIGNED),
+                         ("コントラスト", CONTRAST)):
+        shown, told, _ = told_at_thumb(s, win, name, values)
+        print("%s: the thumb stands at %r, the description tells %r" % (name, shown, told))
+        if told != shown:
+            faults.append("%s's thumb stands at %r and its description tells %r" %
+                          (name, shown, told))
+    # The sliders a user may move before choosing an effect: a click on the track right of the
+    # thumb moves it a step, and the description tells the value it moved to.
+    for name, values in (("輪郭線", LEVELS), ("明るさ", SIGNED), ("コントラスト", CONTRAST)):
+        shown, told, hx = told_at_thumb(s, win, name, values)
+        track, thumb = slider_pieces(s, win, name)
+        x, y, w, h = t.extents(track)
+        px, py = x + w - 3, y + h // 2
+        t.wait_until(lambda: s.on_top(track, px, py), "the slider %s's track on top" % name,
+                     timeout=10)
+        s.click_at(px, py)
+        c.judged_at_rest(s, app, lambda: told_at_thumb(s, win, name, values)[2] > hx,
+                         "a click on %s's track right of its thumb does not move it" % name)
+        moved, told, _ = told_at_thumb(s, win, name, values)
+        print("%s: moved from %r to %r, the description tells %r" % (name, shown, moved, told))
+        if values.index(moved) != values.index(shown) + 1 or told != moved:
+            faults.append("%s moved from %r to %r a step right, and its description tells %r" %
+                          (name, shown, moved, told))
     t.check(not faults, "; ".join(faults))
     # The start button a screen reader names is the one that starts.
     s.click(control_named(s, win, "アレンジ開始"))

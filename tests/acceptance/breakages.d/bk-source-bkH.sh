@@ -13,3 +13,34 @@ skp_failure_marks_modified() {
 ROWS+=(
   "shipped.missing_programs|a failed SketchUp import marks the model changed|in_source tessaline skp_failure_marks_modified"
 )
+
+# The palettes' panels drawn as they are read.
+
+# The colour header given the parts header's picture: its caption stands in the band under the
+# colour panel's controls.
+colour_header_as_parts() {
+  change_line tessaline/app/src/controls/MainWindow_palettes.cpp \
+    'c.ColPalImage->setPixmap(QW_MAIN::LoadUiPicture(Path("bitmap/colpal.bmp")));' \
+    'c.ColPalImage->setPixmap(QW_MAIN::LoadUiPicture(Path("bitmap/partpal.bmp")));'
+}
+
+# The interior bulk change's palette drawn on the exterior one's panel, which has no captions
+# for its options.
+interior_pack_panel_as_exterior() {
+  change_line tessaline/materials/src/MainWindow_navi.cpp \
+    ': type == PaletteKind::InteriorPack ? QStringLiteral("bitmap/palpackinmt.bmp")' \
+    ': type == PaletteKind::InteriorPack ? QStringLiteral("bitmap/palpackexmt.bmp")'
+}
+
+# A slider's description read from the other end of its range: the thumb at the left end tells
+# the last value, a step right tells the value a step left.
+slider_told_backwards() {
+  change_after tessaline/ui/src/SliderControl.cpp 'void SliderControl::UpdateThumb() {' \
+    'SetToolTipText(ValueText(value_));' 'SetToolTipText(ValueText(min_ + max_ - value_));'
+}
+
+ROWS+=(
+  "panel_names.headers_uncut|the colour header given the parts header's picture, its caption in the band|in_source tessaline colour_header_as_parts"
+  "panel_names.navi_panels_drawn|the interior bulk change drawn on the exterior one's panel|in_source tessaline interior_pack_panel_as_exterior"
+  "panel_names.arrangement_names|each slider's description read from the other end of its range|in_source tessaline slider_told_backwards"
+)
