@@ -219,9 +219,15 @@ def data_center_search(s):
     t.check(proc.poll() is None, "the program ended")
     tab = s.wait_find(p.palette_top(s, win), "page tab", "検索結果")
     t.wait_until(lambda: t.checked(tab), "the palette showing its 検索結果 tab")
-    found = t.wait_until(lambda: [t.label_of(a) for a in s.find_all(win, "label")
-                                  if "ソファ" in t.label_of(a)], "a sofa among the search results")
+    # Once the palette has filled the tab, it lists every installed part the word names.
+    c.idle(s, app)
+    named = sorted(n for n in p.library_parts(s) if "ソファ" in n)
+    t.check(named, "the installed library holds no parts named ソファ")
+    found = p.pc_items(s, win)
     print("found on the machine:", found)
+    missing = [n for n in named if n not in found]
+    t.check(not missing, "after the data center failed the search lists %s, without the "
+            "installed %s" % (found, missing))
 
 
 if __name__ == "__main__":

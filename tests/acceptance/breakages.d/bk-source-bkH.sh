@@ -44,3 +44,24 @@ ROWS+=(
   "panel_names.navi_panels_drawn|the interior bulk change drawn on the exterior one's panel|in_source tessaline interior_pack_panel_as_exterior"
   "panel_names.arrangement_names|each slider's description read from the other end of its range|in_source tessaline slider_told_backwards"
 )
+
+# The palette kinds' tabs and the search beside the data center.
+
+# The texture kind's tab showing the colour palette.
+texture_tab_shows_colours() {
+  change_after tessaline/materials/src/PaletteTabs.cpp 'void TabStrip1_Click(int16_t Index) {' \
+    'SelectPaletteMode(PaletteRequestOfNumber(Index));' \
+    'SelectPaletteMode(PaletteRequestOfNumber(Index == 2 ? 3 : Index));'
+}
+
+# The search that asks the data center too writes the data center's list over the one found on
+# the machine.
+local_results_overwritten() {
+  change_line tessaline/ui/src/SRCH_MAIN.cpp \
+    'WriteList(UserCopyOf(s.folder + QStringLiteral("SEARCH_DC.DAT")), net);' 'WriteList(list, net);'
+}
+
+ROWS+=(
+  "palettes_more.kind_tabs|the texture kind's tab shows the colour palette|in_source tessaline texture_tab_shows_colours"
+  "palettes_more.data_center_search|the data center's list written over the one found on the machine|in_source tessaline local_results_overwritten"
+)
