@@ -28,6 +28,9 @@ struct KtbContent {
     double horizontal = 0, vertical = 0;
     // The texture's own name, last so that the tables listing the others keep their order.
     std::string name = {};
+    // The paste settings the file carries: which of target (1), method (2) and direction (4) it
+    // fixes, and its values of the three.
+    int32_t takeOver = 0, targetLevel = 0, pasteMethod = 0, direction = 0;
 };
 
 inline KtbContent SizeRecord(int32_t mode, double horizontal, double vertical) {
@@ -35,6 +38,15 @@ inline KtbContent SizeRecord(int32_t mode, double horizontal, double vertical) {
     c.sizeMode = mode;
     c.horizontal = horizontal;
     c.vertical = vertical;
+    return c;
+}
+
+inline KtbContent PasteRecord(int32_t takeOver, int32_t target, int32_t method, int32_t direction) {
+    KtbContent c;
+    c.takeOver = takeOver;
+    c.targetLevel = target;
+    c.pasteMethod = method;
+    c.direction = direction;
     return c;
 }
 
@@ -52,6 +64,10 @@ inline void WriteKtb(const QString& path, const KtbContent& c, int w = 64, int h
     m.sizeMode = c.sizeMode;
     m.horizontal = c.horizontal;
     m.vertical = c.vertical;
+    m.takeOver = c.takeOver;
+    m.targetLevel = c.targetLevel;
+    m.pasteMethod = c.pasteMethod;
+    m.direction = c.direction;
     std::memcpy(v.mapping.data(), &m, sizeof m);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

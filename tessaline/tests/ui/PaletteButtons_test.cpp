@@ -1,9 +1,12 @@
 // The palette panels' command controls on a loaded window: the light-and-background undo button
 // answers only a preset drop, the diagnosis button leaves the light and viewpoint dialogs alone,
 // the paste combos and the tile-size control write the paste settings, the texture panel's width
-// button switches between its two widths, the kept paste settings come back once, and the
-// background command is one undo step.
+// button switches between its two widths, the kept paste settings come back once, the texture
+// file a paste will use (the palette's item or an outside drop) brings its own settings in, and
+// the background command is one undo step.
 #include "MainWindowFixture.h"
+
+#include "../materials/TextureFiles.h"
 
 #include "channel/AppState.h"
 #include "materials/MainWindow_navi.h"
@@ -12,6 +15,7 @@
 #include "materials/MaterialsState.h"
 #include "materials/Pal_TexForm.h"
 #include "materials/PaletteButtons.h"
+#include "materials/PaletteDropHooks.h"
 #include "materials/PalettePanels.h"
 #include "materials/Tex_Tile.h"
 #include "parts/MainWindow_editcmds.h"
@@ -19,8 +23,11 @@
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include "ui/MainWindow_palette_mode.h"
+#include "ui/PaletteClass.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/QW_UICTL_tiling.h"
 #include "view/MainWindow_mouse.h"
 #include "view/ViewState.h"
 
@@ -32,10 +39,10 @@
 
 #include <QDialog>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 using namespace tessaline;
 using tessaline::testing::LoadedMainWindow;
@@ -168,6 +175,227 @@ TEST_F(LoadedMainWindow, KeptPasteSettingsComeBackOnceAndTheFirstKeepWins) {
     EXPECT_FALSE(MainWindow::PasteSettingsKept());
 }
 
+// The texture file a paste will use and what it does to the paste settings. The user's choice
+// before each call is target 0, method 3, direction 0, all three lists free; A.ktb carries
+// target 2, method 1, direction 1 and fixes the direction, B.ktb carries target 1, method 2,
+// direction 2 and fixes nothing, C.bmp carries nothing.
+TEST_F(LoadedMainWindow, ThePasteFileOfTheItemOrTheDropBringsItsSettingsInOnlyWhenNew) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    testfiles::WriteKtb(dir.filePath(QStringLiteral("A.ktb")), testfiles::PasteRecord(4, 2, 1, 1));
+    testfiles::WriteKtb(dir.filePath(QStringLiteral("B.ktb")), testfiles::PasteRecord(0, 1, 2, 2));
+    QFile bmp(dir.filePath(QStringLiteral("C.bmp")));
+    ASSERT_TRUE(bmp.open(QIODevice::WriteOnly));
+    bmp.write(testfiles::BmpBytes(8, 8, Qt::red));
+    bmp.close();
+    const QString files[] = {QStringLiteral("A.ktb"), QStringLiteral("B.ktb"),
+                             QStringLiteral("C.bmp")};
+    MainWindow::SelectPaletteMode(PaletteRequest::Colours);
+    PaletteClass& palette = MainWindow::PaletteModel();
+    const int16_t listedKind = palette.PalPos();
+    ASSERT_LT(listedKind, 4);
+
+    constexpr int32_t kNone = -1;
+    struct Call {
+        int32_t item;      // the palette's selected item
+        const char* drop;  // an outside file being dropped, or none
+        int16_t kind = -1; // the palette's kind, -1 the listed one
+        const char* navi = "";
+        bool locked = false; // target and method locked by the paste settings
+    };
+    struct Case {
+        const char* what;
+        Call before; // the call that saw the previous item or file
+        bool forget; // the remembered file given up after it
+        Call call;
+        const char* file; // the remembered file afterwards ("" none)
+        int16_t object, method, direction;
+        bool objectFree, methodFree, directionFree;
+        int32_t useDefault; // 1 before the call; 0 once the lists' states were set
+    };
+    const Case cases[] = {
+        {"a newly selected item takes the file's values",
+         {1, nullptr},
+         false,
+         {0, nullptr},
+         "A.ktb",
+         2,
+         1,
+         1,
+         true,
+         true,
+         false,
+         0},
+        {"the same item again keeps the user's choice but what the file fixes",
+         {0, nullptr},
+         false,
+         {0, nullptr},
+         "A.ktb",
+         0,
+         3,
+         1,
+         true,
+         true,
+         false,
+         0},
+        {"no item: no file, the lists as for no texture",
+         {0, nullptr},
+         false,
+         {kNone, nullptr},
+         "",
+         0,
+         3,
+         0,
+         false,
+         false,
+         false,
+         0},
+        {"a palette of another kind: the same",
+         {0, nullptr},
+         false,
+         {0, nullptr, 4},
+         "",
+         0,
+         3,
+         0,
+         false,
+         false,
+         false,
+         0},
+        {"an item past the listed files: no file, nothing else changes",
+         {0, nullptr},
+         false,
+         {3, nullptr},
+         "",
+         0,
+         3,
+         0,
+         true,
+         true,
+         true,
+         1},
+        {"a bitmap item frees target and method",
+         {0, nullptr},
+         false,
+         {2, nullptr},
+         "C.bmp",
+         0,
+         3,
+         0,
+         true,
+         true,
+         false,
+         0},
+        {"a drop of another file than the item's is new",
+         {0, nullptr},
+         false,
+         {0, "B.ktb"},
+         "B.ktb",
+         1,
+         2,
+         2,
+         true,
+         true,
+         true,
+         0},
+        {"the same file dropped again is not, whatever the item",
+         {0, "B.ktb"},
+         false,
+         {1, "B.ktb"},
+         "B.ktb",
+         0,
+         3,
+         0,
+         true,
+         true,
+         false,
+         0},
+        {"the same file dropped after it was given up is new",
+         {0, "B.ktb"},
+         true,
+         {0, "B.ktb"},
+         "B.ktb",
+         1,
+         2,
+         2,
+         true,
+         true,
+         true,
+         0},
+        {"an exterior mode keeps the locked target and method",
+         {1, nullptr},
+         false,
+         {0, nullptr, -1, "EXMT_ROOF", true},
+         "A.ktb",
+         0,
+         3,
+         1,
+         false,
+         false,
+         false,
+         0},
+        {"another mode takes the file's values over the locks",
+         {1, nullptr},
+         false,
+         {0, nullptr, -1, "INMT_WALL", true},
+         "A.ktb",
+         2,
+         1,
+         1,
+         false,
+         false,
+         false,
+         0},
+    };
+    const auto run = [&](const Call& c) {
+        palette.SetCurFileNum(3);
+        for (int32_t i = 0; i < 3; ++i) {
+            palette.SetCurFileName(i, files[i]);
+            palette.SetCurFilePathNo(i, -1);
+            palette.SetCurAbsolutePath(i, dir.path());
+        }
+        palette.SetPalPos(c.kind < 0 ? listedKind : c.kind);
+        Materials().PalSelFile = c.item;
+        View().DragSource = c.drop ? 2 : 0;
+        Materials().m_DroppedFilePath =
+            c.drop ? dir.filePath(QString::fromLatin1(c.drop)) : QString();
+        Materials().CurrentNaviKey = QString::fromLatin1(c.navi);
+        Materials().Pal_ObjectCantChange = Materials().Pal_MethodCantChange = c.locked;
+        MainWindow::Mai_SetTextureComboStatus(-1);
+        palette.SetPalPos(listedKind);
+        View().DragSource = 0;
+        Materials().CurrentNaviKey.clear();
+        Materials().Pal_ObjectCantChange = Materials().Pal_MethodCantChange = false;
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        QW_UICTL::ResetTileStateForTests();
+        Materials().Pal_SizeIndex = 2;
+        run(k.before);
+        if (k.forget)
+            QW_UICTL::ClearTileFileSet();
+        Materials().Pal_ObjectIndex = 0;
+        Materials().Pal_MethodIndex = 3;
+        Materials().Pal_DirectionIndex = 0;
+        Materials().Pal_ObjectEnabled = Materials().Pal_MethodEnabled =
+            Materials().Pal_DirectionEnabled = true;
+        Materials().Pal_UseDefalut = 1;
+        run(k.call);
+        const QString file = *k.file ? dir.filePath(QString::fromLatin1(k.file)) : QString();
+        EXPECT_EQ(QW_UICTL::TileFileSet(), !file.isEmpty());
+        if (!file.isEmpty()) {
+            EXPECT_EQ(QW_UICTL::TileTextureFile(), file);
+        }
+        EXPECT_EQ(Materials().Pal_ObjectIndex, k.object);
+        EXPECT_EQ(Materials().Pal_MethodIndex, k.method);
+        EXPECT_EQ(Materials().Pal_DirectionIndex, k.direction);
+        EXPECT_EQ(Materials().Pal_ObjectEnabled, k.objectFree);
+        EXPECT_EQ(Materials().Pal_MethodEnabled, k.methodFree);
+        EXPECT_EQ(Materials().Pal_DirectionEnabled, k.directionFree);
+        EXPECT_EQ(Materials().Pal_UseDefalut, k.useDefault);
+    }
+}
+
 TEST_F(LoadedMainWindow, TargetOptionLabelsSelectTheirOptionAndKeepIt) {
     MainWindowControls& c = MainWindow::Controls();
     c.InterChgTargetOptionRoom->setChecked(true);
@@ -284,7 +512,8 @@ TEST_F(LoadedMainWindow, TileSizeControlPositionsStepsAndWritesTheSettings) {
     Tex_Tile::SliderMouseMove(-900);
     EXPECT_EQ(s.SizeIndex, 0);
     Tex_Tile::SliderMouseDown(30);
-    EXPECT_TRUE(MainWindow::Controls().TexTileTipBase->isVisibleTo(&MainWindow::Controls().Pic_SEL(1)));
+    EXPECT_TRUE(
+        MainWindow::Controls().TexTileTipBase->isVisibleTo(&MainWindow::Controls().Pic_SEL(1)));
     Tex_Tile::SliderMouseMove(30 - 60 * 15);
     EXPECT_EQ(s.SizeIndex, 8);
     EXPECT_EQ(MainWindow::Controls().TexTileTipLabel->text(), QStringLiteral("5倍"));
