@@ -113,18 +113,10 @@ def web_page(s, key):
 ATTRIBUTES = ("編集", "属性編集")
 CALL = ("視点", "視点呼び出し")
 DIALOGS = {
-    "about": (("ヘルプ", "バージョン情報"), "バージョン情報", False),
-    # The suite installs no manuals: the box says so.
-    "manual": (("ヘルプ", "ユーザーズマニュアル"), ("text", "ユーザーズマニュアルはセットアップされていません"),
-               False),
-    "album": (("ヘルプ", WEB, "「フォトアルバム」のページ"), "アルバムへログイン", False),
     "open_script": (("ファイル", "スクリプトを開く"), "スクリプトを開く", False),
     "motion": (("編集", "動作設定"), "動作設定", "part"),
     "route": (("編集", "動作伝播ルート設定"), "動作伝播ルートの設定", "part"),
     "sensor": (("編集", "センサー設定"), "センサーの設定", "part"),
-    # The suite ships no library switch tool: the box says so.
-    "graphics_library": (("設定", "グラフィックスライブラリ切替"),
-                         ("text", "グラフィックスライブラリ切替ツールがインストールされていない"), False),
 }
 
 
@@ -167,6 +159,121 @@ def dialog_after(s, path, title, win=None):
     else:
         t.check(title in (w.name or ""), "%s opened %r, not a window titled %r" %
                 (" > ".join(path), w.name, title))
+
+
+# ---- ヘルプ > バージョン情報, and the items whose program or document the suite does not ship ------
+def installed_version(s):
+    """The version the installer recorded for the installed program."""
+    key = None
+    with open(os.path.join(s.root, "suite.reg"), encoding="utf-8", errors="replace") as f:
+        for line in f:
+            line = line.strip()
+            if line.startswith("["):
+                key = line
+            elif key and key.endswith("\\VersionInfo]") and line.startswith('"CurrentVersion"='):
+                return line.split("=", 1)[1].strip('"')
+    t.fail("the installer recorded no version")
+
+
+def about(s):
+    """ヘルプ > バージョン情報 shows the product's name and, beside 詳細バージョン, the version the
+    installer recorded for the program."""
+    version = installed_version(s)
+    proc, app, win = start(s)
+    s.menu(win, "ヘルプ", "バージョン情報")
+    box = s.wait_window("バージョン情報", roles=("dialog", "alert"), app=app)
+    c.idle(s, app)
+    labels = [t.label_of(a) for a in s.find_all(box, "label")]
+    print("バージョン情報 shows", labels)
+    t.check(c.PRODUCT in labels, "バージョン情報 does not name the product %s: %s" % (c.PRODUCT, labels))
+    t.check("詳細バージョン" in labels, "バージョン情報 shows no 詳細バージョン: %s" % labels)
+    shown = labels[labels.index("詳細バージョン") + 1:][:1]
+    t.check(shown == [version], "beside 詳細バージョン バージョン情報 shows %s, not the installed program's version %s" %
+            (shown, version))
+    s.click(s.wait_find(box, "push button", "OK"))
+    t.wait_until(lambda: not any(t.same(w, box) for w in s.windows(app)), "バージョン情報 to close")
+
+
+# The photo album's service: the session it gives a login of this user.
+ALBUM_USER = ("user@example.jp", "secret1")
+ALBUM_SESSION = "S7album42"
+
+
+def album(s):
+    """ヘルプ > … > 「フォトアルバム」のページ asks for the album's login; the login a user gives is
+    sent to the album service over HTTPS, and the browser is given the album's login page for
+    this user with the session the service gave."""
+    import data_center as dc
+    from urllib.parse import parse_qs, urlsplit
+    import steps_more as m
+    import companions_more as cm
+    user, password = ALBUM_USER
+    answer = "<result>1</result>\n<sessionid>%s</sessionid>\n" % ALBUM_SESSION
+    tls = dc.company_authority(s)
+    port, requests = m.start_webservice(
+        s, "album", {"app_auth.cgi": [["pass=" + password, answer], ["", "<result>0</result>\n"]]},
+        tls=tls)
+    m.write_values(s, r"Software\Vardello\3D Tessalux\Online", {"AlbumHost": "127.0.0.1:%d" % port})
+    proc, app, win = start(s)
+    pages = len(s.opened())
+    s.menu(win, "ヘルプ", WEB, "「フォトアルバム」のページ")
+    c.judged_at_rest(s, app, lambda: c.boxes(s, app) or s.opened()[pages:],
+                     "「フォトアルバム」のページ shows nothing and hands nothing over")
+    login = next((w for w in c.boxes(s, app) if "アルバムへログイン" in (w.name or "")), None)
+    t.check(login is not None, "「フォトアルバム」のページ shows %s and gives the browser %s, not the "
+            "album's login" % ([(w.name, c.box_text(s, w)) for w in c.boxes(s, app)],
+                               s.opened()[pages:]))
+    c.type_into(s, s.wait_find(login, "text"), user)
+    s.click(s.wait_find(login, "password text"))
+    s.type_text(password)
+    s.click(s.wait_find(login, "push button", "ログイン"))
+
+    def handed():
+        # A new user's desktop has no keyring for the login the album keeps: the user makes one.
+        if cm.keyring_prompt(s):
+            cm.answer_keyring(s, wait=1)
+        return s.opened()[pages:]
+    c.judged_at_rest(s, app, handed, "after ログイン the browser was given nothing (the program "
+                     "shows %s)" % [c.box_text(s, w) for w in c.boxes(s, app)])
+    got = s.opened()[pages:]
+    print("the album service saw", requests(), "; the browser was given", got)
+    auth = [r["fields"] for r in requests() if r["path"].endswith("/app_auth.cgi")]
+    t.check(auth and auth[0].get("uid") == user and auth[0].get("pass") == password,
+            "the album service saw no login of this user: %s" % auth)
+    t.check(len(got) == 1, "after ログイン the browser was given %s" % got)
+    page = urlsplit(got[0])
+    t.check((page.scheme, page.netloc, page.path) ==
+            ("https", "127.0.0.1:%d" % port, "/cgi-bin/3dalbum/app_login.cgi"),
+            "the browser was given %s, not the album's login page" % got[0])
+    t.check(parse_qs(page.query) == {"uid": [user], "sid": [ALBUM_SESSION]},
+            "the album's page was given %r, not this user with the session %s" %
+            (page.query, ALBUM_SESSION))
+
+
+# The suite installs no manuals and no library switch tool: the item's box says so, and nothing
+# is handed to another program.
+NOT_SHIPPED = {
+    "manual": (("ヘルプ", "ユーザーズマニュアル"), "ユーザーズマニュアルはセットアップされていません"),
+    "graphics_library": (("設定", "グラフィックスライブラリ切替"),
+                         "グラフィックスライブラリ切替ツールがインストールされていない"),
+}
+
+
+def not_shipped(s, key):
+    path, text = NOT_SHIPPED[key]
+    proc, app, win = start(s)
+    t.check(entry_state(s, win, path)[0], "%s is grey" % " > ".join(path))
+    pages = len(s.opened())
+    s.menu(win, *path)
+    c.judged_at_rest(s, app, lambda: c.boxes(s, app) or s.opened()[pages:],
+                     "%s shows no box and hands nothing over" % " > ".join(path))
+    c.idle(s, app)
+    told = [c.box_text(s, b) for b in c.boxes(s, app)]
+    print("%s: the program says %s; the browser was given %s" %
+          (" > ".join(path), told, s.opened()[pages:]))
+    t.check(not s.opened()[pages:], "%s handed %s to the desktop, though the suite ships none" %
+            (" > ".join(path), s.opened()[pages:]))
+    t.check(any(text in x for x in told), "%s says %s, not that %r" % (" > ".join(path), told, text))
 
 
 # ---- dialogs judged by what their OK does to the model, and their キャンセル leaving it ----------
@@ -3332,6 +3439,9 @@ if __name__ == "__main__":
     rows = {}
     rows.update({k: (lambda s, k=k: web_page(s, k)) for k in WEB_PAGES})
     rows.update({k: (lambda s, k=k: dialog(s, k)) for k in DIALOGS})
+    rows["about"] = about
+    rows["album"] = album
+    rows.update({k: (lambda s, k=k: not_shipped(s, k)) for k in NOT_SHIPPED})
     rows.update({k: (lambda s, k=k: shows_after(s, k)) for k in SHOWS})
     rows["import_part"] = import_part
     rows["view_numbers"] = view_numbers
