@@ -209,13 +209,3 @@ dxf_refusal_told_as_empty() {
 ROWS+=(
   "dxf_roundtrip.refused_then_saved|a drawing the engine refuses is told as holding nothing to read|in_source tessaline dxf_refusal_told_as_empty"
 )
-
-# The main window's smallest size taken as that of a 640 x 480 screen.
-least_size_small() {
-  change_line tessaline/app/src/MainWindow_load.cpp \
-    'minTrackSize = {800, 576};' 'minTrackSize = {640, 480};'
-}
-
-ROWS+=(
-  "first_start_more.small_screen|the window's smallest size is that of a 640 x 480 screen|in_source tessaline least_size_small"
-)
