@@ -8,6 +8,7 @@ sys.dont_write_bytecode = True
 
 import fcntl
 import os
+import subprocess
 
 import common as c
 import steps_more as m
@@ -82,16 +83,35 @@ def runtime_folders(s):
     rows = (("a runtime folder of %d characters" % len(deep), dict(s.env, XDG_RUNTIME_DIR=deep)),
             ("no XDG_RUNTIME_DIR and a folder another user made first", without))
     env = s.env
+    sample = s.sample()
     for what, row_env in rows:
         s.env = row_env
         try:
-            proc, app, win = c.main_window(s, sample=True)
+            proc = s.start_tessaline()
+            app = t.wait_until(lambda: s.app(pid=proc.pid), "the program on the accessibility bus")
+            win = s.wait_window(c.PRODUCT, roles=("frame",), app=app, timeout=60)
+            s.wait_find(win, "menu bar", timeout=60)
         except t.ScenarioFailure as e:
-            t.fail("under %s the sample model's window does not come up: %s" % (what, e))
+            t.fail("under %s the main window does not come up: %s" % (what, e))
         finally:
             s.env = env
-        t.check("sample_room" in win.name, "under %s the window's title %r names no sample model"
-                % (what, win.name))
+        # The sample handed to the window as run.sh hands it: the window serves the hand-off
+        # from before it shows, so a client still answered "no server" once it is at rest, or
+        # refused, is the window not reached.
+        said = []
+
+        def taken():
+            out = subprocess.run([os.path.join(s.bin_dir, "tldde"), sample], env=row_env,
+                                 capture_output=True)
+            said[:] = [out.returncode, out.stderr.decode(errors="replace").strip()]
+            return out.returncode == 0
+        try:
+            c.judged_at_rest(s, app, taken, "no hand-off")
+        except t.ScenarioFailure:
+            t.fail("under %s the window, up and at rest, does not take the sample model: the "
+                   "hand-off client says %s" % (what, said))
+        c.judged_at_rest(s, app, lambda: "sample_room" in (win.name or ""),
+                         "under %s the window's title %r names no sample model" % (what, win.name))
         shown = c.boxes(s, app)
         t.check(not shown, "under %s a box shows at start: %s" %
                 (what, [c.box_text(s, b) for b in shown]))

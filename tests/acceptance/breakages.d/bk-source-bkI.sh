@@ -58,3 +58,32 @@ ROWS+=(
   "menus.graphics_library|グラフィックスライブラリ切替 starts its missing tool as if it were installed|in_source tessaline graphics_tool_taken_as_there"
   "menus.album|「フォトアルバム」のページ taken for a page of its own shortcut, with no login|in_source tessaline album_without_login"
 )
+
+# The start and the user's folders, and the mail's archive.
+
+# The main window's hand-off server made but never listening: the window shows, and a model
+# handed to it is not taken.
+hand_off_not_served() {
+  change_line tessaline/app/src/MainWindow_dde.cpp 'if (!s.server->IsListening())' \
+    'if (s.server->IsListening())'
+}
+
+# The engine given a work folder of its own beside the run's (made open to other users), not
+# the run's folder.
+engine_work_beside() {
+  change_line tessaline/app/src/MainWindow_init.cpp \
+    'QFile::encodeName(QFileInfo(QW_MAIN::EnsureWorkFolder()).fileName()).constData());' \
+    'QFile::encodeName(QFileInfo(QW_MAIN::EnsureWorkFolder()).fileName() + QStringLiteral("-kx")).constData());'
+}
+
+# 圧縮する's archive made, but the mail given the model unpacked.
+mail_attaches_model() {
+  change_line tessaline/documents/src/SendMailForm.cpp 'attachment = base + QStringLiteral(".lzh");' \
+    'attachment = model;'
+}
+
+ROWS+=(
+  "start.runtime_folders|the main window's hand-off server never listens|in_source tessaline hand_off_not_served"
+  "userdata.work_folder|the engine works in a folder of its own beside the run's|in_source tessaline engine_work_beside"
+  "shipped.mail_lzh|the mail attaches the model unpacked though 圧縮する was chosen|in_source tessaline mail_attaches_model"
+)
