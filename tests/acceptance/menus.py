@@ -792,6 +792,112 @@ def placing_point(s):
             "the part's left end at x %d, not the %d OK left" % (back, moved))
 
 
+# ---- 設定 > 背景設定: the picture chosen drawn behind the model in the perspective ---------------
+def warm(rgb):
+    return rgb[0] - rgb[2] > 60 and rgb[0] > 150
+
+
+def cool(rgb):
+    return rgb[2] - rgb[0] > 60
+
+
+def purplish(rgb):
+    return min(rgb[0], rgb[2]) - rgb[1] > 40
+
+
+def background_bands(s, pane):
+    """What the perspective draws behind the room, from the view the file was saved with: the
+    shares of a band near its top that are warm (a sunset's orange) or cool (a sky's blue), and of
+    a band near its bottom left that are purple or greenish."""
+    x, y, w, h = pane
+    top = (x + int(0.05 * w), y + int(0.08 * h), int(0.45 * w), int(0.06 * h))
+    low = (x + int(0.03 * w), y + int(0.84 * h), int(0.25 * w), int(0.06 * h))
+    return shares(s, top, warm, cool) + shares(s, low, purplish, greenish)
+
+
+def background_chosen(s, app, win, picture, button):
+    """設定 > 背景設定 opened, 画像 chosen and the background `picture` of the installed folder
+    clicked among the pictures it lists, closed by `button`."""
+    dlg = open_dialog(s, app, win, ("設定", "背景設定"), "背景設定")
+    s.click(s.wait_find(dlg, "radio button", "画像", exact=False))
+    t.wait_until(lambda: t.checked(s.find(dlg, "radio button", "画像", exact=False)),
+                 "画像 to be chosen")
+    # The thumbnail stands right above its caption.
+    x, y, w, h = t.extents(c.on_top_named(s, dlg, "label", picture))
+    s.click_at(x + w // 2, y - 40)
+    c.settle(s, quiet=0.4)
+    close_dialog(s, app, dlg, button)
+    c.idle(s, app)
+
+
+def background(s):
+    """設定 > 背景設定 with 画像 and the picture 夕焼け (orange above, purple below) and OK: the
+    perspective draws it behind the room where it drew the plain blue; then 空と芝生 (blue above,
+    green below) chosen and キャンセル: the sunset still."""
+    proc, app, win = start(s)
+    pane = c.view_panes(s, win)[-1]
+    c.idle(s, app)
+    plain = background_bands(s, pane)
+    background_chosen(s, app, win, "夕焼け", "OK")
+    sunset = background_bands(s, pane)
+    print("behind the room (top warm, cool; bottom purple, green): %s; after 夕焼け and OK %s" %
+          (plain, sunset))
+    t.check(plain[0] < 0.05 and plain[1] > 0.8 and sunset[0] > 0.8 and sunset[2] > 0.5 and
+            sunset[3] < 0.05,
+            "背景設定 with the picture 夕焼け and OK draws the perspective's background with %s of "
+            "its top warm and %s of its bottom purple (it was %s warm, %s cool)" %
+            (sunset[0], sunset[2], plain[0], plain[1]))
+    background_chosen(s, app, win, "空と芝生", "キャンセル")
+    kept = background_bands(s, pane)
+    print("after 空と芝生 and キャンセル: %s" % (kept,))
+    t.check(all(abs(a - b) < 0.05 for a, b in zip(kept, sunset)),
+            "背景設定's キャンセル after 空と芝生 was chosen draws the perspective's background as "
+            "%s (top warm, cool; bottom purple, green), not the %s OK left" % (kept, sunset))
+
+
+# ---- ツール > パーツ階層図: the model's parts as a tree, and what its commands do to them -------
+def tree_rows(s, w):
+    """The rows the parts tree lists, each as (its depth, its caption): a row's depth is told by
+    how far right its caption begins."""
+    cells = [(t.extents(a)[0], t.label_of(a)) for a in s.find_all(w, "table cell")]
+    steps = sorted({x for x, _ in cells})
+    return [(steps.index(x), name) for x, name in cells]
+
+
+def parts_tree(s):
+    """A box drawn on the plan right of where the parts tree opens; ツール > パーツ階層図 lists the
+    sample's parts under root (the dining set with its table, four chairs and lamp) and one part
+    more at the top, the box drawn."""
+    proc, app, win = start(s)
+    plan = c.view_panes(s, win)[0]
+    p0, p1 = c.at(plan, 0.62, 0.3), c.at(plan, 0.77, 0.45)
+    region = (p0[0] - 15, p0[1] - 15, p1[0] - p0[0] + 30, p1[1] - p0[1] + 30)
+    c.idle(s, app)
+    empty = s.grab(*region)[2]
+    c.shape(s, win, "直方体", p0, p1)
+    s.menu(win, "編集", "選択解除")
+    c.idle(s, app)
+    t.check(not near(empty, s.grab(*region)[2], 0.05), "the box drawn does not show on the plan")
+    s.menu(win, "ツール", "パーツ階層図")
+    tree = s.wait_window("パーツ階層図", app=app)
+    t.wait_until(lambda: s.find_all(tree, "table cell"), "the parts tree's rows")
+    c.settle(s)
+    rows = tree_rows(s, tree)
+    print("the parts tree lists", rows)
+    names = [n for _, n in rows]
+    t.check(rows[0] == (0, "root") and "ダイニング" in names, "the parts tree lists %s" % rows)
+    dining = names.index("ダイニング")
+    inside = [n for d, n in rows[dining + 1:] if d == 2]
+    t.check([n for n in inside if not n.startswith("ダイニング")] ==
+            ["テーブル", "チェア", "チェア", "チェア", "チェア", "ペンダントライト"],
+            "the parts tree lists under ダイニング %s, not the dining set's table, four chairs "
+            "and lamp" % inside)
+    top = [(i, n) for i, (d, n) in enumerate(rows) if d == 1 and n != "ダイニング"]
+    t.check(len(top) == 1, "the parts tree lists at the top, beside ダイニング, %s: not the one "
+            "box drawn" % [n for _, n in top])
+    print("the box drawn is listed as %r" % top[0][1])
+
+
 # ---- items whose effect is a control or a window of their own: the same sign the navigation
 # ---- entry or the toolbar button of the same command is judged by --------------------------------
 def walk_started(s, win):
@@ -810,8 +916,6 @@ def navi_opened(s, win):
 SHOWS = {
     "interior_bulk": (("ツール", "内装一括変更"), navi_opened, ("radio button", "部屋ごと")),
     "daylight": (("ツール", "日当たりチェック"), None, ("combo box", "東京")),
-    # The guide's title is the item's own caption: it is judged by its first step as well.
-    "walk_path": (("ウォークスルー", "軌跡作成"), walk_started, ("window", "軌跡作成", "通過する点を決めていく")),
     "setback": (("ツール", "斜線チェック"), None, ("window", "斜線チェック")),
 }
 
@@ -3448,6 +3552,12 @@ if __name__ == "__main__":
     rows["properties"] = properties
     rows["colour"] = colour
     rows["placing_point"] = placing_point
+    rows["background"] = background
+    rows["parts_tree"] = parts_tree
+    # The same commands as the bar's buttons, chosen from the menus: judged by what they make.
+    import toolbars
+    rows["lights"] = lambda s: toolbars.lights_dimmed(s, by_menu=True)
+    rows["walk_path"] = lambda s: toolbars.walk_path(s, by_menu=True)
     rows["section"] = section
     rows["two_points"] = two_points
     rows["child_part"] = child_part

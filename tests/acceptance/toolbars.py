@@ -621,10 +621,13 @@ def lightness(s, pane):
     return sum(data[i] + data[i + 1] + data[i + 2] for i in range(0, len(data), 16)) / (3 * n)
 
 
-def light_value_typed(s, app, win, value, button):
-    """光源設定 from the bar: the 明るさ of the light it opens on typed as `value`, the field
-    left by Tab, and the dialog closed by `button`."""
-    press(s, win, "main", "光源設定")
+def light_value_typed(s, app, win, value, button, by_menu=False):
+    """光源設定 from the bar (or from 設定, `by_menu`): the 明るさ of the light it opens on typed as
+    `value`, the field left by Tab, and the dialog closed by `button`."""
+    if by_menu:
+        s.menu(win, "設定", "光源設定")
+    else:
+        press(s, win, "main", "光源設定")
     dlg = s.wait_window("光源設定", roles=("dialog",), app=app, exact=True)
     c.settle(s, quiet=0.4)
     label = s.wait_find(dlg, "label", "明るさ", exact=False)
@@ -641,7 +644,7 @@ def light_value_typed(s, app, win, value, button):
     c.idle(s, app)
 
 
-def lights_dimmed(s):
+def lights_dimmed(s, by_menu=False):
     """光源設定 with the 明るさ of its light lowered to 5 and キャンセル: the perspective as light as
     before; then OK: the perspective drawn darker."""
     proc, app, win = start(s)
@@ -649,10 +652,10 @@ def lights_dimmed(s):
     c.idle(s, app)
     lit = lightness(s, pane)
     picture = pane_picture(s, pane)
-    light_value_typed(s, app, win, "5", "キャンセル")
+    light_value_typed(s, app, win, "5", "キャンセル", by_menu)
     kept = lightness(s, pane)
     share = menus.changed_fraction(picture, pane_picture(s, pane))
-    light_value_typed(s, app, win, "5", "OK")
+    light_value_typed(s, app, win, "5", "OK", by_menu)
     dimmed = lightness(s, pane)
     changed = menus.changed_fraction(picture, pane_picture(s, pane))
     print("the perspective's lightness: %.1f, after キャンセル %.1f (%.3f of it differing), after "
@@ -664,19 +667,30 @@ def lights_dimmed(s):
             (dimmed, lit, changed))
 
 
-def walk_path(s):
-    """軌跡作成 while walking: its guide's OK, three clicks on the walk's plan and a right click
-    there: the walk palette's 軌跡 shows the path made, 軌跡01, which it did not list before, and
-    軌跡の再生 asks the eye height to play it at."""
+def walk_path(s, by_menu=False):
+    """軌跡作成 while walking (from the plan's bar, or from ウォークスルー, `by_menu`): its guide's
+    OK, three clicks on the walk's plan and a right click there: the walk palette's 軌跡 shows the
+    path made, 軌跡01, which it did not list before, and 軌跡の再生 asks the eye height to play it
+    at."""
     proc, app, win = start(s)
     walking()(s, win)
 
     def combos():
         return [t.label_of(a) for a in s.find_all(win, "combo box")]
     before = combos()
-    press(s, win, "plan", "軌跡作成")
-    guide = s.wait_window("軌跡作成", roles=("dialog", "alert", "frame", "window"), app=app,
-                          exact=True)
+    windows = [w for w in s.windows(app)]
+    if by_menu:
+        s.menu(win, "ウォークスルー", "軌跡作成")
+    else:
+        press(s, win, "plan", "軌跡作成")
+    # The window the command opens; the path is made through the guide of that title.
+    guide = t.wait_until(lambda: next((w for w in s.windows(app) if not any(
+        t.same(w, b) for b in windows) and w.getRoleName() in ("dialog", "alert", "frame",
+                                                                "window")), None),
+        "a window after 軌跡作成")
+    c.settle(s, quiet=0.4)
+    t.check(guide.name == "軌跡作成", "軌跡作成 opens the window %r, not the guide 軌跡作成 (%s)" %
+            (guide.name, c.box_text(s, guide)[:120]))
     s.click(s.wait_find(guide, "push button", "OK"))
     t.wait_until(lambda: not t.showing(guide), "the guide to close on OK")
     c.settle(s)
