@@ -785,7 +785,13 @@ def colour_ranges(s):
 
 def exterior_turn(s):
     """ナビ > 外装 > 外観を回る: the palette's band is drawn from end to end (no blank block), and its
-    再生 turns the camera round the model until 停止 holds it."""
+    再生 turns the camera round the model, once round and back to where it began; 停止 pressed
+    early in a round holds the camera where the turn had brought it, away from the start, instead
+    of turning the rest of the round. Judged by order, not by time: a whole round played first
+    shows how many changes of the pane the grabs see in a round; 停止 pressed in the round's first
+    third (by those changes) may leave the pane changing only as much as a sixth of the round. A
+    round whose first third went by before 停止 could be pressed proves nothing: it is let end and
+    played again."""
     proc, app, win = menus.start(s)
     navi.open_panel(s, win)
     ne.choose(s, app, win, "外装", "外観を回る")
@@ -799,15 +805,53 @@ def exterior_turn(s):
     print("the palette's band %s: %.3f of it blank white" % (band, blank))
     t.check(blank < 0.02, "the 外観を回る palette leaves %.2f of its band blank white" % blank)
     pane = menus.perspective_pane(s, win)
-    still = s.grab(*pane)[2]
-    s.click(play)
-    t.wait_until(lambda: tb.differs(s.grab(*pane)[2], still, 0.05),
-                 "the camera to turn round the model after 再生", timeout=20)
-    s.click(stop)
+    start = s.grab(*pane)[2]
+
+    def turning():
+        """再生 pressed: the changes of the pane the grabs see until it has turned plainly away
+        from where it stood, and whether it is still turning then."""
+        still = s.grab(*pane)[2]
+        s.click(play)
+        last, changes = still, 0
+        deadline = time.monotonic() + 20
+        while True:
+            now = s.grab(*pane)[2]
+            changes, last = changes + (now != last), now
+            if tb.differs(now, still, 0.05):
+                break
+            t.check(time.monotonic() < deadline, "the camera does not turn round the model "
+                    "after 再生")
+        return changes, s.grab(*pane)[2] != last
+
+    turning()
+    whole = motion_end(s, pane)[1] + 1
     c.idle(s, app)
+    back = menus.changed_fraction(start, s.grab(*pane)[2])
+    print("a whole round changes the pane %d times and ends %.4f from where it began" %
+          (whole, back))
+    t.check(back <= 0.01, "a round of 再生 does not bring the camera back to where it began (the "
+            "perspective differs by %.4f)" % back)
+    judged = None
+    for attempt in range(1, 4):
+        before, moving = turning()
+        early = moving and before * 3 < whole
+        if early:
+            s.click(stop)
+        after = motion_end(s, pane)[1]
+        c.idle(s, app)
+        print("attempt %d: %d changes before 停止%s, %d after it" %
+              (attempt, before, "" if early else " (too late to judge: the round let end)", after))
+        if early:
+            judged = after
+            break
+    t.check(judged is not None, "停止 could never be pressed in the round's first third")
     held = s.grab(*pane)[2]
+    away = menus.changed_fraction(start, held)
+    print("after 停止 the perspective stands %.4f from where the round began" % away)
+    t.check(judged <= max(2, whole // 6) and away > 0.05,
+            "停止 does not hold the camera: the pane changed %d times after it, of %d in a whole "
+            "round, and came to rest %.4f from where the round began" % (judged, whole, away))
     c.idle(s, app)
-    print("after 停止 the perspective moved by %.4f" % menus.changed_fraction(held, s.grab(*pane)[2]))
     t.check(menus.near(held, s.grab(*pane)[2], 0.002), "the camera goes on turning after 停止")
 
 

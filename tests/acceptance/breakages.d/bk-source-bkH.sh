@@ -65,3 +65,25 @@ ROWS+=(
   "palettes_more.kind_tabs|the texture kind's tab shows the colour palette|in_source tessaline texture_tab_shows_colours"
   "palettes_more.data_center_search|the data center's list written over the one found on the machine|in_source tessaline local_results_overwritten"
 )
+
+# The exterior walk's 停止 turning the camera on at the hand-turn's speed instead of holding it.
+exterior_stop_hurries() {
+  change_line tessaline/animation/src/MainWindow_walk.cpp \
+    'button(c.ExterStopBtn, [] { Mai_ControlExteriorTurn(5); });' \
+    'button(c.ExterStopBtn, [] { Mai_ControlExteriorTurn(3); });'
+}
+
+ROWS+=(
+  "palette_controls.exterior_turn|外観を回る's 停止 turns on at the hand-turn's speed instead of holding the camera|in_source tessaline exterior_stop_hurries"
+)
+
+# The range menu's 家全体 widening the last drop to the dropped wall's room only.
+house_range_as_room() {
+  change_after tessaline/materials/src/DropRange.cpp 'void ExpandDropMaterialRange(int16_t item) {' \
+    'MaterialDrag().ExpandMaterial(range);' 'MaterialDrag().ExpandMaterial(range == 1 ? 2 : range);'
+}
+
+ROWS+=(
+  "floorplan_house.texture_range_house|the range menu's 家全体 widens the drop to the room's walls only|in_source tessaline house_range_as_room"
+  "floorplan_house.colour_range_house|the range menu's 家全体 widens the drop to the room's walls only|in_source tessaline house_range_as_room"
+)
