@@ -1,9 +1,12 @@
 """The autosave: with 設定 > 環境設定 > 保存 set to one minute, a model with a change not yet saved
 is copied, after an idle minute, into the autosave folder under a dated name, the status bar says
-so, and the document itself stays as it was: its file unwritten, the quit still asking to save."""
+so, and the document itself stays as it was: its file unwritten, the quit still asking to save.
+The copy holds the model as it stood: opened, it draws the box drawn before the idle minute
+where it was drawn."""
 
 import os
 import re
+import shutil
 import sys
 
 # The suite's folder lies in the source tree: no compiled Python is written beside it.
@@ -45,7 +48,13 @@ def idle_minute(s):
     t.check(not copies(s), "autosave copies before any change: %s" % copies(s))
     one_minute(s, win)
     plan, p0, p1, region = menus.plan_region(s, win)
+    # The box's top as the plan draws it, inside its outline.
+    inside = (p0[0] + 8, p0[1] + 8, p1[0] - p0[0] - 16, p1[1] - p0[1] - 16)
+    empty = s.grab(*inside)[2]
     c.shape(s, win, "直方体", p0, p1)
+    c.settle(s)
+    drawn = s.grab(*inside)[2]
+    t.check(menus.alike(empty, drawn) < 0.5, "the box drawn shows nowhere")
     saved = t.wait_until(lambda: [x for x in menus.status_texts(s, win) if "自動保存しました[" in x],
                          "the status bar to tell the autosave", timeout=200)
     print("the status bar reads", saved, "; the folder holds", copies(s))
@@ -53,6 +62,9 @@ def idle_minute(s):
     t.check(len(written) == 1, "the autosave folder holds %s" % written)
     folder = os.path.join(s.env["XDG_DATA_HOME"], "TESSALUXTEMP")
     t.wait_file(os.path.join(folder, written[0]))
+    # Kept aside, as a user would keep it before the program ends.
+    kept = os.path.join(s.home, "autosaved.k3d")
+    shutil.copyfile(os.path.join(folder, written[0]), kept)
     t.check(c.file_state(path) == before, "the autosave wrote the document's own file")
     s.menu(win, "ファイル", "%sの終了" % c.PRODUCT)
     box = t.wait_until(lambda: next((b for b in c.boxes(s, app) if c.box_text(s, b)), None),
@@ -61,6 +73,14 @@ def idle_minute(s):
             "after the autosave the quit asks %r, not whether to save" % c.box_text(s, box))
     s.click(s.wait_find(box, "push button", "いいえ"))
     t.wait_until(lambda: proc.poll() is not None, "the program to end after いいえ", timeout=30)
+    proc, app, win = menus.start(s, kept, sample=False)
+    c.settle(s)
+    reopened = s.grab(*inside)[2]
+    print("the copy's box top is like the one drawn at %.3f, like the model before it at %.3f" %
+          (menus.alike(drawn, reopened), menus.alike(empty, reopened)))
+    t.check(menus.alike(drawn, reopened) > 0.8 and menus.alike(empty, reopened) < 0.5,
+            "the autosave copy opened does not draw the box where it was drawn before the idle "
+            "minute")
 
 
 if __name__ == "__main__":

@@ -77,6 +77,20 @@ class Walk:
     def picture(self):
         return self.s.grab(*self.pers)[2]
 
+    def follow_until_still(self, quiet, bound=60):
+        """The perspective followed until it has not changed for `quiet` seconds (at most
+        `bound` seconds): the picture it rests at."""
+        import time
+        last, still = self.picture(), time.monotonic()
+        deadline = still + bound
+        while time.monotonic() < deadline:
+            now = self.picture()
+            if now != last:
+                last, still = now, time.monotonic()
+            elif time.monotonic() - still >= quiet:
+                break
+        return last
+
     def near(self, picture, limit=0.03):
         return menus.near(self.picture(), picture, limit)
 
@@ -181,20 +195,10 @@ def scrub(s):
                 ("its end" if fraction else "its start", what))
 
 
-def hold(s, point, until, what):
-    """The button pressed at `point` and held until `until` shows, then let go."""
-    s.move_to(*point)
-    s.xdo("mousedown", 1)
-    try:
-        t.wait_until(until, what, timeout=20)
-    finally:
-        s.xdo("mouseup", 1)
-
-
 def transport(tip, start, held):
     """早送り or 巻き戻し with no playback running and the scrub thumb at `start` (0 the path's
-    start, 1 its end): held, its press starts a playback that runs while held, and the program
-    rests after the release; clicked, the playback latches and runs on by itself to the other
+    start, 1 its end): held, its press starts a playback that runs while held, quickly, to the
+    other end of the path, and rests there after the release; clicked, the playback latches and runs on by itself to the other
     end of the path."""
     def row(s):
         w = Walk(s)
@@ -205,12 +209,29 @@ def transport(tip, start, held):
                 ("end" if start else "start", tip))
         button = w.button(tip)
         if held:
+            # Held until the perspective has been still for 2 s: so long a press never latches,
+            # and the playback it runs has either reached an end of the path or stopped.
             x, y, bw, bh = t.extents(button)
-            hold(s, (x + bw // 2, y + bh // 2), lambda: not w.near(there, 0.01),
-                 "the perspective to play the path while %s is held" % tip)
+            s.move_to(x + bw // 2, y + bh // 2)
+            s.xdo("mousedown", 1)
+            try:
+                held_at = w.follow_until_still(2)
+            finally:
+                s.xdo("mouseup", 1)
             w.rest(timeout=30)
-            print("%s held and let go: %.3f from where it began" %
-                  (tip, menus.changed_fraction(w.picture(), there)))
+            print("%s held: rested %.3f from the path's %s while held (%.3f from where it "
+                  "began); let go, %.3f from it" %
+                  (tip, menus.changed_fraction(held_at, other), "start" if start else "end",
+                   menus.changed_fraction(held_at, there),
+                   menus.changed_fraction(w.picture(), other)))
+            t.check(menus.near(held_at, other, 0.03),
+                    "held, %s does not play the path to its %s (it rests %.3f from it, %.3f from "
+                    "where it began)" % (tip, "start" if start else "end",
+                                         menus.changed_fraction(held_at, other),
+                                         menus.changed_fraction(held_at, there)))
+            t.check(w.near(other), "let go after the hold, %s leaves the perspective %.3f from "
+                    "the path's %s" % (tip, menus.changed_fraction(w.picture(), other),
+                                       "start" if start else "end"))
         else:
             s.click(button)
             w.rest()
@@ -263,15 +284,50 @@ def repeat(s):
     t.check(w.near(ended), "with 繰り返し再生 unticked the playback does not stop at the path's end")
 
 
+# The pad's zones and side buttons, each with where a press walks the walker (its moves along
+# the view's level direction and to its right, in steps) or how it turns it (steps to the left):
+# the walk keys' table (8 forward, 2 back, 7 and 9 forward aside, 1 and 3 back aside, 4 and 6
+# turning, the arrows aside). Points are fractions of the picture pressed: the pad (0) as nine
+# zones, the buttons left (1) and right (2) of it.
+PAD_PRESSES = (
+    ("back", 0, (0.5, 0.8), (-1, 0, 0)),
+    ("forward", 0, (0.5, 0.05), (1, 0, 0)),
+    ("back and left", 0, (0.15, 0.85), (-1, -1, 0)),
+    ("forward and right", 0, (0.85, 0.1), (1, 1, 0)),
+    ("back and right", 0, (0.85, 0.85), (-1, 1, 0)),
+    ("forward and left", 0, (0.15, 0.1), (1, -1, 0)),
+    ("aside to the left", 1, (0.5, 0.5), (0, -1, 0)),
+    ("aside to the right", 2, (0.5, 0.5), (0, 1, 0)),
+    ("turning left", 0, (0.15, 0.4), (0, 0, 1)),
+    ("turning right", 0, (0.85, 0.4), (0, 0, -1)),
+)
+# 速度 3: a step of 0.7 of a walking speed of 600 mm, a turn of 0.7 × 600 / 200 degrees.
+PAD_STEP, PAD_TURN = 420.0, 2.1
+
+
+def pad_walked(before, after):
+    """Where the walker went between two readings of 視点数値設定: its moves along the view's level
+    direction and to its right, and its turn to the left, each in steps of the walk."""
+    import math
+    a = math.radians(before["方向"])
+    # 方向 is where the eye stands seen from the look-at point: the view looks the other way.
+    fx, fy = -math.cos(a), -math.sin(a)
+    dx, dy = (after["eye"][0] - before["eye"][0], after["eye"][1] - before["eye"][1])
+    turned = (after["方向"] - before["方向"] + 180) % 360 - 180
+    return ((dx * fx + dy * fy) / PAD_STEP, (dx * fy - dy * fx) / PAD_STEP, turned / PAD_TURN)
+
+
 def pad(s):
-    """コントロールパッドに切り替える shows the control pad where the operating notes were, and a
-    press on the pad's forward zone walks the perspective forward while it is held."""
+    """コントロールパッドに切り替える shows the control pad where the operating notes were; a click on
+    each of its zones and side buttons walks the walker as the walk key of the same direction
+    does: whole steps of the walking speed's length (or turns of its angle), that way and no
+    other (the camera read from 視点数値設定 between clicks, the walk left for it)."""
     proc, app, win = menus.start(s)
-    s.menu(win, "ウォークスルー", "開始")
-    t.wait_until(lambda: menus.entry_state(s, win, ("ウォークスルー", "ウォークスルー開始時の視点に戻す"))[0],
-                 "the walk-through to begin", timeout=15)
+    menus.walking(s, win, True)
+    s.menu(win, "ウォークスルー", "速度", "3")
     c.idle(s, app)
-    pers = c.view_panes(s, win)[-1]
+    t.check("(3)" in menus.speed_caption(s, win), "after 速度 > 3 the menu reads %r" %
+            menus.speed_caption(s, win))
     switch = c.on_top_named(s, win, None, "コントロールパッドに切り替える")
     sx, sy, sw, sh = t.extents(switch)
 
@@ -282,16 +338,52 @@ def pad(s):
                     s.on_top(a, x + w // 2, y + h // 2):
                 return a
         return None
+
+    def pictures():
+        """The pad and the buttons left and right of it, in that order."""
+        pad = t.wait_until(shown_pad, "the control pad to show", timeout=15)
+        x, y, w, h = t.extents(pad)
+        sides = []
+        for a in s.find_all(win, "image"):
+            ax, ay, aw, ah = t.extents(a)
+            if 4 <= aw <= 40 and ah >= 20 and y - 4 <= ay and ay + ah <= y + h + 4 and \
+                    (x - 44 <= ax <= x - aw + 4 or x + w - 4 <= ax <= x + w + 40) and \
+                    s.on_top(a, ax + aw // 2, ay + ah // 2):
+                sides.append(a)
+        sides.sort(key=lambda a: t.extents(a)[0])
+        t.check(len(sides) == 2 and t.extents(sides[0])[0] < x < t.extents(sides[1])[0],
+                "no button either side of the control pad (found %s)" %
+                [t.extents(a) for a in sides])
+        return [pad] + sides
+
     t.check(shown_pad() is None, "the control pad shows before コントロールパッドに切り替える")
     s.click(switch)
-    found = t.wait_until(shown_pad, "the control pad to show after コントロールパッドに切り替える",
-                         timeout=15)
+    t.wait_until(shown_pad, "the control pad to show after コントロールパッドに切り替える",
+                 timeout=15)
     c.idle(s, app)
-    before = s.grab(*pers)[2]
-    x, y, w, h = t.extents(found)
-    # The forward zone: the middle third of the pad, its top ninth.
-    hold(s, (x + w // 2, y + max(2, h // 18)), lambda: tb.differs(s.grab(*pers)[2], before, 0.05),
-         "the perspective to walk while the pad's forward zone is pressed")
+    menus.walking(s, win, False)
+    at = c.camera_numbers(s, app, win)
+    wrong = []
+    for what, index, (fx, fy), expected in PAD_PRESSES:
+        menus.walking(s, win, True)
+        if shown_pad() is None:
+            s.click(c.on_top_named(s, win, None, "コントロールパッドに切り替える"))
+        target = pictures()[index]
+        x, y, w, h = t.extents(target)
+        s.click(target, offset=(int(w * fx), int(h * fy)))
+        c.idle(s, app)
+        menus.walking(s, win, False)
+        now = c.camera_numbers(s, app, win)
+        got = pad_walked(at, now)
+        at = now
+        steps = max(abs(n) for n in got)
+        print("the pad's %s: %s steps (along, right, turned left)" %
+              (what, ["%.3f" % n for n in got]))
+        whole = round(steps) >= 1 and all(abs(n - round(n)) < 0.02 for n in got)
+        if not whole or any(round(n) != e * round(steps) for n, e in zip(got, expected)):
+            wrong.append("%s walked %s steps (along, right, turned left)" %
+                         (what, ["%.2f" % n for n in got]))
+    t.check(not wrong, "a click on the control pad: %s" % "; ".join(wrong))
 
 
 SCENARIOS = {
