@@ -209,6 +209,8 @@ int32_t PrintPerspective(int16_t pane, int32_t width, int32_t height, int32_t ma
             Log(QStringLiteral("印刷用イメージ生成終了"));
             QW_MAIN::EndViewDrawTarget(pane);
             Log(QStringLiteral("レンダリング出力先をスクリーンに変更終了"));
+            // The surface is needed only to draw the picture; it is gone before the print.
+            view::Host().UnloadRenderSurface();
             if (QFileInfo::exists(final) && print &&
                 print(QFile::encodeName(final).constData(), "TESSALUX", 0, 0) == 0) {
                 Log(QStringLiteral("印刷完了"));
