@@ -28,6 +28,17 @@ copy_build() {
   mkdir -p "$to"
   cp -al "$BUILD/bin" "$to/bin"
   cp -al "$BUILD/data" "$to/data"
+  # A link the build made from the program folder to one of its programs (the converter's host
+  # among its companions) leads to the copy's program: the installer keeps such a link only
+  # when it leads into the build's own bin/, and would copy the program alone into the folder.
+  local link target
+  while IFS= read -r -d '' link; do
+    target=$(readlink "$link")
+    if [[ $target == "$BUILD/bin/"* ]]; then
+      rm -f "$link"
+      ln -s "$to/bin/${target#"$BUILD/bin/"}" "$link"
+    fi
+  done < <(find "$to/data" -type l -print0)
   [ -f "$BUILD/CMakeCache.txt" ] && ln -s "$BUILD/CMakeCache.txt" "$to/CMakeCache.txt"
   return 0
 }

@@ -87,3 +87,13 @@ ROWS+=(
   "userdata.work_folder|the engine works in a folder of its own beside the run's|in_source tessaline engine_work_beside"
   "shipped.mail_lzh|the mail attaches the model unpacked though 圧縮する was chosen|in_source tessaline mail_attaches_model"
 )
+
+# 特殊効果's notice on a display without Phong shading given the other notice (the current mode's),
+# which does not say what the simulation needs.
+sim_notice_swapped() {
+  change_line tessaline/view/src/Env_SimForm.cpp '        result == 1' '        result != 1'
+}
+
+ROWS+=(
+  "shipped.no_windows_instructions|特殊効果's notice tells of the current mode, not of the card the simulation needs|in_source tessaline sim_notice_swapped"
+)
