@@ -188,16 +188,33 @@ def mail_lzh(s):
 
 # ---- programs the suite does not bring, helpers started by hand ------------------------------
 
+def parts_tree(s, app, win):
+    """The model's parts as ツール > パーツ階層図 lists them (each entry's name and its depth, by
+    its indent), the window then closed with Escape."""
+    s.menu(win, "ツール", "パーツ階層図")
+    tree = s.wait_window("パーツ階層図", app=app)
+    c.idle(s, app)
+    cells = [(t.extents(a)[0], t.label_of(a)) for a in s.find_all(tree, "table cell")]
+    left = min((x for x, _ in cells), default=0)
+    listed = [(x - left, name) for x, name in cells]
+    t.check(listed, "パーツ階層図 lists no parts")
+    s.key("Escape")
+    t.wait_until(lambda: not t.showing(tree), "パーツ階層図 to close on Escape", timeout=10)
+    c.idle(s, app)
+    return listed
+
+
 def missing_programs(s):
     """ファイル > パーツを読み込む > SketchUpデータを読み込む with a model file chosen: the box
     says which program is missing and blames no installation, and the model stays as it was (no
-    step to undo, the panes drawn as before, and 終了 asks nothing about saving and leaves the
-    file as it was); ファイル > Vexboを起動 says that the board program is not installed."""
+    step to undo, the panes drawn as before, パーツ階層図 listing the parts it listed, and 終了
+    asks nothing about saving and leaves the file as it was); ファイル > Vexboを起動 says that the board program is not installed."""
     path = c.copy_sample(s)
     saved = c.file_state(path)
     proc, app, win = c.main_window(s, path)
     c.idle(s, app)
     title = win.name
+    parts = parts_tree(s, app, win)
     panes = c.view_panes(s, win)
     unedited = s.grab()[2]
     skp = os.path.join(s.home, "shelf.skp")
@@ -233,6 +250,10 @@ def missing_programs(s):
         if changed > 0.002:
             faults.append("the failed import changed pane %d's drawing (%.4f of its points)" %
                           (i, changed))
+    now_parts = parts_tree(s, app, win)
+    if now_parts != parts:
+        faults.append("after the failed import パーツ階層図 lists %s (before it %s)" %
+                      (now_parts, parts))
     s.menu(win, "ファイル", "Vexboを起動")
     box = t.wait_until(lambda: next(iter(c.boxes(s, app)), None), "Vexboを起動's box")
     said = c.box_text(s, box)

@@ -10,8 +10,15 @@ skp_failure_marks_modified() {
     'Kxi_DeleteParts(part);' 'Kxi_DeleteParts(part); MarkModified();'
 }
 
+# A SketchUp import that fails leaves the empty part it made for the drawing in the model.
+skp_failure_keeps_part() {
+  change_after "$IMPORTS" 'int32_t OpenSkpFile(const QString& path, int32_t parent) {' \
+    'Kxi_DeleteParts(part);' '(void)part;'
+}
+
 ROWS+=(
   "shipped.missing_programs|a failed SketchUp import marks the model changed|in_source tessaline skp_failure_marks_modified"
+  "shipped.missing_programs|a failed SketchUp import leaves an empty part in the model|in_source tessaline skp_failure_keeps_part"
 )
 
 # The palettes' panels drawn as they are read.
