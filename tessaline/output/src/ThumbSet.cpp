@@ -1,6 +1,7 @@
 #include "output/ThumbSet.h"
 
 #include "lighting/LIT_MAIN.h"
+#include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
 #include "shell/UndoInfo.h"
 #include "ui/QW_UICTL_modes.h"
@@ -27,6 +28,11 @@ bool SameAngle(float a, float b, bool wrap) {
 
 bool ThumbSet::SizeNeedsChange(int32_t width, int32_t height) {
     return !(width % 100 == 0 && height % 63 == 0 && width / 100 == height / 63);
+}
+
+int32_t ThumbSet::ThumbnailPart() {
+    const CurrentSelectionState& s = CurrentSelection();
+    return s.GroupPart != -1 ? s.GroupPart : s.SelectedPart != -1 ? s.SelectedPart : s.LevelPart;
 }
 
 void ThumbSet::Init(int32_t part, int32_t width, int32_t height) {

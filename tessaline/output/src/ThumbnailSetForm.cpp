@@ -1,6 +1,5 @@
 #include "output/ThumbnailSetForm.h"
 
-#include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
 #include "shell/UndoInfo.h"
 #include "ui/QW_UICTL.h"
@@ -27,10 +26,6 @@ const char* const kCameraCaptions[4] = {"斜め右前から見る(仰角:16度�
                                         "下から見る(仰角:-25度、方向:-30度、画角:40度)"};
 const char* const kBackCaptions[2] = {"アニメーションなし用 RGB(128,128,255)",
                                       "アニメーションあり用 RGB(0,128,192)"};
-int32_t ThumbnailPart() {
-    const CurrentSelectionState& s = CurrentSelection();
-    return s.SelectedPart != -1 ? s.SelectedPart : s.LevelPart;
-}
 } // namespace
 
 ThumbnailSetForm::ThumbnailSetForm()
@@ -103,7 +98,7 @@ void ThumbnailSetForm::LoadCurrentSettings() {
     if (PictureBox* pane = view::Pane(3); pane && pane->isVisible())
         QW_UICTL::SetStatusMessage(QStringLiteral("パース図の現在のサイズ w,h=(%1,%2)").arg(w).arg(h));
     set_ = ThumbSet{};
-    set_.Init(ThumbnailPart(), w, h);
+    set_.Init(ThumbSet::ThumbnailPart(), w, h);
     SizeCheck->setChecked(false);
     SizeCheck->setEnabled(set_.NeedSizeChange());
     CameraCheck->setChecked(true);

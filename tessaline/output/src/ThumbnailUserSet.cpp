@@ -1,6 +1,5 @@
 #include "output/ThumbnailUserSet.h"
 
-#include "parts/CurrentSelection.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/UndoInfo.h"
@@ -84,10 +83,7 @@ void ThumbnailUserSet::CameraImage_Click(int16_t index) {
 }
 
 void ThumbnailUserSet::Prepare(ThumbSet& set) {
-    const CurrentSelectionState& s = CurrentSelection();
-    const int32_t part = s.GroupPart != -1      ? s.GroupPart
-                         : s.SelectedPart != -1 ? s.SelectedPart
-                                                : s.LevelPart;
+    const int32_t part = ThumbSet::ThumbnailPart();
     const int32_t w = view::PaneWidth(3), h = view::PaneHeight(3);
     if (PictureBox* pane = view::Pane(3); pane && pane->isVisible())
         QW_UICTL::SetStatusMessage(QStringLiteral("パース図の現在のサイズ w,h=(%1,%2)").arg(w).arg(h));

@@ -5,6 +5,7 @@
 #include "../ui/MainWindowFixture.h"
 
 #include "output/ThumbnailSetForm.h"
+#include "parts/CurrentSelection.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
 #include "ui/SliderControl.h"
@@ -176,6 +177,54 @@ TEST_F(EnvSim, ThumbnailSettingsFindThePresetsAndCancelChangesNothing) {
     }
     Kxi_GetBackColor(3, &colour);
     EXPECT_EQ(colour, ThumbnailSetForm::kBackColors[0]);
+}
+
+// The part light switched is that of the part being placed, else of the selected part, else of
+// the current level part; with none of them the box stays grey and nothing is switched.
+TEST_F(EnvSim, ThumbnailSettingsSwitchTheLightOfThePartBeingPlacedFirst) {
+    const int32_t level = CurrentSelection().LevelPart;
+    const auto withLight = [&] {
+        const int32_t part = Kxi_CreateChildParts(level);
+        const int32_t light = Kxi_CreateLight();
+        Kxi_SetLightParts(light, part);
+        Kxi_SetPartsLightIndex(part, light);
+        Kxi_SetLightPartsSwitch(part, 0);
+        return part;
+    };
+    const int32_t placed = withLight(), selected = withLight();
+    struct Case {
+        int32_t group, selected, level;
+        int32_t switched; // the part whose light the dialog turns on, -1 none
+    };
+    const Case cases[] = {{placed, selected, level, placed},
+                          {-1, selected, level, selected},
+                          {-1, -1, -1, -1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.switched);
+        SetGroupPart(k.group);
+        SelectPart(k.selected);
+        SetLevelPart(k.level);
+        Kxi_SetLightPartsSwitch(placed, 0);
+        Kxi_SetLightPartsSwitch(selected, 0);
+        bool grey = false;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto* f = dynamic_cast<ThumbnailSetForm*>(&d);
+            if (!f)
+                return 0;
+            grey = !f->LightOnCheck->isEnabled() &&
+                   f->LightOnCheck->checkState() == Qt::PartiallyChecked;
+            if (!grey)
+                f->LightOnCheck->setChecked(true);
+            f->OKCmd->click();
+            return d.result();
+        });
+        ThumbnailSetForm::Execute();
+        EXPECT_EQ(grey, k.switched == -1);
+        EXPECT_EQ(Kxi_GetLightPartsSwitch(placed), k.switched == placed ? 1 : 0);
+        EXPECT_EQ(Kxi_GetLightPartsSwitch(selected), k.switched == selected ? 1 : 0);
+    }
+    SetGroupPart(-1);
+    SetLevelPart(level);
 }
 
 } // namespace
