@@ -55,3 +55,14 @@ autosave_first_part() {
 ROWS+=(
   "autosave.idle_minute|the automatic copy holds the model's first part only|in_source tessaline autosave_first_part"
 )
+
+# The window's key preview taking a key held with Alt as its own before the menu bar sees it:
+# the menus' access keys open nothing.
+alt_keys_kept_from_menus() {
+  change_after tessaline/view/src/MainWindowKeys.cpp 'if (type == QEvent::ShortcutOverride) {' \
+    'return false;' 'return e->modifiers() == Qt::AltModifier && (e->accept(), true);'
+}
+
+ROWS+=(
+  "flaky.alt_f_after_box|the window's keys take Alt+F before the menu bar does|in_source tessaline alt_keys_kept_from_menus"
+)
