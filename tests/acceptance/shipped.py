@@ -137,7 +137,8 @@ def mail_lzh(s):
     lists, its file packed with -lh5- and smaller than the file, and lhasa extracts the file as
     the program saved it, byte for byte."""
     from urllib.parse import parse_qs, urlsplit
-    proc, app, win = c.main_window(s, c.copy_sample(s))
+    opened = c.copy_sample(s)
+    proc, app, win = c.main_window(s, opened)
     s.menu(win, "ファイル", "メール送信")
     dlg = s.wait_window("メール送信", roles=("dialog",))
     packed = t.wait_until(lambda: next((b for b in s.find_all(dlg, "radio button")
@@ -146,8 +147,13 @@ def mail_lzh(s):
     s.click(packed)
     t.wait_until(lambda: t.checked(packed), "圧縮する（LZH形式） to be chosen", timeout=5)
     s.click(s.wait_find(dlg, "push button", "OK"))
-    message = t.wait_until(lambda: next((u for u in s.opened() if u.startswith("mailto:")), None),
-                           "a mail message handed to the desktop")
+    def handed():
+        return next((u for u in s.opened() if u.startswith("mailto:")), None)
+    c.judged_at_rest(s, app, lambda: handed() or c.boxes(s, app),
+                     "after OK no mail message is handed to the desktop and no box shows")
+    message = handed()
+    t.check(message, "after OK no mail message is handed to the desktop: the program says %s" %
+            [c.box_text(s, b) for b in c.boxes(s, app)])
     attached = parse_qs(urlsplit(message).query).get("attach", [])
     t.check(len(attached) == 1 and attached[0].lower().endswith(".lzh"),
             "the message attaches %s, not one LZH archive" % attached)
@@ -167,6 +173,9 @@ def mail_lzh(s):
     print("%s: %s, %d bytes packed of %d; the archive is %d bytes" %
           (name, method, size_packed, size, archive_size))
     faults = []
+    # The mail's file is the model, under the name of the file the user opened.
+    if os.path.basename(name) != os.path.basename(opened):
+        faults.append("the archive holds %s, not the model %s" % (name, os.path.basename(opened)))
     if method != "-lh5-":
         faults.append("the model is stored with %s, not packed with -lh5-" % method)
     if not (size_packed < size and archive_size < size):

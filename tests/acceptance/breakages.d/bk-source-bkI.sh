@@ -97,3 +97,14 @@ sim_notice_swapped() {
 ROWS+=(
   "shipped.no_windows_instructions|特殊効果's notice tells of the current mode, not of the card the simulation needs|in_source tessaline sim_notice_swapped"
 )
+
+# The mail's archive made of the model's file as it lies on disk, not of the model the program
+# saved for the mail.
+mail_packs_file_on_disk() {
+  change_line tessaline/documents/src/SendMailForm.cpp 'if (!PackModel(base, model)) {' \
+    'if (!PackModel(base, Shell().FilePath)) {'
+}
+
+ROWS+=(
+  "shipped.mail_lzh|the mail's archive packs the model's file on disk, not the model saved for the mail|in_source tessaline mail_packs_file_on_disk"
+)
