@@ -101,8 +101,12 @@ def web_page(s, key):
     proc, app, win = start(s)
     pages = len(s.opened())
     s.menu(win, "ヘルプ", WEB, caption)
-    got = t.wait_until(lambda: s.opened()[pages:], "a page handed to the browser")
-    print("the browser was given", got)
+    # At rest: a box in place of the page fails at the check, not by a wait running out.
+    c.judged_at_rest(s, app, lambda: s.opened()[pages:] or c.boxes(s, app),
+                     "ヘルプ > %s hands no page to the browser and shows no box" % caption)
+    got = s.opened()[pages:]
+    print("the browser was given", got, "; the program shows",
+          [c.box_text(s, b) for b in c.boxes(s, app)])
     t.check(got == [address], "ヘルプ > %s gave the browser %s, not %s (%s)" %
             (caption, got, address, shortcut))
 
