@@ -232,13 +232,16 @@ def album(s):
     s.type_text(password)
     s.click(s.wait_find(login, "push button", "ログイン"))
 
-    def handed():
+    def ended():
         # A new user's desktop has no keyring for the login the album keeps: the user makes one.
         if cm.keyring_prompt(s):
             cm.answer_keyring(s, wait=1)
-        return s.opened()[pages:]
-    c.judged_at_rest(s, app, handed, "after ログイン the browser was given nothing (the program "
-                     "shows %s)" % [c.box_text(s, w) for w in c.boxes(s, app)])
+        told = [c.box_text(s, b) for b in c.boxes(s, app) if "エラー" in (b.name or "")]
+        t.check(not told, "the album's login says %s" % told)
+        return not any(t.same(w, login) for w in s.windows(app))
+    t.wait_until(ended, "the album's login to close", timeout=60)
+    c.judged_at_rest(s, app, lambda: s.opened()[pages:], "after ログイン the browser was given "
+                     "nothing (the program shows %s)" % [c.box_text(s, w) for w in c.boxes(s, app)])
     got = s.opened()[pages:]
     print("the album service saw", requests(), "; the browser was given", got)
     auth = [r["fields"] for r in requests() if r["path"].endswith("/app_auth.cgi")]
