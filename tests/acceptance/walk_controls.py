@@ -288,9 +288,11 @@ def repeat(s):
 # the view's level direction and to its right, in steps) or how it turns it (steps to the left):
 # the walk keys' table (8 forward, 2 back, 7 and 9 forward aside, 1 and 3 back aside, 4 and 6
 # turning, the arrows aside). Points are fractions of the picture pressed: the pad (0) as nine
-# zones, the buttons left (1) and right (2) of it.
+# zones, the buttons left (1) and right (2) of it. The walker starts facing the room with nothing
+# behind it: it walks back twice first, so that no press forward meets what stands in the room.
 PAD_PRESSES = (
     ("back", 0, (0.5, 0.8), (-1, 0, 0)),
+    ("back once more", 0, (0.5, 0.7), (-1, 0, 0)),
     ("forward", 0, (0.5, 0.05), (1, 0, 0)),
     ("back and left", 0, (0.15, 0.85), (-1, -1, 0)),
     ("forward and right", 0, (0.85, 0.1), (1, 1, 0)),

@@ -66,3 +66,13 @@ alt_keys_kept_from_menus() {
 ROWS+=(
   "flaky.alt_f_after_box|the window's keys take Alt+F before the menu bar does|in_source tessaline alt_keys_kept_from_menus"
 )
+
+# A part's drop leaving the panes drawn unshaded while シェーディング表示 stays ticked.
+drop_leaves_wireframe() {
+  change_line tessaline/dragdrop/src/DragParts.cpp \
+    'QueryMissingTextures();' 'QueryMissingTextures(), Kxi_SetShadingMode(0);'
+}
+
+ROWS+=(
+  "flaky.window_drop_shading|a part's drop leaves the panes unshaded, シェーディング表示 ticked|in_source tessaline drop_leaves_wireframe"
+)
