@@ -115,6 +115,58 @@ TEST(BinaryWriter, CrcOverRunsIsZlibsOfTheirBytes) {
         EXPECT_EQ(kx::io::Crc32(bytes.data(), n), ZlibCrc(bytes.substr(0, n))) << n;
 }
 
+// A lent array's numbers are tested in the pass of its chunk's CRC, which shares the bytes out
+// among threads at places that fall inside a number: an infinite or NaN one is found wherever
+// it lies, also when it straddles two threads' shares, and the output stays the same bytes.
+template <class T> void CheckLentNumbersAreTestedFinite() {
+    const char prefix[] = "odd"; // the numbers start off the shares' boundaries
+    const size_t n = (33u << 20) / sizeof(T);
+    std::vector<T> a(n, T(1.25));
+    auto write = [&](Writer& w) {
+        w.crc = true;
+        size_t c = w.BeginChunk("MESH");
+        w.Raw(prefix, 3);
+        w.Lend(a.data(), n);
+        w.EndChunk(c);
+    };
+    Writer clean, copied;
+    clean.lend = true;
+    write(clean);
+    write(copied);
+    EXPECT_FALSE(clean.NonFinite());
+    EXPECT_EQ(Joined(clean.Spans()), Plain(copied));
+    // The first and last numbers, and those at and after each place a CRC of 2 to 8 threads
+    // starts a share.
+    const size_t first = 8 + 3, total = first + n * sizeof(T);
+    std::vector<size_t> places{0, n - 1};
+    for (size_t threads = 2; threads <= 8; ++threads)
+        for (size_t k = 1; k < threads; ++k) {
+            const size_t at = (k * (total / threads) - first) / sizeof(T);
+            places.insert(places.end(), {at, at + 1});
+        }
+    for (size_t i = 0; i < places.size(); ++i) {
+        const T bad =
+            i % 2 ? std::numeric_limits<T>::quiet_NaN() : -std::numeric_limits<T>::infinity();
+        a[places[i]] = bad;
+        Writer w;
+        w.lend = true;
+        write(w);
+        EXPECT_TRUE(w.NonFinite()) << places[i] << " of " << n;
+        a[places[i]] = T(1.25);
+    }
+    // Without CRCs the numbers are tested as they are lent.
+    a[n / 2] = std::numeric_limits<T>::infinity();
+    Writer plain;
+    plain.lend = true;
+    plain.Lend(a.data(), n);
+    EXPECT_TRUE(plain.NonFinite());
+}
+
+TEST(BinaryWriter, LentNumbersAreTestedFiniteInTheCrcsPass) {
+    CheckLentNumbersAreTestedFinite<float>();
+    CheckLentNumbersAreTestedFinite<double>();
+}
+
 // A file of chunks of arrays large and small, 16-bit lists and fields, as a model file has them.
 std::string ChunkFile(bool crc) {
     std::mt19937 random(5);

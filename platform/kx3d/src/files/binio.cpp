@@ -29,12 +29,35 @@ uLong Serial(uLong c, const Bytef* b, size_t n) {
     return libdeflate_crc32((uint32_t)c, b, n);
 }
 
-// The CRC of `n` bytes of the runs from byte `skip` of run `i` on.
-uLong SerialOf(const Span* spans, size_t count, size_t i, size_t skip, size_t n) {
+// Whether the numbers of size `size` starting in bytes [from, to) of `p` are all finite; the
+// last may end past `to`.
+bool FiniteFrom(const char* p, size_t from, size_t to, size_t size) {
+    const size_t first = (from + size - 1) / size, end = (to + size - 1) / size;
+    if (end <= first)
+        return true;
+    return size == 4 ? AllFinite(reinterpret_cast<const float*>(p) + first, end - first)
+                     : AllFinite(reinterpret_cast<const double*>(p) + first, end - first);
+}
+
+// The CRC of `n` bytes of the runs from byte `skip` of run `i` on. The numbers of runs that ask
+// it are tested in the same pass, a stretch at a time while the stretch is in the cache; each
+// number by the caller whose bytes hold its start. `finite` is cleared by any that is not.
+uLong SerialOf(const Span* spans, size_t count, size_t i, size_t skip, size_t n, bool& finite) {
+    constexpr size_t kStretch = 32 << 10;
     uLong c = crc32(0L, Z_NULL, 0);
     for (; n > 0 && i < count; ++i, skip = 0) {
-        size_t take = std::min(spans[i].n - skip, n);
-        c = Serial(c, reinterpret_cast<const Bytef*>(spans[i].p + skip), take);
+        const Span& s = spans[i];
+        const size_t take = std::min(s.n - skip, n);
+        if (!s.floats) {
+            c = Serial(c, reinterpret_cast<const Bytef*>(s.p + skip), take);
+        } else {
+            for (size_t at = skip, end = skip + take; at < end;) {
+                const size_t to = std::min(at + kStretch, end);
+                finite &= FiniteFrom(s.p, at, to, s.floats);
+                c = Serial(c, reinterpret_cast<const Bytef*>(s.p + at), to - at);
+                at = to;
+            }
+        }
         n -= take;
     }
     return c;
@@ -42,15 +65,20 @@ uLong SerialOf(const Span* spans, size_t count, size_t i, size_t skip, size_t n)
 
 } // namespace
 
-uint32_t Crc32(const Span* spans, size_t count) {
+uint32_t Crc32(const Span* spans, size_t count, bool* nonFinite) {
     size_t n = 0;
     for (size_t i = 0; i < count; ++i)
         n += spans[i].n;
     constexpr size_t kPiece = size_t(4) << 20; // below this a thread costs more than it saves
     size_t pieces = std::min<size_t>(n / kPiece, HardwareThreads());
     pieces = std::min<size_t>(pieces, 8);
-    if (pieces < 2)
-        return (uint32_t)SerialOf(spans, count, 0, 0, n);
+    if (pieces < 2) {
+        bool finite = true;
+        const uLong c = SerialOf(spans, count, 0, 0, n, finite);
+        if (nonFinite)
+            *nonFinite |= !finite;
+        return (uint32_t)c;
+    }
     // Where each piece starts: its run and the bytes of that run before it.
     const size_t step = n / pieces;
     std::vector<std::pair<size_t, size_t>> from(pieces);
@@ -62,14 +90,20 @@ uint32_t Crc32(const Span* spans, size_t count) {
     }
     auto length = [&](size_t k) { return k + 1 == pieces ? n - k * step : step; };
     std::vector<uint32_t> crc(pieces);
+    std::vector<char> finite(pieces, 1);
+    auto piece = [&](size_t k) {
+        bool ok = true;
+        crc[k] = (uint32_t)SerialOf(spans, count, from[k].first, from[k].second, length(k), ok);
+        finite[k] = ok;
+    };
     std::vector<std::thread> helpers;
     for (size_t k = 1; k < pieces; ++k)
-        helpers.emplace_back([&, k] {
-            crc[k] = (uint32_t)SerialOf(spans, count, from[k].first, from[k].second, length(k));
-        });
-    crc[0] = (uint32_t)SerialOf(spans, count, 0, 0, length(0));
+        helpers.emplace_back(piece, k);
+    piece(0);
     for (auto& t : helpers)
         t.join();
+    if (nonFinite)
+        *nonFinite |= std::find(finite.begin(), finite.end(), 0) != finite.end();
     uLong c = crc[0];
     for (size_t k = 1; k < pieces; ++k)
         c = crc32_combine(c, crc[k], (z_off_t)length(k));

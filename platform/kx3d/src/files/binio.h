@@ -36,15 +36,19 @@ template <class T> T ByteSwapped(T v) {
     return v;
 }
 
-// A run of bytes somewhere in memory.
+// A run of bytes somewhere in memory; with `floats` set (4 or 8) an array of floats or doubles
+// whose values the CRC's pass also tests for being finite.
 struct Span {
     const char* p;
     size_t n;
+    uint8_t floats = 0;
 };
 
 // CRC-32 (as zlib computes it) of n bytes, or of runs taken one after another; large inputs are
-// shared out among a few threads.
-uint32_t Crc32(const Span* spans, size_t count);
+// shared out among a few threads. `nonFinite`, when given, is set when a run that asks it holds
+// an infinite or NaN number: the bytes are tested while the CRC has them at hand, rather than
+// in a pass of their own.
+uint32_t Crc32(const Span* spans, size_t count, bool* nonFinite = nullptr);
 inline uint32_t Crc32(const void* p, size_t n) {
     const Span one{static_cast<const char*>(p), n};
     return Crc32(&one, 1);
@@ -109,10 +113,22 @@ public:
     ByteBuffer out;
     bool crc = false; // chunks end with their CRC-32
     bool lend = false;
-    // Set by an infinite or NaN number written, which the reader refuses: the output is then
-    // not to be kept.
-    bool nonFinite = false;
     static constexpr size_t kLendAtLeast = 4096; // below this a copy costs less than a piece
+
+    // Whether an infinite or NaN number was written, which the reader refuses: the output is
+    // then not to be kept. Lent arrays of a chunk with a CRC are tested in the CRC's pass over
+    // them; any not yet tested are tested here.
+    bool NonFinite() {
+        for (Piece& piece : pieces_)
+            if (piece.floats) {
+                nonFinite_ |=
+                    piece.floats == 4
+                        ? !AllFinite(reinterpret_cast<const float*>(piece.p), piece.n / 4)
+                        : !AllFinite(reinterpret_cast<const double*>(piece.p), piece.n / 8);
+                piece.floats = 0;
+            }
+        return nonFinite_;
+    }
 
     // Bytes written since `at`, an offset into `out` taken when nothing was being lent.
     size_t Since(size_t at) const { return out.size() - at + LentSince(at); }
@@ -120,9 +136,15 @@ public:
     template <class T> void Lend(const T* p, size_t n) {
         static_assert(sizeof(T) == 4 || sizeof(T) == 8);
         if (kLittleEndian && lend && n * sizeof(T) >= kLendAtLeast) {
-            if constexpr (std::is_floating_point_v<T>)
-                nonFinite |= !AllFinite(p, n);
-            pieces_.push_back({out.size(), reinterpret_cast<const char*>(p), n * sizeof(T), lent_});
+            uint8_t floats = 0;
+            if constexpr (std::is_floating_point_v<T>) {
+                if (crc)
+                    floats = sizeof(T);
+                else
+                    nonFinite_ |= !AllFinite(p, n);
+            }
+            pieces_.push_back(
+                {out.size(), reinterpret_cast<const char*>(p), n * sizeof(T), lent_, floats});
             lent_ += n * sizeof(T);
             return;
         }
@@ -136,7 +158,7 @@ public:
         for (auto it = FirstPieceFrom(at); it != pieces_.end(); ++it) {
             if (it->at > own)
                 spans.push_back({out.data() + own, it->at - own});
-            spans.push_back({it->p, it->n});
+            spans.push_back({it->p, it->n, it->floats});
             own = it->at;
         }
         if (out.size() > own)
@@ -150,13 +172,13 @@ public:
     }
     void I32(int32_t v) { U32((uint32_t)v); }
     void F32(float v) {
-        nonFinite |= !std::isfinite(v);
+        nonFinite_ |= !std::isfinite(v);
         uint32_t u;
         std::memcpy(&u, &v, 4);
         U32(u);
     }
     void F64(double v) {
-        nonFinite |= !std::isfinite(v);
+        nonFinite_ |= !std::isfinite(v);
         uint64_t u;
         std::memcpy(&u, &v, 8);
         U32((uint32_t)u);
@@ -166,7 +188,7 @@ public:
     template <class T> void Array(const T* p, size_t n) {
         static_assert(sizeof(T) == 4 || sizeof(T) == 8);
         if constexpr (std::is_floating_point_v<T>)
-            nonFinite |= !AllFinite(p, n);
+            nonFinite_ |= !AllFinite(p, n);
         if constexpr (kLittleEndian) {
             Raw(p, n * sizeof(T));
         } else {
@@ -217,7 +239,12 @@ public:
             } else {
                 std::vector<Span> spans = Spans(start);
                 spans.insert(spans.begin(), Span{out.data() + start - 8, 8});
-                U32(Crc32(spans.data(), spans.size()));
+                bool bad = false;
+                U32(Crc32(spans.data(), spans.size(), &bad));
+                nonFinite_ |= bad;
+                for (size_t i = size_t(FirstPieceFrom(start) - pieces_.begin()); i < pieces_.size();
+                     ++i)
+                    pieces_[i].floats = 0;
             }
         }
     }
@@ -228,10 +255,12 @@ private:
         size_t at;
         const char* p;
         size_t n;
-        size_t before; // bytes lent ahead of it
+        size_t before;  // bytes lent ahead of it
+        uint8_t floats; // 4 or 8 while its numbers are still to be tested finite
     };
     std::vector<Piece> pieces_;
     size_t lent_ = 0;
+    bool nonFinite_ = false;
 
     std::vector<Piece>::const_iterator FirstPieceFrom(size_t at) const {
         return std::lower_bound(pieces_.begin(), pieces_.end(), at,

@@ -1459,7 +1459,7 @@ int32_t SaveImpl(int32_t part, const std::string& path, const std::string& comme
     for (int i = 0; i < 4; ++i)
         w.out[bodyStart - 4 + i] = (char)(len >> (8 * i));
     // A number the reader would refuse costs the file: the one there stays.
-    if (w.nonFinite)
+    if (w.NonFinite())
         return KX_ERR_DAMAGED;
     std::vector<std::string_view> runs;
     for (const io::Span& s : w.Spans())
