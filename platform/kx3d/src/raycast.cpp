@@ -598,15 +598,38 @@ Vec3 SafeInverse(const Vec3& d) {
     return {f(d.x), f(d.y), f(d.z)};
 }
 
-// A frame the walk made, of a part (index -1) or of one of its shapes, with the offset it was
-// made from.
+// A frame the walk made, of a part (index -1) or of one of its shapes, by the offset it was
+// made from: what tells the next walk whether it must be made again.
 struct Frame {
     int32_t part = -1, index = -1;
     Vec3 pos, rot, size;
-    Mat4 m;
 };
 
-// A shape's frame, also with its tessellation, the tree over it and that tree's box in the world.
+// A part's matrix to the world as a walk meets the part, multiplied out only when a frame under
+// it is made: a walk after a change that left a part and its branch where they were makes none
+// of their matrices, and a part's matrix need not be kept between walks.
+struct PartWorld {
+    explicit PartWorld(const Mat4& root) : m(root), known(true) {}
+    PartWorld(const PartWorld& parent, const Part& p)
+        : parent(&parent), pos(&p.pos), rot(&p.rot), size(&p.size) {}
+
+    const PartWorld* parent = nullptr;
+    const Vec3 *pos = nullptr, *rot = nullptr, *size = nullptr; // the part's offset
+    mutable Mat4 m;
+    mutable bool known = false;
+
+    const Mat4& Get() const {
+        if (!known) {
+            m = Multiply(FromOffset(*pos, *rot, *size), parent->Get());
+            known = true;
+        }
+        return m;
+    }
+};
+
+// A shape's frame: the map from the world into the shape's unit space, its tessellation, the
+// tree over it and that tree's box in the world. The map out to the world is needed only when the
+// frame is made, and is not kept.
 struct WalkFrame : Frame {
     Mat4 inv;
     bool invertible = true;
@@ -637,32 +660,49 @@ struct FrameSource {
     WalkFrame scratch;
     Frame partScratch;
 
-    // The frame of a part's shape under the part's frame `world`; changed tells whether it was
-    // made again.
+    // The frame of a part's shape under the part's `world`; changed tells whether it was made
+    // again.
     WalkFrame& Get(int32_t part, int32_t index, const Vec3& pos, const Vec3& rot, const Vec3& size,
-                   const Mat4& world, bool& changed) {
+                   const PartWorld& world, bool& changed) {
         bool made = false;
-        WalkFrame& f = Place(list, at, scratch, part, index, pos, rot, size, world, changed, made);
+        WalkFrame& f = Place(list, at, scratch, part, index, pos, rot, size, changed, made);
+        last_ = &f;
+        world_ = &world;
+        matrixMade_ = made;
         if (made) {
-            f.invertible = Invert(f.m, f.inv);
+            matrix_ = Multiply(FromOffset(pos, rot, size), world.Get());
+            f.invertible = Invert(matrix_, f.inv);
             f.world = {};
         }
         return f;
     }
 
-    // The matrix of a child part under its parent's frame `world`; changed tells whether it was
-    // made again (so its children's frames must be too).
-    const Mat4& GetPart(int32_t part, const Vec3& pos, const Vec3& rot, const Vec3& size,
-                        const Mat4& world, bool& changed) {
+    // The map to the world of the shape's frame the last Get returned: the one it made, or made
+    // again from the same offsets, which gives the same bits.
+    const Mat4& Matrix() {
+        if (!matrixMade_) {
+            matrix_ = Multiply(FromOffset(last_->pos, last_->rot, last_->size), world_->Get());
+            matrixMade_ = true;
+        }
+        return matrix_;
+    }
+
+    // Whether the frame of a child part was made again, so that its branch's frames must be too.
+    bool GetPart(int32_t part, const Vec3& pos, const Vec3& rot, const Vec3& size, bool changed) {
         bool made = false;
-        return Place(parts, partAt, partScratch, part, -1, pos, rot, size, world, changed, made).m;
+        Place(parts, partAt, partScratch, part, -1, pos, rot, size, changed, made);
+        return changed;
     }
 
 private:
+    const WalkFrame* last_ = nullptr;
+    const PartWorld* world_ = nullptr;
+    Mat4 matrix_;
+    bool matrixMade_ = false;
+
     template <class F>
     F& Place(std::vector<F>* frames, size_t& next, F& spare, int32_t part, int32_t index,
-             const Vec3& pos, const Vec3& rot, const Vec3& size, const Mat4& world, bool& changed,
-             bool& made) {
+             const Vec3& pos, const Vec3& rot, const Vec3& size, bool& changed, bool& made) {
         F* f = &spare;
         if (inPlace) {
             if (next >= frames->size() || (*frames)[next].part != part ||
@@ -684,7 +724,6 @@ private:
         f->pos = pos;
         f->rot = rot;
         f->size = size;
-        f->m = Multiply(FromOffset(pos, rot, size), world);
         made = true;
         return *f;
     }
@@ -705,7 +744,7 @@ template <class Fn> struct BranchWalk {
     FrameSource& frames;
     int32_t count = 0;
 
-    void Walk(int32_t part, int32_t child, const Mat4& world, bool changed) {
+    void Walk(int32_t part, int32_t child, const PartWorld& world, bool changed) {
         const Part* p = D().parts.Get(part);
         if (!p || p->disp == 0 || p->hidden)
             return;
@@ -722,13 +761,16 @@ template <class Fn> struct BranchWalk {
             }
         for (int32_t c : p->children)
             if (const Part* cp = D().parts.Get(c); cp && !frames.broken) {
-                bool moved = changed;
-                const Mat4 cm = frames.GetPart(c, cp->pos, cp->rot, cp->size, world, moved);
-                Walk(c, child < 0 ? c : child, cm, moved);
+                const bool moved = frames.GetPart(c, cp->pos, cp->rot, cp->size, changed);
+                Walk(c, child < 0 ? c : child, PartWorld(world, *cp), moved);
             }
         if ((int32_t)branches.size() <= part)
             branches.resize(part + 1, {0, 0});
         branches[part] = {begin, count};
+    }
+    // The whole branch of a level under the level's frame `root`.
+    void WalkLevel(int32_t level, const Mat4& root, bool changed) {
+        Walk(level, -1, PartWorld(root), changed);
     }
 };
 
@@ -831,12 +873,13 @@ std::unique_ptr<SceneTree> MakeSceneTree(int32_t level, std::unique_ptr<SceneTre
             }
             if (changed && !f.tree->nodes.empty()) {
                 const Box b = f.tree->nodes[0].GetBox();
+                const Mat4& m = source.Matrix();
                 f.world = {};
                 for (int i = 0; i < 8; ++i)
                     f.world.Add(TransformPoint({(i & 1) ? b.hi.x : b.lo.x,
                                                 (i & 2) ? b.hi.y : b.lo.y,
                                                 (i & 4) ? b.hi.z : b.lo.z},
-                                               f.m));
+                                               m));
                 moved = true;
             }
             bool counts = f.invertible && !f.tree->nodes.empty();
@@ -852,7 +895,7 @@ std::unique_ptr<SceneTree> MakeSceneTree(int32_t level, std::unique_ptr<SceneTre
             n += counts;
             return counts;
         }};
-        walk.Walk(level, -1, root, !(root.m == t->root.m));
+        walk.WalkLevel(level, root, !(root.m == t->root.m));
         if (!apart.meshes.empty())
             return nullptr;
         if (inPlace && !source.broken && source.at == t->frames.size() &&
@@ -1099,7 +1142,7 @@ void CastWithoutSceneTree(int32_t level, const Caster& c, double limit, std::vec
                         seq += any;
                         return any;
                     }};
-    walk.Walk(level, -1, LevelMatrix(level), true);
+    walk.WalkLevel(level, LevelMatrix(level), true);
     const auto branch = RunOf(walk.branches, c.skip.part);
     std::erase_if(found,
                   [&](const Found& f) { return f.seq >= branch.first && f.seq < branch.second; });
@@ -1222,7 +1265,7 @@ void CastRayEveryTriangle(int32_t level, const Vec3& origin, const Vec3& dir, co
         seq += any;
         return any;
     }};
-    walk.Walk(level, -1, LevelMatrix(level), true);
+    walk.WalkLevel(level, LevelMatrix(level), true);
     auto branch = RunOf(walk.branches, skip.part);
     std::erase_if(found,
                   [&](const Found& f) { return f.seq >= branch.first && f.seq < branch.second; });
