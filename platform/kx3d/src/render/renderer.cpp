@@ -55,10 +55,11 @@ struct MeshArrays {
     std::vector<uint32_t> vertexOf; // its vertices' places in the buffer
 };
 
+// A shape of the frame. Its model matrix goes to GL in floats, made from `world` as it is drawn:
+// a frame of many small parts holds one copy of it, not two.
 struct Item {
     const GpuMesh* mesh;
     Mat4 world; // the shape's frame to world
-    float model[16];
     float normal[9];
     KxColorInfo color;
     double depth;  // of the centre along the view, for sorting translucent items
@@ -652,7 +653,6 @@ void Collect(int32_t partId, const Mat4& parent, const PaneCamera& cam, int dept
                 it.mesh = box;
             }
             it.world = sm;
-            ToFloat(sm, it.model);
             Mat4 inv;
             if (!Invert(sm, inv))
                 continue;
@@ -754,7 +754,9 @@ void UploadLines(const GpuMesh& g) {
 
 void DrawItem(const Item& it, bool lines) {
     const auto& u = R.u;
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, it.model);
+    float model[16];
+    ToFloat(it.world, model);
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, model);
     glUniformMatrix3fv(u.normal, 1, GL_FALSE, it.normal);
     const KxColorInfo& c = it.color;
     glUniform3fv(u.ambient, 1, c.ambient);
@@ -865,7 +867,7 @@ void DrawBoxes(size_t first, size_t last, const PaneCamera& cam) {
             continue;
         const KxColorInfo& c = it.color;
         float* f = &*R.instances.insert(R.instances.end(), kInstanceFloats, 0.0f);
-        std::copy(it.model, it.model + 16, f);
+        ToFloat(it.world, f);
         std::copy(it.normal, it.normal + 9, f + 16);
         std::copy(c.ambient, c.ambient + 3, f + 25);
         f[28] = std::clamp(c.opacity, 0.0f, 1.0f);
@@ -1059,10 +1061,13 @@ uint64_t MeshUploads() {
 
 void ForEachSolid(SolidFn fn, void* context) {
     for (const auto* list : {&R.opaque, &R.shadowOnly})
-        for (const Item& it : *list)
-            fn(Solid{it.model, it.mesh->vao, it.mesh->vbo, it.mesh->ebo, it.mesh->triCount,
+        for (const Item& it : *list) {
+            float model[16];
+            ToFloat(it.world, model);
+            fn(Solid{model, it.mesh->vao, it.mesh->vbo, it.mesh->ebo, it.mesh->triCount,
                      it.mesh->indexType, it.castsShadow, it.mesh->lo, it.mesh->hi},
                context);
+        }
 }
 
 namespace {
