@@ -78,11 +78,12 @@ def window_of(s, pid, title):
     return None
 
 
-def open_render_settings(s, model=None, while_editing=False, opened=None):
+def open_render_settings(s, model=None, while_editing=False, opened=None, camera=None):
     """ツール > 高画質イメージ作成 (or `opened`, a step of the session and the window, in a window
     as large as the screen) and the service's login, up to the rendering settings; returns
     them, the main program and what the service saw. With `while_editing` the first page's
-    "レンダリングしながら、編集する" is checked; `model` is opened instead of the sample."""
+    "レンダリングしながら、編集する" is checked; `model` is opened instead of the sample; `camera`,
+    a dict, is given the perspective's camera as 視点数値設定 shows it before the rendering."""
     picture = m.write_bmp(os.path.join(s.root, "result.bmp"))
     port, requests = render_service(s, picture)
     m.write_values(s, RENDER_SETTINGS, {"WebServiceHost": "127.0.0.1:%d" % port,
@@ -92,6 +93,8 @@ def open_render_settings(s, model=None, while_editing=False, opened=None):
     if opened:
         s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
     proc, app, win = c.main_window(s, model) if model else c.main_window(s, sample=True)
+    if camera is not None:
+        camera.update(c.camera_numbers(s, app, win))
     if opened:
         opened(s, win)
     else:
@@ -116,10 +119,10 @@ def open_render_settings(s, model=None, while_editing=False, opened=None):
     return settings, proc, requests
 
 
-def render(s, model=None, while_editing=False, opened=None):
+def render(s, model=None, while_editing=False, opened=None, camera=None):
     """The rendering settings' 開始, up to the rendering client's word that it is done; returns
     the client's application, the main program and what the service saw."""
-    settings, proc, requests = open_render_settings(s, model, while_editing, opened)
+    settings, proc, requests = open_render_settings(s, model, while_editing, opened, camera)
     points = [t.label_of(a) for a in s.find_all(settings, "label") if "ポイント" in t.label_of(a)]
     print("the settings show:", points)
     t.check(any("100" in p for p in points), "the points the service gave do not show: %s" % points)
@@ -154,8 +157,14 @@ def choose_entry(s, combo, text):
 def render_settings_fields(s):
     """The rendering settings as a screen reader reads them: the view, the method and the size
     lists by their captions, the pixel fields by theirs; a size chosen in the list shows in the
-    fields 幅 and 高さ."""
-    settings, proc, requests = open_render_settings(s)
+    fields 幅 and 高さ: the perspective pane's own size for パース図と同じサイズ, half of it for
+    パース図の50％, 1024 by 768 for 大（1024×768）."""
+    panes = []
+
+    def opened(s, win):
+        panes[:] = c.view_panes(s, win)
+        s.menu(win, "ツール", "高画質イメージ作成")
+    settings, proc, requests = open_render_settings(s, opened=opened)
     for caption in ("視点", "方法", "用紙サイズ", "解像度"):
         s.wait_field(settings, "combo box", caption)
     s.wait_field(settings, "text", "上")
@@ -163,18 +172,50 @@ def render_settings_fields(s):
                                         if t.label_of(a) == "用紙サイズで指定"), None),
                           "the list that sizes the picture by paper or by pixels")
     choose_entry(s, sizing, "ピクセル数で指定")
-    choose_entry(s, s.wait_field(settings, "combo box", "サイズ"), "1024")
-    c.settle(s)
-    shown = {caption: c.text_of(s.wait_field(settings, "text", caption)) for caption in ("幅", "高さ")}
-    print("the pixel fields show", shown)
-    t.check(shown == {"幅": "1024", "高さ": "768"}, "after 1024 x 768 the fields show %s" % shown)
+    # The perspective is the right pane of the two the sample opens with.
+    pw, ph = panes[-1][2], panes[-1][3]
+    for entry, wanted in (("パース図と同じサイズ", (pw, ph)), ("パース図の50％", (pw // 2, ph // 2)),
+                          ("1024", (1024, 768))):
+        choose_entry(s, s.wait_field(settings, "combo box", "サイズ"), entry)
+        c.settle(s)
+        shown = {caption: c.text_of(s.wait_field(settings, "text", caption)) for caption in ("幅", "高さ")}
+        print("after %s the pixel fields show %s (the perspective pane is %d x %d)" %
+              (entry, shown, pw, ph))
+        t.check(all(shown[k].isdigit() for k in shown) and
+                abs(int(shown["幅"]) - wanted[0]) <= 2 and abs(int(shown["高さ"]) - wanted[1]) <= 2,
+                "after %s the fields show %s, not %d x %d (the perspective pane is %d x %d)" %
+                (entry, shown, wanted[0], wanted[1], pw, ph))
     s.click(s.wait_find(settings, "push button", "キャンセル"))
+
+
+def scene_camera(path):
+    """The camera of a scene file as the rendering service is sent it (gzip, a text scene in
+    metres): its eye and the direction it looks, in millimetres of the model, and the picture's
+    size."""
+    import gzip
+    import re
+    text = gzip.open(path).read().decode("cp932", errors="replace")
+    size = re.search(r"\nresolution (\d+) (\d+)", text)
+    block = re.search(r'instance "camera0_0"\s+"camera0_0camera"\s+transform\s+([-\d.\s]+)end instance',
+                      text)
+    t.check(size and block, "the scene sent holds no camera")
+    m = [[float(v) for v in row.split()] for row in block.group(1).strip().split("\n")]
+    # The transform takes the model's points (rows, in metres) to the camera's: the eye goes to
+    # the origin, the direction looked along to the camera's -z.
+    r, tr = [row[:3] for row in m[:3]], m[3][:3]
+    eye = tuple(-1000 * sum(tr[j] * r[i][j] for j in range(3)) for i in range(3))
+    looks = tuple(-r[i][2] for i in range(3))
+    return eye, looks, (int(size.group(1)), int(size.group(2)))
 
 
 def rendering_client(s, opened=None):
     """The scene reaches the stand-in service and the rendering client shows the picture the
-    service made (the rendering opened by the menu, or by `opened`)."""
-    client_app, proc, requests = render(s, opened=opened)
+    service made (the rendering opened by the menu, or by `opened`). The scene sent is the
+    model seen from the perspective's camera: its camera stands at the eye 視点数値設定 shows and
+    looks at its look-at point."""
+    import math
+    camera = {}
+    client_app, proc, requests = render(s, opened=opened, camera=camera)
     sent = requests()
     logins = [r for r in sent if r["path"].endswith("/renderLogin2")]
     t.check(logins and logins[0]["fields"].get("pUserID") == "user@example.jp",
@@ -184,6 +225,17 @@ def rendering_client(s, opened=None):
     size = int(scenes[0]["fields"]["file"].split()[0])
     print("the scene sent:", size, "bytes")
     t.check(size > 1000, "the scene sent is only %d bytes" % size)
+    eye, looks, picture = scene_camera(scenes[0]["fields"]["file:file"])
+    look_at = tuple(camera[k] for k in ("注視点 Ｘ", "注視点 Ｙ", "注視点 Ｚ"))
+    towards = [a - b for a, b in zip(look_at, camera["eye"])]
+    cosine = sum(a * b for a, b in zip(towards, looks)) / max(1e-9, math.dist(look_at, camera["eye"]))
+    print("the scene's camera stands at (%.0f, %.0f, %.0f) looking along (%.3f, %.3f, %.3f), "
+          "%d x %d; the perspective's eye (%.0f, %.0f, %.0f), looking at (%.0f, %.0f, %.0f)" %
+          (eye + looks + picture + tuple(camera["eye"]) + look_at))
+    t.check(math.dist(eye, camera["eye"]) < 20 and cosine > 0.999,
+            "the scene sent is seen from (%.0f, %.0f, %.0f), not from the perspective's eye "
+            "(%.0f, %.0f, %.0f) towards its look-at point (%.3f of the way)" %
+            (eye + tuple(camera["eye"]) + (cosine,)))
     t.check(any(r["path"].endswith("/result.bmp") for r in sent),
             "the rendering client never fetched the picture")
     # The client's window shows the service's picture: its colour bands, not a blank page.
@@ -348,39 +400,135 @@ def polygon_tool(s, tool):
 
 
 def polygon_keys_held_back(s):
-    """In the polygon plug-in, keys held with Alt leave the polygon being entered alone: Alt+Enter
-    (the properties, with nothing selected) does not close it and Alt+Escape does not drop it;
-    the plain Enter then closes it."""
+    """In the polygon plug-in, keys held with Alt leave the polygon being entered alone: after
+    Alt+Enter (the properties, with nothing selected) and Alt+Escape the plug-in draws the
+    polygon entered as before them, neither closed nor dropped; the plain Enter then closes it."""
     proc, _, plug_win = polygon_tool(s, "多角形入力")
     x, y, w, h = t.extents(plug_win)
+    # Where the points go and the band entered runs, the pointer standing inside it.
+    area = (x + int(w * 0.2), y + int(h * 0.2), int(w * 0.45), int(h * 0.5))
+    away = (x + int(w * 0.42), y + int(h * 0.45))
+
+    def drawn():
+        W, H, data = s.grab(*area)
+        return data
+
+    def differing(a, b):
+        return sum(1 for i in range(0, len(a), 4) if a[i:i + 3] != b[i:i + 3])
+    s.move_to(*away)
+    c.settle(s, quiet=0.3)
+    empty = drawn()
+    # Each point taken shows: with the pointer moved on, the band entered runs through it.
     for fx, fy in ((0.3, 0.3), (0.55, 0.3), (0.55, 0.6)):
+        c.settle(s, quiet=0.3)
+        before = drawn()
         s.click_at(x + int(w * fx), y + int(h * fy))
-        time.sleep(0.3)
+        s.move_to(*away)
+        t.wait_until(lambda: drawn() != before,
+                     "the band to run through the point clicked at (%.2f, %.2f)" % (fx, fy),
+                     timeout=15)
 
     def entering():
         return any("次の点" in text for text in status_texts(s, plug_win))
 
     t.wait_until(entering, "the prompt for the next point")
+    c.settle(s)
+    entered = drawn()
+    band = differing(entered, empty)
     for keys in ("alt+Return", "alt+Escape"):
         s.key(keys)
         c.settle(s)
-        texts = status_texts(s, plug_win)
-        print("after %s the status bar reads: %s" % (keys, texts))
-        t.check(entering(), "%s ended the polygon's input: %s" % (keys, texts))
+        moved = differing(drawn(), entered)
+        print("after %s %d points of the band's %d differ from the polygon entered; the status "
+              "bar reads: %s" % (keys, moved, band, status_texts(s, plug_win)))
+        t.check(band > 20 and moved < band // 5,
+                "after %s the plug-in no longer draws the polygon being entered (%d of the band's "
+                "%d points differ)" % (keys, moved, band))
+        t.check(entering(), "%s ended the polygon's input: %s" % (keys, status_texts(s, plug_win)))
     s.key("Return")
     t.wait_until(lambda: not entering(), "Enter to close the polygon")
     t.check(proc.poll() is None, "the program ended")
 
 
+def part_properties(s, app, win):
+    """The selected part's 編集 > 属性編集 > プロパティ read and closed by キャンセル: its name, its
+    place (X, Y, Z) and its size (幅, 奥行, 高さ)."""
+    s.menu(win, "編集", "属性編集", "プロパティ")
+    props = s.wait_window("パーツのプロパティ", roles=("dialog",), app=app)
+    c.settle(s, quiet=0.4)
+    read = {"name": c.text_of(s.wait_find(props, "text", "パーツ名(N):"))}
+    # The place's fields are named by their captions, the size's stand after theirs.
+    fields = [(k, s.wait_find(props, "text", k + ":")) for k in ("X", "Y", "Z")] + \
+        [(k, s.wait_field(props, "text", k)) for k in ("幅", "奥行", "高さ")]
+    for key, field in fields:
+        read[key] = float(c.text_of(field).replace(",", ""))
+    s.click(s.wait_find(props, "push button", "キャンセル"))
+    t.wait_until(lambda: not t.showing(props), "the properties dialog to close", timeout=10)
+    c.idle(s, app)
+    return read
+
+
+def window_on_far_wall(s, app, win):
+    """A window (引き違い窓) dropped from the palette's 窓 tab on the sample room's far wall, where
+    the plan draws it, and left selected; returns the plan, the point it was dropped at and a band
+    of the plan along that wall."""
+    import panel_controls as pc
+    pc.choose_tab(s, app, win, "窓")
+    plan = c.view_panes(s, win)[0]
+    room = menus.room_extent(s, plan)
+    at = (plan[0] + (room[0] + room[2]) // 2, plan[1] + room[1] + 4)
+    c.drop_part(s, win, "引き違い窓", *at)
+    c.idle(s, app)
+    # A band along the wall (the window lets the sun's light in, which changes the shadows on
+    # the floor below it).
+    return plan, at, (plan[0], at[1] - 40, plan[2], 60)
+
+
+def plan_picture(s, app, plan):
+    """The screen once the program is at rest, the pointer away from the plan (which draws what
+    lies under it)."""
+    s.move_to(plan[0] + plan[2] // 2, plan[1] + plan[3] + 60)
+    c.idle(s, app)
+    return s.grab()[2]
+
+
+def undo_leaves_window_alone(s, app, win, plan, band, alone, hung):
+    """編集 > 元に戻す with the curtain hung: along the wall the plan draws what it drew with the
+    window alone (`alone`, the window selected then: its selection marks aside), not what it drew
+    with the curtain (`hung`)."""
+    s.menu(win, "編集", "元に戻す")
+    drawn = len(c.changed_points(alone, hung, band))
+
+    def marks(p):
+        # The window's selection marks in `alone`: its cyan frame, blue and orange handles.
+        b, g, r = alone[p], alone[p + 1], alone[p + 2]
+        return (r < 100 and g > 150 and b > 150) or (b > 200 and r < 80 and g < 120) or \
+            (r > 200 and 100 < g < 200 and b < 80)
+    left = len([p for p in c.changed_points(alone, plan_picture(s, app, plan), band)
+                if not marks(p)])
+    print("after 元に戻す %d points differ from the plan with the window alone, its selection "
+          "marks aside (%d with the curtain)" % (left, drawn))
+    t.check(drawn > 100 and left < drawn // 10, "after 元に戻す the plan still draws the curtain "
+            "(%d points differ from the plan with the window alone, %d with the curtain)" %
+            (left, drawn))
+
+
 def curtain_into_model(s):
-    """ツール > 基本形状入力 > カーテン・ブラインド, the wizard's pages taken as they come and the
-    curtain saved under a name of its own: the wizard closes, the part file is the user's own,
-    under HOME, the main window holds the curtain as its selected part, and the program folder
-    (laid out for every user, though this user may write it) is left as it was installed: neither
-    the curtain nor the wizard's remembered choices nor the palette's lists are written there."""
+    """A window dropped on the room's far wall and selected, ツール > 基本形状入力 > カーテン・ブラ
+    インド, the wizard's pages taken as they come and the curtain saved under a name of its own:
+    the wizard closes, the part file is the user's own, under HOME, and the main window holds the
+    curtain as its selected part, hung at the window: its プロパティ place it where the window's
+    place it along the wall, on the window's face, from the window's level up, across the
+    window's width (a little wider at most, its rail). The program folder (laid out for every
+    user, though this user may write it) is left as it was installed: neither the curtain nor the
+    wizard's remembered choices nor the palette's lists are written there. 元に戻す takes the
+    curtain away: along the wall the plan draws what it drew with the window alone."""
     s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
     installed = c.listing(s.data_dir)
     proc, app, win = c.main_window(s, sample=True)
+    plan, at, band = window_on_far_wall(s, app, win)
+    alone = plan_picture(s, app, plan)
+    window = part_properties(s, app, win)
     name = "ac%d" % (os.getpid() % 100000)
     made = curtain_saved(s, proc, win, name)
     print("the curtain's part file:", made(s.home), made(s.data_dir))
@@ -389,9 +537,23 @@ def curtain_into_model(s):
     t.wait_until(lambda: any(name in x for x in status_texts(s, win)),
                  "the main window's status bar to name the curtain %s" % name, timeout=20)
     print("the status bar reads:", status_texts(s, win))
+    hung = plan_picture(s, app, plan)
+    curtain = part_properties(s, app, win)
+    print("the window's properties: %s\nthe curtain's properties: %s" % (window, curtain))
+    t.check(curtain["name"] == name, "the part selected after the wizard is %r, not the curtain %r"
+            % (curtain["name"], name))
+    t.check(abs(curtain["X"] - window["X"]) < 0.1 * window["幅"] and
+            abs(curtain["Y"] - window["Y"]) <= window["奥行"] and
+            0 <= curtain["Z"] <= window["Z"] and
+            window["幅"] <= curtain["幅"] <= 1.4 * window["幅"],
+            "the curtain made for the selected window stands at (%.0f, %.0f, %.0f), %.0f wide; the "
+            "window at (%.0f, %.0f, %.0f), %.0f wide and %.0f deep" %
+            (curtain["X"], curtain["Y"], curtain["Z"], curtain["幅"], window["X"], window["Y"],
+             window["Z"], window["幅"], window["奥行"]))
     t.check(proc.poll() is None, "the program ended")
     written = c.changes(installed, c.listing(s.data_dir))
     t.check(not written, "the program folder was written into: %s" % written[:12])
+    undo_leaves_window_alone(s, app, win, plan, band, alone, hung)
 
 
 def curtain_saved(s, proc, win, name):
@@ -443,33 +605,17 @@ def curtain_on_window(s):
     and the curtain saved: along the wall, the plan frames the curtain selected over the window
     it framed selected, end to end, a little wider at most (its rail). 元に戻す takes it away: the plan is drawn as with the window
     alone."""
-    import panel_controls as pc
     s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
     proc, app, win = c.main_window(s, sample=True)
-    pc.choose_tab(s, app, win, "窓")
-    plan = c.view_panes(s, win)[0]
-    room = menus.room_extent(s, plan)
-    at = (plan[0] + (room[0] + room[2]) // 2, plan[1] + room[1] + 4)
-    # A band along the wall (the window lets the sun's light in, which changes the shadows on
-    # the floor below it).
-    below = (plan[0], at[1] - 40, plan[2], 60)
-
-    def picture():
-        # The pointer away from the plan, which draws what lies under it.
-        s.move_to(plan[0] + plan[2] // 2, plan[1] + plan[3] + 60)
-        c.idle(s, app)
-        return s.grab()[2]
-    empty = picture()
-    c.drop_part(s, win, "引き違い窓", *at)
-    alone = picture()
+    plan, at, below = window_on_far_wall(s, app, win)
+    alone = plan_picture(s, app, plan)
     window = selection_frame(s, below)
     name = "ac%d" % (os.getpid() % 100000)
     curtain_saved(s, proc, win, name)
     t.wait_until(lambda: any(name in x for x in status_texts(s, win)),
                  "the main window's status bar to name the curtain %s" % name, timeout=20)
-    hung = picture()
+    hung = plan_picture(s, app, plan)
     curtain = selection_frame(s, below)
-    drawn = len(c.changed_points(alone, hung, below))
     print("along the wall the plan frames the window selected from %d to %d (dropped at %d), the "
           "curtain from %d to %d" % (window + (at[0],) + curtain))
     wide, middle = window[1] - window[0], (window[0] + window[1]) / 2
@@ -477,19 +623,7 @@ def curtain_on_window(s):
             curtain[1] - curtain[0] <= 1.4 * wide and abs((curtain[0] + curtain[1]) / 2 - middle) < 15,
             "along the wall the plan frames the curtain made for the selected window from %d to "
             "%d, the window from %d to %d" % (curtain + window))
-    s.menu(win, "編集", "元に戻す")
-
-    def marks(p):
-        # The window's selection marks in `alone`: its cyan frame, blue and orange handles.
-        b, g, r = alone[p], alone[p + 1], alone[p + 2]
-        return (r < 100 and g > 150 and b > 150) or (b > 200 and r < 80 and g < 120) or \
-            (r > 200 and 100 < g < 200 and b < 80)
-    left = len([p for p in c.changed_points(alone, picture(), below) if not marks(p)])
-    print("after 元に戻す %d points differ from the plan with the window alone, its selection "
-          "marks aside (%d with the curtain)" % (left, drawn))
-    t.check(drawn > 100 and left < drawn // 10, "after 元に戻す the plan still draws the curtain "
-            "(%d points differ from the plan with the window alone, %d with the curtain)" %
-            (left, drawn))
+    undo_leaves_window_alone(s, app, win, plan, below, alone, hung)
 
 
 def text_into_model(s):
@@ -529,12 +663,7 @@ def text_made(s, proc, app, win, word):
     s.click(s.wait_find(dlg, "push button", "OK"))
     t.wait_until(lambda: not s.windows(plug_app), "the plug-in's dialog to close", timeout=30)
     c.idle(s, app)
-    s.menu(win, "編集", "属性編集", "プロパティ")
-    props = s.wait_window("パーツのプロパティ", roles=("dialog",), app=app)
-    width = float(c.text_of(s.wait_field(props, "text", "幅")).replace(",", ""))
-    s.click(s.wait_find(props, "push button", "キャンセル"))
-    t.wait_until(lambda: not t.showing(props), "the properties dialog to close", timeout=10)
-    c.idle(s, app)
+    width = part_properties(s, app, win)["幅"]
     print("the part %s is %.1f wide" % (word, width))
     return width
 
