@@ -335,16 +335,20 @@ def polygon_into_model(s):
     t.check(proc.poll() is None, "the program ended")
 
 
-def polygon_outline(s):
-    """The toolbar's ３Ｄ多角形: a right-angled triangle entered in the plug-in by three clicks
-    (its right angle at the top left) and Enter, then 立体化: the plan, which frames the model
-    anew, draws the new part as that triangle (the sample's room small beside it): its top-left
-    quarter filled, its bottom-right quarter empty, about half of the box around it filled."""
+def polygon_outline(s, by_menu=False):
+    """The toolbar's ３Ｄ多角形 (or the menu's ３Ｄ多角形プラグイン, `by_menu`): a right-angled
+    triangle entered in the plug-in by three clicks (its right angle at the top left) and Enter,
+    then 立体化: the plan, which frames the model anew, draws the new part as that triangle (the
+    sample's room small beside it): its top-left quarter filled, its bottom-right quarter empty,
+    about half of the box around it filled."""
     s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
     proc, app, win = c.main_window(s, sample=True)
     plan = c.view_panes(s, win)[0]
     below = (plan[0], plan[1] + 40, plan[2], plan[3] - 40)
-    s.click(c.on_top_named(s, win, "push button", "３Ｄ多角形"))
+    if by_menu:
+        s.menu(win, "ツール", "基本形状入力", "３Ｄ多角形プラグイン")
+    else:
+        s.click(c.on_top_named(s, win, "push button", "３Ｄ多角形"))
     plug_app, plug_win = t.wait_until(lambda: window_of(s, proc.pid, ""),
                                       "the polygon plug-in's window")
     c.settle(s)
@@ -652,11 +656,14 @@ def text_into_model(s):
     t.check(proc.poll() is None, "the program ended")
 
 
-def text_made(s, proc, app, win, word):
-    """The toolbar's ３Ｄ文字生成, `word` typed in the plug-in's dialog and OK; then, with the new
-    part selected, 編集 > 属性編集 > プロパティ read: the part's width (幅), the dialog closed by
-    キャンセル."""
-    s.click(c.on_top_named(s, win, "push button", "３Ｄ文字生成"))
+def text_made(s, proc, app, win, word, by_menu=False):
+    """The toolbar's ３Ｄ文字生成 (or the menu's ３Ｄ文字プラグイン, `by_menu`), `word` typed in the
+    plug-in's dialog and OK; then, with the new part selected, 編集 > 属性編集 > プロパティ read:
+    the part's width (幅), the dialog closed by キャンセル."""
+    if by_menu:
+        s.menu(win, "ツール", "基本形状入力", "３Ｄ文字プラグイン")
+    else:
+        s.click(c.on_top_named(s, win, "push button", "３Ｄ文字生成"))
     plug_app, dlg = t.wait_until(lambda: window_of(s, proc.pid, "３Ｄ文字"), "the 3D text dialog")
     c.settle(s)
     c.type_into(s, s.wait_find(dlg, "text", "文字(T):"), word)
@@ -668,8 +675,9 @@ def text_made(s, proc, app, win, word):
     return width
 
 
-def text_letters(s):
-    """The toolbar's ３Ｄ文字生成 makes a part of the letters typed, each at its place along the
+def text_letters(s, by_menu=False):
+    """The toolbar's ３Ｄ文字生成 (or the menu's ３Ｄ文字プラグイン, `by_menu`) makes a part of the
+    letters typed, each at its place along the
     line: the part of WWWWWW reaches four letters' steps beyond the part of WW (a step being
     how much wider WW is than W), and the part of W is wider than the part of I (each width read
     in the new part's プロパティ). 編集 > 元に戻す takes the part of WW away: the whole model
@@ -680,11 +688,11 @@ def text_letters(s):
     s.menu(win, "表示", "全体表示", "すべての図面")
     c.idle(s, app)
     framed = s.grab(*plan)[2]
-    two = text_made(s, proc, app, win, "WW")
+    two = text_made(s, proc, app, win, "WW", by_menu)
     undo_frames_the_sample(s, app, win, plan, framed, "text")
-    one = text_made(s, proc, app, win, "W")
-    six = text_made(s, proc, app, win, "WWWWWW")
-    narrow = text_made(s, proc, app, win, "I")
+    one = text_made(s, proc, app, win, "W", by_menu)
+    six = text_made(s, proc, app, win, "WWWWWW", by_menu)
+    narrow = text_made(s, proc, app, win, "I", by_menu)
     # Each letter more takes the line of text one letter's step further.
     steps = (six - two) / max(1e-6, two - one)
     print("WWWWWW reaches %.2f steps of a letter beyond WW" % steps)

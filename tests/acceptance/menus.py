@@ -978,6 +978,19 @@ def shows_after(s, key):
     t.check(got is not None, "%s shows no %s %r" % (" > ".join(path), role, name))
     print("%s brought the %s %r: %s" % (" > ".join(path), got.getRoleName(), got.name,
                                         c.box_text(s, got)[:200] if role == "window" else ""))
+    if key in SHOWN_THEN:
+        SHOWN_THEN[key](s, app, win)
+
+
+def sun_follows_time(s, app, win):
+    """What the daylight palette does once the item shows it: the navigation entry's judgement
+    of the sun at 9時 and 15時."""
+    import navi_each
+    navi_each.sun_follows_time(s, app, win)(s, app, win)
+
+
+# What a user then does with what the item shows, and its effect.
+SHOWN_THEN = {"daylight": sun_follows_time}
 
 
 # ---- ファイル > パーツを読み込む > K3Dパーツを読み込む: the part file chosen lands in the model ---
@@ -3565,6 +3578,11 @@ if __name__ == "__main__":
     import toolbars
     rows["lights"] = lambda s: toolbars.lights_dimmed(s, by_menu=True)
     rows["walk_path"] = lambda s: toolbars.walk_path(s, by_menu=True)
+    import panel_controls
+    rows["pass_through"] = lambda s: panel_controls.walk_pass_through(s, by_menu=True)
+    import companions_more
+    rows["polygon_plugin"] = lambda s: companions_more.polygon_outline(s, by_menu=True)
+    rows["text_plugin"] = lambda s: companions_more.text_letters(s, by_menu=True)
     rows["section"] = section
     rows["two_points"] = two_points
     rows["child_part"] = child_part

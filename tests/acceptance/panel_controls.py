@@ -354,29 +354,39 @@ def walked_forward(s, app, win, what, far=True):
     return eye
 
 
-def walk_pass_through(s):
-    """壁を通り抜ける on the walk palette ticks the menu's 壁を通り抜ける, and lets the walker through
-    what stands in its way: walking forward from where the walk starts, the walker stops against
-    the first thing in its way with the box unticked (the dining set); from there, with the box
-    ticked, it walks on through it (until the perspective differs in 40 % of its points from what
-    it drew there, or it stops): 300 or more further, as 視点数値設定 shows the eye once each walk
-    ends."""
+def walk_pass_through(s, by_menu=False):
+    """壁を通り抜ける on the walk palette (or the menu's, `by_menu`) ticks the menu's 壁を通り抜ける
+    (the palette's), and lets the walker through what stands in its way: walking forward from
+    where the walk starts, the walker stops against the first thing in its way with the box
+    unticked (the dining set); from there, with the box ticked, it walks on through it (until the
+    perspective differs in 40 % of its points from what it drew there, or it stops): 300 or more
+    further, as 視点数値設定 shows the eye once each walk ends."""
     proc, app, win = walk_palette(s)
     entry = "壁を通り抜ける"
     t.check(entry not in tb.checked_entries(s, win, "ウォークスルー"), "%s is ticked at start" % entry)
     stopped = walked_forward(s, app, win, "with 壁を通り抜ける unticked", far=False)
+    if by_menu:
+        s.menu(win, "ウォークスルー", entry)
+        c.idle(s, app)
     # The walk's end shows the parts palette; the walk palette walks on from where it stopped.
     s.click(pm.kind_tab(s, win, "ウォーク"))
     c.idle(s, app)
     box = c.on_top_named(s, win, "check box", entry)
-    s.click(box)
-    t.wait_until(lambda: t.checked(box), "the box %s to tick" % entry, timeout=10)
-    t.check(entry in tb.checked_entries(s, win, "ウォークスルー"),
-            "the palette's box %s ticked leaves the menu's unticked" % entry)
+    if by_menu:
+        # The walk judges the menu's item; the palette's box is to follow it too.
+        mirrored = t.checked(box)
+    else:
+        s.click(box)
+        t.wait_until(lambda: t.checked(box), "the box %s to tick" % entry, timeout=10)
+        t.check(entry in tb.checked_entries(s, win, "ウォークスルー"),
+                "the palette's box %s ticked leaves the menu's unticked" % entry)
     through = walked_forward(s, app, win, "with 壁を通り抜ける ticked")
     gone = ((through[0] - stopped[0]) ** 2 + (through[1] - stopped[1]) ** 2) ** 0.5
-    t.check(gone > 300, "with the palette's %s ticked the walker, stopped at (%.0f, %.0f), walks "
-            "%.0f further" % (entry, stopped[0], stopped[1], gone))
+    t.check(gone > 300, "with the %s %s ticked the walker, stopped at (%.0f, %.0f), walks %.0f "
+            "further" % ("menu's" if by_menu else "palette's", entry, stopped[0], stopped[1],
+                         gone))
+    if by_menu:
+        t.check(mirrored, "the menu's %s ticked leaves the palette's box unticked" % entry)
     s.click(pm.kind_tab(s, win, "ウォーク"))
     c.idle(s, app)
     box = c.on_top_named(s, win, "check box", entry)

@@ -14,7 +14,17 @@ tree_parts_under_root() {
     'QTreeWidgetItem* node = AddNode(QStringLiteral("P0"), key, line.text, image);'
 }
 
+# 壁を通り抜ける: the menu's tick and the palette's box turn over, the walker's collision kept.
+pass_through_kept() {
+  change_line tessaline/animation/src/WalkThrough.cpp \
+    'Kxi_SetWalkThroughMode(item.Checked() ? 0 : 1, kind);' 'Kxi_SetWalkThroughMode(collision, kind);'
+}
+
 ROWS+=(
+  "menus.polygon_plugin|the polygon plug-in's outline handed to the part mirrored across its x axis|in_source polyplug polygon_mirrored"
+  "menus.text_plugin|the text plug-in makes the first letter typed only|in_source glyphplug text_first_letter"
+  "menus.daylight|日当たりチェック by menu: the sun placed at the time mirrored about noon|in_source tessaline sun_time_mirrored"
+  "menus.pass_through|壁を通り抜ける turns its tick and the palette's box over and keeps the walker stopping at walls|in_source tessaline pass_through_kept"
   "menus.parts_tree|パーツ階層図 hangs every part under root, whatever its parent|in_source tessaline tree_parts_under_root"
   "menus.background|背景設定's picture chosen and OK keep the plain colour behind the model|in_source tessaline background_kind_dropped"
   "menus.lights|光源設定's 明るさ never reaches the light's colour|in_source tessaline light_colour_dropped"
