@@ -91,8 +91,11 @@ def window_drop_shading(s):
                                          if "人気ランキング" in (w.name or "")), None),
                            "the popularity question", timeout=10)
         s.click(s.wait_find(box, "push button", "いいえ", exact=False))
-        time.sleep(1.5)
-        if any(t.same(w, box) for w in s.windows(app)):
+        # The box closes on its first click: one still there 10 s after it did not take it.
+        try:
+            t.wait_until(lambda: not any(t.same(w, box) for w in s.windows(app)),
+                         "the question to close on いいえ", timeout=10)
+        except t.ScenarioFailure:
             lost_clicks += 1
             c.answer_if_asked(s, "人気ランキング", "いいえ")
         c.settle(s)
