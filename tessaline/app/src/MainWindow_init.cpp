@@ -40,6 +40,7 @@
 #include "ui/NaviInfoClass.h"
 #include "ui/QW_MAIN_window_helpers.h"
 #include "ui/QW_UICTL.h"
+#include "ui/SRCH_MAIN.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/QW_UTIL_vectors.h"
 
@@ -629,6 +630,14 @@ void MakeTempFolders() {
     QW_MAIN::ResetAxisMatrix();
 }
 
+// The catalogue library is started with the window, for the palettes and searches to come.
+void StartCatalogueSearch() {
+    DBG_UTIL::Trace(QStringLiteral("VD_Init呼出"));
+    QWidget* window = MainWindowForm::InstanceIfLoaded();
+    SRCH_MAIN::InitSearch(QStringLiteral("258"), SRCH_MAIN::CatalogueDatabase(),
+                          window ? static_cast<intptr_t>(window->internalWinId()) : 0);
+}
+
 // The detail property window is shown unless the stored value says otherwise.
 void ReadPropView() {
     int32_t propView = 1;
@@ -693,6 +702,7 @@ void Mai_Initialize(int16_t flag) {
     LoadDefaultColour();
     if (first)
         MakeTempFolders();
+    StartCatalogueSearch();
     ReadPropView();
     FinishInitialisation(first);
 }

@@ -172,6 +172,22 @@ TEST_F(LoadedMainWindow, SearchHistoryIsStoredUnderTheKindsValueNames) {
     Kxi_RegCloseKey(key);
 }
 
+// The catalogue library is started with the window, before any search asks for it, and ended
+// at its close. A kind other than parts and textures has no caption and keeps the last kind's
+// folder.
+TEST_F(LoadedMainWindow, TheCatalogueStartsWithTheWindowAndAnotherKindHasNoCaption) {
+    EXPECT_TRUE(SRCH_MAIN::IsSearchStarted());
+    SRCH_MAIN::SetSearchKind(1);
+    const QString folder = SRCH_MAIN::GetSearchFolder();
+    SRCH_MAIN::SetSearchKind(2);
+    EXPECT_EQ(SRCH_MAIN::GetSearchCaption(), QString());
+    EXPECT_EQ(SRCH_MAIN::GetSearchFolder(), folder);
+    SRCH_MAIN::SetSearchKind(0);
+    EXPECT_EQ(SRCH_MAIN::GetSearchCaption(), QStringLiteral("パーツ検索"));
+    MainWindow::Mai_ExecuteQuit(QString());
+    EXPECT_FALSE(SRCH_MAIN::IsSearchStarted());
+}
+
 TEST_F(LoadedMainWindow, SearchDialogRefusesAnEmptyWordAndKeepsTwentyFiveWords) {
     SRCH_MAIN::SetSearchKind(1);
     QStringList full;

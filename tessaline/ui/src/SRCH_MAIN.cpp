@@ -117,8 +117,10 @@ void InitSearch(const QString& identifier, const QString& databasePath, intptr_t
     }
 }
 
+bool IsSearchStarted() { return S().started; }
+
 void TerminateSearch() {
-    if (!S().started)
+    if (!IsSearchStarted())
         return;
     if (auto fn = VD_FN(VD_Terminate))
         fn();
@@ -138,10 +140,9 @@ void EnsureSearchStarted() {
 
 void SetSearchKind(int16_t kind) {
     SearchValues& s = S();
-    if (kind == 0 || kind == 1) {
-        s.kind = kind;
+    s.kind = kind;
+    if (kind == 0 || kind == 1)
         s.kindWord = KindWordOf(kind);
-    }
     const QString data = KxRegist().DataDir();
     s.folder = data.isEmpty() ? QString() : data + s.kindWord + u'/';
 }
@@ -326,7 +327,7 @@ void CountUpUse(const QString& path) {
 }
 
 int32_t UploadPopularity() {
-    if (S().started)
+    if (IsSearchStarted())
         if (auto fn = VD_FN(VD_UploadPopularity))
             fn();
     return 0;

@@ -30,6 +30,8 @@ bool IsSearchEnabled();
 // window tokens only.
 void InitSearch(const QString& identifier, const QString& databasePath, intptr_t window);
 void TerminateSearch();
+// Whether the library was started and not ended since.
+bool IsSearchStarted();
 // The catalogue database: "index.mdb" in the data folder's "PARTS", or the user's copy of it
 // where the data folder is not the user's to write.
 QString CatalogueDatabase();
@@ -37,7 +39,8 @@ QString CatalogueDatabase();
 // catalogue database.
 void EnsureSearchStarted();
 
-// 0 parts, 1 textures; other values keep the kind word and recompute the folder from it.
+// 0 parts, 1 textures; another kind keeps the kind word of the last and recomputes the folder
+// from it.
 void SetSearchKind(int16_t kind);
 QString GetSearchCaption();
 QString GetSearchFolder();
