@@ -53,6 +53,44 @@ PROGRAMS = {"glyph_by_menu": ("glyphplug", "３Ｄ文字"), "glyph_by_toolbar": 
             "polygon_by_menu": ("polyplug", "３Ｄ多角形"),
             "polygon_by_toolbar": ("polyplug", "３Ｄ多角形"),
             "curtain_wizard": ("drapewiz", "カーテン作成")}
+# The pages a companion opens on when it is started with nothing selected: the curtain wizard,
+# given no window, introduces itself, and after 次へ asks for the window to hang the curtain at,
+# among its library's windows (the folders of drapewiz/PARTS/Window in the program folder, a tab
+# each).
+FIRST_PAGES = {"curtain_wizard": ("窓のデザインに合わせて、オリジナルカーテンを作成します。",
+                                  "窓イメージの設定", "drapewiz/PARTS/Window")}
+
+
+def page_texts(s, app):
+    """What the program's windows read, once it is at rest."""
+    c.idle(s, app)
+    return [x for x in (t.label_of(a) for w in s.windows(app) for a in s.find_all(w, None, None))
+            if x]
+
+
+def first_page(s, program, opening, heading, library):
+    """Once the companion is at rest its window reads `opening`; after its 次へ it reads
+    `heading` and offers a tab for each folder of `library` (a folder of the program folder)."""
+    import os
+    app = t.wait_until(lambda: next((a for a in s.apps() if a.name == program), None),
+                       "%s on the accessibility bus" % program)
+    texts = page_texts(s, app)
+    print("%s opens on %s" % (program, texts[:12]))
+    t.check(opening in texts, "%s opens on a page without %r: %s" % (program, opening, texts[:12]))
+    forward = next((b for w in s.windows(app) for b in s.find_all(w, "push button", "次へ",
+                                                                  exact=False)), None)
+    t.check(forward is not None, "%s's first page has no 次へ" % program)
+    s.click(forward)
+    t.wait_until(lambda: opening not in page_texts(s, app), "%s's next page" % program)
+    texts = page_texts(s, app)
+    tabs = sorted(t.label_of(a) for w in s.windows(app) for a in s.find_all(w, "page tab"))
+    folders = sorted(f for f in os.listdir(os.path.join(s.data_dir, library))
+                     if os.path.isdir(os.path.join(s.data_dir, library, f)))
+    print("then on %s; its tabs %s, the folders of %s %s" % (texts[:12], tabs, library, folders))
+    t.check(heading in texts, "%s's second page is without %r: %s" % (program, heading, texts[:12]))
+    t.check(tabs and all(any(f in tab or tab in f for f in folders) for tab in tabs),
+            "%s's page offers the tabs %s for the folders %s of %s" % (program, tabs, folders,
+                                                                      library))
 
 
 def start_companion(s, key):
@@ -72,6 +110,8 @@ def start_companion(s, key):
         program, title = PROGRAMS[key]
         t.check(shown.startswith(program + ": ") and title in shown,
                 "%s showed %s, not the window %r of %s" % (key, shown, title, program))
+    if key in FIRST_PAGES:
+        first_page(s, PROGRAMS[key][0], *FIRST_PAGES[key])
     if key in PAGES:
         t.check(PAGES[key] in s.opened()[pages:], "the browser was handed %s, not the page %s" %
                 (s.opened()[pages:], PAGES[key]))

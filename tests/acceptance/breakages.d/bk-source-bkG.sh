@@ -40,6 +40,37 @@ render_size_turned() {
     'if (ShowRenderSettings(info.RenderType == 1 ? 1 : 0, height, width, roof,'
 }
 
+# The polygon plug-in's drawing takes keys held with Alt as its own: Alt+Escape drops the polygon
+# being entered, Alt+Enter closes it.
+polygon_alt_keys_taken() {
+  change_line plugins/polyplug/src/CPolyplugView.cpp \
+    'return (e.modifiers() & Qt::AltModifier) || e.key() == Qt::Key_F10;' \
+    'return e.key() == Qt::Key_F10;'
+}
+
 ROWS+=(
   "companions_more.render_settings_fields|the rendering settings handed the perspective's size turned (height as width)|in_source tessaline render_size_turned"
+  "companions_more.polygon_keys_held_back|the polygon plug-in takes keys held with Alt as its own|in_source polyplug polygon_alt_keys_taken"
+)
+
+# The rendering's scene written from a camera a metre above the perspective's eye.
+render_camera_raised() {
+  change_line tessaline/documents/src/OutsidePrograms.cpp \
+    'if (index > 0 && view.Read(1, index - 1))' \
+    'if (index >= 0 && view.Read(0, 0) && (view.eye.z += 1000) > 0)'
+}
+
+ROWS+=(
+  "companions_more.rendering_client|the rendering's scene written from a camera a metre above the perspective's eye|in_source tessaline render_camera_raised"
+  "toolbars.main_high_quality|the rendering's scene written from a camera a metre above the perspective's eye|in_source tessaline render_camera_raised"
+)
+
+# The curtain wizard started from the menu told a window is handed to it whether or not one is
+# selected.
+curtain_wizard_told_a_window() {
+  change_line "$CURTAIN" 's.windowPart > 0 ? "1" : "0"' 's.windowPart != 0 ? "1" : "0"'
+}
+
+ROWS+=(
+  "companions.curtain_wizard|the curtain wizard told a window is handed to it with none selected|in_source tessaline curtain_wizard_told_a_window"
 )
