@@ -1,6 +1,6 @@
 """A damaged model opened over the sample room, through ファイル > 開く and through a hand-off from
 another program: once the failure is told, the title, the panes and the document agree on the
-empty model that the failed open left."""
+empty model that the failed open left, with nothing to undo and nothing to save."""
 
 import sys
 
@@ -45,21 +45,31 @@ def failed_open(s, how):
                        [c.box_text(s, b) for b in c.boxes(s, app)])
     s.click(s.wait_find(box, "push button", "OK", exact=False))
     t.wait_until(lambda: not c.boxes(s, app), "the failure's box to close")
-    c.settle(s)
+    c.idle(s, app)
     shown = [s.grab(*p)[2] for p in panes[:2]]
     title = win.name or ""
-    t.check("無題" in title, "after the failed open the title reads %r" % title)
     s.screenshot("after_failure")
-    # What an empty model looks like: a new one, made from the menu.
+    faults = []
+    # The model the failed open left is a fresh one: nothing to undo ...
+    undo = s.find(win, "push button", "元に戻す")
+    if undo is None or t.enabled(undo):
+        faults.append("after the failed open 元に戻す is %s" %
+                      ("not found" if undo is None else "offered"))
+    # ... and nothing to save: a new model, made from the menu, asks no question. What it draws
+    # is what an empty model looks like.
     s.menu(win, "ファイル", "新規作成")
-    c.answer_if_asked(s, "保存", "いいえ", wait=1.5)
-    c.settle(s)
+    if c.answer_if_asked(s, "保存", "いいえ", wait=1.5):
+        faults.append("after the failed open 新規作成 asks whether to save the model")
+    c.idle(s, app)
     empty = [s.grab(*p)[2] for p in panes[:2]]
     for name, now, new, before in zip(("plan", "perspective"), shown, empty, room):
         t.check(new != before, "a new model draws the %s as the sample room did" % name)
-        t.check(now == new, "after the failed open the %s does not draw the empty model the "
-                "title names (it still draws the sample room: %s)" % (name, now == before))
-
+        if now != new:
+            faults.append("after the failed open the %s does not draw the empty model (it "
+                          "still draws the sample room: %s)" % (name, now == before))
+    if "無題" not in title:
+        faults.append("after the failed open the title reads %r" % title)
+    t.check(not faults, "; ".join(faults))
 
 if __name__ == "__main__":
     t.run({"menu": lambda s: failed_open(s, by_menu),
