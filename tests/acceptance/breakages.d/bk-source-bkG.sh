@@ -60,9 +60,31 @@ render_camera_raised() {
     'if (index >= 0 && view.Read(0, 0) && (view.eye.z += 1000) > 0)'
 }
 
+# in_source for the phone converter: the converter built with the line changed put where the main
+# program's smartphone export starts it, the copy's COLEXPORT folder (beside the export's host,
+# which the program folder's link leads to). The converter loads its archive library at run time
+# from beside the breakage build's programs, where the build of its upload tests puts it.
+in_source_phone() {
+  local copy=$1 patch=$2
+  in_source "$copy" colexport "$patch" || return 1
+  local build=${TL_BREAKAGE_BUILD:-$TL_BREAKAGE_TREE/build-breakage}
+  ninja -C "$build" -j "${TL_BREAKAGE_JOBS:-4}" colexport_upload_tests >>"$build/breakage.log" 2>&1 ||
+    { tail -20 "$build/breakage.log" >&2; return 1; }
+  rm -f "$copy/bin/COLEXPORT/colexport"
+  cp -p "$copy/bin/colexport" "$copy/bin/COLEXPORT/colexport"
+}
+
+# The phone converter's upload sends the registrant as the data's name.
+upload_title_as_registrant() {
+  change_after colexport/service/src/ServiceClient.cpp 'r.AddParam("mode", "upload");' \
+    'r.AddParam("title", Wire(dataName));' \
+    'r.AddParam("title", Wire(dataName.empty() ? dataName : registrant));'
+}
+
 ROWS+=(
   "companions_more.rendering_client|the rendering's scene written from a camera a metre above the perspective's eye|in_source tessaline render_camera_raised"
   "toolbars.main_high_quality|the rendering's scene written from a camera a metre above the perspective's eye|in_source tessaline render_camera_raised"
+  "companions_more.smartphone_export|the phone converter's upload names the data by its registrant|in_source_phone upload_title_as_registrant"
 )
 
 # The curtain wizard started from the menu told a window is handed to it whether or not one is
