@@ -223,7 +223,19 @@ KXAPI int32_t Kxi_GetPartsBoundary(int32_t part, int32_t kind, KxVec3* out) {
 }
 
 KXAPI int32_t Kxi_GetCurrentBoundary(KxVec3* minimum, KxVec3* maximum) {
-    Box b = SubtreeBox(0, Mat4{}, true);
+    // The box follows the parts and models alone: an orbit drag, which asks for it at every
+    // step, walks the scene once.
+    static struct {
+        uint64_t generation = 0;
+        const Document* doc = nullptr;
+        Box box;
+    } last;
+    if (last.generation != DocumentGeneration() || last.doc != &D()) {
+        last.box = SubtreeBox(0, Mat4{}, true);
+        last.generation = DocumentGeneration();
+        last.doc = &D();
+    }
+    const Box& b = last.box;
     if (b.Empty()) {
         OutPlain({}, minimum);
         OutPlain({}, maximum);

@@ -63,6 +63,44 @@ TEST_F(Engine, BoundariesOfNestedTurnedScaledParts) {
     EXPECT_LT(Kxi_GetPartsBoundary(Kxi_CreateChildParts(0), 0, &lo), 0);
 }
 
+// The scene's box, asked again and again (an orbit drag asks it at every step), follows every
+// change of the scene between the asks: a part moved, a shape's offset in its model, a part
+// deleted, the change undone, a new session.
+TEST_F(Engine, TheCurrentBoundaryFollowsTheSceneBetweenAsks) {
+    int32_t model = 0;
+    const int32_t a = PartWithModel(0, &model);
+    const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_BOX);
+    KxVec3 zero{0, 0, 0}, size{100, 100, 100};
+    Kxi_SetShapeOffset(model, shape, &zero, &zero, &size);
+    const int32_t b = BoxPart(0, {100, 100, 100});
+    KxVec3 lo, hi;
+    auto expectBox = [&](const char* after, float x0, float x1, float z1) {
+        SCOPED_TRACE(after);
+        for (int twice = 0; twice < 2; ++twice) {
+            ASSERT_EQ(Kxi_GetCurrentBoundary(&lo, &hi), 0);
+            EXPECT_VEC(lo, x0, -50, 0);
+            EXPECT_VEC(hi, x1, 50, z1);
+        }
+    };
+    expectBox("built", -50, 50, 100);
+    KxVec3 pos{1000, 0, 0}, one{1, 1, 1};
+    Kxi_BeginRecord(0, "move");
+    Kxi_SetPartsOffset(b, &pos, &zero, &one);
+    Kxi_EndRecord();
+    expectBox("a part moved", -50, 1050, 100);
+    KxVec3 tall{100, 100, 300};
+    Kxi_SetShapeOffset(model, shape, &zero, &zero, &tall);
+    expectBox("a shape made taller in its model", -50, 1050, 300);
+    Kxi_DeleteParts(a);
+    expectBox("a part deleted", 950, 1050, 100);
+    Kxi_Undo(1);
+    expectBox("the move undone", -50, 50, 100);
+    Kxi_Terminate();
+    ASSERT_EQ(Kxi_Initialize(), 0);
+    Kxi_SetUnit(KX_UNIT_MM);
+    EXPECT_LT(Kxi_GetCurrentBoundary(&lo, &hi), 0) << "a new session has no box";
+}
+
 TEST_F(Engine, UnitsConvertAtTheInterfaceOnly) {
     int32_t m;
     int32_t p = PartWithModel(0, &m);
