@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <tltest/gl.h>
 
+#include <cstring>
+
 using namespace tessaline;
 
 namespace {
@@ -48,6 +50,25 @@ TEST(ViewDraw, PerspectivePaneShowsModelPixels) {
             if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
                 ++model_pixels;
     EXPECT_GT(model_pixels, 100) << "the box should cover part of the pane";
+
+    // The picture read again, into one of its size that a holder shares and into one of
+    // another size: the engine's pixels row for row each time, and the holder keeps its own.
+    int32_t w = 0, h = 0, stride = 0;
+    const uint8_t* pixels = nullptr;
+    ASSERT_EQ(Kxi_GetDrawImage(3, &w, &h, &stride, &pixels), 0);
+    QImage drawn(w, h, QImage::Format_RGB32);
+    for (int32_t y = 0; y < h; ++y)
+        std::memcpy(drawn.scanLine(y), pixels + size_t(y) * size_t(stride), size_t(w) * 4);
+    QImage held(w, h, QImage::Format_RGB32);
+    held.fill(Qt::red);
+    const QImage red = held.copy();
+    QImage shared = held;
+    ASSERT_TRUE(view::Engine().ReadPaneImage(3, shared));
+    EXPECT_TRUE(shared == drawn);
+    EXPECT_TRUE(held == red) << "the holder's picture was written over";
+    QImage other(1, 1, QImage::Format_RGB32);
+    ASSERT_TRUE(view::Engine().ReadPaneImage(3, other));
+    EXPECT_TRUE(other == drawn);
     view::SetViewPanes({});
     Kxi_Terminate();
 }

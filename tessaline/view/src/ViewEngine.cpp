@@ -4,6 +4,8 @@
 
 #include <kx3d/kx3d.h>
 
+#include <cstring>
+
 
 namespace tessaline::view {
 
@@ -95,7 +97,17 @@ bool ViewEngine::ReadPaneImage(int32_t pane, QImage& image) {
     const uint8_t* pixels = nullptr;
     if (Kxi_GetDrawImage(pane, &width, &height, &stride, &pixels) != 0 || !pixels)
         return false;
-    // The engine's pixels are 0xFFRRGGBB words; the copy outlives the engine's next draw.
+    // The engine's pixels are 0xFFRRGGBB words; the copy outlives the engine's next draw. A
+    // picture of the same size takes them in its own pixels, so that a drag's steps take no
+    // fresh memory for their pictures; one shared with a holder is copied first, as ever.
+    if (image.width() == width && image.height() == height &&
+        image.format() == QImage::Format_RGB32) {
+        uchar* to = image.bits();
+        const qsizetype line = image.bytesPerLine();
+        for (int32_t y = 0; y < height; ++y)
+            std::memcpy(to + y * line, pixels + size_t(y) * size_t(stride), size_t(width) * 4);
+        return true;
+    }
     image = QImage(pixels, width, height, stride, QImage::Format_RGB32).copy();
     return true;
 }
