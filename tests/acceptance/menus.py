@@ -117,7 +117,6 @@ def web_page(s, key):
 ATTRIBUTES = ("編集", "属性編集")
 CALL = ("視点", "視点呼び出し")
 DIALOGS = {
-    "open_script": (("ファイル", "スクリプトを開く"), "スクリプトを開く", False),
     "motion": (("編集", "動作設定"), "動作設定", "part"),
     "route": (("編集", "動作伝播ルート設定"), "動作伝播ルートの設定", "part"),
     "sensor": (("編集", "センサー設定"), "センサーの設定", "part"),
@@ -903,6 +902,127 @@ def parts_tree(s):
     t.check(len(top) == 1, "the parts tree lists at the top, beside ダイニング, %s: not the one "
             "box drawn" % [n for _, n in top])
     print("the box drawn is listed as %r" % top[0][1])
+
+
+# ---- ファイル > (a file opened before): the file listed at the menu's foot opened again ------------
+def recent_file(s):
+    """The house opened by ファイル > 開く over the sample; the sample's entry at the foot of the
+    ファイル menu (its path): the plan draws the dining room again as it drew it at start, not
+    the house."""
+    import furnish
+    house = s.sample("sample_house.k3d")
+    proc, app, win = start(s)
+
+    def plan_at_rest():
+        c.idle(s, app)
+        return pane_picture(s, c.view_panes(s, win)[0])
+    room = plan_at_rest()
+    s.menu(win, "ファイル", "開く")
+    furnish.choose_file(s, furnish.file_dialog(s, app), house, ("開く", "OK"))
+    opened = plan_at_rest()
+    t.check(changed_fraction(room, opened) > 0.05, "the house opened draws the plan as the room")
+    windows = len(s.toplevels())
+    menu = open_path(s, win, "ファイル")
+    entry = t.wait_until(lambda: next((e for e in s.find_all(menu, None)
+                                       if e.getRoleName() == "menu item" and
+                                       t.menu_text(e).endswith("sample_room.k3d")), None),
+                         "the sample's entry at the foot of the ファイル menu")
+    print("the ファイル menu lists %r" % t.menu_text(entry))
+    s.click(entry)
+    c.answer_if_asked(s, "保存確認", "いいえ", wait=1.0)
+    t.wait_until(lambda: len(s.toplevels()) <= windows, "the menu to close")
+    again = plan_at_rest()
+    like_room, like_house = changed_fraction(room, again), changed_fraction(opened, again)
+    print("after the sample's entry the plan differs from the room's by %.3f, from the house's "
+          "by %.3f" % (like_room, like_house))
+    t.check(like_room < 0.02 and like_house > 0.05, "after the ファイル menu's entry of the sample "
+            "the plan differs by %.3f from the dining room's and by %.3f from the house's" %
+            (like_room, like_house))
+
+
+# ---- ファイル > スクリプトを開く: a scene script of the user's read into the model ----------------
+def scene_script(background):
+    """A scene script as a user writes it in the engine's text form (lengths in metres): one
+    colour, 赤い色; under root, the extrusion 棚板 of a 1 m square from the origin, in that colour;
+    the background `background` (a colour value, blue in its high byte)."""
+    def text(s):
+        b = s.encode("cp932")
+        return b"%d " % len(b) + b
+    lines = []
+
+    def add(*xs):
+        lines.extend(x if isinstance(x, bytes) else str(x).encode() for x in xs)
+
+    def floats(*v):
+        return ["%f" % x for x in v]
+    add(9, "SHAP", "UNIT", 2, "COLR", 1, text("赤い色"))
+    add(*floats(0.2, 0, 0, 0.9, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0), 0, 0)
+    add("PART", text("root"), *floats(0, 0, 0, 0, 0, 0, 1, 1, 1))
+    add("PMID", 0, 0, "TCDN", 0, "PTPL", 0, "ENVM", 0, -1, 0, 0, 1)
+    add("PULL", text("棚板"), *floats(0, 0, 0, 0, 0, 0, 1, 1, 1), 0, 0, "C", "X", "T",
+        *floats(1, 1), "M", "N", "N", *floats(0, 0, 0), "N", 4, *floats(0, 0), "N",
+        *floats(1, 0), "N", *floats(1, 1), "N", *floats(0, 1), "S", 0)
+    add("BACK", text("b.bmp"), background, 0, -1, "ENVM", 0, -1, 0, 0, "EXIT")
+    return b"\r\n".join(lines) + b"\r\n"
+
+
+def red_extent(s, pane):
+    """The box (left, top, right, bottom) of the points of a pane drawn in a full red."""
+    W, H, data = s.grab(*pane)
+    xs, ys = [], []
+    for y in range(0, H, 2):
+        for x in range(0, W, 2):
+            i = (y * W + x) * 4
+            if data[i + 2] > 180 and data[i + 1] < 60 and data[i] < 60:
+                xs.append(x)
+                ys.append(y)
+    return (min(xs), min(ys), max(xs), max(ys)) if xs else None
+
+
+def open_script(s):
+    """A scene script the user wrote (a red 1 m square board from the origin, a green background)
+    opened by ファイル > スクリプトを開く: the plan draws the board as a red square a fifth as wide
+    as the sample's room (4.5 m), its lower left corner at the room's middle (the origin), and
+    the perspective draws the green behind the room where it drew the plain blue."""
+    path = os.path.join(s.home, "棚板.qws")
+    with open(path, "wb") as f:
+        f.write(scene_script(200 << 8))
+    proc, app, win = start(s)
+    plan, pers = c.view_panes(s, win)[0], c.view_panes(s, win)[-1]
+    drawing = (plan[0], plan[1] + 40, plan[2], plan[3] - 40)
+    c.idle(s, app)
+    extent = room_extent(s, drawing)
+    # The room's floor on the plan (the axis mark outside it is red too), in its own coordinates.
+    floor = (drawing[0] + extent[0], drawing[1] + extent[1], extent[2] - extent[0],
+             extent[3] - extent[1])
+    room = (0, 0, floor[2], floor[3])
+    t.check(red_extent(s, floor) is None, "the plan draws red on the room before the script is "
+            "read")
+    behind = background_bands(s, pers)
+    import furnish
+    s.menu(win, "ファイル", "スクリプトを開く")
+    furnish.choose_file(s, furnish.file_dialog(s, app), path, ("開く", "OK"))
+    c.idle(s, app)
+    board = red_extent(s, floor)
+    print("the room on the plan spans %s; after the script the red board spans %s (boxes: %s)" %
+          (room, board, [c.box_text(s, b) for b in c.boxes(s, app)]))
+    t.check(board is not None, "after スクリプトを開く the plan draws no red board (boxes: %s)" %
+            [c.box_text(s, b) for b in c.boxes(s, app)])
+    wide, tall = board[2] - board[0], board[3] - board[1]
+    share = wide / (room[2] - room[0])
+    middle = ((room[0] + room[2]) / 2, (room[1] + room[3]) / 2)
+    print("the board is %d x %d pixels, %.3f of the room's width; its lower left corner at %s, the "
+          "room's middle at %s" % (wide, tall, share, (board[0], board[3]), middle))
+    t.check(abs(wide - tall) <= 6 and 0.17 < share < 0.27 and abs(board[0] - middle[0]) <= 8 and
+            abs(board[3] - middle[1]) <= 8,
+            "the script's 1 m board from the origin is drawn over %s on the plan (the room, 4.5 m "
+            "wide, over %s): not a square a fifth of the room wide at its middle" % (board, room))
+    green = shares(s, (pers[0] + int(0.05 * pers[2]), pers[1] + int(0.08 * pers[3]),
+                       int(0.45 * pers[2]), int(0.06 * pers[3])), greenish)[0]
+    print("behind the room the perspective drew %s (top warm, cool; bottom purple, green); "
+          "after the script %.2f of its top is green" % (behind, green))
+    t.check(behind[1] > 0.8 and green > 0.8, "after the script with a green background the "
+            "perspective's top is green in %.2f of it (it was cool in %.2f)" % (green, behind[1]))
 
 
 # ---- items whose effect is a control or a window of their own: the same sign the navigation
@@ -3574,6 +3694,8 @@ if __name__ == "__main__":
     rows["placing_point"] = placing_point
     rows["background"] = background
     rows["parts_tree"] = parts_tree
+    rows["recent_file"] = recent_file
+    rows["open_script"] = open_script
     # The same commands as the bar's buttons, chosen from the menus: judged by what they make.
     import toolbars
     rows["lights"] = lambda s: toolbars.lights_dimmed(s, by_menu=True)

@@ -20,7 +20,29 @@ pass_through_kept() {
     'Kxi_SetWalkThroughMode(item.Checked() ? 0 : 1, kind);' 'Kxi_SetWalkThroughMode(collision, kind);'
 }
 
+# The file listed at the ファイル menu's foot: the entry opens the one listed after it.
+recent_file_next() {
+  change_line tessaline/documents/src/OpenDocument.cpp \
+    'const QString path = RecentValue("ManualSaveFile", index);' \
+    'const QString path = RecentValue("ManualSaveFile", index + 1);'
+}
+
+# 保存時の視点: the saved view's case skipped, the camera kept where it is.
+saved_view_skipped() {
+  change_after tessaline/view/src/ViewpointCombo.cpp 'void Mai_FixedViewChange(int16_t preset) {' \
+    'if (preset == 1) {' 'if (preset == -1) {'
+}
+
+# スクリプトを開く: the file chosen taken as missing, nothing read.
+script_taken_as_missing() {
+  change_after tessaline/documents/src/Imports.cpp 'void OpenScriptMenu_Click() {' \
+    'if (QW_PROC::FileExists(path))' 'if (!QW_PROC::FileExists(path))'
+}
+
 ROWS+=(
+  "menus.open_script|スクリプトを開く takes the script chosen as missing and reads nothing|in_source tessaline script_taken_as_missing"
+  "menus.recent_file|the ファイル menu's entry of a file opened before opens the one listed after it|in_source tessaline recent_file_next"
+  "menus.view_front|保存時の視点 keeps the camera where it is|in_source tessaline saved_view_skipped"
   "menus.polygon_plugin|the polygon plug-in's outline handed to the part mirrored across its x axis|in_source polyplug polygon_mirrored"
   "menus.text_plugin|the text plug-in makes the first letter typed only|in_source glyphplug text_first_letter"
   "menus.daylight|日当たりチェック by menu: the sun placed at the time mirrored about noon|in_source tessaline sun_time_mirrored"
