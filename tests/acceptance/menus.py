@@ -3079,25 +3079,27 @@ def edit(s, key):
     for n, step in enumerate(steps):
         s.menu(win, "編集", *step)
         c.settle(s)
-        if first and n == 0:
-            first[0](s, win, pictures, s.grab(*region)[2])
+        if n < len(first):
+            first[n](s, win, pictures, s.grab(*region)[2])
     now = s.grab(*region)[2]
     shares = {k: round(changed_fraction(v, now), 3) for k, v in pictures.items()}
     print("after 編集 > %s the region differs from %s" % (steps, shares))
     judge(s, win, pictures, now)
 
 
-def like(name, when=""):
-    """The plan draws what it drew before the box (or with it), up to the selection's marks:
-    far closer to that picture than to the other."""
-    other = "box" if name == "empty" else "empty"
+DRAWN = {"empty": "before the box", "box": "with the box", "moved": "with the box moved"}
+
+
+def like(name, when="", other=None):
+    """The plan draws what it drew before the box (or with it, or with it moved), up to the
+    selection's marks: far closer to that picture than to the other."""
+    other = other or ("box" if name == "empty" else "empty")
 
     def judge(s, win, pictures, now):
         mine, theirs = changed_fraction(pictures[name], now), changed_fraction(pictures[other], now)
         t.check(mine < 0.1 and mine * 4 < theirs,
                 "%sthe plan does not draw what it drew %s (%.3f differs, %.3f from %s)" %
-                (when, "before the box" if name == "empty" else "with the box", mine, theirs,
-                 other))
+                (when, DRAWN[name], mine, theirs, other))
     return judge
 
 
@@ -3120,11 +3122,49 @@ EDITS = {
     # was drawn again, not gone with it.
     "undo": ((("壁や他の物に沿わせる", "右へ"), ("元に戻す",)), like("box", "after 元に戻す of the move "),
              moved_away),
-    "redo": ((("元に戻す",), ("やり直し",)), like("box"), like("empty", "after 元に戻す ")),
-    "delete": ((("削除",),), like("empty")),
-    "cut": ((("切り取り",),), like("empty")),
+    # The box drawn and moved, both steps taken back, then brought back one at a time: each
+    # やり直し brings back the one step undone last, the box first where it was drawn.
+    "redo": ((("壁や他の物に沿わせる", "右へ"), ("元に戻す",), ("元に戻す",), ("やり直し",), ("やり直し",)),
+             like("moved", "after the second やり直し ", "box"), moved_away,
+             like("box", "after 元に戻す of the move "), like("empty", "after 元に戻す of the box "),
+             like("box", "after the first やり直し ", "moved")),
     "cut_paste": ((("切り取り",), ("貼り付け",)), put_back),
 }
+
+
+def removed(s, item, paste=False):
+    """削除 or 切り取り with the second of two boxes selected: that box goes and the one drawn
+    before it stays as it was drawn; a paste after 切り取り brings the same box back where it
+    stood."""
+    proc, app, win = start(s)
+    plan, p0, p1, region = plan_region(s, win)
+    # The other box below the selected one's region, in a region of the same size.
+    dy = region[3] + 20
+    other = (region[0], region[1] + dy, region[2], region[3])
+    pictures = {"empty": s.grab(*region)[2]}
+    beside = {"empty": s.grab(*other)[2]}
+    c.shape(s, win, "直方体", (p0[0], p0[1] + dy), (p1[0], p1[1] + dy))
+    c.shape(s, win, "直方体", p0, p1)
+    c.settle(s)
+    pictures["box"], beside["box"] = s.grab(*region)[2], s.grab(*other)[2]
+    t.check(not near(pictures["empty"], pictures["box"]), "the box drawn shows nowhere")
+    t.check(not near(beside["empty"], beside["box"]), "the box drawn first shows nowhere")
+    steps = [item] + (["貼り付け"] if paste else [])
+    for n, step in enumerate(steps):
+        if n > 0:
+            t.check(entry_state(s, win, ("編集", step))[0],
+                    "after %s %s is grey: nothing was kept to paste" % (item, step))
+        s.menu(win, "編集", step)
+        c.settle(s)
+        now, left = s.grab(*region)[2], s.grab(*other)[2]
+        print("after 編集 > %s the region differs from %s, the other box's from %s" % (
+            step, {k: round(changed_fraction(v, now), 3) for k, v in pictures.items()},
+            {k: round(changed_fraction(v, left), 3) for k, v in beside.items()}))
+        like("box", "after %s the other box: " % step)(s, win, beside, left)
+        if n == 0:
+            like("empty", "after %s " % item)(s, win, pictures, now)
+        else:
+            put_back(s, win, pictures, now)
 
 
 # ---- 編集 on a box selected: what the item leaves in the menu it came from ------------------------
@@ -3739,6 +3779,8 @@ if __name__ == "__main__":
     rows.update({k: (lambda s, k=k: split(s, k)) for k in SPLITS})
     rows.update({k: (lambda s, k=k: made_shape(s, k)) for k in SHAPES})
     rows.update({k: (lambda s, k=k: edit(s, k)) for k in EDITS})
+    rows["delete"] = lambda s: removed(s, "削除")
+    rows["cut"] = lambda s: removed(s, "切り取り", paste=True)
     rows.update({k: (lambda s, k=k: fixed_view(s, k)) for k in FIXED_VIEWS})
     rows.update({"edit_at_start": edit_at_start, "save_over": save_over, "deselect": deselect,
                  "lock": lock, "select_mode": select_mode})
