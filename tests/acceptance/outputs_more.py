@@ -291,21 +291,29 @@ def ffprobe(path):
 def record_walk(s, win, name="walk1"):
     """A walk path recorded as a user records one: the walk started, its recording started, a
     few seconds of walking forward and turning by the arrow keys, the recording stopped and the
-    path named."""
+    path named. Returns the perspective pane and its pictures where the walk began and where it
+    ended."""
+    import outputs_table as ot
     s.menu(win, "ウォークスルー", "開始")
     c.settle(s)
     s.menu(win, "ウォークスルー", "記録開始")
     panes = c.view_panes(s, win)
-    s.move_to(*c.at(panes[-1], 0.5, 0.5))
+    pane = panes[-1]
+    c.settle(s)
+    began = ot.screen_rgb(s, pane)
+    s.move_to(*c.at(pane, 0.5, 0.5))
     for key, seconds in (("Up", 2.0), ("Left", 1.0)):
         s.xdo("keydown", key)
         time.sleep(seconds)
         s.xdo("keyup", key)
+    c.settle(s)
+    ended = ot.screen_rgb(s, pane)
     s.menu(win, "ウォークスルー", "記録停止")
     dlg = s.wait_window("軌跡名称", roles=("dialog",))
     c.type_into(s, s.wait_find(dlg, "text"), name)
     s.click(s.wait_find(dlg, "push button", "登録"))
     c.settle(s)
+    return pane, began, ended
 
 
 def choose(s, combo, entry):
@@ -329,7 +337,7 @@ def video(s, kind, opened=None):
     if opened:
         s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
     proc, app, win = c.main_window(s, sample=True)
-    record_walk(s, win)
+    pane, began, ended = record_walk(s, win)
     if opened:
         opened(s, app, win)
     else:
@@ -396,6 +404,28 @@ def video(s, kind, opened=None):
     print("the last frame differs from the first in %.2f of its points" % share)
     t.check(share > 0.1, "the video's last frame differs from its first in %.3f of its points: "
             "the frames do not follow the walk" % share)
+    # The frames run the walk's course: the first is the perspective where the walk began,
+    # the last where it ended, each drawn at the pane's size (the video's own size aside).
+    import outputs_table as ot
+    size = (v["width"], v["height"])
+
+    def at_pane(raw):
+        out = subprocess.run(["convert", "-size", "%dx%d" % size, "-depth", "8", "rgb:-",
+                              "-resize", "%dx%d!" % tuple(pane[2:]), "-depth", "8", "rgb:-"],
+                             input=raw, capture_output=True).stdout
+        t.check(len(out) == pane[2] * pane[3] * 3, "ImageMagick does not draw a frame at %dx%d" %
+                tuple(pane[2:]))
+        return out
+    alike = {(f, w): ot.likeness(at_pane(raw), shot, pane[2:], pane[2:])
+             for f, raw in (("first", first), ("last", last))
+             for w, shot in (("began", began), ("ended", ended))}
+    print("the frames against the perspective where the walk began and ended:",
+          {"%s~%s" % k: round(a, 2) for k, a in alike.items()})
+    for f, w, other in (("first", "began", "ended"), ("last", "ended", "began")):
+        t.check(alike[f, w] > alike[f, other] + 0.05,
+                "the video's %s frame is like the perspective where the walk %s at %.2f, where "
+                "it %s at %.2f: the frames do not run the walk's course" %
+                (f, w, alike[f, w], other, alike[f, other]))
     if kind == "WMV":
         # Nothing of the picture is cut: the video is the size asked, column for column.
         t.check((v["width"], v["height"]) == asked,

@@ -35,8 +35,13 @@ ROOM_MM = (4500.0, 3600.0, 2400.0)
 
 def start(s):
     """The sample room in a window as large as the screen."""
+    return start_on(s, s.sample())
+
+
+def start_on(s, model):
+    """The model file `model` opened in a window as large as the screen."""
     s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
-    return c.main_window(s, sample=True)
+    return c.main_window(s, model)
 
 
 def show_alone(s, win, split_item):
@@ -322,8 +327,10 @@ def cad_plan_dxf(s):
 
 def cad_elevations_dxf(s):
     """The four elevations as DXF: each is as wide as the room's side it faces (east and west
-    its depth, south and north its width) and as high as its walls."""
+    its depth, south and north its width) and as high as its walls, and its lines lie on what
+    the pane showing that elevation alone draws, more than on any other view's."""
     proc, app, win = start(s)
+    shown = cad_view_pictures(s, win)
     spans = {}
     for i, view in enumerate(om.CAD_VIEWS[1:]):
         path = os.path.join(s.home, "elevation%d.dxf" % i)
@@ -332,6 +339,7 @@ def cad_elevations_dxf(s):
         spans[view] = size
         print("%s: layers %s, walls %.0f x %.0f" % (view, layers, *size))
         t.check("躯体" in layers, "%s has no walls on 躯体: %s" % (view, layers))
+        judge_cad_view(path, view, shown)
     for view, (w, h) in spans.items():
         side = ROOM_MM[1] if view in ("東立面図", "西立面図") else ROOM_MM[0]
         t.check(near(w, side, 0.12), "%s is %.0f mm wide, its side of the room %.0f" % (view, w, side))
@@ -349,55 +357,174 @@ def save_as_proposed(s, win, view):
     return dlg, path
 
 
+# The panes that draw each view of the CAD export alone: the plan from above, the east
+# elevation as the right side (north to the right), the west as the left, the south as the
+# front, the north as the back.
+CAD_PANES = dict(zip(om.CAD_VIEWS, ("上面図のみ", "右側面図のみ", "左側面図のみ", "正面図のみ",
+                                    "背面図のみ")))
+
+
+def drawn_box(W, H, rgb, margin=24):
+    """The box around what a pane draws that is not its blue ground or grid (the room, light or
+    dark), inside a margin that leaves out the pane's bar and the marks at its edges."""
+    xs, ys = [], []
+    for y in range(margin + 16, H - margin, 2):
+        for x in range(margin, W - margin, 2):
+            i = (y * W + x) * 3
+            if rgb[i + 2] < rgb[i] + 40:
+                xs.append(x)
+                ys.append(y)
+    t.check(xs, "the pane draws nothing on its ground")
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def pane_edges(W, H, rgb, box):
+    """The points of a pane, about the box, where the colour steps to the next point right or
+    down: the outlines the pane draws."""
+    l, top, r, b = box
+    found = set()
+    for y in range(max(0, top - 2), min(H - 1, b + 3)):
+        for x in range(max(0, l - 2), min(W - 1, r + 3)):
+            i = (y * W + x) * 3
+            for j in (i + 3, i + W * 3):
+                if max(abs(rgb[i + k] - rgb[j + k]) for k in range(3)) > 40:
+                    found.add((x, y))
+                    break
+    return found
+
+
+def drawing_lines(path):
+    """The lines of a DXF drawing as ezdxf reads them: (x0, y0, x1, y1) in the drawing's units."""
+    import ezdxf
+    return [(e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, e.dxf.end.y)
+            for e in ezdxf.readfile(path).modelspace() if e.dxftype() == "LINE"]
+
+
+def drawing_on_pane(lines, pane):
+    """How well a drawing's lines lay over what a pane draws: the drawing's extent stretched
+    over the box of what the pane draws (its y upwards), the share of the lines' points that lie
+    within two points of an outline the pane draws, the share of the pane's outlines within two
+    points of a line, and how near the drawing's width to height is to the box's: the least of
+    the three (1 where the drawing is the pane's view)."""
+    W, H, rgb = pane
+    box = drawn_box(W, H, rgb)
+    edges = pane_edges(W, H, rgb, box)
+    xs = [v for ln in lines for v in (ln[0], ln[2])]
+    ys = [v for ln in lines for v in (ln[1], ln[3])]
+    if not xs or not edges:
+        return 0.0
+    x0, y0 = min(xs), min(ys)
+    wide, high = max(xs) - x0, max(ys) - y0
+    if wide <= 0 or high <= 0:
+        return 0.0
+    l, top, r, b = box
+    sx, sy = (r - l) / wide, (b - top) / high
+    points = set()
+    for a, c0, e, f in lines:
+        n = int(max(abs(e - a) * sx, abs(f - c0) * sy)) + 1
+        for k in range(n + 1):
+            u = k / n
+            points.add((round(l + (a + (e - a) * u - x0) * sx),
+                        round(b - (c0 + (f - c0) * u - y0) * sy)))
+
+    def near(p, within):
+        return any((p[0] + dx, p[1] + dy) in within for dx in range(-2, 3) for dy in range(-2, 3))
+    on_pane = sum(near(p, edges) for p in points) / len(points)
+    covered = sum(near(p, points) for p in edges) / len(edges)
+    shape = (wide / high) / ((r - l) / max(1, b - top))
+    return min(on_pane, covered, min(shape, 1 / shape))
+
+
+def cad_view_pictures(s, win):
+    """Each CAD view as the pane showing it alone draws it: (width, height, RGB) by view."""
+    shown = {}
+    for view, alone in CAD_PANES.items():
+        pane = show_alone(s, win, alone)
+        shown[view] = (pane[2], pane[3], screen_rgb(s, pane))
+    return shown
+
+
+def judge_cad_view(path, view, shown):
+    """The drawing in `path` is `view` as its pane draws it, more than any other view, and its
+    walls span the room's plan (the plan) or the room's side and height (an elevation)."""
+    lines = drawing_lines(path)
+    alike = {v: drawing_on_pane(lines, pane) for v, pane in shown.items()}
+    ranked = sorted(alike, key=alike.get, reverse=True)
+    print("%s (%s, %d lines) lies on the panes: %s" % (
+        view, os.path.basename(path), len(lines),
+        ", ".join("%s %.2f" % (v, alike[v]) for v in ranked)))
+    others = max(a for v, a in alike.items() if v != view)
+    t.check(alike[view] >= 0.7 and alike[view] > others + 0.03,
+            "the drawing written for %s lies on the pane %s at %.2f, on %s at %.2f: not the "
+            "view the panes draw" % (view, CAD_PANES[view], alike[view], ranked[0],
+                                     alike[ranked[0]]))
+    _, (w, h) = dxf_layers(path, "躯体")
+    if view == om.CAD_VIEWS[0]:
+        wanted = ROOM_MM[:2]
+        w, h = sorted((w, h), reverse=True)
+    else:
+        wanted = (ROOM_MM[1] if view in ("東立面図", "西立面図") else ROOM_MM[0], ROOM_MM[2])
+    t.check(near(w, wanted[0], 0.12) and near(h, wanted[1], 0.15),
+            "the drawing written for %s spans %.0f x %.0f mm, the room's %.0f x %.0f" %
+            (view, w, h, *wanted))
+
+
 def cad_views_proposed(s):
-    """平面図, then 東立面図, each saved as the dialog proposes: both propose the model's name,
-    so the second asks before it replaces the first. いいえ keeps the plan as it was written and
-    brings the dialog back on that name; はい writes the east elevation in its place."""
+    """Each view of CADデータ出力 saved under the name its dialog proposes, as it stands: the
+    model's name in the user's documents folder, the same for every view. From the second view
+    on that file is there: the question comes first; いいえ (to the first elevation) keeps the
+    plan as it was written and brings the dialog back on that name, はい writes the view in its
+    place. Each drawing written, read by ezdxf, is its view as the pane showing it alone draws
+    it, and spans the room's plan or side."""
     proc, app, win = start(s)
-    _, plan = save_as_proposed(s, win, "平面図")
-    t.wait_file(plan)
-    c.settle(s)
-    t.check(os.path.basename(plan) == "sample_room.dxf",
-            "the plan's proposed file is %r, not the model's name" % plan)
-    _, plan_size = dxf_layers(plan, "躯体")
-    written = os.stat(plan).st_mtime_ns, os.path.getsize(plan)
-    print("plan: %s, walls %.0f x %.0f" % (plan, *plan_size))
+    shown = cad_view_pictures(s, win)
+    proposed = os.path.join(s.home, "Documents", "sample_room.dxf")
 
-    dlg, east = save_as_proposed(s, win, "東立面図")
-    t.check(east == plan, "the east elevation proposes %r, the plan %r" % (east, plan))
-    # The question, or (when none is asked) the plan's file written again.
-    def asked_or_written():
-        if any(c.box_text(s, b).find("上書き") >= 0 for b in c.boxes(s, app)):
-            return "asked"
-        if (os.stat(plan).st_mtime_ns, os.path.getsize(plan)) != written:
-            return "written"
-        return None
-    seen = t.wait_until(asked_or_written, "a question before the plan is replaced")
-    if seen == "asked":
-        c.answer_box(s, "いいえ", app)
-        t.wait_until(lambda: not any("上書き" in c.box_text(s, b) for b in c.boxes(s, app)),
-                     "the question to close")
+    def state(path):
+        return (os.stat(path).st_mtime_ns, os.path.getsize(path)) if os.path.exists(path) else None
+
+    for n, view in enumerate(om.CAD_VIEWS):
+        before = state(proposed)
+        dlg, path = save_as_proposed(s, win, view)
+        print("%s: the dialog proposes %s" % (view, path))
+        t.check(path == proposed, "%s's dialog proposes %r, not the model's name in the "
+                "documents folder, %r" % (view, path, proposed))
+        if n == 0:
+            t.wait_file(path)
+        else:
+            # The question, or (when none is asked) the file written again.
+            def asked_or_written():
+                if any("上書き" in c.box_text(s, b) for b in c.boxes(s, app)):
+                    return "asked"
+                return "written" if state(path) != before else None
+            seen = t.wait_until(asked_or_written, "a question before %s replaces the drawing "
+                                "there" % view)
+            t.check(seen == "asked", "%s replaced the drawing there without a question" % view)
+            if n == 1:
+                c.answer_box(s, "いいえ", app)
+
+                # The dialog back for another name, or (when いいえ replaced it) the file
+                # written again.
+                def back_or_written():
+                    if state(path) != before:
+                        return "written"
+                    if any("上書き" in c.box_text(s, b) for b in c.boxes(s, app)):
+                        return None
+                    return next((w for w in s.windows(app) if w.getRoleName() == "dialog"
+                                 and "CADデータ出力" in (w.name or "")), None)
+                dlg = t.wait_until(back_or_written, "the CAD dialog back after いいえ")
+                t.check(dlg != "written" and state(path) == before,
+                        "after いいえ the drawing there was written again")
+                again = c.text_of(s.wait_find(dlg, "text"))
+                c.settle(s)
+                t.check(again == path, "after いいえ the dialog proposes %r, not %r again" %
+                        (again, path))
+                judge_cad_view(path, om.CAD_VIEWS[0], shown)
+                s.click(s.wait_find(dlg, "push button", "保存"))
+            c.answer_box(s, "はい", app)
+            t.wait_until(lambda: state(path) != before, "%s written over the drawing" % view)
         c.settle(s)
-        # The dialog comes back for another name.
-        dlg = s.wait_window("CADデータ出力", roles=("dialog",))
-        again = c.text_of(s.wait_find(dlg, "text"))
-        t.check(again == plan, "after いいえ the dialog proposes %r, not %r again" % (again, plan))
-    _, kept = dxf_layers(plan, "躯体")
-    t.check(near(kept[0], plan_size[0], 0.01) and near(kept[1], plan_size[1], 0.01),
-            "the plan's file holds walls of %.0f x %.0f (%s), the plan's were %.0f x %.0f" %
-            (*kept, "replaced without a question" if seen == "written" else "after いいえ",
-             *plan_size))
-
-    s.click(s.wait_find(dlg, "push button", "保存"))
-    c.answer_box(s, "はい", app)
-    t.wait_until(lambda: (os.stat(plan).st_mtime_ns, os.path.getsize(plan)) != written,
-                 "the east elevation written over the plan")
-    c.settle(s)
-    _, elevation = dxf_layers(plan, "躯体")
-    print("after はい: walls %.0f x %.0f" % elevation)
-    t.check(near(elevation[0], ROOM_MM[1], 0.12) and near(elevation[1], ROOM_MM[2], 0.15),
-            "after はい the file holds %.0f x %.0f, not the east elevation (%.0f x %.0f)" %
-            (*elevation, ROOM_MM[1], ROOM_MM[2]))
+        judge_cad_view(path, view, shown)
 
 
 def read_jwcad(path):
@@ -679,13 +806,23 @@ def install_mailer(s):
 
 
 def mail_program(s):
-    """ファイル > メール送信 with a mail program set up: the mail program gets a message with a
-    subject and the model attached; the attachment it read unpacks (lhasa) to a model file of
-    the sample's size."""
+    """ファイル > メール送信 with a mail program set up, a box drawn on the sample first: the mail
+    program gets a message with a subject and the model attached; the attachment it read unpacks
+    (lhasa) to a model file of the sample's size, and that file opened in the program draws the
+    box where it was drawn: the model as it was being edited, not as it was last saved."""
     from urllib.parse import parse_qs, unquote, urlsplit
+    import steps_more
     folder = handed_folder(s)
     install_mailer(s)
     proc, app, win = start(s)
+    plan, p0, p1, region = menus.plan_region(s, win)
+    # The box's top as the plan draws it, inside its outline.
+    top = (p0[0] + 8, p0[1] + 8, p1[0] - p0[0] - 16, p1[1] - p0[1] - 16)
+    empty = s.grab(*top)[2]
+    c.shape(s, win, "直方体", p0, p1)
+    c.settle(s)
+    box = s.grab(*top)[2]
+    t.check(menus.alike(empty, box) < 0.5, "the box drawn shows nowhere")
     s.menu(win, "ファイル", "メール送信")
     dlg = s.wait_window("メール送信", roles=("dialog",))
     s.click(s.wait_find(dlg, "push button", "OK"))
@@ -720,6 +857,14 @@ def mail_program(s):
             (len(model), len(sample)))
     t.check(not [u for u in s.opened() if u.startswith("mailto:")],
             "the message went to the web browser, not the mail program")
+    # The attachment opened as its receiver opens it: the program started on it.
+    steps_more.quit_by_menu(s, proc, win, unsaved=True)
+    proc, app, win = start_on(s, attached)
+    reopened = s.grab(*top)[2]
+    print("the attachment opened draws the box's top like the box at %.3f, like the sample at "
+          "%.3f" % (menus.alike(box, reopened), menus.alike(empty, reopened)))
+    t.check(menus.alike(box, reopened) > 0.8 and menus.alike(empty, reopened) < 0.5,
+            "the model attached, opened, does not draw the box drawn before the mail")
 
 
 # ---- the elevations of an output range, printed ---------------------------------------------
@@ -751,7 +896,9 @@ def define_range(s, app, win):
 
 def print_range(s, app, win, listing, name):
     """The range chosen in the list and printed through the print dialog into a PDF file, which
-    poppler reads: a page showing the elevation's picture."""
+    poppler reads: a page showing the elevation's picture, the room seen across the range (from
+    the near line drawn across the room toward the far one, the way the front looks): most like
+    the front the View menu shows alone, of the four elevations."""
     item = s.wait_find(listing, "list item", RANGE_NAME)
     s.click(item)
     s.click(s.wait_find(listing, "push button", "印刷・出力", exact=False))
@@ -771,6 +918,23 @@ def print_range(s, app, win, listing, name):
     t.check(pictures and ink > 0.0005, "the printed range holds no picture (%s, %.3f%% ink)" %
             (pictures, 100 * ink))
     t.check(colours >= 16, "the printed range shows %d colours: no picture of the room" % colours)
+    # The picture printed is the room seen across the range, from its near line toward its far
+    # one: drawn at the size of the room in each elevation the View menu shows alone, it is most
+    # like the front, which looks the same way.
+    shown = {}
+    for item in om.ELEVATIONS_ALONE:
+        pane = show_alone(s, win, item)
+        e = om.drawn_extent(s, pane)
+        size = (e[2] - e[0], e[3] - e[1])
+        shown[item] = (size, screen_rgb(s, (pane[0] + e[0], pane[1] + e[1]) + size))
+    alike = {item: likeness(om.printed_picture(path, size), rgb, size, size)
+             for item, (size, rgb) in shown.items()}
+    ranked = sorted(alike, key=alike.get, reverse=True)
+    print("the printed range is like %s" % ", ".join("%s %.2f" % (k, alike[k]) for k in ranked))
+    t.check(ranked[0] == "正面図のみ" and alike[ranked[0]] >= 0.6 and
+            alike[ranked[0]] > alike[ranked[1]] + 0.15,
+            "the printed range is like %s: not the room seen across the range as the front "
+            "draws it" % ", ".join("%s %.2f" % (k, alike[k]) for k in ranked))
 
 
 def print_range_elevation(s):
