@@ -607,11 +607,23 @@ def read_scene(path):
 
 
 def rendering_file(s):
-    """ファイル > エクスポート > レンダリング用ファイル出力: the scene file's chunks all check out,
-    the model and the render settings are in it, and the picture to render has the perspective
-    pane's size."""
+    """ファイル > エクスポート > レンダリング用ファイル出力, a box drawn on the sample first: the scene
+    file's chunks all check out, the model and the render settings are in it, and the picture to
+    render has the perspective pane's size. The scene is a model file with the render settings
+    added: opened in the program, it draws the box where it was drawn (the model as it is being
+    edited)."""
+    import shutil
+    import steps_more
     proc, app, win = start(s)
     pane = max(c.view_panes(s, win), key=lambda p: p[2] * p[3])
+    plan, p0, p1, region = menus.plan_region(s, win)
+    # The box's top as the plan draws it, inside its outline.
+    top = (p0[0] + 8, p0[1] + 8, p1[0] - p0[0] - 16, p1[1] - p0[1] - 16)
+    empty = s.grab(*top)[2]
+    c.shape(s, win, "直方体", p0, p1)
+    c.settle(s)
+    box = s.grab(*top)[2]
+    t.check(menus.alike(empty, box) < 0.5, "the box drawn shows nowhere")
     s.menu(win, "ファイル", "エクスポート", "レンダリング用ファイル出力")
     dlg = s.wait_window("ファイルを保存", roles=("dialog",))
     path = os.path.join(s.home, "scene.qwb")
@@ -634,6 +646,16 @@ def rendering_file(s):
             (width, height, pane[2], pane[3]))
     t.check(sum(len(b) for tag, b in chunks if tag not in ("HEAD", "RNDR", "END ")) > 1000,
             "the rendering file holds no model")
+    # The scene opened as a model file.
+    model = os.path.join(s.home, "scene.k3d")
+    shutil.copy(path, model)
+    steps_more.quit_by_menu(s, proc, win, unsaved=True)
+    proc, app, win = start_on(s, model)
+    reopened = s.grab(*top)[2]
+    print("the scene opened draws the box's top like the box at %.3f, like the sample at %.3f" %
+          (menus.alike(box, reopened), menus.alike(empty, reopened)))
+    t.check(menus.alike(box, reopened) > 0.8 and menus.alike(empty, reopened) < 0.5,
+            "the scene, opened, does not draw the box drawn before it was written")
 
 
 # ---- the parts list, as the spreadsheet program and a CSV reader read it ----------------------

@@ -77,3 +77,14 @@ mail_attaches_saved_file() {
 ROWS+=(
   "outputs_table.mail_program|the mail attaches the model's file as last saved, not the model being edited|in_source tessaline mail_attaches_saved_file"
 )
+
+# レンダリング用ファイル出力 writes the scene of the level's first part, not of the level.
+scene_of_first_part() {
+  change_line tessaline/documents/src/RenderingFile.cpp \
+    'if (Kxi_RaytraceFileOut(level, QFile::encodeName(path).constData(), view::PaneWidth(3),' \
+    'if (Kxi_RaytraceFileOut(Kxi_GetChildPartsIndex(level, 0), QFile::encodeName(path).constData(), view::PaneWidth(3),'
+}
+
+ROWS+=(
+  "outputs_table.rendering_file|the scene written of the level's first part, not of the level|in_source tessaline scene_of_first_part"
+)
