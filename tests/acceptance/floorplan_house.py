@@ -14,7 +14,8 @@ which of them changed.
   it to every wall of the house, 部屋ごと to the walls of the dropped wall's room; each entry is
   a picture, chosen by the name a screen reader says for it.
 - ファイル > 間取り編集に戻る: offered on the house, and, with the floor-plan program installed, it
-  asks before the house goes back to the floor plan; いいえ keeps the house as it is."""
+  asks before the house goes back to the floor plan; いいえ keeps the house as it is, and the
+  walk palette that was chosen."""
 
 import sys
 
@@ -284,6 +285,13 @@ def plan_return(s):
     proc, app, win = open_house(s)
     offered = menus.entry_state(s, win, ("ファイル", "間取り編集に戻る"))[0]
     t.check(offered, "ファイル > 間取り編集に戻る is grey on a house with floor-plan parts")
+    # The walk palette chosen: going back to the floor plan ends every edit and palette mode
+    # (the walk palette gives way to the parts), while いいえ leaves them as they are.
+    s.click(pm.kind_tab(s, win, "ウォーク"))
+    c.idle(s, app)
+    c.on_top_named(s, win, None, "記録開始")
+    panes = c.view_panes(s, win)
+    before = [s.grab(*p)[2] for p in panes]
     title = win.name
     s.menu(win, "ファイル", "間取り編集に戻る")
     box = t.wait_until(lambda: next((w for w in s.windows(app) if w.getRoleName() in c.BOX_ROLES
@@ -294,10 +302,21 @@ def plan_return(s):
     s.click(s.wait_find(box, "push button", "いいえ", exact=False))
     t.wait_until(lambda: not t.showing(box), "the question to close on いいえ", timeout=10)
     c.idle(s, app)
-    t.check(win.name == title, "いいえ changed the title from %r to %r" % (title, win.name))
-    t.check(menus.entry_state(s, win, ("ファイル", "間取り編集に戻る"))[0],
-            "間取り編集に戻る is no longer offered after いいえ")
+    faults = []
+    if c.on_top_now(s, win, None, "記録開始") is None:
+        faults.append("after いいえ the walk palette is gone (its 記録開始 is not shown)")
+    for i, (pane, picture) in enumerate(zip(panes, before)):
+        changed = menus.changed_fraction(picture, s.grab(*pane)[2])
+        print("after いいえ %.4f of pane %d changed" % (changed, i))
+        if changed > 0.002:
+            faults.append("after いいえ pane %d does not draw what it drew before (%.4f of it "
+                          "changed)" % (i, changed))
+    if win.name != title:
+        faults.append("いいえ changed the title from %r to %r" % (title, win.name))
+    if not menus.entry_state(s, win, ("ファイル", "間取り編集に戻る"))[0]:
+        faults.append("間取り編集に戻る is no longer offered after いいえ")
     t.check(proc.poll() is None, "the program ended after いいえ")
+    t.check(not faults, "; ".join(faults))
 
 
 SCENARIOS = {k: single_face(k) for k in SINGLE_FACE}

@@ -1,4 +1,4 @@
-# Rows for the failed open and the edit commands beside undo, each made in the programs' source
+# Rows for the failed open, each made in the programs' source
 # (in_source, change_line, change_after).
 
 # A refused load names the document untitled and leaves the scene it was to replace.
@@ -37,4 +37,14 @@ ROWS+=(
   "menus.redo|やり直し brings back every step undone, not the last one|in_source tessaline redo_brings_back_all"
   "menus.delete|削除 takes every earlier shape of the selected shape's model with it|in_source tessaline delete_earlier_shapes_too"
   "menus.cut|切り取り takes the shape away and keeps nothing to paste|in_source tessaline cut_drops_shape"
+)
+
+# The floor-plan re-edit question's いいえ answered as はい: the house goes back to the floor plan.
+reedit_no_as_yes() {
+  change_after tessaline/documents/src/Wiz_AskForm.cpp 'void Wiz_AskForm::CancelButton_Click() {' \
+    'Result = false;' 'Result = true;'
+}
+
+ROWS+=(
+  "floorplan_house.plan_return|間取り編集に戻る's いいえ goes back to the floor plan as はい does|in_source tessaline reedit_no_as_yes"
 )
