@@ -1,5 +1,5 @@
-# Rows for the failed open, each made in the programs' source
-# (in_source, change_line, change_after).
+# Rows for the failed open, the edit commands beside undo and the floor-plan re-edit, each made in
+# the programs' source (in_source, change_line, change_after).
 
 # A refused load names the document untitled and leaves the scene it was to replace.
 failed_open_scene_kept() {
