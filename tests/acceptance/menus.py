@@ -118,8 +118,6 @@ ATTRIBUTES = ("編集", "属性編集")
 CALL = ("視点", "視点呼び出し")
 DIALOGS = {
     "motion": (("編集", "動作設定"), "動作設定", "part"),
-    "route": (("編集", "動作伝播ルート設定"), "動作伝播ルートの設定", "part"),
-    "sensor": (("編集", "センサー設定"), "センサーの設定", "part"),
 }
 
 
@@ -3467,13 +3465,13 @@ def saved_and_opened(s, proc, app, win, path):
     return start(s, path, sample=False)
 
 
-def part_kept(s, path, item, read, change, other):
+def part_kept(s, path, item, read, change, other, title=None):
     """The model at `path` opened and its dining set selected; the dialog of the menu `item`
-    (titled as the item) read at first, `change` made and OK; read again, `other` made and
-    キャンセル; read again; and read once more in the model saved and opened again. Gives the
-    four readings."""
+    (titled as the item, or `title`) read at first, `change` made and OK; read again, `other`
+    made and キャンセル; read again; and read once more in the model saved and opened again. Gives
+    the four readings."""
     proc, app, win = start(s, path, sample=False)
-    title = item[-1]
+    title = title or item[-1]
     seen = []
     for step, button in ((change, "OK"), (other, "キャンセル"), (None, "キャンセル"),
                          (None, "キャンセル")):
@@ -3504,6 +3502,68 @@ def reflection(s):
     print("映り込み設定 frames, at first, after OK on 強め, after キャンセル on 弱め, reopened:", names)
     t.check(seen == [0, 2, 2, 2], "the dining set's gloss as 映り込み設定 frames it: at first, after "
             "光沢感 ： 強め and OK, after 弱め and キャンセル, in the file saved and opened again %s" % names)
+
+
+# ---- 編集 > 動作伝播ルート設定: the parts a part's motion is passed on to, kept with it ------------
+def route_parts(s, dlg):
+    return [(i.name or "").strip() for i in s.find_all(dlg, "list item", None)]
+
+
+def route(s):
+    """The dining set selected, 動作伝播ルート設定 with the table added by 追加 (its parts chooser)
+    and OK: the dialog opened again lists the table, and so it does for the model saved and
+    opened again; a chair added and キャンセル is not kept."""
+    def add(name):
+        def act(dlg, app):
+            before = list(s.windows(app))
+            s.click(s.wait_find(dlg, "push button", "追加", exact=False))
+            chooser = t.wait_until(lambda: next((w for w in s.windows(app) if w.name ==
+                                                 "パーツ選択" and not any(t.same(w, b)
+                                                                      for b in before)), None),
+                                   "the parts chooser")
+            item = t.wait_until(lambda: next((i for i in s.find_all(chooser, "list item", None)
+                                              if (i.name or "").split("|")[-1].strip() == name),
+                                             None), "the chooser's %s" % name)
+            s.click(item)
+            ok = s.wait_find(chooser, "push button", "OK")
+            t.wait_until(lambda: t.enabled(ok), "the chooser's OK once %s is chosen" % name)
+            s.click(ok)
+            t.wait_until(lambda: not any(t.same(w, chooser) for w in s.windows(app)),
+                         "the chooser to close")
+            t.wait_until(lambda: any(name in x for x in route_parts(s, dlg)),
+                         "the route to list %s" % name)
+        return act
+    seen = part_kept(s, c.copy_sample(s), ("編集", "動作伝播ルート設定"),
+                     lambda dlg: route_parts(s, dlg), add("テーブル"), add("チェア"),
+                     title="動作伝播ルートの設定")
+    print("動作伝播ルート設定 lists, at first, after OK on the table, after キャンセル on a chair, "
+          "reopened:", seen)
+    t.check(not seen[0] and all(len(x) == 1 and "テーブル" in x[0] for x in seen[1:]),
+            "the dining set's route as 動作伝播ルート設定 lists it: at first, after the table added "
+            "and OK, after a chair added and キャンセル, in the file saved and opened again %s" % seen)
+
+
+# ---- 編集 > センサー設定: the sensors a part holds, kept with it ---------------------------------
+def sensors_listed(s, dlg):
+    return [(i.name or "").strip() for i in s.find_all(dlg, "list item", None)]
+
+
+def sensor(s):
+    """The dining set selected, センサー設定 with a sensor added by 追加 and OK: the dialog opened
+    again lists it, and so it does for the model saved and opened again; a second one added and
+    キャンセル is not kept."""
+    def add(dlg, app):
+        before = sensors_listed(s, dlg)
+        s.click(s.wait_find(dlg, "push button", "追加"))
+        t.wait_until(lambda: len(sensors_listed(s, dlg)) == len(before) + 1,
+                     "the sensor list to grow by one on 追加")
+        c.settle(s, quiet=0.4)
+    seen = part_kept(s, c.copy_sample(s), ("編集", "センサー設定"), lambda dlg: sensors_listed(s, dlg),
+                     add, add, title="センサーの設定")
+    print("センサー設定 lists, at first, after 追加 and OK, after 追加 and キャンセル, reopened:", seen)
+    t.check(not seen[0] and len(seen[1]) == 1 and seen[1] == seen[2] == seen[3],
+            "the dining set's sensors as センサー設定 lists them: at first, after 追加 and OK, after "
+            "追加 and キャンセル, in the file saved and opened again %s" % seen)
 
 
 # ---- 編集 > リンクファイルの設定: the files linked to a part are kept with it ----------------------
@@ -3736,6 +3796,8 @@ if __name__ == "__main__":
     rows["parts_tree"] = parts_tree
     rows["recent_file"] = recent_file
     rows["open_script"] = open_script
+    rows["route"] = route
+    rows["sensor"] = sensor
     # The same commands as the bar's buttons, chosen from the menus: judged by what they make.
     import toolbars
     rows["lights"] = lambda s: toolbars.lights_dimmed(s, by_menu=True)

@@ -39,7 +39,21 @@ script_taken_as_missing() {
     'if (QW_PROC::FileExists(path))' 'if (!QW_PROC::FileExists(path))'
 }
 
+# 動作伝播ルート設定: OK hands each part listed the route to the part selected, the wrong way round.
+route_reversed() {
+  change_line tessaline/animation/src/RouteForm.cpp \
+    'Kxi_addActionRoute(Owner, part);' 'Kxi_addActionRoute(part, Owner);'
+}
+
+# センサー設定: キャンセル keeps the sensors added meanwhile.
+sensor_cancel_kept() {
+  change_after tessaline/animation/src/SensorDefineForm.cpp \
+    'void SensorDefineForm::CancelCommand_Click() {' 'RestoreSavedSensors();' '(void)0;'
+}
+
 ROWS+=(
+  "menus.sensor|センサー設定's キャンセル keeps the sensor added meanwhile|in_source tessaline sensor_cancel_kept"
+  "menus.route|動作伝播ルート設定's OK gives each part listed the route to the part selected, not the part selected the route to them|in_source tessaline route_reversed"
   "menus.open_script|スクリプトを開く takes the script chosen as missing and reads nothing|in_source tessaline script_taken_as_missing"
   "menus.recent_file|the ファイル menu's entry of a file opened before opens the one listed after it|in_source tessaline recent_file_next"
   "menus.view_front|保存時の視点 keeps the camera where it is|in_source tessaline saved_view_skipped"
