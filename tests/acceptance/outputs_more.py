@@ -438,7 +438,40 @@ def video(s, kind, opened=None):
                 (asked[0], asked[1], v["width"], v["height"]))
 
 
+def rendered_picture_saved(s):
+    """The rendering client's ファイル > イメージ保存, the rendered picture saved under a name typed
+    in its dialog, once as a bitmap and once as a JPEG: ImageMagick reads each in the format its
+    name asks for, at the size of the picture the rendering service made, and point by point
+    that picture (the JPEG within its loss)."""
+    import companions_more as cm
+    import furnish
+    import outputs_table as ot
+    client_app, proc, requests = cm.render(s)
+    frame = t.wait_until(lambda: next((w for w in s.windows(client_app)
+                                       if w.getRoleName() == "frame"), None),
+                         "the rendering client's window")
+    _, mw, mh, made = ot.read_picture(os.path.join(s.root, "result.bmp"))
+    for name, kind, least in (("rendered.bmp", "BMP", 0.99), ("rendered.jpg", "JPEG", 0.9)):
+        s.menu(frame, "ファイル", "イメージ保存")
+        path = os.path.join(s.home, name)
+        furnish.choose_file(s, furnish.file_dialog(s, client_app), path, ("保存", "Save"))
+        t.wait_file(path)
+        t.wait_until(lambda: [b for b in c.boxes(s, client_app)
+                              if "イメージ保存を完了しました" in c.box_text(s, b)],
+                     "the box that says the picture was saved")
+        c.answer_box(s, "OK", client_app)
+        got, w, h, rgb = ot.read_picture(path)
+        like = ot.likeness(rgb, made, (w, h), (mw, mh), tolerance=24, step=1)
+        print("%s: %s %dx%d (the service's picture %dx%d), alike it at %.3f" %
+              (name, got, w, h, mw, mh, like))
+        t.check(got.startswith(kind), "イメージ保存 as %s wrote %s" % (name, got))
+        t.check((w, h) == (mw, mh), "the picture saved as %s is %dx%d, the rendered one %dx%d" %
+                (name, w, h, mw, mh))
+        t.check(like >= least, "the picture saved as %s is alike the rendered one at %.3f only" %
+                (name, like))
+
+
 if __name__ == "__main__":
-    t.run({"dxf_views": dxf_views, "print_pdf_drawn": print_pdf_drawn,
+    t.run({"rendered_picture_saved": rendered_picture_saved, "dxf_views": dxf_views, "print_pdf_drawn": print_pdf_drawn,
            "print_plan_pdf": print_plan_pdf, "print_elevations_pdf": print_elevations_pdf, "print_size_fields": print_size_fields,
            "video_avi": lambda s: video(s, "AVI"), "video_wmv": lambda s: video(s, "WMV")})

@@ -88,3 +88,27 @@ scene_of_first_part() {
 ROWS+=(
   "outputs_table.rendering_file|the scene written of the level's first part, not of the level|in_source tessaline scene_of_first_part"
 )
+
+# レンダリング用ファイル出力: the scene's picture given half the perspective pane's height (the
+# width of the start's size, which the renderer is told, is not what the file carries).
+scene_half_height() {
+  change_line tessaline/documents/src/RenderingFile.cpp \
+    '                                view::PaneHeight(3)) == 0) {' \
+    '                                view::PaneHeight(3) / 2) == 0) {'
+}
+
+ROWS+=(
+  "outputs_table.rendering_file|the scene's picture given half the perspective pane's height|in_source tessaline scene_half_height"
+)
+
+# The rendering client's イメージ保存 writes a JPEG under a bitmap's name and a bitmap under a
+# JPEG's.
+client_save_kinds_swapped() {
+  change_line rendrix/src/CMainFrame.cpp \
+    'const bool written = ext == "jpg" || ext == "jpeg" ? WritePictureJpeg(doc_.bitmap, path)' \
+    'const bool written = ext != "jpg" && ext != "jpeg" ? WritePictureJpeg(doc_.bitmap, path)'
+}
+
+ROWS+=(
+  "outputs_more.rendered_picture_saved|the client's イメージ保存 writes a JPEG under a .bmp name, a bitmap under a .jpg one|in_source rendrix client_save_kinds_swapped"
+)
