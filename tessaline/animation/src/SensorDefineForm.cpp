@@ -702,10 +702,10 @@ bool SensorDefineForm::PaneKey(int16_t pane, int16_t keyCode, int16_t shift) {
     if (f->SelectedSensorIndex < 0)
         return true;
     if (shift & 4) {
-        if (keyCode == 38)
-            f->Sen_AdjustSensor(0, 0, 0, 2, 2, 2);
-        else if (keyCode == 40)
-            f->Sen_AdjustSensor(0, 0, 0, 0.5f, 0.5f, 0.5f);
+        // Up doubles, Down halves; Left and Right keep the size but still write the sensor and
+        // show its values again.
+        const float scale = keyCode == 38 ? 2.0f : keyCode == 40 ? 0.5f : 1.0f;
+        f->Sen_AdjustSensor(0, 0, 0, scale, scale, scale);
         return true;
     }
     float interval = 0;

@@ -18,9 +18,10 @@
 #include "view/ViewPanes.h"
 
 #include <kx3d/kx3d.h>
-#include <qtforms/PictureBox.h>
 #include <qtforms/CommonDialogs.h>
+#include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
+#include <qtforms/rt_format.h>
 #include <tlos/msgbox.h>
 
 #include <QApplication>
@@ -455,6 +456,15 @@ TEST_F(Sensors, SpaceStepsThroughTheSensorsUnderThePickAndEachPaneKeepsItsDepthA
     EXPECT_FLOAT_EQ(f.Sensor.Size.x, 400);
     SensorDefineForm::PaneKey(2, 40, 4);
     EXPECT_FLOAT_EQ(f.Sensor.Size.z, 200);
+    // Alt+Left and Alt+Right keep the size, and the fields show the sensor's values again.
+    for (const int16_t key : {37, 39}) {
+        f.SizeText(0).setText(QStringLiteral("999"));
+        EXPECT_TRUE(SensorDefineForm::PaneKey(2, key, 4));
+        EXPECT_FLOAT_EQ(f.Sensor.Size.x, 200) << key;
+        EXPECT_EQ(f.SizeText(0).text().toStdString(),
+                  rt::Format(200.0f, Shell().UnitFormat).toStdString())
+            << key;
+    }
     float interval = 0;
     Kxi_GetGridInterval(&interval);
     const float x0 = f.Sensor.Position.x;

@@ -517,6 +517,18 @@ TEST_F(LoadedMainWindow, SpaceAfterAPickStepsBehindTheHitNotBackToWhatItPassedOv
     View().SpaceKeyReleased = true;
     MainWindow::DrawAreaPicture_KeyDown(2, 32, 0);
     EXPECT_EQ(CurrentSelection().SelectedPart, base.part);
+
+    // A space that comes as a character, plain or full-width from an input method, steps on
+    // as the key does, once per press.
+    for (const int32_t character : {0x20, 0x3000}) {
+        const int32_t before = CurrentSelection().SelectedPart;
+        View().SpaceKeyReleased = true;
+        MainWindow::DrawAreaPicture_KeyPress(2, character);
+        EXPECT_NE(CurrentSelection().SelectedPart, before) << character;
+        const int32_t stepped = CurrentSelection().SelectedPart;
+        MainWindow::DrawAreaPicture_KeyPress(2, character);
+        EXPECT_EQ(CurrentSelection().SelectedPart, stepped) << "held: " << character;
+    }
 }
 
 // ---- A click in a pane --------------------------------------------------------------------

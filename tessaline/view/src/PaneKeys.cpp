@@ -264,7 +264,8 @@ int32_t PickAndSelectAtPoint(int16_t pane, float x, float y, float pickOption, i
 }
 
 void DrawAreaPicture_KeyPress(int16_t pane, int32_t KeyAscii) {
-    if (KeyAscii == 0x3000)
+    // An input method delivers a full-width space as U+3000: it steps the pick as Space does.
+    if (KeyAscii == kSpace || KeyAscii == 0x3000)
         DrawAreaPicture_KeyDown(pane, kSpace, 0);
 }
 
