@@ -448,6 +448,8 @@ QString Render_MakeLocalSceneFiles(const QString& viewList) {
         });
     QW_MAIN::DividePlanParts(-1);
     Kxi_SetPartsDispMode(StoredNumber(View().PartsDispMode));
+    // The moving parts show their mid-way poses again, whoever had switched them off.
+    ActionView::SwitchActionView(-1, 0, true);
     Kxi_SetCurrentLight(-1);
     QW_MAIN::SetRedrawLocked(false);
     QW_MAIN::RedrawAllViews();
@@ -478,6 +480,7 @@ QString Render_MakeClientSceneFiles(const QString& viewList) {
     if (white)
         Kxi_SetExtEnv(10, 0);
     Kxi_SetExtEnv(11, 0);
+    ActionView::SwitchActionView(-1, 0, true);
     QW_MAIN::SetRedrawLocked(false);
     return first;
 }

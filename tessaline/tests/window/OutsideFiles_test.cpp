@@ -4,6 +4,7 @@
 #include "RealWindow.h"
 
 #include "documents/MainWindow_outside.h"
+#include "parts/ActionView.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/QW_REG.h"
@@ -86,6 +87,26 @@ TEST_F(OutsideFiles, ViewListNamesEveryViewAndTheScenesOfTheTickedOnes) {
     EXPECT_EQ(Kxi_LoadFile(Kxi_CreateChildParts(0), QFile::encodeName(scene).constData(), nullptr,
                            0, nullptr) >= 0,
               true);
+}
+
+// Writing the scenes freezes the moving parts mid-way under a record it drops again; after it
+// the mid-way poses are shown again, also when walking had switched them off before.
+TEST_F(OutsideFiles, TheSceneWritersLeaveTheMidwayPosesShown) {
+    ASSERT_TRUE(MainWindow::Render_WriteViews(list));
+    SetIni(list, "RenderView", "loadPath", dir.path().toStdString());
+    SetIni(list, "View0", "renderOn", "1");
+    constexpr int32_t kMidwaySwitch = 17; // the engine setting of the mid-way display
+    using Writer = QString (*)(const QString&);
+    for (const Writer write : {Writer(&MainWindow::Render_MakeLocalSceneFiles),
+                               Writer(&MainWindow::Render_MakeClientSceneFiles)}) {
+        ActionView::SwitchActionView(0, 0, true);
+        int32_t shown = -1;
+        Kxi_GetExtEnv(kMidwaySwitch, &shown);
+        ASSERT_EQ(shown, 0);
+        EXPECT_FALSE(write(list).isEmpty());
+        Kxi_GetExtEnv(kMidwaySwitch, &shown);
+        EXPECT_EQ(shown, 1);
+    }
 }
 
 // The client's parts to show: nothing outside the floor layers; on a storey the foundation and
