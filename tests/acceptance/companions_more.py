@@ -723,6 +723,23 @@ def start_smartphone_export(s, win):
     return box, requests
 
 
+def screen_picture(s, region):
+    """A region of the screen as (width, height, RGB rows)."""
+    import outputs_table as ot
+    return region[2], region[3], ot.screen_rgb(s, region)
+
+
+def scaled_picture(s, picture, size):
+    """`picture` (width, height, RGB rows) scaled by ImageMagick to `size`, as RGB rows."""
+    import subprocess
+    w, h, rgb = picture
+    out = subprocess.run(["convert", "-size", "%dx%d" % (w, h), "-depth", "8", "rgb:-",
+                          "-resize", "%dx%d!" % size, "-depth", "8", "rgb:-"],
+                         input=rgb, capture_output=True)
+    t.check(out.returncode == 0, "ImageMagick does not scale the screen's picture")
+    return out.stdout
+
+
 def smartphone_export(s):
     """ファイル > エクスポート > スマートフォンで見る, the open area, the upload dialog's registrant
     and data name, 登録: the publishing service gets the scene package (a ZIP holding the scene)
@@ -731,6 +748,8 @@ def smartphone_export(s):
     import io
     import zipfile
     proc, app, win = c.main_window(s, sample=True)
+    panes = {"plan": c.view_panes(s, win)[0], "perspective": c.view_panes(s, win)[-1]}
+    seen = {k: screen_picture(s, pane) for k, pane in panes.items()}
     box, requests = start_smartphone_export(s, win)
     s.click(s.wait_find(box, "push button", "OK"))
     start = s.wait_window("Roomcastサーバーへの登録", roles=("dialog",))
@@ -764,6 +783,15 @@ def smartphone_export(s):
     t.check(len(zipfile.ZipFile(io.BytesIO(archive)).read(scene)) > 1000, "the scene is almost empty")
     thumb = t.file_magic(fields["file2:file"])
     t.check(thumb in ("png", "jpeg", "bmp"), "the thumbnail is %s, not a picture" % thumb)
+    # The thumbnail is the perspective the screen showed, scaled: more like it than like the plan.
+    import outputs_table as ot
+    kind, w, h, rgb = ot.read_picture(fields["file2:file"])
+    like = {k: ot.likeness(rgb, scaled_picture(s, picture, (w, h)), (w, h), (w, h))
+            for k, picture in seen.items()}
+    print("the thumbnail (%s, %d x %d) is like the panes %s" % (kind, w, h, like))
+    t.check(like["perspective"] >= 0.6 and like["perspective"] > like["plan"] + 0.1,
+            "the thumbnail is not the perspective scaled (alike %.2f; the plan %.2f)" %
+            (like["perspective"], like["plan"]))
     # The registrant of an upload that went through is remembered: the next upload dialog of the
     # still open start dialog opens with it.
     t.wait_until(lambda: not any("オープンエリアに登録する" in (w.name or "") for w in s.windows()),

@@ -96,3 +96,14 @@ curtain_wizard_told_a_window() {
 ROWS+=(
   "companions.curtain_wizard|the curtain wizard told a window is handed to it with none selected|in_source tessaline curtain_wizard_told_a_window"
 )
+
+# The model's picture, which heads the file the phone converter reads (its thumbnail), taken of
+# the plan's pane instead of the perspective being drawn for it.
+save_picture_of_plan() {
+  change_line tessaline/documents/src/SaveDocument.cpp \
+    'QW_MAIN::SaveViewImageToFile(3, rendered, 0, 0, 0);' 'QW_MAIN::SaveViewImageToFile(0, rendered, 0, 0, 0);'
+}
+
+ROWS+=(
+  "companions_more.smartphone_export|the model's picture heading the converter's file taken of the plan's pane, not the perspective|in_source tessaline save_picture_of_plan"
+)
