@@ -444,20 +444,24 @@ def cad_view_pictures(s, win):
     return shown
 
 
-def judge_cad_view(path, view, shown):
-    """The drawing in `path` is `view` as its pane draws it, more than any other view, and its
-    walls span the room's plan (the plan) or the room's side and height (an elevation)."""
-    lines = drawing_lines(path)
+def judge_lines(lines, view, shown, name):
+    """The lines of the drawing `name` are `view` as its pane draws it, more than any other
+    view."""
     alike = {v: drawing_on_pane(lines, pane) for v, pane in shown.items()}
     ranked = sorted(alike, key=alike.get, reverse=True)
     print("%s (%s, %d lines) lies on the panes: %s" % (
-        view, os.path.basename(path), len(lines),
-        ", ".join("%s %.2f" % (v, alike[v]) for v in ranked)))
+        view, name, len(lines), ", ".join("%s %.2f" % (v, alike[v]) for v in ranked)))
     others = max(a for v, a in alike.items() if v != view)
     t.check(alike[view] >= 0.7 and alike[view] > others + 0.03,
             "the drawing written for %s lies on the pane %s at %.2f, on %s at %.2f: not the "
             "view the panes draw" % (view, CAD_PANES[view], alike[view], ranked[0],
                                      alike[ranked[0]]))
+
+
+def judge_cad_view(path, view, shown):
+    """The drawing in `path` is `view` as its pane draws it, more than any other view, and its
+    walls span the room's plan (the plan) or the room's side and height (an elevation)."""
+    judge_lines(drawing_lines(path), view, shown, os.path.basename(path))
     _, (w, h) = dxf_layers(path, "躯体")
     if view == om.CAD_VIEWS[0]:
         wanted = ROOM_MM[:2]
@@ -581,6 +585,31 @@ def cad_plan_jwcad(s):
     t.check(near(wide, ROOM_MM[0], 0.25) and near(deep, ROOM_MM[1], 0.25),
             "the JW_CAD plan spans %.0f x %.0f mm, the room is %.0f x %.0f" %
             (wide, deep, ROOM_MM[0], ROOM_MM[1]))
+
+
+def cad_elevations_jwcad(s):
+    """The four elevations as JW_CAD: each file reads by the format's layout, its lines on the
+    walls' layer 躯体 lie on what the pane showing that elevation alone draws, more than on any
+    other view's, and at the paper factor a reader multiplies by span the room's side and
+    height."""
+    proc, app, win = start(s)
+    shown = cad_view_pictures(s, win)
+    factor = 297 / 518 * 100
+    for i, view in enumerate(om.CAD_VIEWS[1:]):
+        path = os.path.join(s.home, "elevation%d.jww" % i)
+        export_cad(s, win, view, path, kind="JW_CAD")
+        segments, texts, layers = read_jwcad(path)
+        t.check(segments and "躯体" in layers,
+                "the JW_CAD %s holds %d lines on the layers %s" % (view, len(segments), layers))
+        judge_lines([seg[:4] for seg in segments], view, shown, os.path.basename(path))
+        xs = [v for seg in segments for v in (seg[0], seg[2])]
+        ys = [v for seg in segments for v in (seg[1], seg[3])]
+        w, h = (max(xs) - min(xs)) * factor, (max(ys) - min(ys)) * factor
+        side = ROOM_MM[1] if view in ("東立面図", "西立面図") else ROOM_MM[0]
+        print("%s: %d lines, span %.0f x %.0f mm" % (view, len(segments), w, h))
+        t.check(near(w, side, 0.25) and near(h, ROOM_MM[2], 0.25),
+                "the JW_CAD %s spans %.0f x %.0f mm, the room's side %.0f x %.0f" %
+                (view, w, h, side, ROOM_MM[2]))
 
 
 # ---- the rendering file -----------------------------------------------------------------------
@@ -1031,7 +1060,7 @@ if __name__ == "__main__":
     rows.update({"clipboard_" + k: (lambda s, i=i: copy_view(s, i)) for i, k in enumerate(VIEW_KEYS)})
     rows.update({"cad_plan_dxf": cad_plan_dxf, "cad_elevations_dxf": cad_elevations_dxf,
                  "cad_views_proposed": cad_views_proposed,
-                 "cad_plan_jwcad": cad_plan_jwcad, "rendering_file": rendering_file,
+                 "cad_plan_jwcad": cad_plan_jwcad, "cad_elevations_jwcad": cad_elevations_jwcad, "rendering_file": rendering_file,
                  "parts_list_sheet": parts_list_sheet, "parts_list_csv": parts_list_csv,
                  "parts_list_text": parts_list_text,
                  "totals_without_floor_plan": totals_without_floor_plan,

@@ -112,3 +112,13 @@ client_save_kinds_swapped() {
 ROWS+=(
   "outputs_more.rendered_picture_saved|the client's イメージ保存 writes a JPEG under a .bmp name, a bitmap under a .jpg one|in_source rendrix client_save_kinds_swapped"
 )
+
+# The JW_CAD drawing of the east elevation drawn from the west (the DXF one as it should be).
+jwcad_east_from_west() {
+  change_line "$CAD_WRITER" 'MapElevation(viewKind, MainWindow::GetDirection(), code, dimensionView);' \
+    'MapElevation(dxf || viewKind != 1 ? viewKind : 2, MainWindow::GetDirection(), code, dimensionView);'
+}
+
+ROWS+=(
+  "outputs_table.cad_elevations_jwcad|the JW_CAD east elevation drawn from the west|in_source tessaline jwcad_east_from_west"
+)
