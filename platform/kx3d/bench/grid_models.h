@@ -17,10 +17,10 @@ inline double GridModelTriangles(int kind) {
     return kind == 0 ? 12.0 * kGridParts : 65024.0 * kGridSpheres[kind];
 }
 
-// Into the open session: 20,000 boxes of 900 mm on a square grid of 1 m cells (kind 0), or
-// spheres of 128 x 256 faces (1 to 3) in rows of 16.
-inline void BuildGridModel(int kind) {
-    const int n = kind == 0 ? kGridParts : kGridSpheres[kind];
+// Into the open session: 20,000 boxes of 900 mm on a square grid of 1 m cells (kind 0; `boxes`
+// others), or spheres of 128 x 256 faces (1 to 3) in rows of 16.
+inline void BuildGridModel(int kind, int boxes = kGridParts) {
+    const int n = kind == 0 ? boxes : kGridSpheres[kind];
     const int side = kind == 0 ? (int)std::ceil(std::sqrt(double(n))) : 16;
     float a = 90, b = -90, c = 0, d = 360;
     for (int i = 0; i < n; ++i) {

@@ -14,7 +14,9 @@
 // "pick_bytes_per_part" its shares: the loaded document, the first frame's meshes and the pick
 // trees the first pick builds. "rested_bytes_per_part" is what the model holds once the window
 // rests and hands the frame's scratch back (Kxi_ReturnDrawScratch, as the window does a moment
-// after its last draw); the empty pane is measured after doing so too.
+// after its last draw); the empty pane is measured after doing so too. "added_bytes_per_part" is
+// what each box beyond the first 10,000 adds (the same measure of 10,000 boxes taken from that
+// of 20,000): the cost of a part without the process's one-off cost of a first shaded model.
 //
 // BM_FrameOfParts / BM_FrameOfRoom: one frame of about N triangles (the argument, in thousands):
 // as a square grid of parts, each a sphere of 3,968 triangles, or as the furnished room whose 120
@@ -209,20 +211,27 @@ PartCost MeasurePartCost(const std::string& path) {
 
 void BM_ResidentPerPart(benchmark::State& state) {
     const std::string path = PathFor("scene_size_boxes.k3d");
-    if (!SaveApart([] { kx3d_bench::BuildGridModel(0); }, path)) {
+    const std::string halfPath = PathFor("scene_size_half_boxes.k3d");
+    constexpr int kHalf = kx3d_bench::kGridParts / 2;
+    if (!SaveApart([] { kx3d_bench::BuildGridModel(0); }, path) ||
+        !SaveApart([] { kx3d_bench::BuildGridModel(0, kHalf); }, halfPath)) {
         state.SkipWithError("the boxes could not be saved");
         return;
     }
-    PartCost c;
+    PartCost c, half;
     for (auto _ : state) {
         c = MeasurePartCost(path);
-        if (c.load < 0) {
+        half = MeasurePartCost(halfPath);
+        if (c.load < 0 || half.load < 0) {
             state.SkipWithError("the boxes could not be loaded, drawn and picked");
             break;
         }
     }
     std::remove(path.c_str());
+    std::remove(halfPath.c_str());
     const double parts = kx3d_bench::kGridParts;
+    state.counters["added_bytes_per_part"] =
+        double((c.load + c.draw + c.pick) - (half.load + half.draw + half.pick)) / (parts - kHalf);
     state.counters["parts"] = parts;
     state.counters["bytes_per_part"] = double(c.load + c.draw + c.pick) / parts;
     state.counters["load_bytes_per_part"] = double(c.load) / parts;
