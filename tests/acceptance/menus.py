@@ -1023,6 +1023,38 @@ def open_script(s):
             "perspective's top is green in %.2f of it (it was cool in %.2f)" % (green, behind[1]))
 
 
+# ---- ウォークスルー > 方法: the eye's height in the walk, and whether the walker stops at the set ----
+# Each method: its item, the eye's height it walks at (mm), and whether a walker walking forward
+# from where the walk starts stops at the dining set (on the floor) or passes over it (in the
+# air). フライスルー and バードビュー walk alike here.
+WALK_METHODS = {"method_walk": ("ウォークスルー", 1500, True),
+                "method_barrier_free": ("バリアフリー", 1000, True),
+                "method_fly": ("フライスルー", 5000, False),
+                "method_bird": ("バードビュー", 5000, False)}
+
+
+def walk_method(s, key):
+    """On the walk palette, ウォークスルー > 方法 > the method (after another one, where it is the
+    one ticked at start); the arrow key held: the eye walks at the method's height and stops at
+    the dining set, or passes over it, as 視点数値設定 shows the eye once the walk ends."""
+    import panel_controls as pc
+    import toolbars as tb
+    item, height, stops = WALK_METHODS[key]
+    proc, app, win = pc.walk_palette(s)
+    path = ("ウォークスルー", "方法")
+    if item in tb.checked_entries(s, win, *path):
+        s.menu(win, *(path + (next(v[0] for v in WALK_METHODS.values() if v[0] != item),)))
+        c.idle(s, app)
+    s.menu(win, *(path + (item,)))
+    c.idle(s, app)
+    eye = pc.walked_forward(s, app, win, "in %s" % item)
+    print("in %s the walk forward ended with the eye at %s" % (item, eye))
+    t.check(abs(eye[2] - height) <= 1 and (eye[1] < 0) == stops,
+            "in ウォークスルー > 方法 > %s the walker walked with the eye at (%.0f, %.0f, %.0f): not "
+            "at its height %d, %s the dining set" % (item, eye[0], eye[1], eye[2], height,
+                                                    "stopping at" if stops else "passing over"))
+
+
 # ---- items whose effect is a control or a window of their own: the same sign the navigation
 # ---- entry or the toolbar button of the same command is judged by --------------------------------
 def walk_started(s, win):
@@ -3798,6 +3830,7 @@ if __name__ == "__main__":
     rows["open_script"] = open_script
     rows["route"] = route
     rows["sensor"] = sensor
+    rows.update({k: (lambda s, k=k: walk_method(s, k)) for k in WALK_METHODS})
     # The same commands as the bar's buttons, chosen from the menus: judged by what they make.
     import toolbars
     rows["lights"] = lambda s: toolbars.lights_dimmed(s, by_menu=True)

@@ -51,7 +51,24 @@ sensor_cancel_kept() {
     'void SensorDefineForm::CancelCommand_Click() {' 'RestoreSavedSensors();' '(void)0;'
 }
 
+# 方法: the menu's method ticked and shown on the palette, the walk taking another's.
+walk_method_kept() {
+  change_line tessaline/animation/src/WalkThrough.cpp \
+    'QW_MAIN::SetWalkMethod(Animation().SelectedWalkMethod);' "QW_MAIN::SetWalkMethod($1);"
+}
+walk_method_as_walk() { walk_method_kept 0; }
+# 方法: the walk and the barrier-free walk each taking the other's settings (its eye height).
+walk_methods_paired() {
+  change_line tessaline/animation/src/WalkThrough.cpp \
+    'Animation().SelectedWalkMethod = (index == 4 || index == 5) ? 0 : index;' \
+    'Animation().SelectedWalkMethod = (index == 4 || index == 5) ? 0 : index ^ 1;'
+}
+
 ROWS+=(
+  "menus.method_walk|方法's walk takes the barrier-free walk's settings|in_source tessaline walk_methods_paired"
+  "menus.method_barrier_free|方法's バリアフリー takes the walk's settings|in_source tessaline walk_methods_paired"
+  "menus.method_fly|方法's フライスルー walks as ウォークスルー does|in_source tessaline walk_method_as_walk"
+  "menus.method_bird|方法's バードビュー walks as ウォークスルー does|in_source tessaline walk_method_as_walk"
   "menus.sensor|センサー設定's キャンセル keeps the sensor added meanwhile|in_source tessaline sensor_cancel_kept"
   "menus.route|動作伝播ルート設定's OK gives each part listed the route to the part selected, not the part selected the route to them|in_source tessaline route_reversed"
   "menus.open_script|スクリプトを開く takes the script chosen as missing and reads nothing|in_source tessaline script_taken_as_missing"
