@@ -111,25 +111,9 @@ def web_page(s, key):
             (caption, got, address, shortcut))
 
 
-# ---- dialogs, judged by their title ------------------------------------------------------------
-# Rows marked "box" first draw one on the plan (a shape selected), those marked "part" click the
-# sample's dining set on the plan (a part selected): the item asks for it.
+# ---- dialogs ------------------------------------------------------------------------------------
 ATTRIBUTES = ("編集", "属性編集")
 CALL = ("視点", "視点呼び出し")
-DIALOGS = {
-    "motion": (("編集", "動作設定"), "動作設定", "part"),
-}
-
-
-def dialog(s, key):
-    path, title, needs = DIALOGS[key]
-    proc, app, win = start(s)
-    if needs == "box":
-        plan, p0, p1, region = plan_region(s, win)
-        c.shape(s, win, "直方体", p0, p1)
-    elif needs == "part":
-        select_dining(s, win)
-    dialog_after(s, path, title, win)
 
 
 def dialog_after(s, path, title, win=None):
@@ -939,10 +923,11 @@ def recent_file(s):
 
 
 # ---- ファイル > スクリプトを開く: a scene script of the user's read into the model ----------------
-def scene_script(background):
+def scene_script(background=None, motion=False):
     """A scene script as a user writes it in the engine's text form (lengths in metres): one
-    colour, 赤い色; under root, the extrusion 棚板 of a 1 m square from the origin, in that colour;
-    the background `background` (a colour value, blue in its high byte)."""
+    colour, 赤い色; under root, the extrusion 棚板 of a 1 m square from the origin, in that colour
+    (with `motion`, in a part 扉 of its own that slides 0.5 m along Ｘ in a second, then stops);
+    the background `background` (a colour value, blue in its high byte), if given."""
     def text(s):
         b = s.encode("cp932")
         return b"%d " % len(b) + b
@@ -956,11 +941,22 @@ def scene_script(background):
     add(9, "SHAP", "UNIT", 2, "COLR", 1, text("赤い色"))
     add(*floats(0.2, 0, 0, 0.9, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0), 0, 0)
     add("PART", text("root"), *floats(0, 0, 0, 0, 0, 0, 1, 1, 1))
-    add("PMID", 0, 0, "TCDN", 0, "PTPL", 0, "ENVM", 0, -1, 0, 0, 1)
+    # A part's place, its work and texture ids, its environment map and its shapes' count.
+    frame = ("PMID", 0, 0, "TCDN", 0, "PTPL", 0, "ENVM", 0, -1, 0, 0)
+    if motion:
+        add(*frame, 0, 1, "PART", text("扉"), *floats(0, 0, 0, 0, 0, 0, 1, 1, 1))
+    add(*frame, 1)
     add("PULL", text("棚板"), *floats(0, 0, 0, 0, 0, 0, 1, 1, 1), 0, 0, "C", "X", "T",
         *floats(1, 1), "M", "N", "N", *floats(0, 0, 0), "N", 4, *floats(0, 0), "N",
-        *floats(1, 0), "N", *floats(1, 1), "N", *floats(0, 1), "S", 0)
-    add("BACK", text("b.bmp"), background, 0, -1, "ENVM", 0, -1, 0, 0, "EXIT")
+        *floats(1, 0), "N", *floats(1, 1), "N", *floats(0, 1), "S")
+    if motion:
+        # Two keys (time, place, turn, scale), the sounds none but the second, no child parts.
+        add("ACTN", 3, 1, 2, *floats(1, 0, 0, 0, 0, 0, 0, 1, 1, 1),
+            *floats(1, 0, 0, 0.5, 0, 0, 0, 1, 1, 1), b"0 ", text("s.wav"), b"0 ", b"0 ")
+    add(0)
+    if background is not None:
+        add("BACK", text("b.bmp"), background, 0, -1)
+    add("ENVM", 0, -1, 0, 0, "EXIT")
     return b"\r\n".join(lines) + b"\r\n"
 
 
@@ -3497,19 +3493,19 @@ def saved_and_opened(s, proc, app, win, path):
     return start(s, path, sample=False)
 
 
-def part_kept(s, path, item, read, change, other, title=None):
-    """The model at `path` opened and its dining set selected; the dialog of the menu `item`
-    (titled as the item, or `title`) read at first, `change` made and OK; read again, `other`
-    made and キャンセル; read again; and read once more in the model saved and opened again. Gives
-    the four readings."""
-    proc, app, win = start(s, path, sample=False)
+def part_kept(s, path, item, read, change, other, title=None, select=None, opened=None):
+    """The model at `path` opened (or the program `opened` on it) and its dining set selected (or
+    what `select` selects); the dialog of the menu `item` (titled as the item, or `title`) read
+    at first, `change` made and OK; read again, `other` made and キャンセル; read again; and read
+    once more in the model saved and opened again. Gives the four readings."""
+    proc, app, win = opened or start(s, path, sample=False)
     title = title or item[-1]
     seen = []
     for step, button in ((change, "OK"), (other, "キャンセル"), (None, "キャンセル"),
                          (None, "キャンセル")):
         if len(seen) == 3:
             proc, app, win = saved_and_opened(s, proc, app, win, path)
-        dining_selected(s, win)
+        (select or dining_selected)(s, win)
         dlg = open_dialog(s, app, win, item, title)
         seen.append(read(dlg))
         if step:
@@ -3534,6 +3530,69 @@ def reflection(s):
     print("映り込み設定 frames, at first, after OK on 強め, after キャンセル on 弱め, reopened:", names)
     t.check(seen == [0, 2, 2, 2], "the dining set's gloss as 映り込み設定 frames it: at first, after "
             "光沢感 ： 強め and OK, after 弱め and キャンセル, in the file saved and opened again %s" % names)
+
+
+# ---- 編集 > 動作設定: the end of a part's motion, kept with it ---------------------------------
+def door_selected(s, win):
+    """The part 扉 of the user's script selected by a click on its red board on the plan, unless
+    the status bar names it selected already."""
+    def named():
+        return any("扉" in x for x in status_texts(s, win))
+    if named():
+        return
+    s.key("Escape")
+    plan = c.view_panes(s, win)[0]
+    drawing = (plan[0], plan[1] + 40, plan[2], plan[3] - 40)
+    extent = room_extent(s, drawing)
+    floor = (drawing[0] + extent[0], drawing[1] + extent[1], extent[2] - extent[0],
+             extent[3] - extent[1])
+    board = t.wait_until(lambda: red_extent(s, floor), "the script's red board on the plan")
+    for attempt in range(3):
+        s.click_at(floor[0] + (board[0] + board[2]) // 2, floor[1] + (board[1] + board[3]) // 2)
+        try:
+            t.wait_until(named, "the status bar to name 扉 selected", timeout=5)
+            return
+        except t.ScenarioFailure:
+            if attempt == 2:
+                raise
+
+
+def motion(s):
+    """A part with a motion of its own, 扉 (a scene script of the user's read in by スクリプトを開く:
+    its board slides 0.5 m and stops), selected; 動作設定 (the motion editor 軌跡・動作設定) with its
+    end 動作終了後、停止 changed to 往復動作 and OK: the editor opened again shows 往復動作, and so it
+    does for the model saved and opened again; 動作終了後、元に戻る chosen and キャンセル leaves
+    往復動作 the part's."""
+    import furnish
+    path = c.copy_sample(s)
+    script = os.path.join(s.home, "扉.qws")
+    with open(script, "wb") as f:
+        f.write(scene_script(motion=True))
+    proc, app, win = start(s, path, sample=False)
+    s.menu(win, "ファイル", "スクリプトを開く")
+    furnish.choose_file(s, furnish.file_dialog(s, app), script, ("開く", "OK"))
+    c.idle(s, app)
+
+    def end_of(dlg):
+        combos = sorted(s.find_all(dlg, "combo box"), key=lambda a: (t.extents(a)[1],
+                                                                     t.extents(a)[0]))
+        return combos[0], t.label_of(combos[0])
+
+    def choose(name):
+        def act(dlg, app):
+            combo = end_of(dlg)[0]
+            s.click(combo)
+            s.click(s.wait_find(combo, "list item", name))
+            t.wait_until(lambda: end_of(dlg)[1] == name, "the motion's end to read %s" % name)
+        return act
+    seen = part_kept(s, path, ("編集", "動作設定"), lambda dlg: end_of(dlg)[1], choose("往復動作"),
+                     choose("動作終了後、元に戻る"), title="軌跡・動作設定", select=door_selected,
+                     opened=(proc, app, win))
+    print("動作設定's motion end, at first, after OK on 往復動作, after キャンセル on 動作終了後、元に戻る, "
+          "reopened:", seen)
+    t.check(seen == ["動作終了後、停止", "往復動作", "往復動作", "往復動作"],
+            "扉's motion end as 動作設定 shows it: at first, after 往復動作 and OK, after "
+            "動作終了後、元に戻る and キャンセル, in the file saved and opened again %s" % seen)
 
 
 # ---- 編集 > 動作伝播ルート設定: the parts a part's motion is passed on to, kept with it ------------
@@ -3814,7 +3873,6 @@ def alike(a, b, tolerance=24):
 if __name__ == "__main__":
     rows = {}
     rows.update({k: (lambda s, k=k: web_page(s, k)) for k in WEB_PAGES})
-    rows.update({k: (lambda s, k=k: dialog(s, k)) for k in DIALOGS})
     rows["about"] = about
     rows["album"] = album
     rows.update({k: (lambda s, k=k: not_shipped(s, k)) for k in NOT_SHIPPED})
@@ -3829,6 +3887,7 @@ if __name__ == "__main__":
     rows["recent_file"] = recent_file
     rows["open_script"] = open_script
     rows["route"] = route
+    rows["motion"] = motion
     rows["sensor"] = sensor
     rows.update({k: (lambda s, k=k: walk_method(s, k)) for k in WALK_METHODS})
     # The same commands as the bar's buttons, chosen from the menus: judged by what they make.

@@ -64,7 +64,14 @@ walk_methods_paired() {
     'Animation().SelectedWalkMethod = (index == 4 || index == 5) ? 0 : index ^ 1;'
 }
 
+# 動作設定: the motion's end chosen kept as the one before it in the list.
+motion_end_shifted() {
+  change_line tessaline/animation/src/ScheduleForm_motion.cpp \
+    'Motion.Type = ActionTypeCombo->currentIndex() + 1;' 'Motion.Type = ActionTypeCombo->currentIndex();'
+}
+
 ROWS+=(
+  "menus.motion|動作設定 keeps the motion's end listed before the one chosen|in_source tessaline motion_end_shifted"
   "menus.method_walk|方法's walk takes the barrier-free walk's settings|in_source tessaline walk_methods_paired"
   "menus.method_barrier_free|方法's バリアフリー takes the walk's settings|in_source tessaline walk_methods_paired"
   "menus.method_fly|方法's フライスルー walks as ウォークスルー does|in_source tessaline walk_method_as_walk"
