@@ -2802,13 +2802,19 @@ def select_dining(s, win):
     window's clicks select nothing before a first key reached it)."""
     t.check(not entry_state(s, win, ("編集", "削除"))[0], "削除 is offered with nothing selected")
     s.key("Escape")
+    clicked_until_named(s, win, c.at(c.view_panes(s, win)[0], 0.475, 0.57), "ダイニング",
+                        "the dining set")
 
+
+def clicked_until_named(s, win, at, word, what):
+    """Clicks at `at` until the status bar names `word` (a click may come before the window
+    takes clicks), three times at most."""
     def named():
-        return any("ダイニング" in x for x in status_texts(s, win))
+        return any(word in x for x in status_texts(s, win))
     for attempt in range(3):
-        s.click_at(*c.at(c.view_panes(s, win)[0], 0.475, 0.57))
+        s.click_at(*at)
         try:
-            t.wait_until(named, "the status bar to name the dining set selected", timeout=5)
+            t.wait_until(named, "the status bar to name %s selected" % what, timeout=5)
             return
         except t.ScenarioFailure:
             if attempt == 2:
@@ -3536,9 +3542,7 @@ def reflection(s):
 def door_selected(s, win):
     """The part 扉 of the user's script selected by a click on its red board on the plan, unless
     the status bar names it selected already."""
-    def named():
-        return any("扉" in x for x in status_texts(s, win))
-    if named():
+    if any("扉" in x for x in status_texts(s, win)):
         return
     s.key("Escape")
     plan = c.view_panes(s, win)[0]
@@ -3547,14 +3551,8 @@ def door_selected(s, win):
     floor = (drawing[0] + extent[0], drawing[1] + extent[1], extent[2] - extent[0],
              extent[3] - extent[1])
     board = t.wait_until(lambda: red_extent(s, floor), "the script's red board on the plan")
-    for attempt in range(3):
-        s.click_at(floor[0] + (board[0] + board[2]) // 2, floor[1] + (board[1] + board[3]) // 2)
-        try:
-            t.wait_until(named, "the status bar to name 扉 selected", timeout=5)
-            return
-        except t.ScenarioFailure:
-            if attempt == 2:
-                raise
+    clicked_until_named(s, win, (floor[0] + (board[0] + board[2]) // 2,
+                                 floor[1] + (board[1] + board[3]) // 2), "扉", "扉")
 
 
 def motion(s):
