@@ -781,6 +781,16 @@ def smartphone_export(s):
     t.check(any(n.endswith("house.rmc") for n in names), "the package holds no scene: %s" % names)
     scene = next(n for n in names if n.endswith("house.rmc"))
     t.check(len(zipfile.ZipFile(io.BytesIO(archive)).read(scene)) > 1000, "the scene is almost empty")
+    # The package's scene ends with the model's extent (six floats, millimetres: its lowest and
+    # highest corner): it spans the sample room (4.5 m by 3.6 m inside, 2.4 m high) with its
+    # walls, not much beyond.
+    import struct
+    import outputs_table as ot
+    low_high = struct.unpack("<6f", zipfile.ZipFile(io.BytesIO(archive)).read(scene)[-24:])
+    spans = tuple(b - a for a, b in zip(low_high[:3], low_high[3:]))
+    print("the scene's extent: %s, spanning %s" % (low_high, spans))
+    t.check(all(room <= span <= 1.5 * room for span, room in zip(spans, ot.ROOM_MM)),
+            "the scene's extent spans %s, not the room of %s with its walls" % (spans, ot.ROOM_MM))
     thumb = t.file_magic(fields["file2:file"])
     t.check(thumb in ("png", "jpeg", "bmp"), "the thumbnail is %s, not a picture" % thumb)
     # The thumbnail is the perspective the screen showed, scaled: more like it than like the plan.

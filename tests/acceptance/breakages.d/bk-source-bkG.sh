@@ -107,3 +107,13 @@ save_picture_of_plan() {
 ROWS+=(
   "companions_more.smartphone_export|the model's picture heading the converter's file taken of the plan's pane, not the perspective|in_source tessaline save_picture_of_plan"
 )
+
+# The phone converter's package gives the model's extent its lowest corner as its highest.
+extent_without_size() {
+  change_line colexport/convert/src/SceneConverter.cpp 'e->GetPartsBoundary(0, 1, &smax);' \
+    'e->GetPartsBoundary(0, 0, &smax);'
+}
+
+ROWS+=(
+  "companions_more.smartphone_export|the phone converter's package gives the model's extent no size|in_source_phone extent_without_size"
+)
