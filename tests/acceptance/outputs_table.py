@@ -479,7 +479,7 @@ def cad_views_proposed(s):
     on that file is there: the question comes first; いいえ (to the first elevation) keeps the
     plan as it was written and brings the dialog back on that name, はい writes the view in its
     place. Each drawing written, read by ezdxf, is its view as the pane showing it alone draws
-    it, and spans the room's plan or side."""
+    it, and spans the room's plan or side. A new model, never saved, proposes 無題 there."""
     proc, app, win = start(s)
     shown = cad_view_pictures(s, win)
     proposed = os.path.join(s.home, "Documents", "sample_room.dxf")
@@ -529,6 +529,21 @@ def cad_views_proposed(s):
             t.wait_until(lambda: state(path) != before, "%s written over the drawing" % view)
         c.settle(s)
         judge_cad_view(path, view, shown)
+    # A model never saved proposes 無題 in the same folder.
+    s.menu(win, "ファイル", "新規作成")
+    c.answer_if_asked(s, "保存", "いいえ")
+    c.settle(s)
+    show_alone(s, win, "上面図のみ")
+    plan, p0, p1, region = menus.plan_region(s, win)
+    c.shape(s, win, "直方体", p0, p1)
+    c.settle(s)
+    dlg, _, _ = cad_dialog(s, win, "平面図")
+    untitled = c.text_of(s.wait_find(dlg, "text"))
+    print("a new model's dialog proposes", untitled)
+    t.check(untitled == os.path.join(s.home, "Documents", "無題.dxf"),
+            "a new model's dialog proposes %r, not 無題 in the documents folder" % untitled)
+    s.click(s.wait_find(dlg, "push button", "キャンセル"))
+    t.wait_until(lambda: not t.showing(dlg), "the CAD dialog to close", timeout=10)
 
 
 def read_jwcad(path):

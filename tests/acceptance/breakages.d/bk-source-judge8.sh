@@ -1,5 +1,6 @@
-# Rows made in the source (see bk-source.sh for in_source and change_line): the CAD export's
-# drawings against the views the panes draw, and the name its dialog proposes.
+# Rows made in the source (see bk-source.sh for in_source and change_line): the outputs against
+# the views and the model they claim: the CAD drawings and the name their dialog proposes, the
+# range prints, the videos, the mailed model, the rendering file and the rendering client's picture.
 
 CAD_EXPORT=tessaline/documents/src/OutsidePrograms.cpp
 CAD_WRITER=tessaline/output/src/QW_PRINT_cad.cpp
