@@ -119,13 +119,11 @@ void LoadResultInside(HandOffState& h, int32_t id, const QString& script) {
     const int32_t part = Kxi_CreateChildParts(sel.LevelPart);
     CommandForm::SetNewNWID(part, -1);
     Kxi_SetPartsVisibleGroup(part, group);
-    if (Kxi_LoadWizardScript(part, Native(script).constData(), 0) != 0) {
-        // A script that does not load leaves nothing behind: the old part stays as it was.
-        Kxi_DeleteParts(part);
-        RestoreSavedCamera(h);
-        return;
-    }
-    if (id != kFloorPlanWizard && Docs().g_ReEditPartsID >= 0 && Docs().g_ReEditPartsID != part)
+    // A script that does not load keeps the re-edit part; the new part stays beside it, with
+    // the wizard recorded, so the wizard can be run on it again.
+    const bool loaded = Kxi_LoadWizardScript(part, Native(script).constData(), 0) == 0;
+    if (loaded && id != kFloorPlanWizard && Docs().g_ReEditPartsID >= 0 &&
+        Docs().g_ReEditPartsID != part)
         Kxi_DeleteParts(Docs().g_ReEditPartsID);
     SetReEditPartsID(-1);
     Mai_CheckHouseParameter();

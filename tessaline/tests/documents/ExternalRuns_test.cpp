@@ -143,19 +143,26 @@ TEST_F(ExternalRuns, AWizardResultReplacesTheReEditPartUnlessItIsTheFloorPlan) {
     }
 }
 
-TEST_F(ExternalRuns, AFailedOrCancelledWizardLeavesTheModelAsItWas) {
+TEST_F(ExternalRuns, AFailedWizardKeepsBothPartsAndACancelledOneLeavesTheModelAsItWas) {
     auto& sel = CurrentSelection();
     const int32_t old = AddBoxPart("旧");
     SetReEditPartsID(old);
-    const int32_t before = ChildCount(0);
-    // A truncated script: the new child goes again and the old part stays.
+    int32_t before = ChildCount(0);
+    // A truncated script: the old part stays, and so does the new, empty one, carrying the
+    // wizard, so that the wizard can be run on it again.
     QByteArray script = BoxScript(1, 1, 2);
     ASSERT_TRUE(Write(wizardScript, script.left(script.size() / 3)));
     Started(7, true);
     Finish(7);
-    EXPECT_EQ(ChildCount(0), before);
     EXPECT_GE(Kxi_GetPartsDisp(old, nullptr), 0);
+    ASSERT_EQ(ChildCount(0), before + 1);
+    const int32_t made = Kxi_GetChildPartsIndex(0, ChildCount(0) - 1);
+    EXPECT_NE(made, old);
+    EXPECT_EQ(Kxi_GetChildPartsNum(made), 0) << "nothing of the script was loaded";
+    EXPECT_EQ(Kxi_GetWizardID(made), 7) << "the wizard is recorded on the new part";
     EXPECT_TRUE(MainWindowForm::Instance().isVisible());
+    EXPECT_EQ(Shell().BusyFlag, 0);
+    before = ChildCount(0);
 
     // Cancelled (no script): the parameter file goes, nothing else changes.
     QFile::remove(wizardScript);
