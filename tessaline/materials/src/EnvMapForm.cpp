@@ -118,12 +118,9 @@ void Window::CreateControls() {
         picture->setFixedSize(96, 96);
         picture->setScaledContents(true);
         SampleImage.Add(i, picture);
+        // A press selects the sample; only OK (or a double click on a thumbnail) accepts.
         picture->installEventFilter(new thumbs::ClickFilter(
-            picture, QStringLiteral("EnvMapForm"), [this, i] { SelectSample(i); },
-            [this] {
-                if (SelectedSample >= 0)
-                    OKCmd_Click();
-            }));
+            picture, QStringLiteral("EnvMapForm"), [this, i] { SelectSample(i); }, nullptr));
         SampleLabel.Add(i, new QLabel(QString::fromUtf16(labels[i]), BaseFrame));
         column->addWidget(picture, 0, Qt::AlignHCenter);
         column->addWidget(&SampleLabel(i), 0, Qt::AlignHCenter);

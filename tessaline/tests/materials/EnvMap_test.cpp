@@ -198,6 +198,38 @@ TEST_F(ReflectionMap, SamplesAndTheCurrentMapAreFramedAndCancelLeavesTheChoice) 
     EXPECT_EQ(on, 1);
 }
 
+// A press then a double click, as the mouse sends them.
+void DoubleClick(QWidget& w) {
+    Press(w);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(2, 2), w.mapToGlobal(QPointF(2, 2)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &twice);
+}
+
+TEST_F(ReflectionMap, ADoubleClickAcceptsOnAThumbnailButOnlySelectsASample) {
+    // On a sample picture the double click selects it and the chooser stays open.
+    QString f, file;
+    int32_t on = 0;
+    EXPECT_FALSE(Choose(f, file, on, [](EnvMapForm::Window& w) {
+        DoubleClick(w.SampleImage(1));
+        EXPECT_EQ(w.SelectedSample, 1);
+        EXPECT_FALSE(w.DialogResult) << "a sample is accepted only by OK";
+        w.CancelCmd->click();
+    }));
+    EXPECT_TRUE(file.isEmpty());
+    EXPECT_EQ(on, 0);
+    // On a thumbnail it accepts that file.
+    ASSERT_TRUE(Choose(f, file, on, [&](EnvMapForm::Window& w) {
+        w.RefCmd->click();
+        w.SetFolder(dir.path());
+        ASSERT_EQ(w.FileCount(), 2);
+        DoubleClick(w.Img(1));
+        EXPECT_TRUE(w.DialogResult);
+    }));
+    EXPECT_EQ(file, QStringLiteral("b.bmp"));
+    EXPECT_EQ(on, 1);
+}
+
 TEST_F(ReflectionMap, TheBrowserListsPicturesScrollsByRowsAndFitsThemInTheirCells) {
     for (int i = 2; i < 7; ++i) {
         QImage p(256, 128, QImage::Format_RGB32);
