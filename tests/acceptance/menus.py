@@ -1022,7 +1022,8 @@ def open_script(s):
 # ---- ウォークスルー > 方法: the eye's height in the walk, and whether the walker stops at the set ----
 # Each method: its item, the eye's height it walks at (mm), and whether a walker walking forward
 # from where the walk starts stops at the dining set (on the floor) or passes over it (in the
-# air). フライスルー and バードビュー walk alike here.
+# air). フライスルー and バードビュー walk alike; they differ in the walker's kind, flying or the
+# bird's view, which the program reads back from the walker whenever the walk starts.
 WALK_METHODS = {"method_walk": ("ウォークスルー", 1500, True),
                 "method_barrier_free": ("バリアフリー", 1000, True),
                 "method_fly": ("フライスルー", 5000, False),
@@ -1049,6 +1050,18 @@ def walk_method(s, key):
             "in ウォークスルー > 方法 > %s the walker walked with the eye at (%.0f, %.0f, %.0f): not "
             "at its height %d, %s the dining set" % (item, eye[0], eye[1], eye[2], height,
                                                     "stopping at" if stops else "passing over"))
+    if key in ("method_fly", "method_bird"):
+        # The walk started again takes its method from the walker's kind: the one chosen, not
+        # the other flying method.
+        other = WALK_METHODS["method_bird" if key == "method_fly" else "method_fly"][0]
+        walk_started(s, win)
+        c.idle(s, app)
+        ticked = tb.checked_entries(s, win, *path)
+        print("with the walk started again after %s, 方法 ticks %s" % (item, ticked))
+        t.check(item in ticked and other not in ticked,
+                "after ウォークスルー > 方法 > %s and a walk, the walk started again takes the "
+                "walker for %s (方法 ticks %s)" % (item, other if other in ticked else "no "
+                                                   "flying method", ticked))
 
 
 # ---- items whose effect is a control or a window of their own: the same sign the navigation
