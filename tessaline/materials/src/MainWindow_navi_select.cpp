@@ -135,14 +135,20 @@ QString BulkChangeStatus(bool interior, bool spaced) {
                             : StyleNote(QStringLiteral("内装は") + style + QStringLiteral("です。"), spaced));
 }
 
-// The bulk-change palette of the current navigation, with every level shown, nothing selected
-// and the perspective pane viewed whole.
-void ShowBulkChangePalette() {
-    SelectPaletteMode(NaviIs("EXMT_ALLC") ? PaletteRequest::ExteriorPack
-                                          : PaletteRequest::InteriorPack);
+// The bulk-change palette of the current navigation when it is a bulk change, with every level
+// shown, nothing selected and the perspective pane viewed whole: from the menu as its view
+// command does it, from the fold switch without a redraw or an undo step of the fit.
+void ShowBulkChangePalette(bool fromMenu) {
+    if (NaviIs("EXMT_ALLC"))
+        SelectPaletteMode(PaletteRequest::ExteriorPack);
+    else if (NaviIs("INMT_ALLC"))
+        SelectPaletteMode(PaletteRequest::InteriorPack);
     PartsDispModeSelect_CB(RoofDisplay::Shown, -1);
     PRT_ALOC::ClearSelection();
-    AllViewMenu_Click(1);
+    if (fromMenu)
+        AllViewMenu_Click(1);
+    else
+        AllViewMenu_CB(1, false, false);
 }
 
 // False when the slot held no command: the panel is then reset and the status left alone.
@@ -211,8 +217,8 @@ void ToggleWithFoldSwitch() {
     if (NaviIs("EXMT_ALLC") || NaviIs("INMT_ALLC") || IsBulkChangePack(Shell().PaletteType)) {
         if (!open)
             SelectPaletteMode(PaletteRequest::Textures);
-        else if (NaviIs("EXMT_ALLC") || NaviIs("INMT_ALLC"))
-            ShowBulkChangePalette();
+        else
+            ShowBulkChangePalette(false);
     }
 }
 
@@ -361,7 +367,7 @@ void NaviPaletteMenu_Click() {
         QW_UICTL::EnableFloorTabs(false);
     }
     if (NaviIs("EXMT_ALLC") || NaviIs("INMT_ALLC")) {
-        ShowBulkChangePalette();
+        ShowBulkChangePalette(true);
         QW_UICTL::EnableFloorTabs(false);
     } else if (NaviIs("CHCK_EXTR")) {
         QW_UICTL::EnableFloorTabs(false);

@@ -4,6 +4,10 @@
 #include "materials/qw_main/navi.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
+#include "shell/UndoInfo.h"
+#include "ui/MainWindow_palette_mode.h"
+#include "view/ViewState.h"
 
 #include <qtforms/MenuItem.h>
 #include <qtforms/rt_error.h>
@@ -324,6 +328,43 @@ TEST_F(LoadedMainWindow, PanelGeometryFoldedAndOpen) {
 } // namespace
 
 namespace {
+
+// Unfolding while the exterior bulk change is current brings its palette back with the
+// perspective pane viewed whole: the menu as its view command, with an undo step and the view
+// counted as the user's; the fold switch without either.
+TEST_F(LoadedMainWindow, UnfoldingOnABulkChangeFitsThePerspectiveAsTheMenuOrTheSwitchDoes) {
+    ReadText(QString::fromUtf16(kDefinitions));
+    const struct {
+        const char* how;
+        bool menu;
+    } cases[] = {{"the fold switch", false}, {"the menu", true}};
+    for (const auto& c : cases) {
+        if (Materials().NaviShown)
+            MainWindow::FoldNaviPanel();
+        ASSERT_FALSE(Materials().NaviShown);
+        Materials().CurrentNaviKey = QStringLiteral("EXMT_ALLC");
+        Undo().Clear();
+        NaviInfo().SetNaviViewChanged(false);
+        if (c.menu)
+            MainWindow::NaviPaletteMenu_Click();
+        else
+            MainWindow::NaviImage_Select(QW_MAIN::kNaviFoldSwitch, -1);
+        ASSERT_TRUE(Materials().NaviShown) << c.how;
+        EXPECT_EQ(Shell().PaletteType, PaletteKind::ExteriorPack) << c.how;
+        EXPECT_EQ(Undo().UndoType(1) != 0, c.menu) << c.how << ": the fit's undo step";
+        EXPECT_EQ(NaviInfo().NaviViewChanged(), c.menu) << c.how;
+    }
+    // A bulk-change palette shown under no navigation: the switch keeps it, and still shows
+    // every level.
+    MainWindow::FoldNaviPanel();
+    Materials().CurrentNaviKey.clear();
+    MainWindow::SelectPaletteMode(PaletteRequest::InteriorPack);
+    View().PartsDispMode = RoofDisplay::Hidden;
+    MainWindow::NaviImage_Select(QW_MAIN::kNaviFoldSwitch, -1);
+    ASSERT_TRUE(Materials().NaviShown);
+    EXPECT_EQ(Shell().PaletteType, PaletteKind::InteriorPack);
+    EXPECT_EQ(View().PartsDispMode, RoofDisplay::Shown);
+}
 
 TEST_F(LoadedMainWindow, PanelButtonsChooseEntriesAndFold) {
     ReadText(QString::fromUtf16(kDefinitions));
