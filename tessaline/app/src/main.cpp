@@ -1,4 +1,5 @@
 #include "app/FirstPaintMark.h"
+#include "app/HeapPages.h"
 #include "app/MainWindow_shell.h"
 #include "app/OpenningForm.h"
 #include "shell/DBG_UTIL.h"
@@ -7,6 +8,7 @@
 #include <qtforms/Application.h>
 
 int main(int argc, char** argv) {
+    tessaline::HeapPages::StartWithLargePages(argv);
     rt::Application app(argc, argv);
     // A signal has nobody to answer the quit's questions.
     rt::SetTerminationHandler([](int signal) { tessaline::MainWindow::Mai_EndByTermination(signal); });
