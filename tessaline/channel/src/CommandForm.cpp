@@ -481,8 +481,10 @@ void ActivateMain(int32_t mode) {
             w->show();
         }
         Channel().m_MainActive = true;
+        // The default pointer, however many waits were stacked on it meanwhile.
         if (QGuiApplication::instance())
-            QGuiApplication::restoreOverrideCursor();
+            while (QGuiApplication::overrideCursor())
+                QGuiApplication::restoreOverrideCursor();
         Channel().g_MainBusy = 0;
         Kxi_SetMessageSwitch(2);
         // Whatever the peer did meanwhile, the navigation's view is the one shown now.

@@ -840,6 +840,20 @@ TEST_F(Channel, TheCallBackHandsOverUnderTheWaitPointerWithNothingSelected) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "no wait pointer left behind";
 }
 
+// The hand-back gives the default pointer however many waits were stacked on it meanwhile (an
+// unanswered request's wait under a progress wait): one left over would keep the user waiting.
+TEST_F(Channel, TheHandBackLeavesTheDefaultPointerUnderStackedWaits) {
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+    MainWindowForm::Instance().show();
+    for (const int waits : {1, 2, 3}) {
+        for (int i = 0; i < waits; ++i)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        CommandForm::ActivateMain(1);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << waits;
+    }
+}
+
 // An open waits under the wait pointer with the window closed to input, and gives the window
 // back when it ends, opened or not.
 TEST_F(Channel, AnOpenWaitsUnderTheWaitPointerAndGivesTheWindowBack) {
