@@ -281,10 +281,17 @@ void Lev_WindowForm::CreateControls() {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     rt::Connect(Timer1, &QTimer::timeout, this, QStringLiteral("Lev_WindowForm.Timer1_Timer"),
                 [this] { Timer1_Timer(); });
-    // A node the user makes current by mouse or keys; the fill's own moves are silent.
+    // A node the user makes current by keys; the fill's own moves are silent.
     rt::Connect(TV, &QTreeWidget::currentItemChanged, this,
                 QStringLiteral("Lev_WindowForm.TV_NodeClick"),
                 [this](QTreeWidgetItem* n, QTreeWidgetItem*) {
+                    if (n)
+                        TV_NodeClick(n);
+                });
+    // A node clicked: the press has already made it current (TV_MouseDown), so the row never
+    // changes for the signal above.
+    rt::Connect(TV, &QTreeWidget::itemClicked, this, QStringLiteral("Lev_WindowForm.TV_NodeClick"),
+                [this](QTreeWidgetItem* n, int) {
                     if (n)
                         TV_NodeClick(n);
                 });

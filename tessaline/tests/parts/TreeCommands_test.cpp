@@ -239,6 +239,28 @@ TEST_F(TreeCommands, TheDropHighlightFollowsTheFillAndTheCurrentNode) {
     EXPECT_EQ(t.DropHighlight(), LEV_PRT::Node(1));
 }
 
+// A press already makes the row under the pointer current (the drag starts from it), so the
+// click's menu update must not wait for the current row to change.
+TEST_F(TreeCommands, AMouseClickOnAPartRowOffersThePartsCommands) {
+    Lev_WindowForm& t = Tree();
+    t.show();
+    QTreeWidgetItem* part = PartNode(a);
+    ASSERT_NE(part, nullptr);
+    ASSERT_NE(LEV_PRT::SelectedNode(), part);
+    t.TV->scrollToItem(part);
+    const QPoint at = t.TV->visualItemRect(part).center();
+    QTest::mouseClick(t.TV->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(LEV_PRT::SelectedNode(), part);
+    for (const char* item : {"PartsCut", "Copy", "LInkCopy", "DeleteMenu", "PartsSelect"})
+        EXPECT_TRUE(t.Item(QString::fromLatin1(item)).Enabled()) << item;
+    EXPECT_EQ(t.Label2(0).text(), QStringLiteral("A"));
+    // Back on the root by a click, the part commands go grey again.
+    QTest::mouseClick(t.TV->viewport(), Qt::LeftButton, {},
+                      t.TV->visualItemRect(LEV_PRT::Node(1)).center());
+    EXPECT_FALSE(t.Item(QStringLiteral("Copy")).Enabled());
+    EXPECT_EQ(t.Label2(0).text(), QStringLiteral("root"));
+}
+
 TEST_F(TreeCommands, ShapeDragsGoIntoModelsOnlyAndLeaveTheBufferKindRight) {
     const int32_t ma = Kxi_GetPartsModelIndex(a), mb = Kxi_GetPartsModelIndex(b);
     Select(ModelNode(a));
