@@ -26,11 +26,13 @@ cad_next_view() {
     'MapElevation((viewKind + 1) % 5, MainWindow::GetDirection(), code, dimensionView);'
 }
 
-# レンダリング用ファイル出力: the picture to render given half the perspective pane's width.
+# レンダリング用ファイル出力: the scene written for half the perspective pane's width (the size
+# the file carries is the pane's at the writing; the one told at the start goes only to the
+# renderer of this machine).
 rendering_half_width() {
   change_line tessaline/documents/src/RenderingFile.cpp \
-    'const int16_t width = int16_t(view::PaneWidth(3)), height' \
-    'const int16_t width = int16_t(view::PaneWidth(3) / 2), height'
+    'if (Kxi_RaytraceFileOut(level, QFile::encodeName(path).constData(), view::PaneWidth(3),' \
+    'if (Kxi_RaytraceFileOut(level, QFile::encodeName(path).constData(), view::PaneWidth(3) / 2,'
 }
 
 for ending in bmp jpg jpeg png tif tiff; do
@@ -43,7 +45,7 @@ ROWS+=(
   "outputs_table.cad_plan_dxf|each view chosen for the CAD drawing drawn as the next one|in_source tessaline cad_next_view"
   "outputs_table.cad_elevations_dxf|each view chosen for the CAD drawing drawn as the next one|in_source tessaline cad_next_view"
   "outputs_table.cad_plan_jwcad|each view chosen for the CAD drawing drawn as the next one|in_source tessaline cad_next_view"
-  "outputs_table.rendering_file|the picture to render given half the perspective pane's width|in_source tessaline rendering_half_width"
+  "outputs_table.rendering_file|the scene written for half the perspective pane's width|in_source tessaline rendering_half_width"
 )
 
 # パーツリスト出力: each part's model number and price read each as the other.
