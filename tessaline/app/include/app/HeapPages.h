@@ -1,8 +1,8 @@
-// The heap in large pages: the first frame of a large model has the software rasteriser bin
-// every triangle in fresh heap memory, and taking that memory in 4 KB pages, each a fault of its
-// own, is a good part of the frame. The allocator takes large pages only when the environment
-// asks for them at the process's start, so the program starts itself once more with that
-// setting added.
+// The heap in large pages: a start on a large model takes much fresh heap memory at once (the
+// file's arrays on the reading threads, the meshes' arrays for their upload, the rasteriser's
+// first frame), and taking it in 4 KB pages, each a fault of its own, is a good part of the
+// start. The allocator takes large pages only when the environment asks for them at the
+// process's start, so the program starts itself once more with that setting added.
 #pragma once
 
 #include <string>
