@@ -28,6 +28,16 @@ using rt::Twips;
 void PutTreeBack() {
     Lev_WindowForm::SetWindowPosWhileOpen(-1);
 }
+
+// A field without the blanks around it; other spaces (full-width, tabs) are the user's text.
+QString TrimBlanks(const QString& field) {
+    qsizetype first = 0, last = field.size();
+    while (first < last && field[first] == u' ')
+        ++first;
+    while (last > first && field[last - 1] == u' ')
+        --last;
+    return field.mid(first, last - first);
+}
 } // namespace
 
 Atr_SetForm::Atr_SetForm() : Form(QStringLiteral("Atr_SetForm")) {}
@@ -110,7 +120,7 @@ void Atr_SetForm::Form_Load() {
 void Atr_SetForm::ShowRecord() {
     QLineEdit* boxes[4] = {AtrNameText, AtrNoText, AtrMnyText, AtrBikouText};
     for (int i = 0; i < 4; ++i)
-        boxes[i]->setText(recordText_.mid(kStart[i], kWidth[i]).trimmed());
+        boxes[i]->setText(TrimBlanks(recordText_.mid(kStart[i], kWidth[i])));
 }
 
 QString Atr_SetForm::BuildRecord() const {

@@ -150,6 +150,36 @@ TEST_F(SmallDialogs, TheAttributeRecordIsStoredPaddedAndShared) {
     EXPECT_EQ(Record(a), QStringLiteral("<none>")) << "deleted for both users of the model";
 }
 
+// Only the blanks that pad a field are trimmed: a name that begins and ends with full-width
+// spaces (as the floor parts' names do) or carries a tab shows as stored, and OK without an edit
+// writes the record back unchanged.
+TEST_F(SmallDialogs, TheAttributeFieldsLoseOnlyTheirPaddingBlanks) {
+    const int32_t part = AddBoxPart("床");
+    const QString name = QStringLiteral("　１階　"), number = QStringLiteral("\tA-1\t");
+    const QString record = name.leftJustified(48, u' ') + number.leftJustified(48, u' ') +
+                           QString(16, u' ') + QStringLiteral("\u00A0備考").leftJustified(144, u' ');
+    const int32_t attribute = Kxi_CreateAttribute();
+    ASSERT_GE(attribute, 0);
+    Kxi_AddAttribute(Kxi_GetPartsModelIndex(part), attribute);
+    Kxi_SetAttribute(attribute, record.toUtf8().constData(), 0);
+    QString shownName, shownNumber, shownRemarks;
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto& f = static_cast<Atr_SetForm&>(d);
+            shownName = f.AtrNameText->text();
+            shownNumber = f.AtrNoText->text();
+            shownRemarks = f.AtrBikouText->text();
+            f.OKCmd_Click();
+            return 1;
+        });
+        Atr_SetForm::Mdl_AttrSetLoad(part);
+    }
+    EXPECT_EQ(shownName, name);
+    EXPECT_EQ(shownNumber, number);
+    EXPECT_EQ(shownRemarks, QStringLiteral("\u00A0備考"));
+    EXPECT_EQ(Record(part), record + QStringLiteral("|0"));
+}
+
 // Entering a box takes the default role from OK; Enter checks the boxes and gives it back, so the
 // next Enter in the same box is OK's.
 TEST_F(SmallDialogs, ThePlacementBaseSecondEnterInABoxPressesOk) {
