@@ -6,6 +6,7 @@
 #include "materials/KtbFile.h"
 #include "parts/CurrentSelection.h"
 #include "shell/FormEvents.h"
+#include "shell/KxRegistClass.h"
 #include "shell/QW_UTIL.h"
 #include "shell/qw_main/input_checks.h"
 #include "ui/QW_UICTL_layers.h"
@@ -119,8 +120,9 @@ QString ProductText(const TextureProductInfo& p) {
 }
 
 QString ProductPageAddress(const QString& base, const TextureProductInfo& p, const QString& fileName) {
-    return base + QStringLiteral("?maker=") + QW_UTIL::UrlEncode(p.maker.trimmed()) +
-           QStringLiteral("&number=") + QW_UTIL::UrlEncode(p.modelNumber.trimmed()) +
+    // Only the blanks around the maker and the number go; a full-width space is part of them.
+    return base + QStringLiteral("?maker=") + QW_UTIL::UrlEncode(EngineRegistry::TrimBlanks(p.maker)) +
+           QStringLiteral("&number=") + QW_UTIL::UrlEncode(EngineRegistry::TrimBlanks(p.modelNumber)) +
            QStringLiteral("&pg=Tessaline_3d&pn=") +
            QW_UTIL::UrlEncode(QW_UTIL::RemoveExtension(QW_UTIL::GetFileNamePart(fileName)));
 }

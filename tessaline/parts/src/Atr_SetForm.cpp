@@ -3,6 +3,7 @@
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/PartsState.h"
+#include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
@@ -29,15 +30,6 @@ void PutTreeBack() {
     Lev_WindowForm::SetWindowPosWhileOpen(-1);
 }
 
-// A field without the blanks around it; other spaces (full-width, tabs) are the user's text.
-QString TrimBlanks(const QString& field) {
-    qsizetype first = 0, last = field.size();
-    while (first < last && field[first] == u' ')
-        ++first;
-    while (last > first && field[last - 1] == u' ')
-        --last;
-    return field.mid(first, last - first);
-}
 } // namespace
 
 Atr_SetForm::Atr_SetForm() : Form(QStringLiteral("Atr_SetForm")) {}
@@ -120,7 +112,8 @@ void Atr_SetForm::Form_Load() {
 void Atr_SetForm::ShowRecord() {
     QLineEdit* boxes[4] = {AtrNameText, AtrNoText, AtrMnyText, AtrBikouText};
     for (int i = 0; i < 4; ++i)
-        boxes[i]->setText(TrimBlanks(recordText_.mid(kStart[i], kWidth[i])));
+        // Only the padding blanks go; full-width spaces and tabs are the user's text.
+        boxes[i]->setText(EngineRegistry::TrimBlanks(recordText_.mid(kStart[i], kWidth[i])));
 }
 
 QString Atr_SetForm::BuildRecord() const {

@@ -395,6 +395,12 @@ TEST_F(TextureSpecial, ProductInformationOfATextureFile) {
     d.product.modelNumber = QStringLiteral(" N1 ");
     EXPECT_EQ(ProductPageAddress(QStringLiteral("http://127.0.0.1/p"), d.product, d.filenameText->text()),
               QStringLiteral("http://127.0.0.1/p?maker=Acme&number=N1&pg=Tessaline_3d&pn=a"));
+    // Only blanks are trimmed: a full-width space around the maker is part of its name.
+    TextureProductInfo kept = d.product;
+    kept.maker = QStringLiteral(" 　Acme ");
+    EXPECT_EQ(ProductPageAddress(QString(), kept, QStringLiteral("a.ktb")),
+              QStringLiteral("?maker=") + QW_UTIL::UrlEncode(QStringLiteral("　Acme")) +
+                  QStringLiteral("&number=N1&pg=Tessaline_3d&pn=a"));
 
     // An empty path empties everything but the unit; a file that is no texture shows empty labels.
     d.ShowProductInfo(File("c.ktb"));
