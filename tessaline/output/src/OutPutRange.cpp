@@ -897,10 +897,9 @@ void OutPutRange::DrawTrimRange(bool redraw) {
     drawArea_->SetDrawWidth(4);
     const int32_t cyan = 0 + 255 * 256 + 255 * 65536;
     const TrimRect& r = trim_;
-    drawArea_->Line(float(r.left), float(r.top), float(r.right), float(r.top), cyan);
-    drawArea_->Line(float(r.right), float(r.top), float(r.right), float(r.bottom), cyan);
-    drawArea_->Line(float(r.right), float(r.bottom), float(r.left), float(r.bottom), cyan);
-    drawArea_->Line(float(r.left), float(r.bottom), float(r.left), float(r.top), cyan);
+    // One outline: four XOR lines would cross out each other's ends at the corners.
+    drawArea_->Line(float(r.left), float(r.top), float(r.right), float(r.bottom), cyan,
+                    PictureBox::LineKind::Box);
     drawArea_->SetDrawMode(mode);
     drawArea_->SetDrawWidth(width);
 }

@@ -179,6 +179,32 @@ TEST_F(OutputRange, TheDefaultRectangleIsCentredAtHalfTheSize) {
     EXPECT_EQ(r.bottom, 300);
 }
 
+// Drawn by the program, the rectangle is one XOR outline: its corners are covered like its sides,
+// and drawing it again takes all of it away.
+TEST_F(OutputRange, TheXorTrimOutlineCoversItsCornersAndASecondDrawingRemovesIt) {
+    const int32_t savedLines = View().DrawLinesMode;
+    View().DrawLinesMode = 0;
+    PictureBox box;
+    box.resize(601, 401);
+    box.Cls();
+    const QImage blank = box.Image().copy();
+    OutPutRange& e = Editor();
+    e.SetDrawArea(&box);
+    ASSERT_TRUE(e.BeginSetting(5, 0, 0));
+    const OutPutRange::TrimRect r = e.Trim();
+    const int32_t midX = (r.left + r.right) / 2, midY = (r.top + r.bottom) / 2;
+    const std::pair<int32_t, int32_t> points[] = {{r.left, r.top},    {r.right, r.top},
+                                                  {r.right, r.bottom}, {r.left, r.bottom},
+                                                  {midX, r.top},       {r.left, midY}};
+    for (const auto& [x, y] : points)
+        EXPECT_NE(box.Image().pixel(x, y), blank.pixel(x, y)) << x << "," << y << " not drawn";
+    e.RedrawTrimRange();
+    for (const auto& [x, y] : points)
+        EXPECT_EQ(box.Image().pixel(x, y), blank.pixel(x, y)) << x << "," << y << " left behind";
+    e.SetDrawArea(nullptr);
+    View().DrawLinesMode = savedLines;
+}
+
 TEST_F(OutputRange, TheTrimRectangleStaysOverItsCornersWhileTheCameraIsDragged) {
     OutPutRange& e = Editor();
     const KxVec3 eye{1000, -3000, 1500}, dir{0, 1, -0.3f};
