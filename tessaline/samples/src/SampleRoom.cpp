@@ -70,10 +70,11 @@ void MarkAsPlanWall(int32_t model, int32_t shape, KxVec3 inward, int32_t code = 
     Kxi_SetShapeExtendBlockData(model, shape, 301, wall, sizeof wall, 0);
 }
 
-// The floor-plan program's marks on a part: its work-parts id (bit 28 and the kind) and its
-// floor-plan object id (block 302).
-void MarkAsPlanPart(int32_t part, int32_t kind, int32_t id) {
-    Kxi_SetWorkPartsID(part, (1 << 28) | kind, 0);
+// The floor-plan program's marks on a part: its work-parts id (bit 28 and the kind), its
+// information word and its floor-plan object id (block 302). A room's information word carries
+// its style in the top byte: that is what makes the room a group a pick in the panes finds.
+void MarkAsPlanPart(int32_t part, int32_t kind, int32_t id, int32_t info = 0) {
+    Kxi_SetWorkPartsID(part, (1 << 28) | kind, info);
     Kxi_SetPartsExtendBlockDataEx(part, 302, &id, sizeof id);
 }
 
@@ -166,7 +167,7 @@ SampleHouseParts BuildSampleHouse(int32_t parent) {
                               MakeColor("青の壁", {0.30f, 0.40f, 0.85f}, 2.0f)};
     const int32_t wainscot = MakeColor("腰板", {0.62f, 0.28f, 0.78f});
     constexpr int32_t kWallGroup = 9, kRoom = 1, kWall = 3, kFloorCode = 16, kWallCode = 3,
-                      kWainscotCode = 9;
+                      kWainscotCode = 9, kRoomStyle = 1 << 24;
     constexpr float kW = 4000, kD = 3000, kH = 2400, kT = 120, kSlab = 100;
     out.house = Kxi_CreateChildParts(parent);
     Kxi_SetPartsName(out.house, "家");
@@ -179,7 +180,7 @@ SampleHouseParts BuildSampleHouse(int32_t parent) {
         const float x0 = (float(r) - 0.5f) * kW;
         int32_t model = -1;
         out.rooms[r] = MakePart(out.house, r == 0 ? "洋室1" : "洋室2", {x0, 0, 0}, 0, model);
-        MarkAsPlanPart(out.rooms[r], kRoom, 100 + r);
+        MarkAsPlanPart(out.rooms[r], kRoom, 100 + r, kRoomStyle);
         AddBox(model, {0, 0, -kSlab}, {kW, kD, kSlab}, floor);
         MarkPlanElement(model, 0, kFloorCode);
         // The back wall of each room: one part of two panels, each a shape of its own (the first

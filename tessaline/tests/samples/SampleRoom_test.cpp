@@ -65,7 +65,7 @@ TEST(SampleRoom, ShippedFileReadsBackAsTheBuiltRoom) {
 // (wizard 2), the work-parts kinds with their floor-plan ids, and the element code of each shape.
 struct PlanMarks {
     int32_t planParts = 0;
-    std::map<std::string, std::vector<int32_t>> kinds, ids, codes;
+    std::map<std::string, std::vector<int32_t>> kinds, infos, ids, codes;
 };
 
 PlanMarks ReadPlanMarks() {
@@ -80,6 +80,7 @@ PlanMarks ReadPlanMarks() {
         int32_t work = 0, flags = 0, id = 0, size = 0;
         Kxi_GetWorkPartsID(p, &work, &flags);
         m.kinds[name].push_back(work);
+        m.infos[name].push_back(flags);
         if (Kxi_GetPartsExtendBlockEx(p, 302, &size) == 0 && size == 4)
             Kxi_GetPartsExtendBlockDataEx(p, 302, &id);
         m.ids[name].push_back(id);
@@ -105,6 +106,11 @@ TEST(SampleHouse, ShippedFileKeepsThePlanAndItsMarks) {
     EXPECT_EQ(built.codes, codes);
     EXPECT_EQ(built.kinds.at("家"), std::vector<int32_t>{0x10000009});
     EXPECT_EQ(built.kinds.at("壁"), (std::vector<int32_t>(3, 0x10000003)));
+    // The rooms carry a style in their information word's top byte, as the floor-plan program's
+    // rooms do: a pick in a pane takes them for rooms by it.
+    EXPECT_EQ(built.infos.at("洋室1"), std::vector<int32_t>{0x01000000});
+    EXPECT_EQ(built.infos.at("洋室2"), std::vector<int32_t>{0x01000000});
+    EXPECT_EQ(built.infos.at("壁"), (std::vector<int32_t>(3, 0)));
 
     ASSERT_EQ(Kxi_Initialize(), 0);
     char comment[260] = {};
@@ -119,6 +125,7 @@ TEST(SampleHouse, ShippedFileKeepsThePlanAndItsMarks) {
     ExpectNear(shipped.max, expected.max);
     EXPECT_EQ(read.planParts, built.planParts);
     EXPECT_EQ(read.kinds, built.kinds);
+    EXPECT_EQ(read.infos, built.infos);
     EXPECT_EQ(read.ids, built.ids);
     EXPECT_EQ(read.codes, built.codes);
 }

@@ -33,6 +33,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -336,6 +337,62 @@ TEST_F(InteriorDiagnosisWindow, TheNavigationItemGuidesAndAClickAsksForARoom) {
     EXPECT_EQ(boxes.texts[0], QStringLiteral("部屋を選択してください"));
     EXPECT_EQ(boxes.titles[0], QStringLiteral("確認"));
     EXPECT_EQ(Shell().CommandMode, CommandMode::InteriorCheck) << "the check goes on";
+}
+
+} // namespace
+
+namespace {
+
+using InteriorDiagnosisHouse = e2e::RealWindowTest;
+
+int32_t PartNamed(int32_t parent, const char* wanted) {
+    for (int32_t i = 0; i < Kxi_GetChildPartsNum(parent); ++i) {
+        const int32_t part = Kxi_GetChildPartsIndex(parent, i);
+        char name[KX_TEXT_CAPACITY + 4] = {};
+        if (Kxi_GetPartsName(part, name) == 0 && std::strcmp(name, wanted) == 0)
+            return part;
+        if (const int32_t below = PartNamed(part, wanted); below >= 0)
+            return below;
+    }
+    return -1;
+}
+
+// On a house the floor-plan program handed over, a left release on a room's floor in the
+// perspective pane takes that room: the family profile chooser comes, not the request for a room.
+TEST_F(InteriorDiagnosisHouse, AClickOnARoomsFloorTakesTheRoom) {
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_HOUSE)));
+    auto quit = qScopeGuard([] { e2e::QuitRealWindow(); });
+    e2e::Settle(engine);
+    e2e::SetEnvironmentValue("ICDiagGuideNoMoreShow", 1);
+    {
+        ui::ScopedModalRunner run([&](QDialog& d) {
+            if (auto* ok = d.findChild<QPushButton*>(QStringLiteral("OKButton")))
+                ok->click();
+            return d.result();
+        });
+        MainWindow::Mai_SelectNavi(QStringLiteral("DIAG_INTR"), false);
+    }
+    ASSERT_EQ(Shell().CommandMode, CommandMode::InteriorCheck);
+    e2e::Settle(engine);
+    const int32_t room = PartNamed(0, "洋室1");
+    ASSERT_GE(room, 0);
+    KxVec3 lo{}, hi{};
+    ASSERT_EQ(Kxi_GetPartsBoundary(room, 0, &lo), 0);
+    ASSERT_EQ(Kxi_GetPartsBoundary(room, 1, &hi), 0);
+    const KxVec3 floor{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2 - 300, lo.z + 100};
+    float x = 0, y = 0;
+    ASSERT_EQ(view::Engine().GetPosInWindow(3, floor, x, y), 0);
+    QStringList dialogs;
+    Boxes boxes;
+    {
+        ui::ScopedModalRunner run([&](QDialog& d) {
+            dialogs << d.objectName();
+            return 0;
+        });
+        MainWindow::DrawAreaPicture_MouseUp(3, 1, 0, x, y);
+    }
+    EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.value(0).toStdString();
+    EXPECT_EQ(dialogs.value(0), QStringLiteral("Diag_ICProfileSelect"));
 }
 
 } // namespace
