@@ -47,14 +47,7 @@ def idle_minute(s):
     proc, app, win = menus.start(s, path, sample=False)
     t.check(not copies(s), "autosave copies before any change: %s" % copies(s))
     one_minute(s, win)
-    plan, p0, p1, region = menus.plan_region(s, win)
-    # The box's top as the plan draws it, inside its outline.
-    inside = (p0[0] + 8, p0[1] + 8, p1[0] - p0[0] - 16, p1[1] - p0[1] - 16)
-    empty = s.grab(*inside)[2]
-    c.shape(s, win, "直方体", p0, p1)
-    c.settle(s)
-    drawn = s.grab(*inside)[2]
-    t.check(menus.alike(empty, drawn) < 0.5, "the box drawn shows nowhere")
+    inside, empty, drawn = menus.box_top_drawn(s, win)
     saved = t.wait_until(lambda: [x for x in menus.status_texts(s, win) if "自動保存しました[" in x],
                          "the status bar to tell the autosave", timeout=200)
     print("the status bar reads", saved, "; the folder holds", copies(s))

@@ -3111,6 +3111,20 @@ def near(a, b, limit=0.01):
     return changed_fraction(a, b) <= limit
 
 
+def box_top_drawn(s, win):
+    """A box drawn on the plan's region: gives its top as the plan draws it (inside its outline),
+    and the pictures of that place before the box and with it. A file that holds the box is
+    judged by drawing that place again."""
+    plan, p0, p1, region = plan_region(s, win)
+    top = (p0[0] + 8, p0[1] + 8, p1[0] - p0[0] - 16, p1[1] - p0[1] - 16)
+    empty = s.grab(*top)[2]
+    c.shape(s, win, "直方体", p0, p1)
+    c.settle(s)
+    box = s.grab(*top)[2]
+    t.check(alike(empty, box) < 0.5, "the box drawn shows nowhere")
+    return top, empty, box
+
+
 def edit(s, key):
     # A row that takes a step back and forth judges the step back first: the step forth is seen
     # only once there is something to bring back.

@@ -660,14 +660,7 @@ def rendering_file(s):
     import steps_more
     proc, app, win = start(s)
     pane = max(c.view_panes(s, win), key=lambda p: p[2] * p[3])
-    plan, p0, p1, region = menus.plan_region(s, win)
-    # The box's top as the plan draws it, inside its outline.
-    top = (p0[0] + 8, p0[1] + 8, p1[0] - p0[0] - 16, p1[1] - p0[1] - 16)
-    empty = s.grab(*top)[2]
-    c.shape(s, win, "直方体", p0, p1)
-    c.settle(s)
-    box = s.grab(*top)[2]
-    t.check(menus.alike(empty, box) < 0.5, "the box drawn shows nowhere")
+    top, empty, box = menus.box_top_drawn(s, win)
     s.menu(win, "ファイル", "エクスポート", "レンダリング用ファイル出力")
     dlg = s.wait_window("ファイルを保存", roles=("dialog",))
     path = os.path.join(s.home, "scene.qwb")
@@ -881,14 +874,7 @@ def mail_program(s):
     folder = handed_folder(s)
     install_mailer(s)
     proc, app, win = start(s)
-    plan, p0, p1, region = menus.plan_region(s, win)
-    # The box's top as the plan draws it, inside its outline.
-    top = (p0[0] + 8, p0[1] + 8, p1[0] - p0[0] - 16, p1[1] - p0[1] - 16)
-    empty = s.grab(*top)[2]
-    c.shape(s, win, "直方体", p0, p1)
-    c.settle(s)
-    box = s.grab(*top)[2]
-    t.check(menus.alike(empty, box) < 0.5, "the box drawn shows nowhere")
+    top, empty, box = menus.box_top_drawn(s, win)
     s.menu(win, "ファイル", "メール送信")
     dlg = s.wait_window("メール送信", roles=("dialog",))
     s.click(s.wait_find(dlg, "push button", "OK"))
