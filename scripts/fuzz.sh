@@ -32,7 +32,7 @@ OUT=$BUILD/fuzz
 mkdir -p "$OUT/logs" "$OUT/crashes" "$OUT/work" "$OUT/tmp"
 export TL_TEST_TMP=$OUT/tmp
 # Leaks are left to the sanitized tests; a fuzz run looks for crashes, overruns and undefined steps.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:symbolize=1}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:symbolize=1:suppressions=$ROOT/fuzz/asan.supp}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 # A row per target, or per shard (name.K) of a target whose fixed count is split; a target named
