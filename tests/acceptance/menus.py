@@ -2458,15 +2458,19 @@ def walked_by_key(s, app, win, key):
     pers = c.view_panes(s, win)[-1]
     s.move_to(*c.at(pers, 0.5, 0.5))
     before = s.grab(*pers)[2]
+
+    # Any point of the picture: once the walker is far from the room, a step moves only a few,
+    # and a hold that waited for more would walk it on until the room is out of sight.
+    def moved():
+        return s.grab(*pers)[2] != before
     for attempt in range(4):
         s.key(key)
         c.idle(s, app)
-        if not near(s.grab(*pers)[2], before, 0.002):
+        if moved():
             return
     s.xdo("keydown", key)
     try:
-        t.wait_until(lambda: not near(s.grab(*pers)[2], before, 0.002),
-                     "the perspective to move while the key %s is held" % key, timeout=15)
+        t.wait_until(moved, "the perspective to move while the key %s is held" % key, timeout=15)
     finally:
         s.xdo("keyup", key)
     c.idle(s, app)
