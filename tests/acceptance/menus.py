@@ -3422,14 +3422,7 @@ def edit_at_start(s):
 def save_over(s):
     path = c.copy_sample(s)
     proc, app, win = start(s, path, sample=False)
-    plan, p0, p1, region = plan_region(s, win)
-    # The box's top as the plan draws it, inside its outline.
-    inside = (p0[0] + 8, p0[1] + 8, p1[0] - p0[0] - 16, p1[1] - p0[1] - 16)
-    empty = s.grab(*inside)[2]
-    c.shape(s, win, "直方体", p0, p1)
-    c.settle(s)
-    box = s.grab(*inside)[2]
-    t.check(alike(empty, box) < 0.5, "the box drawn shows nowhere")
+    inside, empty, box = box_top_drawn(s, win)
     saved_before = c.file_state(path)
     s.menu(win, "ファイル", "上書き保存")
     t.wait_until(lambda: c.file_state(path) != saved_before, "the file to be written")
@@ -3454,13 +3447,7 @@ def save_level(s):
     """ファイル > 現在の階層を保存: the level shown, a box drawn in it, written to a file of its
     own, which opens with the box where it was."""
     proc, app, win = start(s)
-    plan, p0, p1, region = plan_region(s, win)
-    inside = (p0[0] + 8, p0[1] + 8, p1[0] - p0[0] - 16, p1[1] - p0[1] - 16)
-    empty = s.grab(*inside)[2]
-    c.shape(s, win, "直方体", p0, p1)
-    c.settle(s)
-    box = s.grab(*inside)[2]
-    t.check(alike(empty, box) < 0.5, "the box drawn shows nowhere")
+    inside, empty, box = box_top_drawn(s, win)
     path = os.path.join(s.home, "level.k3d")
     s.menu(win, "ファイル", "現在の階層を保存")
     dlg = s.wait_window("現在の階層を保存", roles=("dialog", "file chooser"), app=app)
