@@ -20,7 +20,7 @@ namespace MainWindow {
 namespace {
 void OpenTimelineOnPath(const QString& caption) {
     QW_UICTL::SetCommandMode(CommandMode::NumericViewpoint);
-    SetRouteDrawMode(int16_t(Parts().RouteDrawMode + 3));
+    SetPathOverlayMode(int16_t(Parts().PathOverlayMode + 3));
     Viw_LinePath::EndLinePathMode();
     ScheduleForm& f = ScheduleForm::Instance();
     f.Load();

@@ -911,7 +911,7 @@ void ScheduleForm::EndEditing() {
     QW_MAIN::SetWindowZOrder(this, QW_MAIN::kHwndNoTopmost);
     SetTimelineEditorOpen(false);
     SetScheduleOpen(false);
-    SetRouteDrawMode(int16_t(Parts().RouteDrawMode - 3));
+    SetPathOverlayMode(int16_t(Parts().PathOverlayMode - 3));
     if (CurrentPage == 1 && EditPart != -1) {
         Kxi_SetPartsOffset(EditPart, &BaseOffset.Position, &BaseOffset.Rotation,
                            &BaseOffset.Size);

@@ -170,7 +170,7 @@ void Lev_WindowForm::PartsAttri_Click() {
         if (!free || key == QStringLiteral("WP"))
             return;
         QW_UICTL::SetCommandMode(CommandMode::NumericViewpoint);
-        Parts().RouteDrawMode = static_cast<int16_t>(Parts().RouteDrawMode + 3);
+        Parts().PathOverlayMode = static_cast<int16_t>(Parts().PathOverlayMode + 3);
         SetWindowPos(-2);
         // Walk paths are the view lists from 2 on.
         if (parts::AnimationDialogsTable().editPathBy)

@@ -230,12 +230,12 @@ void Mdl_RouteForm::OKCmd_Click() {
     PRT_ALOC::ApplyCurrentOffset();
     Kxi_SetHandleSW(1);
     Finish();
-    SetRouteDrawMode(0);
+    SetPathOverlayMode(0);
     QW_MAIN::RedrawAllViews();
 }
 
 void Mdl_RouteForm::CancelCmd_Click() {
-    SetRouteDrawMode(0);
+    SetPathOverlayMode(0);
     Kxi_SetHandleSW(1);
     Restore();
     Finish();

@@ -462,7 +462,7 @@ bool Mdl_SweepForm::OfferPaneMouse(int16_t phase, int16_t pane, int16_t button, 
                                    float y) {
     auto& [pressed, dragging, pressX, pressY] = Shapes().SweepRoutePress;
     Mdl_SweepForm* f = InstanceIfLoaded();
-    if (Parts().RouteDrawMode != 1 || !f || !Mdl_RouteForm::InstanceIfLoaded())
+    if (Parts().PathOverlayMode != 1 || !f || !Mdl_RouteForm::InstanceIfLoaded())
         return false;
     constexpr int16_t kRight = 2;
     if (phase == 0) {
@@ -497,7 +497,7 @@ bool Mdl_SweepForm::ShowsOnRestore() const {
 }
 
 void Mdl_SweepForm::RouteCmd_Click() {
-    SetRouteDrawMode(1);
+    SetPathOverlayMode(1);
     ReadBackRoute();
     for (int16_t pane = 0; pane < 3; ++pane)
         drawRoute(pane, true);

@@ -94,13 +94,13 @@ TEST_F(Timeline, ANewPathRunsFromTheCurrentViewAndOkKeepsItCancelDeletesIt) {
     for (bool ok : {true, false}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
         const size_t before = PathNames().size();
-        const int16_t overlay = Parts().RouteDrawMode;
+        const int16_t overlay = Parts().PathOverlayMode;
         MainWindow::RunMenuCommand(QStringLiteral("LeadMenu"), 1);
         ScheduleForm& f = Form();
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(f.windowTitle(), QStringLiteral("軌跡作成"));
         EXPECT_EQ(Shell().CommandMode, CommandMode::NumericViewpoint);
-        EXPECT_EQ(Parts().RouteDrawMode, overlay + 3);
+        EXPECT_EQ(Parts().PathOverlayMode, overlay + 3);
         EXPECT_TRUE(View().TimelineEditorOpen);
         EXPECT_EQ(CurrentSelection().OpenDialog, 2);
         EXPECT_EQ(f.WalkNameCombo->currentIndex(), -1);
@@ -129,7 +129,7 @@ TEST_F(Timeline, ANewPathRunsFromTheCurrentViewAndOkKeepsItCancelDeletesIt) {
         QApplication::processEvents();
         EXPECT_EQ(ScheduleForm::InstanceIfLoaded(), nullptr);
         EXPECT_FALSE(View().TimelineEditorOpen);
-        EXPECT_EQ(Parts().RouteDrawMode, overlay);
+        EXPECT_EQ(Parts().PathOverlayMode, overlay);
         EXPECT_EQ(CurrentSelection().OpenDialog, 0);
         const auto names = PathNames();
         if (ok) {

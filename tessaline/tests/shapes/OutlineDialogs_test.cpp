@@ -315,7 +315,7 @@ TEST_F(OutlineDialogs, ThePathPointDialogEditsTheSweepPath) {
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("経路編集"));
     EXPECT_FALSE(sweep.isVisible()) << "the sweep dialog steps aside";
-    EXPECT_EQ(Parts().RouteDrawMode, 1);
+    EXPECT_EQ(Parts().PathOverlayMode, 1);
     EXPECT_EQ(f->PointText(0).text(), QStringLiteral("1"));
     // Minimising the main window takes the path point dialog along, not the sweep's.
     MainWindowForm::Instance().setWindowState(Qt::WindowMinimized);
@@ -347,7 +347,7 @@ TEST_F(OutlineDialogs, ThePathPointDialogEditsTheSweepPath) {
     EXPECT_EQ(ReadSweep().route.size(), 4u);
     f->CancelCmd->click();
     EXPECT_EQ(Mdl_RouteForm::InstanceIfLoaded(), nullptr);
-    EXPECT_EQ(Parts().RouteDrawMode, 0);
+    EXPECT_EQ(Parts().PathOverlayMode, 0);
     EXPECT_TRUE(sweep.isVisible());
     EXPECT_EQ(ReadSweep().route, path);
     // OK keeps the edited path; a path of two points keeps them.

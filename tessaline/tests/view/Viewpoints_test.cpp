@@ -258,7 +258,7 @@ TEST_F(LoadedMainWindow, DeletionRemovesTheChosenViewOrPathAndLeavesTheTourOut) 
         MainWindow::LeadMenu_Click(3);
     }
     EXPECT_EQ(Kxi_GetLeadPointNum(tour), 1) << "the tour stays";
-    EXPECT_EQ(tessaline::Parts().RouteDrawMode, 0);
+    EXPECT_EQ(tessaline::Parts().PathOverlayMode, 0);
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("LeadMenu"), 3).Enabled());
 }
 

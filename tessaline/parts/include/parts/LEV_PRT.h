@@ -92,7 +92,7 @@ struct LevPrtValues {
     int16_t ShapeModelExisted = 0;
     // The route the panes draw: 1 while a sweep route is edited, 4 while a removed walk path is
     // shown, else none; 3 more while the timeline edits a walk path opened here or from the menu.
-    int16_t RouteDrawMode = 0;
+    int16_t PathOverlayMode = 0;
     // The number of the colour the colour and texture dialogs work on (the tree's shape or the
     // selection's colour when one of them opens).
     int32_t CurrentColorNumber = -1;

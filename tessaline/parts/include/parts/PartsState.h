@@ -60,9 +60,9 @@ inline void SetDragStartPosition(const QW_UTIL::Vector3D& position) {
 inline void SetShapeModelExisted(int16_t existed) {
     Parts().ShapeModelExisted = existed;
 }
-// The route the panes draw (see RouteDrawMode).
-inline void SetRouteDrawMode(int16_t mode) {
-    Parts().RouteDrawMode = mode;
+// The route the panes draw (see PathOverlayMode).
+inline void SetPathOverlayMode(int16_t mode) {
+    Parts().PathOverlayMode = mode;
 }
 
 } // namespace tessaline

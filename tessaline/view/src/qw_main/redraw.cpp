@@ -275,7 +275,7 @@ void DrawViewPane(int16_t pane, bool quick) {
     if (View().DrawLinesMode == 1) {
         DrawAxisDiagram(pane);
         DrawCameraDiagram(pane);
-        if (Parts().RouteDrawMode == 1)
+        if (Parts().PathOverlayMode == 1)
             host.DrawSweepRoute(pane, true);
     }
     ApplyWallDisplayMode(false);
@@ -310,12 +310,12 @@ void DrawViewPane(int16_t pane, bool quick) {
         View().PaneDirty[pane] = 0;
 
     if (pane >= 0 && pane <= 2) {
-        if (Parts().RouteDrawMode == 1)
+        if (Parts().PathOverlayMode == 1)
             host.DrawSweepRoute(pane, false);
-        else if (Parts().RouteDrawMode == 4)
+        else if (Parts().PathOverlayMode == 4)
             host.DrawRemovedPathRoute(pane);
         if (mode == CommandMode::WalkThrough && !View().LinePathEditing &&
-            Parts().RouteDrawMode != 4) {
+            Parts().PathOverlayMode != 4) {
             host.Ply_DrawPath(pane);
         } else {
             int32_t none = -1;

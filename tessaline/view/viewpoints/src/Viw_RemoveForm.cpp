@@ -229,7 +229,7 @@ void Viw_RemoveForm::Close() {
                 w->setEnabled(remain);
         if (!remain)
             view::DecideEnabled(QStringLiteral("LeadMenu"), 3, false);
-        SetRouteDrawMode(0);
+        SetPathOverlayMode(0);
         // Drawn again in XOR, the route leaves the panes.
         for (int16_t pane = 0; pane <= 2; ++pane)
             drawRoute(pane);
@@ -289,7 +289,7 @@ void LeadMenu_Click(int16_t index) {
 }
 
 void DeleteWalkPath() {
-    SetRouteDrawMode(4);
+    SetPathOverlayMode(4);
     Viw_LinePath::EndLinePathMode();
     Viw_RemoveForm::RemoveWalk();
     if (Kxi_GetPathNum() == 0) {

@@ -33,7 +33,7 @@ struct RedrawValues {
     // Wall display: 0 all walls, 1 the walls nearest the camera hidden, 2 all walls hidden.
     int16_t WallDispMode = 0;
     // Whether the level selector lists floor layers is the ui's (Ui().PartsLayerMode).
-    // The route the panes draw is the parts folder's (Parts().RouteDrawMode).
+    // The route the panes draw is the parts folder's (Parts().PathOverlayMode).
     bool LinePathEditing = false;
     bool TimelineEditorOpen = false;
     // A refresh pass runs (1) and which panes it has still to draw (1 each).

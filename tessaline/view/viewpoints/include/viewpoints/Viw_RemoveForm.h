@@ -1,6 +1,6 @@
 // "視点削除" and "軌跡削除": deletes one registered view or one walk path. Choosing a view
 // moves the camera to it at once; choosing a walk path draws it over the plan and elevation
-// panes (RouteDrawMode 4), so the user sees what is about to go. One deletion closes it.
+// panes (PathOverlayMode 4), so the user sees what is about to go. One deletion closes it.
 #pragma once
 
 #include <qtforms/Form.h>
