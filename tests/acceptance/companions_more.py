@@ -78,11 +78,12 @@ def window_of(s, pid, title):
     return None
 
 
-def open_render_settings(s, model=None, while_editing=False, opened=None, camera=None):
+def open_render_settings(s, model=None, while_editing=None, opened=None, camera=None):
     """ツール > 高画質イメージ作成 (or `opened`, a step of the session and the window, in a window
     as large as the screen) and the service's login, up to the rendering settings; returns
-    them, the main program and what the service saw. With `while_editing` the first page's
-    "レンダリングしながら、編集する" is checked; `model` is opened instead of the sample; `camera`,
+    them, the main program and what the service saw. With `while_editing` True (False) the first
+    page's "レンダリングしながら、編集する" is checked (cleared), with None it is left as the dialog
+    shows it; `model` is opened instead of the sample; `camera`,
     a dict, is given the perspective's camera as 視点数値設定 shows it before the rendering."""
     picture = m.write_bmp(os.path.join(s.root, "result.bmp"))
     port, requests = render_service(s, picture)
@@ -100,12 +101,12 @@ def open_render_settings(s, model=None, while_editing=False, opened=None, camera
     else:
         s.menu(win, "ツール", "高画質イメージ作成")
     dlg = s.wait_window("高画質出力", roles=("dialog",))
-    if while_editing:
+    if while_editing is not None:
         box = s.wait_find(dlg, "check box", "レンダリングしながら、編集する")
-        if not t.checked(box):
+        if t.checked(box) != while_editing:
             s.click(box)
-        t.wait_until(lambda: t.checked(box), "レンダリングしながら、編集する to be checked",
-                     timeout=5)
+        t.wait_until(lambda: t.checked(box) == while_editing, "レンダリングしながら、編集する to be %s"
+                     % ("checked" if while_editing else "cleared"), timeout=5)
     s.click(s.wait_find(dlg, "push button", "次へ", exact=False))
     first = s.wait_window("Prismoraに登録", roles=("dialog",))
     s.click(s.wait_find(first, "push button", "すでに登録されている方", exact=False))
@@ -119,7 +120,7 @@ def open_render_settings(s, model=None, while_editing=False, opened=None, camera
     return settings, proc, requests
 
 
-def render(s, model=None, while_editing=False, opened=None, camera=None):
+def render(s, model=None, while_editing=None, opened=None, camera=None):
     """The rendering settings' 開始, up to the rendering client's word that it is done; returns
     the client's application, the main program and what the service saw."""
     settings, proc, requests = open_render_settings(s, model, while_editing, opened, camera)
@@ -250,8 +251,11 @@ def rendering_client(s, opened=None):
 
 def rendered_picture_mail(s):
     """The rendering client's ファイル > メール送信 on a desktop without a mail program: the
-    desktop's opener gets a mail message that attaches the rendered picture as a JPEG file."""
+    desktop's opener gets a mail message that attaches the rendered picture as a JPEG file:
+    ImageMagick reads it at the size of the picture the rendering service made, and point by
+    point that picture (within the JPEG's loss)."""
     from urllib.parse import parse_qs, unquote, urlsplit
+    import outputs_table as ot
     client_app, proc, requests = render(s)
     frame = t.wait_until(lambda: next((w for w in s.windows(client_app)
                                        if w.getRoleName() == "frame"), None),
@@ -265,9 +269,107 @@ def rendered_picture_mail(s):
     t.check(all(os.path.isfile(a) for a in attached), "the attachment %s is not there" % attached)
     kinds = [t.file_magic(a) for a in attached]
     t.check(kinds == ["jpeg"], "the attachment is %s, not one JPEG picture" % kinds)
+    _, mw, mh, made = ot.read_picture(os.path.join(s.root, "result.bmp"))
+    _, w, h, mailed = ot.read_picture(attached[0])
+    like = ot.likeness(mailed, made, (w, h), (mw, mh), tolerance=24, step=1)
+    print("the attachment is %dx%d (the service's picture %dx%d), alike it at %.3f" %
+          (w, h, mw, mh, like))
+    t.check((w, h) == (mw, mh), "the mailed picture is %dx%d, the rendered one %dx%d" %
+            (w, h, mw, mh))
+    t.check(like >= 0.9, "the mailed picture is alike the rendered one at %.3f only" % like)
     boxes = [c.box_text(s, b) for b in c.boxes(s, client_app)]
     t.check(not any("失敗" in b or "読み込めません" in b for b in boxes),
             "the rendering client reports a failure: %s" % boxes)
+
+
+def main_frames(s, proc):
+    """The main program's windows that show."""
+    app = s.app(pid=proc.pid)
+    return [w for w in s.windows(app) if w.getRoleName() == "frame"] if app else []
+
+
+def box_drawn(s, app, win):
+    """A box made on the plan: the plan draws it (its points changed where the box's base was
+    dragged out)."""
+    c.idle(s, app)
+    plan = c.view_panes(s, win)[0]
+    before = s.grab()[2]
+    c.make_box(s, win, *c.at(plan, 0.3, 0.3), w=60, h=40)
+    c.idle(s, app)
+    changed = len(c.changed_points(before, s.grab()[2], plan))
+    print("a box made on the plan changed %d of its points" % changed)
+    return changed
+
+
+def client_picture(s, frame, above):
+    """The rendering client's window below its menu, as far down as `above` (the main window's
+    top, which may cover it)."""
+    x, y, w, h = t.extents(frame)
+    return (x, y + 50, w, max(10, min(h - 80, above - y - 50)))
+
+
+def rendering_beside_editing(s):
+    """高画質イメージ作成 with "レンダリングしながら、編集する" checked: the rendering client renders and
+    shows its picture while the main window stays up and takes edits: a box made on the plan is
+    drawn there, and the client's picture stays the one rendered from the model sent (the box
+    made afterwards is not in it)."""
+    # The client opens at the screen's top left; the main window lies below it, as a user moves it.
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 640, top=620)
+    client_app, proc, requests = render(s, while_editing=True)
+    frame = t.wait_until(lambda: next((w for w in s.windows(client_app)
+                                       if w.getRoleName() == "frame"), None),
+                         "the rendering client's window")
+    shown = main_frames(s, proc)
+    t.check(shown, "with レンダリングしながら、編集する the main window is gone while the rendering "
+            "client shows its picture")
+    win, app = shown[0], s.app(pid=proc.pid)
+    region = client_picture(s, frame, t.extents(win)[1])
+    picture = s.grab(*region)[2]
+    changed = box_drawn(s, app, win)
+    t.check(changed > 100, "with レンダリングしながら、編集する and the rendering client up, a box made "
+            "on the plan changed %d of its points: the main window took no edit" % changed)
+    after = menus.changed_fraction(picture, s.grab(*region)[2])
+    print("the client's picture changed by %.4f after the edit" % after)
+    t.check(after < 0.01, "the rendering client's picture changed by %.3f after an edit in the main "
+            "window: not the one rendered from the model sent" % after)
+
+
+def rendering_hides_editing(s):
+    """高画質イメージ作成 with "レンダリングしながら、編集する" cleared: while the rendering client shows
+    its picture the main window is hidden (nothing can be edited beside it); the client ended by
+    its ファイル > レンダリングの終了, the main window is back and takes edits again (a box made on
+    the plan is drawn there)."""
+    client_app, proc, requests = render(s, while_editing=False)
+    frame = t.wait_until(lambda: next((w for w in s.windows(client_app)
+                                       if w.getRoleName() == "frame"), None),
+                         "the rendering client's window")
+    c.settle(s)
+    t.check(not main_frames(s, proc), "with レンダリングしながら、編集する cleared the main window "
+            "shows while the rendering client shows its picture")
+    client_pid = client_app.get_process_id()
+    s.menu(frame, "ファイル", "レンダリングの終了")
+    deadline = time.monotonic() + t.PATIENCE
+    while os.path.exists("/proc/%d" % client_pid) and time.monotonic() < deadline:
+        box = next(iter(c.boxes(s, client_app)), None)
+        if box is not None:
+            print("the rendering client asks:", c.box_text(s, box))
+            s.click(s.wait_find(box, "push button", "いいえ", exact=False))
+        time.sleep(0.2)
+    t.check(not os.path.exists("/proc/%d" % client_pid), "the rendering client still runs after "
+            "its レンダリングの終了")
+    win = t.wait_until(lambda: next(iter(main_frames(s, proc)), None),
+                       "the main window back after the rendering client ended")
+    app = s.app(pid=proc.pid)
+    c.idle(s, app)
+    # The method dialog may come again, for another rendering: none is wanted.
+    again = next((w for w in s.windows(app) if w.name == "高画質出力"), None)
+    if again is not None:
+        s.click(s.wait_find(again, "push button", "キャンセル", exact=False))
+        t.wait_until(lambda: not any(w.name == "高画質出力" for w in s.windows(app)),
+                     "高画質出力 to close on キャンセル")
+    changed = box_drawn(s, app, win)
+    t.check(changed > 100, "after the rendering client ended a box made on the plan changed %d "
+            "of its points: the main window takes no edit" % changed)
 
 
 def status_texts(s, win):
@@ -820,6 +922,8 @@ def smartphone_export(s):
 if __name__ == "__main__":
     t.run({"rendering_client": rendering_client, "render_settings_fields": render_settings_fields,
            "rendered_picture_mail": rendered_picture_mail,
+           "rendering_beside_editing": rendering_beside_editing,
+           "rendering_hides_editing": rendering_hides_editing,
            "polygon_into_model": polygon_into_model, "curtain_into_model": curtain_into_model,
            "curtain_on_window": curtain_on_window,
            "polygon_outline": polygon_outline,

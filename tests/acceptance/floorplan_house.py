@@ -15,7 +15,10 @@ which of them changed.
   a picture, chosen by the name a screen reader says for it.
 - ファイル > 間取り編集に戻る: offered on the house, and, with the floor-plan program installed, it
   asks before the house goes back to the floor plan; いいえ keeps the house as it is, and the
-  walk palette that was chosen."""
+  walk palette that was chosen.
+- ツール > インテリア診断: a click on a room's floor takes the room (the family chooser comes), a
+  click beside the house does not; the family registered and the person chosen are kept for the
+  next diagnosis."""
 
 import sys
 
@@ -319,9 +322,164 @@ def plan_return(s):
     t.check(not faults, "; ".join(faults))
 
 
+# ---- ツール > インテリア診断 ---------------------------------------------------------------------
+# The judgement itself is the floor-plan program's (the room's data goes to it and its answer, a
+# picture and a text, comes back): without it the result window stays with its empty areas. What
+# this program does is take the room clicked, ask whose taste to judge against and keep that
+# person's name for the next diagnosis.
+DIAGNOSIS = "インテリア診断"
+
+
+def room_floors(s, pane):
+    """A point on each room's floor in the diagnosis's view from above: the grey floors left and
+    right of the blue wall between the rooms (the sky is a pale blue, the walls saturated)."""
+    W, H, pixels = s.grab(*pane)
+    blue, grey = [], []
+    for yy in range(0, H, 3):
+        for xx in range(0, W, 3):
+            i = (yy * W + xx) * 4
+            r, g, b = pixels[i + 2], pixels[i + 1], pixels[i]
+            if wall_of(r, g, b) == "blue":
+                blue.append(xx)
+            elif colorsys.rgb_to_hsv(r / 255, g / 255, b / 255)[1] < 0.12 and 90 < g < 200:
+                grey.append((xx, yy))
+    t.check(len(blue) > 50 and len(grey) > 500, "the diagnosis's view draws no two floors beside "
+            "the blue wall (%d blue, %d grey points)" % (len(blue), len(grey)))
+    wall = sorted(blue)[len(blue) // 2]
+    floors = []
+    for side in ([p for p in grey if p[0] < wall - 12], [p for p in grey if p[0] > wall + 12]):
+        t.check(len(side) > 200, "a room's floor beside the blue wall is hardly drawn (%d points)"
+                % len(side))
+        xs, ys = sorted(p[0] for p in side), sorted(p[1] for p in side)
+        floors.append((pane[0] + xs[len(xs) // 2], pane[1] + ys[len(ys) // 2]))
+    return floors
+
+
+def diagnosis_windows(s, app):
+    return [w for w in s.windows(app) if w.getRoleName() == "dialog" and w.name == DIAGNOSIS]
+
+
+def diagnosis_window(s, app, button):
+    """The diagnosis's window that shows `button` (次へ: the chooser; 閉じる: the result)."""
+    return next((w for w in diagnosis_windows(s, app)
+                 if s.find(w, "push button", button, exact=False) is not None), None)
+
+
+def after_click(s, app, at):
+    """What a click at `at` in the diagnosis brings, once it shows or the program is at rest:
+    the chooser, a box's text, or None."""
+    s.click_at(*at)
+
+    def came():
+        chooser = diagnosis_window(s, app, "次へ")
+        if chooser is not None:
+            return chooser
+        return next((c.box_text(s, w) for w in c.boxes(s, app) if w.name != DIAGNOSIS), None)
+    try:
+        c.judged_at_rest(s, app, came, "", least=3)
+    except t.ScenarioFailure:
+        return None
+    return came()
+
+
+def chooser_entries(s, chooser):
+    """The chooser's list as a user reads it: each entry and whether it is the one selected."""
+    import pyatspi
+    listed = s.find(chooser, "list")
+    return [(t.label_of(i), i.getState().contains(pyatspi.STATE_SELECTED))
+            for i in s.find_all(listed, "list item")]
+
+
+def result_shown(s, app, after):
+    """The result window, once it shows after `after` was pressed; its answer areas (empty
+    without the floor-plan program) read, then 閉じる."""
+    result = t.wait_until(lambda: diagnosis_window(s, app, "閉じる"),
+                          "the diagnosis's result window after %s" % after)
+    t.check(diagnosis_window(s, app, "次へ") is None, "the chooser stays beside the result window")
+    answer = [t.label_of(a) for a in s.find_all(result, "text")]
+    print("the result window after %s shows the answer areas %s" % (after, answer))
+    s.click(s.wait_find(result, "push button", "閉じる", exact=False))
+    t.wait_until(lambda: not diagnosis_windows(s, app), "the result window to close")
+    c.idle(s, app)
+
+
+def interior_diagnosis(s):
+    """ツール > インテリア診断 on the house: its guide's OK, then a click on the sky takes no room
+    (部屋を選択してください), a click on either room's floor brings the family chooser. The chooser
+    of a user with no family lists no one; １人追加 registers 花子 (ナチュラル) and goes on to the
+    result; the next room's chooser lists her as 花子さん (ナチュラル), selected; 太郎 (モダン)
+    added there. 太郎 chosen and 次へ: the result; the next chooser has 太郎 selected (the person
+    chosen is kept); 花子 chosen and キャンセル: no result, and the next chooser still has 太郎."""
+    import panel_controls as pc
+    proc, app, win = open_house(s)
+    s.menu(win, "ツール", DIAGNOSIS)
+    guide = s.wait_window(DIAGNOSIS, roles=("dialog",), app=app)
+    s.click(s.wait_find(guide, "push button", "OK", exact=False))
+    t.wait_until(lambda: not diagnosis_windows(s, app), "the guide to close on OK")
+    c.idle(s, app)
+    pane = c.view_panes(s, win)[0]
+    left, right = room_floors(s, pane)
+    sky = (pane[0] + 30, pane[1] + 60)
+    print("the rooms' floors at %s and %s, the sky at %s" % (left, right, sky))
+    got = after_click(s, app, sky)
+    t.check(isinstance(got, str) and "部屋を選択してください" in got,
+            "a click on the sky beside the house brings %s, not the request for a room" %
+            ("the family chooser" if got is not None and not isinstance(got, str) else repr(got)))
+    c.answer_box(s, "OK", app)
+    t.wait_until(lambda: not c.boxes(s, app), "the request for a room to close on OK")
+    c.idle(s, app)
+
+    def chooser_at(at, room):
+        got = after_click(s, app, at)
+        t.check(got is not None and not isinstance(got, str),
+                "a click on the %s room's floor brings %s, not the family chooser" %
+                (room, repr(got) if got else "nothing"))
+        entries = chooser_entries(s, got)
+        print("the %s room's chooser lists %s" % (room, entries))
+        return got, entries
+
+    def add(chooser, person, style):
+        s.click(s.wait_find(chooser, "push button", "１人追加", exact=False))
+        pc.member_registered(s, app, person, style)
+        result_shown(s, app, "%s added by １人追加" % person)
+
+    chooser, entries = chooser_at(left, "left")
+    t.check(entries == [], "the chooser of a user with no family lists %s" % entries)
+    add(chooser, "花子", "ナチュラル")
+    chooser, entries = chooser_at(right, "right")
+    t.check(entries == [("花子さん (ナチュラル)", True)], "after 花子 (ナチュラル) was added the "
+            "chooser lists %s, not 花子さん (ナチュラル) selected" % entries)
+    add(chooser, "太郎", "モダン")
+    chooser, entries = chooser_at(left, "left")
+    names = [e[0] for e in entries]
+    t.check(names == ["花子さん (ナチュラル)", "太郎さん (モダン)"], "after 太郎 (モダン) was added "
+            "the chooser lists %s" % names)
+    s.click(s.find_all(s.find(chooser, "list"), "list item")[1])
+    c.idle(s, app)
+    s.click(s.wait_find(chooser, "push button", "次へ", exact=False))
+    result_shown(s, app, "太郎 chosen and 次へ")
+    chooser, entries = chooser_at(right, "right")
+    t.check([e[0] for e in entries if e[1]] == ["太郎さん (モダン)"], "after 太郎 was chosen and "
+            "次へ the next chooser has %s selected, not 太郎さん (モダン)" %
+            [e[0] for e in entries if e[1]])
+    s.click(s.find_all(s.find(chooser, "list"), "list item")[0])
+    c.idle(s, app)
+    s.click(s.wait_find(chooser, "push button", "キャンセル", exact=False))
+    t.wait_until(lambda: diagnosis_window(s, app, "次へ") is None, "the chooser to close")
+    c.idle(s, app)
+    t.check(not diagnosis_windows(s, app), "キャンセル in the chooser brings the result window")
+    chooser, entries = chooser_at(left, "left")
+    t.check([e[0] for e in entries if e[1]] == ["太郎さん (モダン)"], "after 花子 was chosen and "
+            "キャンセル the next chooser has %s selected, not 太郎さん (モダン) as before" %
+            [e[0] for e in entries if e[1]])
+    s.click(s.wait_find(chooser, "push button", "キャンセル", exact=False))
+    t.check(proc.poll() is None, "the program ended during the diagnosis")
+
+
 SCENARIOS = {k: single_face(k) for k in SINGLE_FACE}
 SCENARIOS.update({k: drop_range(k) for k in RANGES})
 SCENARIOS["plan_return"] = plan_return
+SCENARIOS["interior_diagnosis"] = interior_diagnosis
 
 if __name__ == "__main__":
     t.run(SCENARIOS)

@@ -495,7 +495,25 @@ def run_row(s, key):
         judge_view(s, app, win)
 
 
+def rendering_result(s):
+    """画像 > 高品質レンダリング renders as ツール > 高画質イメージ作成 does: the scene the stand-in
+    service receives is the model seen from the perspective's camera, and the rendering client
+    shows the picture the service made."""
+    import companions_more as cm
+
+    def by_navi(s, win):
+        app = next(a for a in s.apps() if any(t.same(w, win) for w in s.windows(a)))
+        if not entry_shown(s, win, navi.GROUPS["exterior"][0]):
+            s.menu(win, "表示", "ナビを表示")
+        t.wait_until(lambda: entry_shown(s, win, navi.GROUPS["exterior"][0]),
+                     "the navigation panel to open")
+        c.idle(s, app)
+        choose(s, app, win, "画像", "高品質レンダリング")
+    cm.rendering_client(s, by_navi)
+
+
 SCENARIOS = {k: (lambda s, k=k: run_row(s, k)) for k in ROWS}
+SCENARIOS["rendering_result"] = rendering_result
 
 if __name__ == "__main__":
     t.run(SCENARIOS)
