@@ -26,6 +26,13 @@ public:
         std::memcpy(r.ambient, dim, sizeof dim);
         Kxi_SetLight(0, &r, nullptr);
     }
+    // Full-dark shadows of that sun on a grey floor of the size given, 20 thick, at the origin.
+    static void DarkShadowsOnAFloor(KxVec3 floor) {
+        SunFromAbove();
+        Kxi_SetDrawOption(0x10000, 1);
+        Kxi_SetDrawOption(0x10002, 255);
+        ColouredBox(Colour(0.8f, 0.8f, 0.8f), floor, {0, 0, 0});
+    }
     static void LookDownAt(KxVec3 target) {
         KxVec3 eye{target.x, target.y - 4000, target.z + 3000}, dir{0, 4000, -3000};
         Kxi_SetView(0, 0, &eye, &dir, 60, 0, 5000, nullptr);
@@ -123,10 +130,7 @@ TEST_F(Passes, AShadowDarkensTheFloorUnderTheBox) {
 // of a row of equal ones (a sphere among them) the floor is dark, between them it is lit, and a
 // box moved takes its shadow along.
 TEST_F(Passes, EqualCastersEachCastTheirOwnShadow) {
-    SunFromAbove();
-    Kxi_SetDrawOption(0x10000, 1);
-    Kxi_SetDrawOption(0x10002, 255);
-    ColouredBox(Colour(0.8f, 0.8f, 0.8f), {6000, 4000, 20}, {0, 0, 0});
+    DarkShadowsOnAFloor({6000, 4000, 20});
     const int32_t red = Colour(1, 0, 0);
     std::vector<int32_t> boxes;
     for (float x : {-2000.0f, -1000.0f})
@@ -157,13 +161,36 @@ TEST_F(Passes, EqualCastersEachCastTheirOwnShadow) {
     EXPECT_LT(floorAt(1000, 0), lit * 2 / 3);
 }
 
+// Boxes of one mesh go out many at a time, in runs the driver takes in pieces: a box far down
+// the run shows and casts its shadow like the first, still and while dragging (drawn as boxes).
+TEST_F(Passes, TheLastOfManyEqualBoxesShowsAndCastsItsShadow) {
+    DarkShadowsOnAFloor({6000, 4000, 20});
+    const int32_t red = Colour(1, 0, 0);
+    for (int i = 0; i < 3999; ++i)
+        ColouredBox(red, {400, 400, 400}, {-2000, 0, 800});
+    ColouredBox(Colour(0, 0, 1), {400, 400, 400}, {2000, 0, 800});
+    LookDownAt({0, 0, 20});
+    auto floorAt = [](float x, float y) { return Sum(At(3, PixelOf(3, {x, y, 20}))); };
+    for (int32_t drag : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "drag " << drag);
+        Kxi_SetDragMode(drag);
+        Kxi_SetLevelOfDetail(drag ? 2 : 0);
+        ASSERT_EQ(Kxi_Draw(3), 0);
+        const int lit = floorAt(0, 0);
+        ASSERT_GT(lit, 400);
+        EXPECT_TRUE(IsBlue(At(3, PixelOf(3, {2000, 0, 1200}))));
+        EXPECT_TRUE(IsRed(At(3, PixelOf(3, {-2000, 0, 1200}))));
+        for (float x : {-2000.0f, 2000.0f}) {
+            EXPECT_LT(floorAt(x, 0), lit * 2 / 3) << x;
+            EXPECT_NEAR(floorAt(x + 500, 0), lit, 6) << x;
+        }
+    }
+}
+
 // The panes of one scene share its shadow map: a pane drawn after another, before and after each
 // change to what casts the shadows, is the picture it is when drawn alone by a fresh context.
 TEST_F(Passes, APaneDrawnAfterAnotherShowsTheShadowsAFreshDrawShows) {
-    SunFromAbove();
-    Kxi_SetDrawOption(0x10000, 1);
-    Kxi_SetDrawOption(0x10002, 255);
-    ColouredBox(Colour(0.8f, 0.8f, 0.8f), {4000, 4000, 20}, {0, 0, 0});
+    DarkShadowsOnAFloor({4000, 4000, 20});
     const int32_t box = ColouredBox(Colour(1, 0, 0), {600, 600, 600}, {-700, 0, 800});
     int32_t round;
     const int32_t ballPart = PartWithModel(0, &round);

@@ -56,9 +56,10 @@ TEST_F(Render, AContextReadiedBesideTheCallerDrawsTheSamePicture) {
     EXPECT_EQ(Kxi_Draw(3), 0);
 }
 
-// After a frame of many triangles the software rasteriser still holds their binning until its
-// next scene; returning the draws' scratch lets it go, and the next draw is the same picture.
-TEST_F(Render, ReturningTheDrawsScratchFreesTheFramesBinningAndKeepsThePicture) {
+// A frame of many triangles goes to the software rasteriser in pieces, so that it never holds
+// the binning of all of them at once; what the last pieces still hold until its next scene is
+// let go when the draws' scratch is returned, and the picture stays the same throughout.
+TEST_F(Render, AFramesBinningStaysSmallAndReturningTheScratchFreesIt) {
     for (int i = 0; i < 16; ++i) {
         int32_t m = 0;
         PartWithModel(0, &m);
@@ -69,14 +70,19 @@ TEST_F(Render, ReturningTheDrawsScratchFreesTheFramesBinningAndKeepsThePicture) 
         Kxi_SetSphereParameter(m, s, 64, 128, nullptr, nullptr, nullptr, nullptr, 0);
     }
     ASSERT_EQ(Kxi_SetScreenSize(3, 800, 600), 0);
-    ASSERT_EQ(Kxi_Draw(3), 0);
+    ASSERT_EQ(Kxi_Draw(3), 0); // uploads the meshes
     const std::vector<uint8_t> first = PaneBytes(3);
+    ASSERT_EQ(Kxi_ReturnDrawScratch(), 0);
+    const size_t before = mallinfo2().uordblks;
+    ASSERT_EQ(Kxi_Draw(3), 0);
     const size_t drawn = mallinfo2().uordblks;
+    EXPECT_TRUE(PaneBytes(3) == first);
     ASSERT_EQ(Kxi_ReturnDrawScratch(), 0);
     const size_t returned = mallinfo2().uordblks;
-    // About 130,000 of the 260,000 triangles face the eye; their binning takes well over 40 bytes
-    // each.
-    EXPECT_LT(returned + (5u << 20), drawn) << drawn << " in use after the draw";
+    // About 130,000 of the 260,000 triangles face the eye; their binning takes well over 100
+    // bytes each, which a frame holding all of it would keep after it (some 37 MB).
+    EXPECT_LT(drawn, before + (16u << 20)) << drawn - before << " more in use after the draw";
+    EXPECT_LT(returned, before + (1u << 20)) << returned - before << " more in use once returned";
     ASSERT_EQ(Kxi_Draw(3), 0);
     EXPECT_TRUE(PaneBytes(3) == first);
     EXPECT_EQ(Kxi_ReturnDrawScratch(), 0);

@@ -7,6 +7,9 @@
 #include "camera.h"
 #include "gl.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace kx::render {
 
 // An opaque item of the frame as the extra passes see it.
@@ -25,6 +28,23 @@ void ForEachSolid(SolidFn fn, void* context);
 // Counts the uploads made and dropped, so that a vertex array of the same name after one of them
 // is known to hold other vertices.
 uint64_t MeshUploads();
+
+// Counts the triangles (or line segments) handed to GL for drawing; past a budget it hands the
+// driver what it holds, so that a frame of many triangles is rasterised in pieces (the reason is
+// in renderer.cpp).
+void SentTriangles(size_t triangles);
+constexpr size_t kTrianglesPerFlush = 16384;
+// Draws `count` instances of a mesh of `trianglesEach` triangles in runs of about the budget:
+// draw(first, n) draws the instances [first, first + n), in order.
+template <class F> void InstancesInPieces(size_t count, size_t trianglesEach, F&& draw) {
+    const size_t per =
+        trianglesEach ? std::max<size_t>(1, kTrianglesPerFlush / trianglesEach) : count;
+    for (size_t first = 0; first < count; first += per) {
+        const size_t n = std::min(per, count - first);
+        draw(first, n);
+        SentTriangles(n * trianglesEach);
+    }
+}
 
 // Renders the shadow map of the frame when shadows are on; call after the frame's items are
 // collected. Leaves the framebuffer binding to the caller.

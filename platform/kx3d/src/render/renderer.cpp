@@ -132,7 +132,8 @@ struct Renderer {
     std::vector<uint16_t> narrow;
     uint64_t uploads = 0; // meshes uploaded or dropped
     size_t uploaded = 0;  // bytes sent to GL buffers since the heap was last trimmed
-    size_t keptHeap = 0; // freed heap the allocator keeps for the next frame, 0 its default
+    size_t unflushed = 0; // triangles drawn since the driver was last handed its queue
+    size_t keptHeap = 0;  // freed heap the allocator keeps for the next frame, 0 its default
     GLuint idleFbo = 0, idleColor = 0; // a target of one pixel for the scenes that free others
 };
 Renderer R;
@@ -752,6 +753,24 @@ void UploadLines(const GpuMesh& g) {
     }
 }
 
+} // namespace
+
+// The software rasteriser bins each triangle of a frame (a few hundred bytes of it) and draws
+// none until it is flushed or its scene is full, and it keeps several scenes: a frame of many
+// triangles would hold them all binned at once, and the heap they grow stays resident after the
+// frame. Flushed every few thousand triangles, the scenes stay small and reuse the same memory,
+// and the drawing threads start while the frame is still being sent. The picture is the same:
+// the scenes are drawn one after another, each in the order its triangles came.
+void SentTriangles(size_t triangles) {
+    R.unflushed += triangles;
+    if (R.unflushed >= kTrianglesPerFlush) {
+        R.unflushed = 0;
+        glFlush();
+    }
+}
+
+namespace {
+
 void DrawItem(const Item& it, bool lines) {
     const auto& u = R.u;
     float model[16];
@@ -772,8 +791,10 @@ void DrawItem(const Item& it, bool lines) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, it.mesh->lineEbo);
         glDrawElements(GL_LINES, it.mesh->lineCount, it.mesh->indexType, nullptr);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, it.mesh->ebo);
+        SentTriangles((size_t)it.mesh->lineCount / 2);
     } else {
         DrawFaces(*it.shape, it.envMap, c, it.mesh->groups, it.mesh->triCount, it.mesh->indexType);
+        SentTriangles((size_t)it.mesh->triCount / 3);
     }
 }
 
@@ -832,6 +853,18 @@ bool Instanceable(const Item& it) {
                                          [](int32_t t) { return t >= 0; });
 }
 
+// Points the box vertex array's instance attributes (bound, with the instances' buffer) at the
+// instance `first` of the buffer and on.
+void PointBoxInstances(size_t first) {
+    const int sizes[11] = {4, 4, 4, 4, 3, 3, 3, 4, 4, 3, 3};
+    size_t at = first * kInstanceFloats;
+    for (int a = 0; a < 11; ++a) {
+        glVertexAttribPointer(3 + a, sizes[a], GL_FLOAT, GL_FALSE, kInstanceFloats * 4,
+                              (void*)(at * 4));
+        at += sizes[a];
+    }
+}
+
 void EnsureBoxVao(const GpuMesh& cube) {
     if (R.boxVao)
         return;
@@ -846,15 +879,11 @@ void EnsureBoxVao(const GpuMesh& cube) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 32, (void*)12);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 32, (void*)24);
     glBindBuffer(GL_ARRAY_BUFFER, R.boxInstances);
-    const int sizes[11] = {4, 4, 4, 4, 3, 3, 3, 4, 4, 3, 3};
-    size_t at = 0;
     for (int a = 0; a < 11; ++a) {
         glEnableVertexAttribArray(3 + a);
-        glVertexAttribPointer(3 + a, sizes[a], GL_FLOAT, GL_FALSE, kInstanceFloats * 4,
-                              (void*)(at * 4));
         glVertexAttribDivisor(3 + a, 1);
-        at += sizes[a];
     }
+    PointBoxInstances(0);
     glBindVertexArray(0);
 }
 
@@ -883,8 +912,12 @@ void DrawBoxes(size_t first, size_t last, const PaneCamera& cam) {
     glBindVertexArray(R.boxVao);
     glBindBuffer(GL_ARRAY_BUFFER, R.boxInstances);
     glBufferData(GL_ARRAY_BUFFER, R.instances.size() * 4, R.instances.data(), GL_STREAM_DRAW);
-    glDrawElementsInstanced(GL_TRIANGLES, cube.triCount, cube.indexType, nullptr,
-                            (GLsizei)(R.instances.size() / kInstanceFloats));
+    InstancesInPieces(R.instances.size() / kInstanceFloats, (size_t)cube.triCount / 3,
+                      [&](size_t first, size_t n) {
+                          PointBoxInstances(first);
+                          glDrawElementsInstanced(GL_TRIANGLES, cube.triCount, cube.indexType,
+                                                  nullptr, (GLsizei)n);
+                      });
 }
 
 // The order the scene pass draws the opaque items in. Under a parallel view the items fall into

@@ -229,6 +229,7 @@ void DrawCasters(const std::vector<Caster>& casters) {
                 glUniformMatrix4fv(G.uModel, 1, GL_FALSE, c.model);
                 glBindVertexArray(c.vao);
                 glDrawElements(GL_TRIANGLES, c.triCount, c.indexType, nullptr);
+                SentTriangles((size_t)c.triCount / 3);
             }
             continue;
         }
@@ -244,8 +245,14 @@ void DrawCasters(const std::vector<Caster>& casters) {
         glBindBuffer(GL_ARRAY_BUFFER, first.vbo);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, nullptr);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, first.ebo);
-        glDrawElementsInstanced(GL_TRIANGLES, first.triCount, first.indexType, nullptr,
-                                (GLsizei)(j - i));
+        glBindBuffer(GL_ARRAY_BUFFER, G.instances);
+        InstancesInPieces(j - i, (size_t)first.triCount / 3, [&](size_t from, size_t n) {
+            for (int c = 0; c < 4; ++c)
+                glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, 64,
+                                      (void*)(64 * from + 16 * (size_t)c));
+            glDrawElementsInstanced(GL_TRIANGLES, first.triCount, first.indexType, nullptr,
+                                    (GLsizei)n);
+        });
         // The mesh's buffers are let go, so that they go with the mesh.
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, nullptr);
