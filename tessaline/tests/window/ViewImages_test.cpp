@@ -36,6 +36,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSet>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -214,18 +215,34 @@ public:
     std::vector<int32_t> windows;
 };
 
+// The perspective pane on the DirectX library with quality effects, drawn through the windows
+// above, until Restore puts the pane's library and flags back.
+class QualityEffectsPerspective {
+public:
+    QualityEffectsPerspective()
+        : use_(engine), keptLibrary_(Shell().DrawWindows[3].LibraryType),
+          keptFlags_(Shell().DrawWindows[3].DrawFlags) {
+        Shell().DrawWindows[3].LibraryType = 2;
+        Shell().DrawWindows[3].DrawFlags |= 0x100;
+    }
+    void Restore() {
+        Shell().DrawWindows[3].LibraryType = keptLibrary_;
+        Shell().DrawWindows[3].DrawFlags = keptFlags_;
+    }
+    DirectXWindows engine;
+
+private:
+    view::ScopedViewEngine use_;
+    int32_t keptLibrary_, keptFlags_;
+};
+
 // A perspective drawn by the DirectX library with quality effects is saved through an
 // off-screen window of the chosen size, not through the pane's own window.
 TEST(ViewImages, QualityEffectsDrawTheSaveInAnOffScreenWindow) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
-    DirectXWindows engine;
-    view::ScopedViewEngine use(engine);
-    auto& pane = Shell().DrawWindows[3];
-    const int32_t keptLibrary = pane.LibraryType, keptFlags = pane.DrawFlags;
-    pane.LibraryType = 2;
-    pane.DrawFlags |= 0x100;
+    QualityEffectsPerspective effects;
     const QString file = dir.filePath(QStringLiteral("effects.bmp"));
     int shown = 0;
     {
@@ -243,12 +260,11 @@ TEST(ViewImages, QualityEffectsDrawTheSaveInAnOffScreenWindow) {
         });
         MainWindow::Menu(QStringLiteral("ImageWriteMenu"), 0).Action()->trigger();
     }
-    pane.LibraryType = keptLibrary;
-    pane.DrawFlags = keptFlags;
+    effects.Restore();
     EXPECT_EQ(shown, 1);
     const int32_t own = view::PaneWindowHandle(3);
     int offScreen = 0;
-    for (int32_t w : engine.windows)
+    for (int32_t w : effects.engine.windows)
         if (w != 0 && w != own)
             ++offScreen;
     EXPECT_EQ(offScreen, 1) << "one start into a window of its own, for the saved picture";
@@ -257,6 +273,111 @@ TEST(ViewImages, QualityEffectsDrawTheSaveInAnOffScreenWindow) {
     for (QWidget* top : QApplication::topLevelWidgets())
         EXPECT_FALSE(top->isVisible() && top->objectName() == QStringLiteral("RenderForm"))
             << "the off-screen window is gone";
+    e2e::QuitRealWindow();
+}
+
+// Forwards to the window's host, noting at each removal of the render surface whether the
+// surface was up and whether the printed page had been written yet.
+class SurfaceWatch : public view::ViewHost {
+public:
+    SurfaceWatch(view::ViewHost& inner, QString page) : inner_(inner), page_(std::move(page)) {}
+    struct Removal {
+        bool surfaceUp, pagePrinted;
+    };
+    std::vector<Removal> removals;
+    int shown = 0;
+
+    bool IsMinimized() override { return inner_.IsMinimized(); }
+    QPoint WindowPosition() override { return inner_.WindowPosition(); }
+    int16_t WalkMethod() override { return inner_.WalkMethod(); }
+    bool IsolateFloorLayer(int32_t layer) override { return inner_.IsolateFloorLayer(layer); }
+    void RestoreFloorLayers() override { inner_.RestoreFloorLayers(); }
+    int32_t WalkFloorLayer() override { return inner_.WalkFloorLayer(); }
+    int32_t CurrentLevelPart() override { return inner_.CurrentLevelPart(); }
+    int32_t PlacementLayer() override { return inner_.PlacementLayer(); }
+    void DrawSweepRoute(int16_t pane, bool asDiagram) override {
+        inner_.DrawSweepRoute(pane, asDiagram);
+    }
+    void DrawRemovedPathRoute(int16_t pane) override { inner_.DrawRemovedPathRoute(pane); }
+    void Ply_DrawPath(int16_t pane) override { inner_.Ply_DrawPath(pane); }
+    void RedrawSection(int16_t pane) override { inner_.RedrawSection(pane); }
+    void DrawTimelineRoute(int16_t pane) override { inner_.DrawTimelineRoute(pane); }
+    void DrawPlacementMark(int16_t pane) override { inner_.DrawPlacementMark(pane); }
+    void RedrawPathGuide(int16_t mode) override { inner_.RedrawPathGuide(mode); }
+    void RedrawOutputRange(bool quick) override { inner_.RedrawOutputRange(quick); }
+    void drawTargetCross() override { inner_.drawTargetCross(); }
+    int32_t SetDispAttrToWalls(int32_t target, int32_t which, int32_t mask,
+                               int32_t value) override {
+        return inner_.SetDispAttrToWalls(target, which, mask, value);
+    }
+    int32_t ShowRenderSurfaceOver(int32_t width, int32_t height, int32_t flags,
+                                  QPointer<QWidget>& owner) override {
+        ++shown;
+        return inner_.ShowRenderSurfaceOver(width, height, flags, owner);
+    }
+    void UnloadRenderSurface() override {
+        bool up = false;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            up = up || (top->isVisible() && top->objectName() == QStringLiteral("RenderForm"));
+        removals.push_back({up, QFile::exists(page_)});
+        inner_.UnloadRenderSurface();
+    }
+    void ClearSelection() override { inner_.ClearSelection(); }
+    std::array<int32_t, 9> ViewBarWidths() override { return inner_.ViewBarWidths(); }
+    bool LightPanelShown() override { return inner_.LightPanelShown(); }
+    void PlaceViewBars(const std::array<view::ViewBarPlace, 9>& bars) override {
+        inner_.PlaceViewBars(bars);
+    }
+    void ApplyCommandMode() override { inner_.ApplyCommandMode(); }
+    bool OfferMouseToSweepRoute(int16_t event, int16_t pane, int16_t button, float x,
+                                float y) override {
+        return inner_.OfferMouseToSweepRoute(event, pane, button, x, y);
+    }
+    bool OfferMouseToSectionLine(int16_t event, int16_t pane, int16_t button, int16_t shift,
+                                 float x, float y) override {
+        return inner_.OfferMouseToSectionLine(event, pane, button, shift, x, y);
+    }
+
+private:
+    view::ViewHost& inner_;
+    QString page_;
+};
+
+// A perspective printed with quality effects is drawn through the render surface, and the
+// surface is gone again before the page goes to the printer.
+TEST(ViewImages, ThePrintTakesTheRenderSurfaceAwayBeforeThePageIsPrinted) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("pers.pdf"));
+    qputenv("TL_PRINTER_PDF", QFile::encodeName(pdf));
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    QualityEffectsPerspective effects;
+    view::ViewHost& windowHost = view::Host();
+    SurfaceWatch watch(windowHost, pdf);
+    view::SetViewHost(&watch);
+    int dialogs = 0;
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            ++dialogs;
+            // The tests' PDF printer, whatever an earlier print chose.
+            d.findChild<QComboBox*>(QStringLiteral("PrinterCombo"))->setCurrentIndex(0);
+            d.findChild<QLineEdit*>(QStringLiteral("WidthText"))->setText(QStringLiteral("400"));
+            d.findChild<QLineEdit*>(QStringLiteral("HeightText"))->setText(QStringLiteral("300"));
+            d.findChild<QPushButton*>(QStringLiteral("PrintCmd"))->click();
+            return 1;
+        });
+        MainWindow::Menu(QStringLiteral("PrintPersMenu")).Action()->trigger();
+    }
+    view::SetViewHost(&windowHost);
+    effects.Restore();
+    qunsetenv("TL_PRINTER_PDF");
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(watch.shown, 1) << "the picture is drawn through the render surface";
+    ASSERT_FALSE(watch.removals.empty());
+    EXPECT_TRUE(watch.removals.front().surfaceUp);
+    EXPECT_FALSE(watch.removals.front().pagePrinted)
+        << "the surface is taken away before the page is printed";
+    EXPECT_TRUE(QFile::exists(pdf)) << "and the page is printed";
     e2e::QuitRealWindow();
 }
 
