@@ -9,6 +9,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_parts.h"
 #include "shell/FormEvents.h"
+#include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/QW_UTIL.h"
 #include "shell/UndoInfo.h"
@@ -731,7 +732,10 @@ QString Dialog::ProductPageAddress() const {
     const TextureAttributes& a = attributes_;
     if (a.maker.isEmpty())
         return QString();
-    const auto e = [](const QString& t) { return QW_UTIL::UrlEncode(t.trimmed()); };
+    // Only the blanks around a value go; a full-width space or a tab is part of it.
+    const auto e = [](const QString& t) {
+        return QW_UTIL::UrlEncode(EngineRegistry::TrimBlanks(t));
+    };
     const QString title = QW_UTIL::RemoveExtension(QW_UTIL::GetFileNamePart(filenameText->text()));
     return QW_UICTL::GetProductPageBase() + QStringLiteral("?maker=") + e(a.maker) +
            QStringLiteral("&number=") + e(a.modelNumber) + QStringLiteral("&series=") + e(a.series) +

@@ -1,12 +1,13 @@
 // The property sheet's maker page: the maker entries of extension block 321, the model's engine
 // attribute, the power values of block 322 (both blocks through the host library), the product
 // page address, the advertisement panel and the wizard re-edit.
-#include "parts/Prt_AllocateForm.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
-#include "parts/PartsState.h"
 #include "parts/PartServices.h"
+#include "parts/PartsState.h"
+#include "parts/Prt_AllocateForm.h"
 #include "shell/HostkitImports.h"
+#include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/QW_UTIL.h"
 #include "shell/QW_WIZ.h"
@@ -278,7 +279,8 @@ void Prt_AllocateForm::RestoreMakerFields() {
 }
 
 QString Prt_AllocateForm::ProductPageAddress() const {
-    auto e = [](const QString& t) { return QW_UTIL::UrlEncode(t.trimmed()); };
+    // Only the blanks around a value go; a full-width space or a tab is part of it.
+    auto e = [](const QString& t) { return QW_UTIL::UrlEncode(EngineRegistry::TrimBlanks(t)); };
     return QW_UICTL::GetProductPageBase() + QStringLiteral("?maker=") + e(pageMaker_) +
            QStringLiteral("&number=") + e(pageNumber_) + QStringLiteral("&series=") +
            e(pageSeries_) + QStringLiteral("&name=") + e(pageName_) +

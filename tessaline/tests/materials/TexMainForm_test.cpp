@@ -16,6 +16,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/KxRegistClass.h"
+#include "shell/QW_UTIL.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
@@ -454,6 +455,18 @@ TEST_F(TextureSettings, TheProductPageGoesToTheBrowserWithTheFilesValues) {
     EXPECT_EQ(QString::fromUtf8(noted.readAll()).trimmed(), wanted);
     qputenv("PATH", oldPath);
     d.CancelCmd_Click();
+    // Only the blanks around a value go: a full-width space or a tab belongs to it.
+    const QString padded = dir.filePath(QStringLiteral("padded.ktb"));
+    WriteKtb(padded, {" \u3000Vardello ", "Brick\t", "Red wall", " RW-1\u3000", "", "", 100});
+    Texture(padded, TextureMapping{});
+    Dialog& e = Open();
+    EXPECT_EQ(e.ProductPageAddress(),
+              QStringLiteral("http://127.0.0.1/page.cgi?maker=") +
+                  QW_UTIL::UrlEncode(QStringLiteral("\u3000Vardello")) +
+                  QStringLiteral("&number=") + QW_UTIL::UrlEncode(QStringLiteral("RW-1\u3000")) +
+                  QStringLiteral("&series=") + QW_UTIL::UrlEncode(QStringLiteral("Brick\t")) +
+                  QStringLiteral("&name=Red%20wall&pg=Tessaline_3d&pn=padded"));
+    e.CancelCmd_Click();
 }
 
 TEST_F(TextureSettings, NumberChecksPutValidValuesBackAndOkStopsAtTheFirstBadField) {

@@ -8,6 +8,7 @@
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/Prt_AllocateForm.h"
+#include "shell/QW_UTIL.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
@@ -316,6 +317,14 @@ TEST_F(PropertySheet, TheProductPageGoesToTheBrowserWithTheLoadedValues) {
     EXPECT_TRUE(g.ProductPageAddress().contains(QStringLiteral("?maker=%B2%C8%B6%F1&number=")))
         << g.ProductPageAddress().toStdString();
     g.CancelCmd_Click();
+    // Only the blanks around the maker go: a full-width space belongs to it.
+    Kxi_SetMakerAttribute(attribute, " \u3000ABC ");
+    Prt_AllocateForm& padded = Open();
+    EXPECT_TRUE(padded.ProductPageAddress().contains(
+        QStringLiteral("?maker=") + QW_UTIL::UrlEncode(QStringLiteral("\u3000ABC")) +
+        QStringLiteral("&number=")))
+        << padded.ProductPageAddress().toStdString();
+    padded.CancelCmd_Click();
     Kxi_SetMakerAttribute(attribute, "ABC");
     Prt_AllocateForm& h = Open();
     h.NameText->setText(QStringLiteral("a-b_c.d"));
