@@ -183,4 +183,27 @@ TEST_F(LoadedMainWindow, AFloorTabWhileWalkingGlidesTheWalkerOntoThatFloor) {
     Ui().PartsLayerMode = 0;
 }
 
+// Making a floor current from code while walking the floor-plan house chooses its tab, and the
+// tab's own handler carries the walker onto that floor.
+TEST_F(LoadedMainWindow, MakingAFloorCurrentWhileWalkingCarriesTheWalkerOntoIt) {
+    Part("1階インテリア");
+    const int32_t upstairs = Part("▼2階インテリア");
+    const KxVec3 up{0, 0, 2800}, none{0, 0, 0}, one{1, 1, 1};
+    Kxi_SetPartsOffset(upstairs, &up, &none, &one);
+    Kxi_SetWizard(Kxi_CreateChildParts(0), 2, "間取り", "", "");
+    ASSERT_GT(Kxi_GetWizardPartsNumEx(2), 0);
+    Ui().PartsLayerMode = 1;
+    QW_UICTL::RefreshLayerCombo();
+    const CommandMode before = Shell().CommandMode;
+    Shell().CommandMode = CommandMode::WalkThrough;
+    Animation().WarpInProgress = 0;
+    Ui().WalkFloorPart = 0;
+    QW_UICTL::SelectAllocateFloor(upstairs);
+    Shell().CommandMode = before;
+    EXPECT_EQ(Ui().WalkFloorPart, upstairs);
+    EXPECT_FALSE(Ui().FloorTabSelecting);
+    Animation().WarpInProgress = 0;
+    Ui().PartsLayerMode = 0;
+}
+
 } // namespace

@@ -554,9 +554,9 @@ void SelectAllocateFloor(int32_t part) {
     Ui().AllocateCombo.current = i;
     controls::Tab3DCR3* strip = Strip();
     if (i >= 0 && strip) {
-        Ui().LayerSelectBusy = true;
+        Ui().FloorTabSelecting = true;
         strip->SelectTab(i == 0 ? int16_t(0) : ComboIndexToFloorTab(int16_t(i)));
-        Ui().LayerSelectBusy = false;
+        Ui().FloorTabSelecting = false;
     }
     Ui().ControlEventsEnabled = -1;
 }

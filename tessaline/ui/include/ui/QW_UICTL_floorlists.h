@@ -41,6 +41,9 @@ struct QwUictlFloorlistsValues {
     int32_t WalkFloorPart = 0;
     // Held while a selection or a rebuild of the tabs runs, so the events they raise do nothing.
     bool LayerSelectBusy = false;
+    // Held while the floor strip's tab is chosen from code: the tab event it raises still runs its
+    // handler, but the level change that handler makes does not redraw.
+    bool FloorTabSelecting = false;
     // While false, choosing a layer list entry and a level change do not redraw.
     bool g_LoadPartsLayer_Redraw = true;
     // The list entry of each floor tab, -1 for a spacer.
