@@ -59,8 +59,7 @@ void Mai_DispSelectLevel(int32_t part, int16_t redraw) {
     PRT_ALOC::ClearSelection();
     if (r == 0)
         FitViewsToLevel();
-    if (redraw != 0 && !Ui().FloorTabSelecting && !Ui().LayerSelectBusy &&
-        Ui().g_LoadPartsLayer_Redraw)
+    if (redraw != 0 && !Ui().FloorTabSelecting && Ui().g_LoadPartsLayer_Redraw)
         QW_MAIN::RedrawAllViews();
     Mai_PrintGridInterval();
     Mai_PrintBaseSize();

@@ -183,9 +183,10 @@ TEST_F(LoadedMainWindow, AFloorTabWhileWalkingGlidesTheWalkerOntoThatFloor) {
     Ui().PartsLayerMode = 0;
 }
 
-// Making a floor current from code while walking the floor-plan house chooses its tab, and the
-// tab's own handler carries the walker onto that floor.
-TEST_F(LoadedMainWindow, MakingAFloorCurrentWhileWalkingCarriesTheWalkerOntoIt) {
+// Making a floor current from code chooses its tab, and the tab's own handler runs: while walking
+// the floor-plan house it carries the walker onto that floor; otherwise it finds the entry already
+// current and leaves the level and the placement layer as they were.
+TEST_F(LoadedMainWindow, MakingAFloorCurrentFromCodeRunsItsTabHandler) {
     Part("1階インテリア");
     const int32_t upstairs = Part("▼2階インテリア");
     const KxVec3 up{0, 0, 2800}, none{0, 0, 0}, one{1, 1, 1};
@@ -193,15 +194,27 @@ TEST_F(LoadedMainWindow, MakingAFloorCurrentWhileWalkingCarriesTheWalkerOntoIt) 
     Kxi_SetWizard(Kxi_CreateChildParts(0), 2, "間取り", "", "");
     ASSERT_GT(Kxi_GetWizardPartsNumEx(2), 0);
     Ui().PartsLayerMode = 1;
-    QW_UICTL::RefreshLayerCombo();
     const CommandMode before = Shell().CommandMode;
-    Shell().CommandMode = CommandMode::WalkThrough;
-    Animation().WarpInProgress = 0;
-    Ui().WalkFloorPart = 0;
-    QW_UICTL::SelectAllocateFloor(upstairs);
-    Shell().CommandMode = before;
-    EXPECT_EQ(Ui().WalkFloorPart, upstairs);
-    EXPECT_FALSE(Ui().FloorTabSelecting);
+    for (const bool walking : {true, false}) {
+        QW_UICTL::RefreshLayerCombo();
+        QW_UICTL::SelectLayerComboItem(0);
+        ASSERT_EQ(CurrentSelection().LayerPart, 0);
+        Shell().CommandMode = walking ? CommandMode::WalkThrough : before;
+        Animation().WarpInProgress = 0;
+        Ui().WalkFloorPart = 0;
+        QW_UICTL::SelectAllocateFloor(upstairs);
+        Shell().CommandMode = before;
+        const int entry = Ui().AllocateCombo.Find(upstairs);
+        EXPECT_EQ(Ui().AllocateCombo.current, entry) << walking;
+        EXPECT_EQ(MainWindow::Controls().FloorTab->SelectedTab(),
+                  QW_UICTL::ComboIndexToFloorTab(int16_t(entry)))
+            << walking;
+        EXPECT_EQ(Ui().WalkFloorPart, walking ? upstairs : 0) << walking;
+        EXPECT_EQ(Animation().WarpInProgress, walking ? 1 : 0) << walking;
+        EXPECT_EQ(CurrentSelection().LayerPart, 0) << walking;
+        EXPECT_EQ(CurrentSelection().LevelPart, 0) << walking;
+        EXPECT_FALSE(Ui().FloorTabSelecting);
+    }
     Animation().WarpInProgress = 0;
     Ui().PartsLayerMode = 0;
 }
