@@ -68,6 +68,9 @@ float Check(QLineEdit& box, float current, float lo, float hi, const QString& fo
     uint32_t owner = 0;
     return QW_MAIN::CheckSingleInput(box, current, lo, hi, f, owner);
 }
+float TextNumber(const QLineEdit& box) {
+    return static_cast<float>(rt::Val(box.text()));
+}
 } // namespace
 
 Viw_EasyForm::Viw_EasyForm()
@@ -344,8 +347,8 @@ void Viw_EasyForm::DrawPicker(int16_t picker, float angle) {
 }
 
 void Viw_EasyForm::DrawPickers() {
-    DrawPicker(1, static_cast<float>(rt::Val(ElevationText->text())));
-    DrawPicker(2, static_cast<float>(rt::Val(DirectionText->text())));
+    DrawPicker(1, TextNumber(*ElevationText));
+    DrawPicker(2, TextNumber(*DirectionText));
 }
 
 void Viw_EasyForm::PickerAt(int16_t picker, float x, float y) {
@@ -377,7 +380,8 @@ void Viw_EasyForm::PickerAt(int16_t picker, float x, float y) {
 
 void Viw_EasyForm::ElevationText_Check() {
     elevation_ = Check(*ElevationText, elevation_, -1e10f, 1e10f, kCheckFormat);
-    float v = elevation_;
+    // The angle is the number the field shows, to its two decimals.
+    float v = TextNumber(*ElevationText);
     float lo = -90, hi = 90;
     if (QW_UTIL::IsTiltLimited(0, 0))
         QW_UTIL::GetTiltLimits(lo, hi);
@@ -389,8 +393,8 @@ void Viw_EasyForm::ElevationText_Check() {
 }
 
 void Viw_EasyForm::DirectionText_Check() {
-    direction_ =
-        platform::WrapHalfTurn(Check(*DirectionText, direction_, -1e10f, 1e10f, kCheckFormat));
+    direction_ = Check(*DirectionText, direction_, -1e10f, 1e10f, kCheckFormat);
+    direction_ = platform::WrapHalfTurn(TextNumber(*DirectionText));
     DrawPicker(2, direction_);
     EyeAroundTarget();
     SetDefaultButton(OKCmd);

@@ -415,6 +415,31 @@ TEST_F(Viewpoint, AnglesPlaceTheEyeAndThePickersReadTheirAngles) {
     EXPECT_EQ(f.Eye(), eye);
 }
 
+// A typed angle is taken as the field shows it after the check, to its two decimals: the
+// camera gets the angle the user reads.
+TEST_F(Viewpoint, TypedAnglesAreTheNumbersTheFieldsShow) {
+    Viw_EasyForm& f = Open();
+    f.setViewData(10, 20, 0, 0, 0, 45, 0, 1000);
+    const struct {
+        bool elevation;
+        const char *typed, *shown;
+        float angle;
+    } cases[] = {{true, "30.456", "30.46", 30.46f},
+                 {true, "-12.344", "-12.34", -12.34f},
+                 {false, "100.004", "100.00", 100.0f},
+                 {false, "-200.456", "159.54", 159.54f}};
+    for (const auto& c : cases) {
+        Enter(c.elevation ? *f.ElevationText : *f.DirectionText, QString::fromLatin1(c.typed));
+        float e = 0, a = 0, x = 0, y = 0, z = 0, fov = 0, bank = 0, d = 0;
+        f.getViewData(e, a, x, y, z, fov, bank, d);
+        EXPECT_EQ((c.elevation ? f.ElevationText : f.DirectionText)->text(),
+                  QString::fromLatin1(c.shown))
+            << c.typed;
+        EXPECT_FLOAT_EQ(c.elevation ? e : a, c.angle) << c.typed;
+    }
+    f.CancelCmd_Click();
+}
+
 // A camera change redraws both dials of the open dialog: the elevation dial is the right half
 // of the circle with its vertical and its right axis, the direction dial the whole circle with
 // both axes, and each red hand points to its angle (a direction past 180 shown as negative).
