@@ -640,16 +640,24 @@ int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
     return DocumentSave(mode, clearModified).Run();
 }
 
+namespace {
+// The top part holds no model and no child parts.
+bool ModelIsEmpty() {
+    return Kxi_GetPartsModelIndex(0) == -1 && Kxi_GetChildPartsNum(0) == 0;
+}
+} // namespace
+
 bool HasChangesToLose() {
     // Every change raises EditFlag and a save clears it, while the undo records outlive the save.
     if (Shell().EditFlag < 1)
         return false;
-    const bool empty = Kxi_GetPartsModelIndex(0) == -1 && Kxi_GetChildPartsNum(0) == 0;
-    return !empty || !Shell().FilePath.isEmpty();
+    return !ModelIsEmpty() || !Shell().FilePath.isEmpty();
 }
 
 bool AskSaveChanges() {
-    if (!HasChangesToLose())
+    // A step left to undo asks as the modified mark does: a change of the view marks nothing,
+    // yet the file keeps the view it was saved with.
+    if ((ModelIsEmpty() && !HasChangesToLose()) || (Undo().UndoLevel() < 1 && Shell().EditFlag < 1))
         return true;
     int16_t mode = kSaveAs;
     QString question = QStringLiteral("変更を保存しますか？");

@@ -16,6 +16,7 @@
 #include "ui/QW_UICTL.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
+#include "view/qw_main_camera.h"
 
 #include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
@@ -471,6 +472,36 @@ TEST_F(Documents, AnEmptiedFilesModelStillHasChangesToLose) {
         tltest::MessageBoxScript boxes({2}); // Cancel
         MainWindow::InitMenu_Click();
         EXPECT_EQ(boxes.requests().size(), c.asks ? 1u : 0u) << name;
+    }
+}
+
+// A step left to undo is asked about as the modified mark is: a view change marks nothing, yet
+// the file keeps the view it was saved with. An empty model asks nothing.
+TEST_F(Documents, AViewChangeLeftToUndoIsAskedAboutBeforeANewModel) {
+    const struct {
+        bool holdsPart, viewStep, asks;
+    } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}};
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.holdsPart ? "holding a part" : "empty") +
+                                 (c.viewStep ? ", a view step" : ", no step");
+        MainWindow::FileNew(false);
+        if (c.holdsPart)
+            AddBoxPart("a");
+        Shell().EditFlag = 0;
+        if (c.viewStep) {
+            Undo().BeginRecording(7, QStringLiteral("視点変更"), QStringLiteral("test"));
+            QW_MAIN::CameraAngles s;
+            QW_MAIN::GetCameraState(0, 0, s);
+            s.Elevation += 10;
+            QW_MAIN::SetCameraState(0, 0, s);
+            Undo().EndRecording();
+        }
+        ASSERT_EQ(Shell().EditFlag, 0) << name;
+        ASSERT_EQ(Undo().UndoLevel(), c.viewStep ? 1 : 0) << name;
+        tltest::MessageBoxScript boxes({2}); // Cancel
+        MainWindow::InitMenu_Click();
+        EXPECT_EQ(boxes.requests().size(), c.asks ? 1u : 0u) << name;
+        EXPECT_EQ(Kxi_GetChildPartsNum(0), c.asks ? 1 : 0) << name << ": Cancel keeps the model";
     }
 }
 
