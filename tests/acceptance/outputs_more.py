@@ -290,8 +290,8 @@ def ffprobe(path):
 
 def record_walk(s, win, name="walk1"):
     """A walk path recorded as a user records one: the walk started, its recording started, a
-    few seconds of walking forward and turning by the arrow keys, the recording stopped and the
-    path named. Returns the perspective pane and its pictures where the walk began and where it
+    few seconds of walking forward and aside by the arrow keys and a fine turn, the recording
+    stopped and the path named. Returns the perspective pane and its pictures where the walk began and where it
     ended."""
     import outputs_table as ot
     s.menu(win, "ウォークスルー", "開始")
@@ -306,6 +306,18 @@ def record_walk(s, win, name="walk1"):
         s.xdo("keydown", key)
         time.sleep(seconds)
         s.xdo("keyup", key)
+    c.settle(s)
+    # The walk stops at the table and at the wall long before its keys are let go, and the
+    # recording drops the still end: the path ends with its last move. A video's frames stop
+    # short of the path's end (the end itself is not written, and the dialog's end is the
+    # path's length cut to a tenth of a second), so a last move as large as the step to the
+    # wall would put the last frame anywhere on it. The walk ends with the fine turn of the
+    # digit 6, let go once the pane shows it: the last move is a turn of a few degrees, and the
+    # last frame shows where the walk ended.
+    before = ot.screen_rgb(s, pane)
+    s.xdo("keydown", "6")
+    t.wait_until(lambda: ot.screen_rgb(s, pane) != before, "the fine turn to turn the perspective")
+    s.xdo("keyup", "6")
     c.settle(s)
     ended = ot.screen_rgb(s, pane)
     s.menu(win, "ウォークスルー", "記録停止")
@@ -368,9 +380,14 @@ def video(s, kind, opened=None):
     t.check("終了" in text, "the video output ends with %r" % text)
     c.answer_box(s, "OK", app)
     t.wait_file(path, min_size=1000)
-    # The middle frame, for a look when the scenario fails.
+    # The first and last frames and the walk's pictures, for a look when the scenario fails.
     subprocess.run(["ffmpeg", "-v", "error", "-y", "-i", path, "-frames:v", "1",
                     os.path.join(s.artifacts, "first-frame.png")])
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-sseof", "-0.5", "-i", path, "-update", "1",
+                    os.path.join(s.artifacts, "last-frame.png")])
+    for name, rgb in (("walk-began", began), ("walk-ended", ended)):
+        subprocess.run(["convert", "-size", "%dx%d" % tuple(pane[2:]), "-depth", "8", "rgb:-",
+                        os.path.join(s.artifacts, name + ".png")], input=rgb)
     probe = ffprobe(path)
     streams = [x for x in probe.get("streams", []) if x.get("codec_type") == "video"]
     print("ffprobe:", probe.get("format", {}).get("format_name"),
