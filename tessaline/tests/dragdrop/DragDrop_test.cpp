@@ -1210,6 +1210,119 @@ TEST_F(Drops, AReplacedTextureKeepsTheRealSizeOfTheOneBefore) {
     QW_UICTL::SetTileTextureFile(QString());
 }
 
+// The two bulk wall changes: a texture dropped on one wall of a floor-plan room group goes to the
+// like shapes of that group (the interior change to one face of each, the exterior change to
+// each whole shape), each target kept in the bulk list, in one undo record of the change's type;
+// a drop outside a floor's room group, or on a shape of no listed name, changes nothing.
+TEST_F(Drops, TheBulkWallChangesTextureTheLikeShapesOfTheRoomGroup) {
+    const QString tile = TempDir() + QStringLiteral("/wall.ktb");
+    testfiles::WriteKtb(tile, testfiles::SizeRecord(1, 910, 455));
+    Materials().Pal_UseDefalut = 0;
+    const int32_t floor = Kxi_CreateChildParts(0);
+    Kxi_SetPartsName(floor, "1階");
+    const int32_t group = Kxi_CreateModel();
+    Kxi_AddModel(floor, group);
+    Kxi_SetModelName(group, "インスタンスグループ1");
+    const char* names[] = {"内壁", "幅木", "間仕切壁", "外壁", "外壁上部", "窓"};
+    for (const char* name : names) {
+        const int32_t shape = Kxi_CreateShape(group, 2);
+        Kxi_SetShapeName(group, shape, name);
+        Kxi_FixShape(group, shape);
+    }
+    ASSERT_GT(Kxi_GetPrimitiveListNum(group, 0), 0);
+    auto textured = [&](bool face) {
+        QString out;
+        for (int32_t s = 0; s < 6; ++s)
+            out +=
+                (face ? Kxi_GetPrimitiveTexture(group, s, 0) : Kxi_GetShapeTexture(group, s)) >= 0
+                    ? u'1'
+                    : u'0';
+        return out;
+    };
+    auto take = [&] {
+        for (int32_t s = 0; s < 6; ++s) {
+            Kxi_RemovePrimitiveTexture(group, s, 0);
+            Kxi_RemoveShapeTexture(group, s);
+        }
+        MainWindow::ClearBulkTextureTargets();
+    };
+    auto record = [&](int32_t part, int32_t shape) {
+        DropTargetInfo r;
+        r.TargetKind = 2;
+        r.PartIndex = part;
+        r.ModelIndex = group;
+        r.ShapeNo = shape;
+        r.FaceNo = 0;
+        r.FilePath = tile;
+        return r;
+    };
+    struct Case {
+        bool interior;
+        int32_t shape;
+        bool done;
+        const char* faces;
+        const char* shapes;
+        int32_t undoType;
+    } cases[] = {
+        {true, 0, true, "101100", "000000", 22},  // every shape named "…壁", on face 0
+        {true, 1, true, "010000", "000000", 22},  // exactly the skirting boards
+        {true, 5, false, "000000", "000000", 0},  // a window: no bulk change
+        {false, 4, true, "000000", "000010", 23}, // "外壁上部" only, not "外壁"
+        {false, 3, true, "000000", "000100", 23},
+        {false, 0, false, "000000", "000000", 0}, // an interior wall is no exterior one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.interior ? "interior " : "exterior ") << c.shape);
+        take();
+        const int32_t levels = Undo().UndoLevel();
+        DropTargetInfo r = record(floor, c.shape);
+        EXPECT_EQ(c.interior ? MainWindow::ChangeInteriorWallTexturePerRoom(r)
+                             : MainWindow::ChangeExteriorWallTexture(r),
+                  c.done);
+        EXPECT_EQ(textured(true), QString::fromLatin1(c.faces));
+        EXPECT_EQ(textured(false), QString::fromLatin1(c.shapes));
+        const int count =
+            QString::fromLatin1(c.faces).count(u'1') + QString::fromLatin1(c.shapes).count(u'1');
+        EXPECT_EQ(Dragdrop().BulkTextureTargets.size(), size_t(count));
+        EXPECT_EQ(r.TargetKind, c.interior ? 3 : 2) << "an interior decline leaves the face kind";
+        EXPECT_FALSE(Undo().InRecording());
+        if (c.done) {
+            EXPECT_EQ(Undo().UndoLevel(), levels + 1);
+            EXPECT_EQ(Undo().UndoType(1), c.undoType);
+        } else {
+            EXPECT_EQ(Undo().UndoLevel(), levels);
+        }
+    }
+    // Neither change applies outside a floor part's room group.
+    take();
+    const int32_t store = Kxi_CreateChildParts(0);
+    Kxi_SetPartsName(store, "倉庫");
+    DropTargetInfo elsewhere = record(store, 0);
+    EXPECT_FALSE(MainWindow::ChangeInteriorWallTexturePerRoom(elsewhere));
+    EXPECT_FALSE(MainWindow::ChangeExteriorWallTexture(elsewhere));
+    Kxi_SetModelName(group, "部屋");
+    DropTargetInfo ungrouped = record(floor, 0);
+    EXPECT_FALSE(MainWindow::ChangeInteriorWallTexturePerRoom(ungrouped));
+    EXPECT_EQ(textured(true) + textured(false), QStringLiteral("000000000000"));
+    take();
+}
+
+// After a bulk change of 70 walls the list holds them all; it grows 64 records at a time.
+TEST(BulkTextureTargets, GrowSixtyFourAtATimeAndAreReleasedByTheClear) {
+    MainWindow::ClearBulkTextureTargets();
+    DropTargetInfo r;
+    for (int32_t i = 0; i < 70; ++i) {
+        r.ShapeNo = i;
+        MainWindow::AddBulkTextureTarget(r);
+    }
+    const auto& list = Dragdrop().BulkTextureTargets;
+    ASSERT_EQ(list.size(), 70u);
+    EXPECT_EQ(list.capacity(), 128u);
+    EXPECT_EQ(list[69].ShapeNo, 69);
+    MainWindow::ClearBulkTextureTargets();
+    EXPECT_EQ(Dragdrop().BulkTextureTargets.capacity(), 0u);
+}
+
 TEST_F(Drops, PasteSettingsAreKeptAndReadBack) {
     using namespace Pal_TexForm;
     Kxi_RegSetDefaultRoot(1);
