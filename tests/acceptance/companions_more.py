@@ -319,10 +319,9 @@ def rendering_beside_editing(s):
     frame = t.wait_until(lambda: next((w for w in s.windows(client_app)
                                        if w.getRoleName() == "frame"), None),
                          "the rendering client's window")
-    shown = main_frames(s, proc)
-    t.check(shown, "with レンダリングしながら、編集する the main window is gone while the rendering "
-            "client shows its picture")
-    win, app = shown[0], s.app(pid=proc.pid)
+    c.judged_at_rest(s, None, lambda: main_frames(s, proc), "with レンダリングしながら、編集する the "
+                     "main window is gone while the rendering client shows its picture")
+    win, app = main_frames(s, proc)[0], s.app(pid=proc.pid)
     region = client_picture(s, frame, t.extents(win)[1])
     picture = s.grab(*region)[2]
     changed = box_drawn(s, app, win)
@@ -343,9 +342,8 @@ def rendering_hides_editing(s):
     frame = t.wait_until(lambda: next((w for w in s.windows(client_app)
                                        if w.getRoleName() == "frame"), None),
                          "the rendering client's window")
-    c.settle(s)
-    t.check(not main_frames(s, proc), "with レンダリングしながら、編集する cleared the main window "
-            "shows while the rendering client shows its picture")
+    c.judged_at_rest(s, None, lambda: not main_frames(s, proc), "with レンダリングしながら、編集する "
+                     "cleared the main window shows while the rendering client shows its picture")
     client_pid = client_app.get_process_id()
     s.menu(frame, "ファイル", "レンダリングの終了")
     deadline = time.monotonic() + t.PATIENCE

@@ -403,21 +403,42 @@ def result_shown(s, app, after):
     c.idle(s, app)
 
 
-def interior_diagnosis(s):
-    """ツール > インテリア診断 on the house: its guide's OK, then a click on the sky takes no room
-    (部屋を選択してください), a click on either room's floor brings the family chooser. The chooser
-    of a user with no family lists no one; １人追加 registers 花子 (ナチュラル) and goes on to the
-    result; the next room's chooser lists her as 花子さん (ナチュラル), selected; 太郎 (モダン)
-    added there. 太郎 chosen and 次へ: the result; the next chooser has 太郎 selected (the person
-    chosen is kept); 花子 chosen and キャンセル: no result, and the next chooser still has 太郎."""
+def diagnosis_by_navi(s, app, win):
+    """ナビ > チェック > インテリア診断 (the group opened first, whose own first entry is the
+    diagnosis: its guide, if that came, closed unanswered)."""
+    if not ne.entry_shown(s, win, navi.GROUPS["exterior"][0]):
+        s.menu(win, "表示", "ナビを表示")
+    t.wait_until(lambda: ne.entry_shown(s, win, navi.GROUPS["exterior"][0]),
+                 "the navigation panel to open")
+    c.idle(s, app)
+    ne.choose(s, app, win, "チェック", DIAGNOSIS)
+
+
+def interior_diagnosis(s, by_navi=False):
+    """ツール > インテリア診断 (or the navigation's entry) on the house: its guide's OK, then a click
+    on the sky takes no room (部屋を選択してください), a click on either room's floor brings the
+    family chooser. The chooser of a user with no family lists no one; １人追加 registers 花子
+    (ナチュラル) and goes on to the result; the next room's chooser lists her as 花子さん
+    (ナチュラル), selected; 太郎 (モダン) added there. 太郎 chosen and 次へ: the result; the next
+    chooser has 太郎 selected (the person chosen is kept); 花子 chosen and キャンセル: no result,
+    and the next chooser still has 太郎."""
     import panel_controls as pc
     proc, app, win = open_house(s)
-    s.menu(win, "ツール", DIAGNOSIS)
+    before = c.view_panes(s, win)
+    if by_navi:
+        diagnosis_by_navi(s, app, win)
+    else:
+        s.menu(win, "ツール", DIAGNOSIS)
     guide = s.wait_window(DIAGNOSIS, roles=("dialog",), app=app)
     s.click(s.wait_find(guide, "push button", "OK", exact=False))
     t.wait_until(lambda: not diagnosis_windows(s, app), "the guide to close on OK")
     c.idle(s, app)
-    pane = c.view_panes(s, win)[0]
+    panes = c.view_panes(s, win)
+    print("the diagnosis lays out the panes %s (%d before)" % (panes, len(before)))
+    # The rooms are clicked in the perspective, laid out alone.
+    t.check(len(panes) == 1 and len(before) > 1, "インテリア診断 leaves the view area with %d "
+            "panes (%d before), not the perspective alone" % (len(panes), len(before)))
+    pane = panes[0]
     left, right = room_floors(s, pane)
     sky = (pane[0] + 30, pane[1] + 60)
     print("the rooms' floors at %s and %s, the sky at %s" % (left, right, sky))
@@ -480,6 +501,7 @@ SCENARIOS = {k: single_face(k) for k in SINGLE_FACE}
 SCENARIOS.update({k: drop_range(k) for k in RANGES})
 SCENARIOS["plan_return"] = plan_return
 SCENARIOS["interior_diagnosis"] = interior_diagnosis
+SCENARIOS["interior_diagnosis_by_navi"] = lambda s: interior_diagnosis(s, by_navi=True)
 
 if __name__ == "__main__":
     t.run(SCENARIOS)

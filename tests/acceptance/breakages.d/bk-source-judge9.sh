@@ -73,3 +73,26 @@ ROWS+=(
   "companions_more.rendering_hides_editing|レンダリングしながら、編集する taken the other way round|in_source tessaline render_exec_mode_reversed"
   "companions_more.rendering_hides_editing|レンダリングしながら、編集する kept as checked whatever the box says|in_source tessaline render_exec_box_always_on"
 )
+
+# ナビ's インテリア診断 starts the diagnosis as the palette's button does, keeping the camera and the
+# layout: the rooms are not laid out from above in the perspective alone.
+navi_diagnosis_keeps_view() {
+  change_line tessaline/materials/src/NaviModes.cpp 'InteriorCheckStep(0, 0, 0);' \
+    'InteriorCheckStep(0, 1, 1);'
+}
+
+ROWS+=(
+  "floorplan_house.interior_diagnosis_by_navi|ナビ's インテリア診断 keeps the camera and the layout|in_source tessaline navi_diagnosis_keeps_view"
+  "floorplan_house.interior_diagnosis_by_navi|a click in the diagnosis picks in the plan pane, not where it was made|in_source tessaline diag_pick_in_plan"
+  "floorplan_house.interior_diagnosis_by_navi|the family chooser's 次へ keeps no one as the person chosen|in_source tessaline diag_next_forgets_person"
+)
+
+# The family chooser names a person's interior styles only when there are two or more.
+diag_single_style_unnamed() {
+  change_line "$DIAG_FORMS" 'if (db.StyleCount(i) > 0) {' 'if (db.StyleCount(i) > 1) {'
+}
+
+ROWS+=(
+  "floorplan_house.interior_diagnosis|ツール > インテリア診断 keeps the camera and the layout|in_source tessaline navi_diagnosis_keeps_view"
+  "floorplan_house.interior_diagnosis|the family chooser names a person's one style not at all|in_source tessaline diag_single_style_unnamed"
+)
