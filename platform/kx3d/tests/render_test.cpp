@@ -1,4 +1,5 @@
 // Pixel probes on offscreen renders: what each pane shows, not how it looks to the last bit.
+#include "image_files.h"
 #include "render_fixture.h"
 
 #include "kx3d/kx3d_video.h"
@@ -382,6 +383,45 @@ TEST_F(Render, FogLowersFarContrast) {
         EXPECT_GT(nearOf[mode], farOf[mode]) << "mode " << mode;
     }
     EXPECT_GT(nearOf[3], nearOf[2]) << "the squared exponential fades the near box less";
+}
+
+// Thinning keeps every n-th pixel of every n-th row: no pixel of the result is a blend.
+TEST_F(Render, ThinningKeepsEveryNthPixelUnblended) {
+    kxtest::Picture src{7, 5, std::vector<uint32_t>(35)};
+    for (int y = 0; y < src.h; ++y)
+        for (int x = 0; x < src.w; ++x)
+            src.px[size_t(y) * 7 + size_t(x)] = uint32_t((x % 2 || y % 2) ? 0 : 200) << 16 |
+                                                uint32_t(y * 40) << 8 | uint32_t(x * 30);
+    std::string dir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+    std::string big = dir + "/thin-src.bmp", small = dir + "/thin.bmp", data;
+    ASSERT_TRUE(platform::WriteFileAtomic(big, kxtest::Bmp(src, kxtest::BmpKind::Rgb24)));
+    const struct { int32_t factor, w, h; } cases[] = {{1, 7, 5}, {2, 3, 2}, {3, 2, 1}, {9, 1, 1}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(Kxi_ThinningBMP(big.c_str(), small.c_str(), c.factor), 0) << c.factor;
+        int32_t w = 0, h = 0, bits = 0, length = 0;
+        ASSERT_EQ(Kxi_GetBmpSize(small.c_str(), &w, &h, &bits, &length), 0) << c.factor;
+        ASSERT_EQ(w, c.w) << c.factor;
+        ASSERT_EQ(h, c.h) << c.factor;
+        ASSERT_EQ(bits, 24);
+        ASSERT_TRUE(platform::ReadFile(small, data));
+        const size_t row = (size_t(w) * 3 + 3) & ~size_t(3);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                // Rows bottom up, blue first.
+                const size_t at = 54 + size_t(h - 1 - y) * row + size_t(x) * 3;
+                const uint32_t got = uint32_t(uint8_t(data[at + 2])) << 16 |
+                                     uint32_t(uint8_t(data[at + 1])) << 8 | uint8_t(data[at]);
+                EXPECT_EQ(got, src.At(x * c.factor, y * c.factor))
+                    << c.factor << " at " << x << "," << y;
+            }
+    }
+    // No factor, no picture or a missing file: an error, nothing written.
+    std::string none = dir + "/thin-none.bmp";
+    EXPECT_LT(Kxi_ThinningBMP(big.c_str(), none.c_str(), 0), 0);
+    ASSERT_TRUE(platform::WriteFileAtomic(big, "not a picture"));
+    EXPECT_LT(Kxi_ThinningBMP(big.c_str(), none.c_str(), 2), 0);
+    EXPECT_LT(Kxi_ThinningBMP((dir + "/thin-missing.bmp").c_str(), none.c_str(), 2), 0);
+    EXPECT_FALSE(platform::ReadFile(none, data));
 }
 
 TEST_F(Render, ThumbnailShrinksTheLeadingBitmap) {

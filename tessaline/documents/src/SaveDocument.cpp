@@ -176,9 +176,8 @@ void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab) {
             if (!QFile::copy(rendered, picture))
                 QW_MAIN::AppLog(QStringLiteral("FileCopy Err.") + QString::number(errno));
         } else {
-            QImage image(rendered);
-            image.scaled(w / factor, h / factor, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                .save(picture, "BMP");
+            Kxi_ThinningBMP(QFile::encodeName(rendered).constData(),
+                            QFile::encodeName(picture).constData(), factor);
         }
         QFile::remove(rendered);
     } else {

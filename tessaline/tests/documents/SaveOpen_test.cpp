@@ -14,8 +14,10 @@
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
+#include "view/ViewPanes.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
+#include "view/qw_main/view_targets.h"
 #include "view/qw_main_camera.h"
 
 #include <qtforms/MenuItem.h>
@@ -27,9 +29,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSet>
 
 #include <cmath>
 #include <map>
@@ -596,6 +600,34 @@ TEST_F(Documents, APreparedPictureServesOneSaveOnly) {
 
     ASSERT_TRUE(MainWindow::Mai_SaveTempQwmFile(temp, false, MainWindow::kSaveTemp));
     EXPECT_EQ(pictureSize(), own);
+}
+
+// A large rendering is thinned for the preview, not smoothed: the favourite's 300 x 189 drawing
+// of the perspective pane becomes every third pixel of every third row.
+TEST_F(Documents, TheFavouritesPreviewIsItsDrawingThinnedByThree) {
+    AddBoxPart("棚");
+    const QString drawn = File(QStringLiteral("drawn.bmp"));
+    ASSERT_TRUE(QW_MAIN::BeginViewDrawMode(3, 1));
+    Kxi_SetScreenSize(3, 300, 189);
+    QW_MAIN::RedrawView(3, false);
+    QW_MAIN::SaveViewImageToFile(3, drawn, 0, 0, 0);
+    Kxi_SetScreenSize(3, view::PaneWidth(3), view::PaneHeight(3));
+    QW_MAIN::EndViewDrawTarget(3);
+    QString picture = File(QStringLiteral("favourite.bmp"));
+    int32_t floorTab = 0;
+    MainWindow::PrepareSaveImage(MainWindow::kSaveFavourite, picture, floorTab);
+    const QImage full(drawn), thin(picture);
+    ASSERT_EQ(full.size(), QSize(300, 189));
+    ASSERT_EQ(thin.size(), QSize(100, 63));
+    QSet<QRgb> colours;
+    int differ = 0;
+    for (int y = 0; y < thin.height(); ++y)
+        for (int x = 0; x < thin.width(); ++x) {
+            colours.insert(full.pixel(3 * x, 3 * y));
+            differ += thin.pixel(x, y) != full.pixel(3 * x, 3 * y);
+        }
+    ASSERT_GE(colours.size(), 2) << "the box is drawn";
+    EXPECT_EQ(differ, 0);
 }
 
 // A picture that cannot be copied to its place is noted in the application log.

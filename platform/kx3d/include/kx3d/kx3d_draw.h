@@ -72,6 +72,10 @@ KXAPI int32_t Kxi_GetBackImageSize(int32_t* width, int32_t* height);
  * else BMP). A name of a picture format there is no writer for (.gif, .webp, .ico, .tga, .pcx,
  * .jp2, .psd, .heic, .avif) is refused with KX_ERR_ARG and nothing is written. */
 KXAPI int32_t Kxi_OutputRenderingImageToFile(int32_t pane, const char* path);
+/* Writes a bitmap (or a model file's leading bitmap) reduced by a whole factor: every
+ * factor-th pixel of every factor-th row from the top left, width and height divided by the
+ * factor (at least 1). */
+KXAPI int32_t Kxi_ThinningBMP(const char* source, const char* bitmapPath, int32_t factor);
 /* Writes a small bitmap of a model file, or of a large BMP picture. */
 KXAPI int32_t Kxi_SaveThumbnail(const char* source, const char* bitmapPath);
 /* Renders a render scene file (written by Kxi_RaytraceFileOut) offscreen at width x height with

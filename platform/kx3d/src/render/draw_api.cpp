@@ -12,6 +12,8 @@
 #include "tlos/atomic_file.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 
 namespace kx::render {
 
@@ -257,20 +259,50 @@ KXAPI int32_t Kxi_OutputRenderingImageToFile(int32_t pane, const char* path) {
     return platform::WriteFileAtomic(path, data) ? KX_OK : KX_ERR;
 }
 
-KXAPI int32_t Kxi_SaveThumbnail(const char* source, const char* bitmapPath) {
+namespace {
+// Reads the leading bitmap of a picture or model file, makes a smaller one of it and writes
+// that as a bitmap.
+int32_t WriteReducedBitmap(const char* source, const char* bitmapPath,
+                           const std::function<Bitmap(const Bitmap&)>& reduce) {
     if (!source || !bitmapPath || !*bitmapPath)
         return KX_ERR_ARG;
     std::string data;
     if (!platform::ReadFile(source, data))
         return KX_ERR_NOT_FOUND;
-    // Model files and pictures alike start with a bitmap: the thumbnail is that bitmap, shrunk.
+    // Model files and pictures alike start with a bitmap.
     Bitmap src;
     if (!DecodeBmp(data, src))
         return KX_ERR;
-    Bitmap small = Shrink(src, kThumbW, kThumbH);
+    const Bitmap small = reduce(src);
     std::string out;
     if (!EncodeImage(ImageFormat::Bmp, small.bgra.data(), small.w, small.h, (size_t)small.w * 4,
                      out))
         return KX_ERR;
     return platform::WriteFileAtomic(bitmapPath, out) ? KX_OK : KX_ERR;
+}
+} // namespace
+
+KXAPI int32_t Kxi_ThinningBMP(const char* source, const char* bitmapPath, int32_t factor) {
+    if (factor < 1)
+        return KX_ERR_ARG;
+    // Every factor-th pixel of every factor-th row, from the top left: no pixel is blended.
+    return WriteReducedBitmap(source, bitmapPath, [factor](const Bitmap& src) {
+        Bitmap thin;
+        thin.w = std::max(1, src.w / factor);
+        thin.h = std::max(1, src.h / factor);
+        thin.bgra.resize(size_t(thin.w) * size_t(thin.h) * 4);
+        for (int32_t y = 0; y < thin.h; ++y)
+            for (int32_t x = 0; x < thin.w; ++x)
+                std::memcpy(&thin.bgra[(size_t(y) * size_t(thin.w) + size_t(x)) * 4],
+                            &src.bgra[(size_t(y) * size_t(factor) * size_t(src.w) +
+                                       size_t(x) * size_t(factor)) *
+                                      4],
+                            4);
+        return thin;
+    });
+}
+
+KXAPI int32_t Kxi_SaveThumbnail(const char* source, const char* bitmapPath) {
+    return WriteReducedBitmap(source, bitmapPath,
+                              [](const Bitmap& src) { return Shrink(src, kThumbW, kThumbH); });
 }
