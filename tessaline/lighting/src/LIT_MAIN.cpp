@@ -4,6 +4,7 @@
 #include "lighting/LightPaletteHooks.h"
 #include "lighting/Lit_MainForm2.h"
 #include "lighting/PartsLightForm.h"
+#include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
@@ -539,7 +540,7 @@ void NameLightAfterParts(int32_t roomPart, int32_t lightPart) {
         return;
     QString name = PartName(lightPart);
     if (roomPart >= 0)
-        name = PartName(roomPart).trimmed() + u' ' + name;
+        name = EngineRegistry::TrimBlanks(PartName(roomPart)) + u' ' + name;
     Kxi_SetLightName(light, name.toUtf8().constData());
     StoreLightPartsIndex(light, roomPart);
 }

@@ -125,6 +125,42 @@ TEST_F(LoadedMainWindow, APartGetsALightThatLightsAndMovesWithIt) {
     EXPECT_FALSE(HasBlock(lamp, 330));
 }
 
+// A part's light takes the name of the room it lights, with the room's name as the engine
+// wrote it less the blanks at its ends: full-width spaces and tabs in it are part of the name.
+TEST_F(LoadedMainWindow, APartsLightIsNamedAfterItsRoomWithOnlyTheBlanksTrimmed) {
+    const int32_t lamp = MakeLamp();
+    const int32_t light = Kxi_CreateLight();
+    Kxi_SetLightParts(light, lamp);
+    Kxi_SetPartsLightIndex(lamp, light);
+    const int32_t room = Kxi_CreateChildParts(0);
+    struct Row {
+        const char* room;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"  洋室  ", "洋室 スタンド"},
+        {" \u3000洋室\u3000 ", "\u3000洋室\u3000 スタンド"},
+        {"\t和室 ", "\t和室 スタンド"},
+    };
+    for (const Row& row : rows) {
+        Kxi_SetPartsName(room, row.room);
+        LIT_MAIN::NameLightAfterParts(room, lamp);
+        KxLightRecord r{};
+        QString name;
+        ASSERT_TRUE(LIT_MAIN::ReadLight(light, r, name));
+        EXPECT_EQ(name, QString::fromUtf8(row.expected)) << row.room;
+        EXPECT_EQ(LIT_MAIN::GetLightPartsIndex(light), room);
+    }
+    // Without a room the light has the part's own name and the table keeps what it had.
+    LIT_MAIN::ClearLightPartsTable();
+    LIT_MAIN::NameLightAfterParts(-1, lamp);
+    KxLightRecord r{};
+    QString name;
+    ASSERT_TRUE(LIT_MAIN::ReadLight(light, r, name));
+    EXPECT_EQ(name, QStringLiteral("スタンド"));
+    EXPECT_EQ(LIT_MAIN::GetLightPartsIndex(light), -1);
+}
+
 void SendPaneMouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButtons held) {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
