@@ -219,6 +219,7 @@ TEST_F(MouseTest, ADoubleClickGoesToTheRangeEditorOrTheSectionLineBeforeTheWalk)
         int16_t pane;
         QString offered; // the press the editor is given, empty none
         QString walk;    // the double-click walk, empty none
+        bool toolTakesClicks = false; // the two-point view or a sweep route takes presses
     } cases[] = {
         {"no tool: the walk decides", 0, false, 2, "", "Walk(2)"},
         {"the editor's view step: a press at the last point", 4, false, 2, "0,2,1,0,40,30", ""},
@@ -227,6 +228,8 @@ TEST_F(MouseTest, ADoubleClickGoesToTheRangeEditorOrTheSectionLineBeforeTheWalk)
         {"the editor's section step", 3, false, 2, "", ""},
         {"a section line being set on the plan", 0, true, 2, "", ""},
         {"a section line, another pane", 0, true, 1, "", "Walk(1)"},
+        {"a tool taking presses and releases: not the double click", 0, false, 2, "", "Walk(2)",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -235,11 +238,13 @@ TEST_F(MouseTest, ADoubleClickGoesToTheRangeEditorOrTheSectionLineBeforeTheWalk)
         rangeeditor::mode = c.editorMode;
         if (c.sectionLine)
             View().m_clsSection = std::make_shared<clsSection>();
+        tools.takeEvents = c.toolTakesClicks;
         View().LastButton = 1;
         View().LastX = 40;
         View().LastY = 30;
         MainWindow::DrawAreaPicture_DblClick(c.pane);
         View().m_clsSection.reset();
+        tools.takeEvents = false;
         EXPECT_EQ(rangeeditor::offered.value(0), c.offered);
         EXPECT_EQ(tools.log.filter("Walk").value(0), c.walk);
     }

@@ -4,6 +4,7 @@
 // circling tour left out, the viewpoint menu's ten entries, and the routes drawn of walk paths.
 #include "../ui/MainWindowFixture.h"
 
+#include "../shell/EngineScene.h"
 #include "animation/AnimationState.h"
 #include "animation/WalkState.h"
 #include "parts/PartsState.h"
@@ -12,6 +13,7 @@
 #include "shell/MainWindow_toolbar_state.h"
 #include "shell/UndoInfo.h"
 #include "view/MainWindow_keys.h"
+#include "view/MainWindow_mouse.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
 #include "view/ViewState.h"
@@ -21,7 +23,6 @@
 #include "viewpoints/Viw_OtherForm.h"
 #include "viewpoints/Viw_RemoveForm.h"
 #include "viewpoints/Viw_TwoPnt.h"
-#include "../shell/EngineScene.h"
 
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
@@ -414,6 +415,27 @@ TEST_F(TwoPointTest, TwoClicksOnThePlanGlideTheEyeThereLookingLevelAsOneUndoStep
     EXPECT_NEAR(look.x, 1, 1e-4);
     EXPECT_NEAR(look.z, 0, 1e-6) << "level";
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("２点指示視点設定"));
+}
+
+// The plan pane gives the two-point view its clicks whichever button makes them: a middle
+// click is a point of the view like a left one, not a scroll of the plan.
+TEST_F(TwoPointTest, MiddleClicksOnThePlanGiveTheTwoPointsToo) {
+    ASSERT_TRUE(Viw_TwoPnt::SetTwoPointMode(true));
+    const QPointF eye = PlanPane::At(500, 500), target = PlanPane::At(2500, 500);
+    constexpr int16_t kMiddle = 4;
+    MainWindow::DrawAreaPicture_MouseDown(2, kMiddle, 0, float(eye.x()), float(eye.y()));
+    MainWindow::DrawAreaPicture_MouseUp(2, kMiddle, 0, float(eye.x()), float(eye.y()));
+    EXPECT_TRUE(tessaline::View().TwoPnt.TwoPointActive) << "the eye given, the target awaited";
+    EXPECT_TRUE(tessaline::View().TwoPnt.GuideLineShown);
+    MainWindow::DrawAreaPicture_MouseDown(2, kMiddle, 0, float(target.x()), float(target.y()));
+    MainWindow::DrawAreaPicture_MouseUp(2, kMiddle, 0, float(target.x()), float(target.y()));
+    EXPECT_FALSE(tessaline::View().TwoPnt.TwoPointActive);
+    ASSERT_TRUE(tessaline::View().TwoPointViewPending);
+    RunWarp();
+    const KxVec3 at = Eye();
+    EXPECT_NEAR(at.x, 500, 15);
+    EXPECT_NEAR(at.y, 500, 15);
+    EXPECT_EQ(tessaline::View().MouseDragState, 0);
 }
 
 TEST_F(TwoPointTest, APressDraggedPastTheDeadZoneGivesTheViewAtOnceAndOneSpotLooksAtTheMiddle) {

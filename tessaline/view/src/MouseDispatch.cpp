@@ -516,9 +516,6 @@ void DrawAreaPicture_DblClick(int16_t Index) {
                                          0, View().LastX, View().LastY);
         return;
     }
-    if (view::Tools().TakeEvent(view::PanePhase::Release, Index, kLeft, 0, View().LastX,
-                                View().LastY))
-        return;
     if (!ClickWalk(Index))
         view::Tools().DoubleClickWalk(Index);
 }

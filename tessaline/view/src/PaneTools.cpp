@@ -341,8 +341,8 @@ public:
             Viw_LinePath::OnMouseUp(x, y);
         return true;
     }
-    // The two-point view takes the plan pane's left button and moves; a right release over
-    // any pane ends it.
+    // The two-point view takes the plan pane's presses, releases and moves, whichever button
+    // (the middle one as well); a right release over any pane ends it.
     static bool PickModeEvent(PanePhase phase, int16_t pane, int16_t button, float x, float y) {
         if (!View().TwoPnt.TwoPointActive && View().LinePathEditing)
             return LinePathEvent(phase, pane, button, x, y);
@@ -357,8 +357,6 @@ public:
         }
         if (phase == PanePhase::Drag)
             Viw_TwoPnt::OnMouseMove(x, y);
-        else if (button != 1)
-            return false;
         else if (phase == PanePhase::Press)
             Viw_TwoPnt::OnMouseDown(x, y);
         else
