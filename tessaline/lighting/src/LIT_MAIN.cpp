@@ -517,9 +517,8 @@ int32_t WritePartsLight(int32_t light, int32_t part, const KxExtendLightInfo& in
 void DeletePartsLights(int32_t& part) {
     if (part < 0)
         part = Kxi_GetTopPartsIndex();
-    if (part < 0)
-        return;
-    DeletePartsLightTree(part);
+    if (part >= 0)
+        DeletePartsLightTree(part);
     MainWindow::UpdateLightPalette(true);
 }
 
