@@ -36,7 +36,16 @@ public:
     void MiddleCamera(PanePhase p, int16_t pane, int16_t, float, float) override {
         log << QString("Middle(%1,%2)").arg(int(p)).arg(pane);
     }
-    bool TakeEvent(PanePhase, int16_t, int16_t, int16_t, float, float) override {
+    QStringList offered; // the events offered to the pane's tools
+    bool TakeEvent(PanePhase p, int16_t pane, int16_t button, int16_t shift, float x,
+                   float y) override {
+        offered << QString("%1,%2,%3,%4,%5,%6")
+                       .arg(int(p))
+                       .arg(pane)
+                       .arg(button)
+                       .arg(shift)
+                       .arg(x)
+                       .arg(y);
         return takeEvents;
     }
     void ContextMenu(int16_t pane, float, float) override { log << QString("Menu(%1)").arg(pane); }
@@ -194,16 +203,10 @@ TEST_F(MouseTest, CarriedPaletteItemIsDroppedByALeftClickAndGivenUpByOthers) {
 
 namespace rangeeditor {
 int32_t mode = 0; // 0: the editor is not active
-QStringList offered;
 bool ModeStatus(int32_t& m, int32_t& status) {
     m = mode;
     status = 2;
     return mode != 0;
-}
-bool TakesEvent(int16_t phase, int16_t pane, int16_t button, int16_t shift, float x, float y) {
-    offered
-        << QString("%1,%2,%3,%4,%5,%6").arg(phase).arg(pane).arg(button).arg(shift).arg(x).arg(y);
-    return true;
 }
 } // namespace rangeeditor
 
@@ -211,43 +214,49 @@ TEST_F(MouseTest, ADoubleClickGoesToTheRangeEditorOrTheSectionLineBeforeTheWalk)
     auto& output = view::OutputRequestsTable();
     const view::OutputRequests saved = output;
     output.OutputRangeModeStatus = &rangeeditor::ModeStatus;
-    output.OutputRangeTakesEvent = &rangeeditor::TakesEvent;
     struct {
         const char* what;
         int32_t editorMode;
         bool sectionLine;
         int16_t pane;
-        QString offered; // the press the editor is given, empty none
+        bool toolsTake;  // the tools take presses (the range editor, the two-point view, ...)
+        QString offered; // the press the pane's tools are given, empty none
+        QString press;   // the mode's press action that follows, empty none
         QString walk;    // the double-click walk, empty none
-        bool toolTakesClicks = false; // the two-point view or a sweep route takes presses
     } cases[] = {
-        {"no tool: the walk decides", 0, false, 2, "", "Walk(2)"},
-        {"the editor's view step: a press at the last point", 4, false, 2, "0,2,1,0,40,30", ""},
-        {"the view step on another pane", 4, false, 3, "", ""},
-        {"the editor's trim step", 5, false, 3, "", ""},
-        {"the editor's section step", 3, false, 2, "", ""},
-        {"a section line being set on the plan", 0, true, 2, "", ""},
-        {"a section line, another pane", 0, true, 1, "", "Walk(1)"},
-        {"a tool taking presses and releases: not the double click", 0, false, 2, "", "Walk(2)",
-         true},
+        {"no tool: the walk decides", 0, false, 2, false, "", "", "Walk(2)"},
+        {"the editor's view step takes a press at the last point", 4, false, 2, true,
+         "0,2,1,0,40,30", "", ""},
+        {"a press at the last point the view step leaves goes on to the mode", 4, false, 2, false,
+         "0,2,1,0,40,30", "Act(1,0,2,1)", ""},
+        {"the view step on another pane", 4, false, 3, true, "", "", ""},
+        {"the editor's trim step", 5, false, 3, true, "", "", ""},
+        {"the editor's section step", 3, false, 2, true, "", "", ""},
+        {"a section line being set on the plan", 0, true, 2, true, "", "", ""},
+        {"a section line, another pane", 0, true, 1, false, "", "", "Walk(1)"},
+        {"tools taking presses and releases do not take the double click", 0, false, 2, true, "",
+         "", "Walk(2)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         tools.log.clear();
-        rangeeditor::offered.clear();
+        tools.offered.clear();
         rangeeditor::mode = c.editorMode;
         if (c.sectionLine)
             View().m_clsSection = std::make_shared<clsSection>();
-        tools.takeEvents = c.toolTakesClicks;
+        tools.takeEvents = c.toolsTake;
+        View().MouseDragState = 0;
         View().LastButton = 1;
         View().LastX = 40;
         View().LastY = 30;
         MainWindow::DrawAreaPicture_DblClick(c.pane);
         View().m_clsSection.reset();
         tools.takeEvents = false;
-        EXPECT_EQ(rangeeditor::offered.value(0), c.offered);
+        EXPECT_EQ(tools.offered.value(0), c.offered);
+        EXPECT_EQ(tools.log.filter("Act").value(0), c.press);
         EXPECT_EQ(tools.log.filter("Walk").value(0), c.walk);
     }
+    View().MouseDragState = 0;
     output = saved;
 }
 

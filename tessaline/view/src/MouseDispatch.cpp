@@ -505,15 +505,14 @@ void DrawAreaPicture_DblClick(int16_t Index) {
     }
     if (Index == 2 && View().m_clsSection)
         return;
-    // The output-range editor takes the double click whole: in its view step it is a press on
-    // the plan at the last point, so the shown section line can be taken up again; in its other
-    // steps it does nothing, and never walks.
+    // While the output-range editor runs the double click never walks: in its view step it is
+    // a press on the plan at the last point (the editor takes it up to edit the shown section
+    // line, else it goes on as any press does); in its other steps it does nothing.
     const auto& output = view::OutputRequestsTable();
     int32_t rangeMode = 0, rangeStatus = 0;
     if (output.OutputRangeModeStatus && output.OutputRangeModeStatus(rangeMode, rangeStatus)) {
-        if (rangeMode == 4 && Index == 2 && output.OutputRangeTakesEvent)
-            output.OutputRangeTakesEvent(int16_t(view::PanePhase::Press), Index, View().LastButton,
-                                         0, View().LastX, View().LastY);
+        if (rangeMode == 4 && Index == 2)
+            DrawAreaPicture_MouseDown(Index, View().LastButton, 0, View().LastX, View().LastY);
         return;
     }
     if (!ClickWalk(Index))
