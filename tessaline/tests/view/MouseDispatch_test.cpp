@@ -36,6 +36,12 @@ public:
     void MiddleCamera(PanePhase p, int16_t pane, int16_t, float, float) override {
         log << QString("Middle(%1,%2)").arg(int(p)).arg(pane);
     }
+    bool sweepRoute = false; // a sweep route is edited on the panes
+    bool SweepRouteEvent(PanePhase p, int16_t pane, int16_t button, float, float) override {
+        if (sweepRoute)
+            log << QString("Sweep(%1,%2,%3)").arg(int(p)).arg(pane).arg(button);
+        return sweepRoute;
+    }
     QStringList offered; // the events offered to the pane's tools
     bool TakeEvent(PanePhase p, int16_t pane, int16_t button, int16_t shift, float x,
                    float y) override {
@@ -113,6 +119,28 @@ TEST_F(MouseTest, ADragSwitchesToQuickDrawingUntilTheRelease) {
     EXPECT_EQ(tools.log.first(), "Begin(3,配置,配置:MainWindow.DrawAreaPicture_MouseDown)");
     EXPECT_EQ(tools.log.last(), "End");
     EXPECT_EQ(tools.log.filter("Act(3,1").size(), 2);
+}
+
+// A point of a sweep route held on a pane is a press like any other: beyond a pixel the drag
+// switches to quick drawing and moves the point, the release lets it go and puts the drawing
+// back; no pane action, no undo record and no engine drag mode on the way.
+TEST_F(MouseTest, ASweepRoutePointIsDraggedWithQuickDrawing) {
+    Shell().CommandMode = CommandMode::ShapeDialog;
+    tools.sweepRoute = true;
+    MainWindow::DrawAreaPicture_MouseDown(2, 1, 0, 10, 10);
+    EXPECT_EQ(View().MouseDragState, -1);
+    MainWindow::DrawAreaPicture_MouseMove(2, 1, 0, 11, 10);
+    EXPECT_EQ(tools.log, QStringList({"Sweep(0,2,1)"})) << "within a pixel nothing moves";
+    MainWindow::DrawAreaPicture_MouseMove(2, 1, 0, 16, 10);
+    EXPECT_EQ(View().MouseDragState, -2);
+    MainWindow::DrawAreaPicture_MouseUp(2, 1, 0, 16, 10);
+    tools.sweepRoute = false;
+    EXPECT_EQ(tools.log, QStringList({"Sweep(0,2,1)", "Sweep(1,2,1)", "Sweep(2,2,1)"}));
+    EXPECT_EQ(Engine("Set").filter(QRegularExpression("Shading|Texture|DragMode|65536")),
+              QStringList({"SetShadingMode(0)", "SetTextureMode(0)", "SetDrawOption(65536,0)",
+                           "SetShadingMode(2)", "SetTextureMode(1)", "SetDrawOption(65536,1)",
+                           "SetDragMode(0)"}));
+    EXPECT_EQ(View().MouseDragState, 0);
 }
 
 TEST_F(MouseTest, MovesWhileADroppedAddressIsFetchedAreIgnored) {

@@ -339,6 +339,12 @@ void DrawAreaPicture_MouseDown(int16_t Index, int16_t Button, int16_t Shift, flo
     View().LastPressedPane = Index;
     View().PressX = View().LastX = X;
     View().PressY = View().LastY = Y;
+    // A sweep route's point is held like any press: a drag switches to quick drawing and the
+    // release puts the drawing back.
+    if (tools.SweepRouteEvent(view::PanePhase::Press, Index, Button, X, Y)) {
+        View().MouseDragState = -1;
+        return;
+    }
     if (tools.TakeEvent(view::PanePhase::Press, Index, Button, Shift, X, Y))
         return;
     View().MouseDragState = -1;
@@ -391,6 +397,8 @@ void DrawAreaPicture_MouseMove(int16_t Index, int16_t Button, int16_t Shift, flo
         View().MouseDragState = -2;
         StartQuickDrawing();
     }
+    if (tools.SweepRouteEvent(view::PanePhase::Drag, Index, Button, X, Y))
+        return;
     // A part moved over the bottom palette shows the delete pointer and stays where it is.
     if (View().LastButton != kMiddle && MovesSelection(Shell().CommandMode) &&
         hooks.CheckDeleteDropArea && hooks.CheckDeleteDropArea(Index, X, Y))
@@ -463,7 +471,8 @@ void DrawAreaPicture_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float
         return;
     }
     RestoreDrawSettings();
-    if (tools.TakeEvent(view::PanePhase::Release, Index, Button, Shift, X, Y)) {
+    if (tools.SweepRouteEvent(view::PanePhase::Release, Index, Button, X, Y) ||
+        tools.TakeEvent(view::PanePhase::Release, Index, Button, Shift, X, Y)) {
         View().MouseDragState = 0;
         return;
     }

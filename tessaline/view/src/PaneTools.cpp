@@ -102,22 +102,18 @@ void ReadHandleInfo() {
 
 class MainWindowPaneTools : public PaneTools {
 public:
-    // A press or a release goes to the sweep route first, then the two-point view or the walk
-    // path, the section line and the output range; a move goes to the last three, and to the
-    // sweep route once nothing else took it.
+    bool SweepRouteEvent(PanePhase phase, int16_t pane, int16_t button, float x, float y) override {
+        return view::Host().OfferMouseToSweepRoute(int16_t(phase), pane, button, x, y);
+    }
+    // The two-point view or the walk path, then the section line and the output range.
     bool TakeEvent(PanePhase phase, int16_t pane, int16_t button, int16_t shift, float x,
                    float y) override {
-        auto& host = view::Host();
         const auto event = int16_t(phase);
-        if (phase != PanePhase::Drag && host.OfferMouseToSweepRoute(event, pane, button, x, y))
-            return true;
         if (PickModeEvent(phase, pane, button, x, y) ||
-            host.OfferMouseToSectionLine(event, pane, button, shift, x, y))
+            view::Host().OfferMouseToSectionLine(event, pane, button, shift, x, y))
             return true;
         const auto range = view::OutputRequestsTable().OutputRangeTakesEvent;
-        if (range && range(event, pane, button, shift, x, y))
-            return true;
-        return phase == PanePhase::Drag && host.OfferMouseToSweepRoute(event, pane, button, x, y);
+        return range && range(event, pane, button, shift, x, y);
     }
     MainWindowPaneTools() = default;
 

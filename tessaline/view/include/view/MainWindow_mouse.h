@@ -48,8 +48,14 @@ public:
     // The middle button's camera press, drag and release.
     virtual void MiddleCamera(PanePhase, int16_t /*pane*/, int16_t /*shift*/, float /*x*/,
                               float /*y*/) {}
-    // True when a modal tool (palette drop, sweep route, two-point view, walk path, section
-    // line, output range) took the event.
+    // True when the route of a sweep shape being edited on the panes took the event: its point
+    // or line picked at a press, the point moved by a drag, let go at the release.
+    virtual bool SweepRouteEvent(PanePhase, int16_t /*pane*/, int16_t /*button*/, float /*x*/,
+                                 float /*y*/) {
+        return false;
+    }
+    // True when a modal tool (two-point view, walk path, section line, output range) took the
+    // event.
     virtual bool TakeEvent(PanePhase, int16_t /*pane*/, int16_t /*button*/, int16_t /*shift*/,
                            float /*x*/, float /*y*/) {
         return false;
