@@ -1139,7 +1139,7 @@ void LightViewControl::ShowLightEntry() {
     ParamText(2).setText(QString::number(rt::CLng(h)));
     ParamText(3).setText(QString::number(rt::CLng(s)));
     ParamText(0).setText(QString::number(rt::CLng(v)));
-    ParamText(1).setText(QString::number(double(entry_.record.ambientLevel * 100), 'g', 7));
+    ParamText(1).setText(rt::Format(entry_.record.ambientLevel * 100));
     for (int16_t i = 0; i < 4; ++i)
         HSVSlider(i).SetValue(rt::CLng(rt::Val(ParamText(i).text())));
     settingControls_ = true;

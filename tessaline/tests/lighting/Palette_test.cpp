@@ -11,6 +11,7 @@
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include "ui/SliderControl.h"
 #include "view/ViewEngine.h"
 
 #include <controls/CMB3DCR3.h>
@@ -276,6 +277,26 @@ TEST_F(Palette, EditsAreUpdateStepsAndAnAddedLightIsAnAddStep) {
     EXPECT_EQ(Light(added), nullptr) << "the undo rebuilds the trees without the light";
     p_->Deactive(-1);
     EXPECT_NE(Shell().CommandMode, CommandMode::LightPalette);
+}
+
+// The ambient field shows the level times 100 in the run time's general number form, unrounded;
+// its slider takes the number rounded.
+TEST_F(Palette, TheAmbientFieldShowsTheLevelUnroundedAndItsSliderRounded) {
+    const struct {
+        float level;
+        const char* shown;
+        int32_t slider;
+    } cases[] = {{0.431f, "43.1", 43}, {0.0f, "0", 0}, {1.0f, "100", 100}, {1e-7f, "1E-05", 0}};
+    for (const auto& c : cases) {
+        KxLightRecord r{};
+        QString name;
+        LIT_MAIN::ReadLight(own_, r, name);
+        r.ambientLevel = c.level;
+        LIT_MAIN::WriteLight(own_, r, name);
+        p_->SelectLightByIndex(own_);
+        EXPECT_EQ(p_->ParamText(1).text(), QString::fromLatin1(c.shown)) << c.level;
+        EXPECT_EQ(p_->HSVSlider(1).Value(), c.slider) << c.level;
+    }
 }
 
 TEST_F(Palette, TheListPageSwitchesTheLightsOfAGroup) {
