@@ -83,7 +83,7 @@ void FillHooks(AppHooks& h) {
         SelectPart(-1);
         ClearShapeSelection();
     };
-    h.DispPalImage = &MainWindow::DispPalImage;
+    h.DrawPaletteItems = &MainWindow::DrawPaletteItems;
     h.SetStatusMessage = &QW_UICTL::SetStatusMessage;
     h.ClosePropWindow = &MainWindow::ClosePropWindow;
     h.GetWizardPartsIndex = &WizListForm::GetWizardPartsIndex;

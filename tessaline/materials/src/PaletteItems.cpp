@@ -823,6 +823,10 @@ void DispPalImage() {
         ShowSelectionAfterDrawing(P);
 }
 
+void DrawPaletteItems() {
+    DispPalImage();
+}
+
 namespace {
 // A press on a caption acts as a press on its cell.
 class CaptionPress : public QObject {

@@ -30,7 +30,7 @@ public:
                 // nothing to redraw.
                 auto* main = dynamic_cast<MainWindowForm*>(watched);
                 if (main && main->ShellControls)
-                    Hooks().DispPalImage();
+                    Hooks().DrawPaletteItems();
                 m->result = 0;
                 return true;
             }

@@ -42,8 +42,9 @@ struct AppHooks {
     bool (*ChannelActive)() = nullptr;
     // The selection and the shape selection cleared (the undo front end after a step back).
     void (*ResetSelection)() = nullptr;
-    // The palette's pictures drawn again (the frame after a restore).
-    void (*DispPalImage)() = nullptr;
+    // MainWindow::DrawPaletteItems: the palette's pictures drawn again (the frame's answer to
+    // the palette's redraw message).
+    void (*DrawPaletteItems)() = nullptr;
     // QW_UICTL::SetStatusMessage.
     void (*SetStatusMessage)(const QString& text) = nullptr;
     // MainWindow::ClosePropWindow: the palette item's property window closed.
