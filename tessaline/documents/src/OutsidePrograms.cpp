@@ -262,7 +262,7 @@ void RunOnThread(int16_t element, const QString& program, const QStringList& arg
     if (!started) {
         // The job ends at once: the window comes back as after a finished run.
         QTimer::singleShot(0, qApp, [element] {
-            int32_t first = -1, second = element == 0 ? HandOff().WizardId : 0;
+            int32_t first = element == 0 ? HandOff().WizardId : 0, second = -1;
             KxThread1_ThreadEnd(element, first, second);
         });
     }
@@ -286,14 +286,14 @@ bool RunJobOnThread(int32_t jobCode, const QString& caption, const QString& comm
 }
 
 void DispatchThreadJobEnd(int32_t& first, int32_t& second) {
-    FinishExternalRun(second, first);
+    FinishExternalRun(first, second);
 }
 
 void KxThread1_ThreadEnd(int16_t element, int32_t& first, int32_t& second) {
     auto* w = Window();
     if (element == 0) {
         DispatchThreadJobEnd(first, second);
-        if (first != kJobRestarted && HandOff().ReEdit && w) {
+        if (second != kJobRestarted && HandOff().ReEdit && w) {
             w->show();
             w->setEnabled(true);
         }
@@ -1005,8 +1005,8 @@ void ConnectRunThreadEnds() {
         c.KxThread1(e).setProperty("threadEndBound", true);
         QObject::connect(&c.KxThread1(e), &controls::KxThread::ThreadEnd, qApp,
                          [e](int32_t exitCode) {
-                             int32_t first = exitCode;
-                             int32_t second = e == 0 ? HandOff().WizardId : 0;
+                             int32_t first = e == 0 ? HandOff().WizardId : 0;
+                             int32_t second = exitCode;
                              KxThread1_ThreadEnd(e, first, second);
                          });
     }

@@ -262,6 +262,35 @@ TEST_F(ExternalRuns, InWallOpeningModeTheResultCutsItsOpening) {
     MainWindow::Menu(QStringLiteral("OpenWindowMode")).SetChecked(false);
 }
 
+// The thread controls' completion: element 0 hands the run's identifier and its result on, in
+// that order, and shows the window after a run started inside; element 1 takes the converter's
+// temporary model away, and a second end with none re-enables the window all the same.
+TEST_F(ExternalRuns, TheThreadControlsEndTakesTheIdentifierFirstAndTheResultSecond) {
+    auto& w = MainWindowForm::Instance();
+    Docs().RenderSavedCommandMode = CommandMode::Select;
+    QW_UICTL::SetCommandMode(CommandMode::Rendering);
+    Started(-1001, true);
+    w.hide();
+    int32_t first = -1001, second = 0;
+    MainWindow::KxThread1_ThreadEnd(0, first, second);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Select) << "the local renderer's end ran";
+    EXPECT_FALSE(MainWindow::HandOff().Running);
+    EXPECT_EQ(second, 0) << "no client restarted";
+    EXPECT_TRUE(w.isVisible());
+
+    const QString temp = QDir(Shell().TempWorkDir).filePath(QStringLiteral("~convert.k3d"));
+    ASSERT_TRUE(Write(temp, "model"));
+    Docs().ConverterTempFile = temp;
+    for (int run = 0; run < 2; ++run) {
+        w.setEnabled(false);
+        int32_t a = 0, b = 0;
+        MainWindow::KxThread1_ThreadEnd(1, a, b);
+        EXPECT_FALSE(QFile::exists(temp)) << run;
+        EXPECT_TRUE(Docs().ConverterTempFile.isEmpty()) << run;
+        EXPECT_TRUE(w.isEnabled()) << run;
+    }
+}
+
 TEST_F(ExternalRuns, AStartWhileARunIsUnderWayIsRefused) {
     Started(7, true);
     auto& h = MainWindow::HandOff();

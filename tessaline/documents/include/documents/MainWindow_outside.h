@@ -87,11 +87,12 @@ void RunOnThread(int16_t element, const QString& program, const QStringList& arg
 // Element 0: keeps the job in the hand-off state, hides the main window and runs it; false,
 // with nothing started, while another run is under way. The same as RunProgramAsync.
 bool RunJobOnThread(int32_t jobCode, const QString& caption, const QString& commandLine);
-// The completion event of the thread controls: element 0 a wizard or job (exitCode, jobCode),
-// element 1 a converter.
+// The completion event of the thread controls: element 0 a wizard or job (its identifier, then
+// its result), element 1 a converter. The window comes back after a run started inside unless
+// the result came back as -1003 (the run was started again).
 void KxThread1_ThreadEnd(int16_t element, int32_t& first, int32_t& second);
-// Passes a finished run on (`first` the result, `second` the run identifier); sets `first` to
-// -1003 when the run was started again. The same as FinishExternalRun(second, first).
+// Passes a finished run on (`first` the run identifier, `second` its result); sets `second` to
+// -1003 when the run was started again. The same as FinishExternalRun(first, second).
 void DispatchThreadJobEnd(int32_t& first, int32_t& second);
 
 // ---- rendering -------------------------------------------------------------------------------
