@@ -6,6 +6,7 @@
 
 #include "animation/AnimationState.h"
 #include "parts/CurrentSelection.h"
+#include "parts/MainWindow_editcmds.h"
 #include "shell/ShellState.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/UndoInfo.h"
@@ -13,6 +14,7 @@
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/UiState.h"
+#include "view/MainWindow_viewcmds.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
@@ -217,6 +219,41 @@ TEST_F(LoadedMainWindow, MakingAFloorCurrentFromCodeRunsItsTabHandler) {
     }
     Animation().WarpInProgress = 0;
     Ui().PartsLayerMode = 0;
+}
+
+// The strip is rebuilt and its tab chosen again whenever the model's parts change (a refresh from
+// the command channel or the tree, a deletion, an undo); those choices made by the program are no
+// tab chosen by the user: perspective correction stays on, no undo step of its own is added, and
+// an undo leaves its step to redo.
+TEST_F(LoadedMainWindow, RebuildingTheStripFromCodeLeavesPerspectiveCorrectionAndTheUndoSteps) {
+    Part("1階インテリア");
+    Part("▼2階インテリア");
+    for (const int16_t mode : {int16_t(1), int16_t(0)}) {
+        Ui().PartsLayerMode = mode;
+        QW_UICTL::RefreshLayerCombo();
+        MainWindow::PersModeSelect_CB(1, 0);
+        ASSERT_EQ(View().PersCorrectMode, 1);
+        const int32_t steps = Undo().UndoLevel();
+        QW_UICTL::RefreshLayerCombo();
+        EXPECT_EQ(View().PersCorrectMode, 1) << mode;
+        EXPECT_EQ(Undo().UndoLevel(), steps) << mode;
+        MainWindow::PersModeSelect_CB(0, 0);
+    }
+    // A part deleted and the deletion undone, in the level list mode.
+    const int32_t shelf = Part("棚");
+    QW_UICTL::RefreshLayerCombo();
+    MainWindow::PersModeSelect_CB(1, 0);
+    CurrentSelection().SelectedPart = shelf;
+    MainWindow::DeleteMenu_Click();
+    ASSERT_NE(Kxi_CheckPartsIndex(shelf), 0);
+    EXPECT_EQ(View().PersCorrectMode, 1) << "after the deletion";
+    const int32_t steps = Undo().UndoLevel();
+    MainWindow::UndoMenu_Click(0);
+    EXPECT_EQ(Kxi_CheckPartsIndex(shelf), 0);
+    EXPECT_EQ(View().PersCorrectMode, 1) << "after the undo";
+    EXPECT_EQ(Undo().UndoLevel(), steps - 1);
+    EXPECT_EQ(Undo().RedoLevel(), 1) << "the deletion can be done again";
+    MainWindow::PersModeSelect_CB(0, 0);
 }
 
 } // namespace

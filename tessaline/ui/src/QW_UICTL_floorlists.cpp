@@ -585,6 +585,9 @@ void AddLayerComboItem(int32_t part) {
 namespace tessaline::MainWindow {
 
 void FloorTab_TabClick(int16_t tab) {
+    // A tab chosen by the lists' own selection or by a rebuild of the strip after the model's
+    // parts changed is no tab the user chose: it neither switches perspective correction off
+    // (with an undo step of its own) nor carries the walker to another floor.
     if (Ui().LayerSelectBusy)
         return;
     Viw_LinePath::ResetCursorCache();
