@@ -11,6 +11,8 @@
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/rt_convert.h>
+#include <qtforms/rt_format.h>
 
 #include <QFile>
 #include <QString>
@@ -21,27 +23,15 @@ namespace {
 // Where a texture dropped on the tree goes.
 enum class Level { None, Part, Shape, Face };
 
-// The leading number of a stored text ("2.5" and "2.5cm" read 2.5; "" reads 0).
-float LeadingNumber(const char* text) {
-    const QString s = QString::fromUtf8(text).trimmed();
-    qsizetype end = 0;
-    bool point = false;
-    if (end < s.size() && (s[end] == QLatin1Char('-') || s[end] == QLatin1Char('+')))
-        ++end;
-    while (end < s.size() && (s[end].isDigit() || (!point && s[end] == QLatin1Char('.')))) {
-        point = point || s[end] == QLatin1Char('.');
-        ++end;
-    }
-    return s.left(end).toFloat();
-}
-
+// The number a stored text starts with ("2.5" and "2.5cm" read 2.5, "1E+10" reads 1E+10, ""
+// reads 0).
 float ReadExtent(int32_t key, const char* name) {
     if (Kxi_RegCheckValue(key, name) != 0)
         Kxi_RegSetValueString(key, name, "1");
     char text[1024] = {};
     Kxi_RegGetValueString(key, name, text);
     text[sizeof text - 1] = '\0';
-    return LeadingNumber(text);
+    return static_cast<float>(rt::Val(QString::fromUtf8(text)));
 }
 } // namespace
 
@@ -62,10 +52,9 @@ void PaletteRegSet() {
     QW_UTIL::SetRegLong(key, QStringLiteral("method"), Materials().Pal_method);
     QW_UTIL::SetRegLong(key, QStringLiteral("rotate"), Materials().Pal_rotate);
     QW_UTIL::SetRegLong(key, QStringLiteral("reverse"), Materials().Pal_reverse);
-    Kxi_RegSetValueString(key, "HDiv",
-                          QString::number(Materials().Pal_HDiv, 'g', 7).toUtf8().constData());
-    Kxi_RegSetValueString(key, "VDiv",
-                          QString::number(Materials().Pal_VDiv, 'g', 7).toUtf8().constData());
+    // The general decimal text of the number, which the reading takes back whole.
+    Kxi_RegSetValueString(key, "HDiv", rt::Format(Materials().Pal_HDiv).toUtf8().constData());
+    Kxi_RegSetValueString(key, "VDiv", rt::Format(Materials().Pal_VDiv).toUtf8().constData());
     QW_UTIL::SetRegLong(key, QStringLiteral("modulation"), Materials().Pal_modulation);
     QW_UTIL::SetRegLong(key, QStringLiteral("UseDefalut"), Materials().Pal_UseDefalut);
     Kxi_RegCloseKey(key);

@@ -1359,6 +1359,29 @@ TEST_F(Drops, PasteSettingsAreKeptAndReadBack) {
     EXPECT_FLOAT_EQ(Materials().Pal_VDiv, 300);
     EXPECT_EQ(Materials().Pal_modulation, 3);
     EXPECT_EQ(Materials().Pal_UseDefalut, 1);
+    // The extents are stored in the run time's general number form, a large size with its
+    // exponent, and read back as they were.
+    const struct {
+        float value;
+        const char* text;
+    } extents[] = {{2.5f, "2.5"},
+                   {1234567.f, "1234567"},
+                   {20000000.f, "2E+07"},
+                   {1e10f, "1E+10"},
+                   {0.0001f, "0.0001"}};
+    for (const auto& e : extents) {
+        Materials().Pal_HDiv = Materials().Pal_VDiv = e.value;
+        PaletteRegSet();
+        char text[64] = {};
+        const int32_t palette = Kxi_RegOpenKey("Palette");
+        Kxi_RegGetValueString(palette, "HDiv", text);
+        Kxi_RegCloseKey(palette);
+        EXPECT_STREQ(text, e.text);
+        Materials().Pal_HDiv = Materials().Pal_VDiv = 0;
+        PaletteRegGet();
+        EXPECT_FLOAT_EQ(Materials().Pal_HDiv, e.value) << e.text;
+        EXPECT_FLOAT_EQ(Materials().Pal_VDiv, e.value) << e.text;
+    }
 
     // Scale "2倍" (index 5) halves repeat counts and doubles sizes.
     Materials().Pal_SizeIndex = 5;
