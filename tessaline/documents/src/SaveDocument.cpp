@@ -7,6 +7,8 @@
 #include "documents/MainWindow_docs.h"
 #include "output/QW_Thumb.h"
 #include "parts/CurrentSelection.h"
+#include "parts/MainWindow_levels.h"
+#include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/Etc_File.h"
@@ -198,9 +200,9 @@ public:
         DBG_UTIL::TraceSection(QStringLiteral("ファイル保存(WriteQwFile) 開始 (") +
                                QString::number(mode_) + u')');
         startPath_ = Shell().FilePath;
+        savedPart_ = mode_ == kSaveFavourite ? sel_.SelectedPart : -1;
         if (!RefuseReadOnlyOverwrite() || !RefuseUndrawableSave() || !SetLevelAside())
             return -1;
-        savedPart_ = mode_ == kSaveFavourite ? sel_.SelectedPart : -1;
         // Repeated once for a forced retry.
         for (;;) {
             existedBefore_ = false;
@@ -309,9 +311,9 @@ private:
                 PRT_ALOC::ClearSelection();
                 Trace(QStringLiteral("選択状態の解除"));
             } else {
-                Kxi_SetCurrentParts(sel_.SelectedPart);
-                SetLevelPart(sel_.SelectedPart);
-                QW_UICTL::SelectAllocateLayer(sel_.SelectedPart);
+                // The part becomes the level on its own, the views fitted to it for its picture.
+                Mai_DispSelectLevel(savedPart_, 0);
+                QW_UICTL::SelectAllocateLayer(savedPart_);
                 SetLayerPart(-1);
                 Kxi_SetAllocateLayer(-1);
                 QW_MAIN::RedrawAllViews();
@@ -603,6 +605,7 @@ private:
         Trace(QStringLiteral("階層の復元開始"));
         Kxi_SelectParts(savedPart_);
         SelectPart(savedPart_);
+        QW_MAIN::SetPartHandles(savedPart_);
         Kxi_SetCurrentParts(levelPart_);
         SetLevelPart(levelPart_);
         if (!Ui().PartsLayerMode) {

@@ -711,6 +711,30 @@ TEST_F(Documents, FavouritePartsAreSavedWithTheirAttributesButWithoutTheirWizard
     }
 }
 
+// A favourite is drawn as the level on its own, the views fitted to it; afterwards the level
+// is the one before and the part is still selected.
+TEST_F(Documents, AFavouriteIsDrawnWithTheViewsFittedToIt) {
+    AddBoxPart("床");
+    const int32_t part = AddBoxPart("棚");
+    QW_MAIN::CameraAngles far;
+    QW_MAIN::GetCameraState(0, 0, far);
+    far.Distance = 1e6f;
+    QW_MAIN::SetCameraState(0, 0, far);
+    CurrentSelection().SelectedPart = part;
+    Kxi_SelectParts(part);
+    ui::ScopedModalRunner runner([](QDialog& d) {
+        d.accept();
+        return d.result();
+    });
+    int16_t mode = MainWindow::kSaveFavourite;
+    ASSERT_EQ(MainWindow::Mai_WriteQwFile(mode, false), 0);
+    QW_MAIN::CameraAngles after;
+    QW_MAIN::GetCameraState(0, 0, after);
+    EXPECT_LT(after.Distance, 1e5f) << "fitted to the part";
+    EXPECT_EQ(CurrentSelection().LevelPart, 0);
+    EXPECT_EQ(CurrentSelection().SelectedPart, part);
+}
+
 // The level's own file leaves the document's changes to be saved: its file, or the untitled
 // model, still lacks them.
 TEST_F(Documents, SavingTheCurrentLevelKeepsTheUndoHistoryAndTheChangesToSave) {
