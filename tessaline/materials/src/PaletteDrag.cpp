@@ -220,7 +220,8 @@ void ApplyPresetOfSelectedItem() {
     Undo().EndRecording();
     QW_UICTL::SetCommandMode(Shell().CommandMode);
     QW_MAIN::RedrawView(3, false);
-    FinishModelChange();
+    // A preset changes lights and backgrounds only: the table of colours in use stays.
+    MarkModified();
 }
 
 void StartDrag(int16_t Shift, float Left, float Top, int16_t width, int16_t height) {
