@@ -554,6 +554,11 @@ void ShowCommandFrm(int32_t cmdType) {
     ShowForm(false);
 }
 
+void ShowCommandFrmUnseen(int32_t cmdType) {
+    Channel().m_CmdType = cmdType;
+    ShowForm(true);
+}
+
 bool RequestOpen(const QString& path) {
     Channel().m_FilePath = path;
     ShowCommandFrm(3);

@@ -187,7 +187,7 @@ void ApplyStyleOfSelectedItem() {
         Undo().BeginRecording(19, QStringLiteral("外装一括変更"), QStringLiteral("MainWindow.Img_DragDrop"));
         AppState::SetExteriorStyle(StyleFileOf(folder, name));
         form().setCursor(Qt::WaitCursor);
-        CommandForm::ShowCommandFrm(133);
+        CommandForm::ShowCommandFrmUnseen(133);
         form().unsetCursor();
     } else {
         if (Controls().InterChgTargetOptionRoom && Controls().InterChgTargetOptionRoom->isChecked())

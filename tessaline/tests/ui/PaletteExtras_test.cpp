@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include "channel/CommandForm_nwid.h"
+#include "channel/CommandForm.h"
 #include "materials/DropRange.h"
 #include "materials/FamilyCombos.h"
 #include "materials/MainWindow_navi.h"
@@ -16,6 +17,7 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
+#include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
@@ -38,6 +40,10 @@
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QApplication>
+#include <QTimer>
+#include <QScreen>
 #include <QImage>
 #include <QMenu>
 #include <QRadioButton>
@@ -398,4 +404,45 @@ TEST_F(LoadedMainWindow, PropertyWindowShowsTheItemAndCloses) {
     EXPECT_TRUE(Materials().PressedItemPath.isEmpty());
 }
 
+
+// The exterior pack's batch change, let go on the palette, runs through the command channel
+// with its window out of sight: borderless, without a size, past the screen's right and bottom
+// edges; the change is one undo step.
+TEST_F(LoadedMainWindow, TheExteriorPacksBatchChangeRunsOutOfSight) {
+    const int32_t absent = CommandForm::GetModuleDisabled();
+    // Without the floor-plan program the request ends at once.
+    CommandForm::SetModuleDisabled(CommandForm::kPeerVidivi);
+    const int32_t walls = Kxi_CreateChildParts(0);
+    Kxi_SetWorkPartsID(walls, 9 | (1 << 28), 0);
+    Shell().PaletteType = PaletteKind::ExteriorPack;
+    QString shown;
+    QRect place;
+    bool frameless = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QWidget* d = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("CommandForm") && w->isVisible())
+                d = w;
+        if (!d)
+            return;
+        shown = d->objectName();
+        place = d->geometry();
+        frameless = d->windowFlags().testFlag(Qt::FramelessWindowHint);
+        look.stop();
+    });
+    look.start(0);
+    MainWindow::Img_DragDrop(0, nullptr, 0, 0);
+    look.stop();
+    CommandForm::SetModuleDisabled(absent);
+    ASSERT_EQ(shown, QStringLiteral("CommandForm"));
+    EXPECT_TRUE(frameless);
+    EXPECT_LE(place.width(), 1);
+    EXPECT_LE(place.height(), 1);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(screen);
+    EXPECT_GT(place.left(), screen->geometry().right());
+    EXPECT_GT(place.top(), screen->geometry().bottom());
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("外装一括変更"));
+}
 } // namespace

@@ -59,6 +59,7 @@ void SetVidiviDocument(const QString& path, const QString& comment);
 // The same form unseen: no frame, no size, beyond the screen's right and bottom edges, so that
 // it only holds the user's input until the request ends.
 void ShowCommandFrmUnseen();
+void ShowCommandFrmUnseen(int32_t cmdType);
 // A scene script by its extension, in any letter case.
 bool IsScriptPath(const QString& path);
 // Opens a model or scene script; false (reported, empty document) when it did not open.
