@@ -103,11 +103,13 @@ void SetPlayWalkIndex(int32_t index, int16_t repeat) {
     SetPlayPathIndex(index);
     Ply_GetPath();
     if (Ui().ControlEventsEnabled != 0 && index >= 2) {
-        SetCamera(index, 0);
+        // The path's first key as it is stored: a look turned aside while walking is not added.
         KxVec3 e{}, d{};
         float fov = 0, bank = 0, dist = 0;
         char name[512] = {};
         Kxi_GetView(index, 0, &e, &d, &fov, &bank, &dist, name);
+        QW_UTIL::Vector3D eye = QW_UTIL::FromKx(e), dir = QW_UTIL::FromKx(d);
+        QW_UTIL::SetViewByDirection(0, 0, eye, dir, fov, bank, dist, "現在の視点");
         float z = e.z;
         SelectFloorBelowHeight(z);
         Animation().PathFloor = Ui().WalkFloorPart;

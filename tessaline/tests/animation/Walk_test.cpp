@@ -495,6 +495,32 @@ TEST_F(WalkClock, AStepBackOverAChangeOfAllViewsShowsTheStatusBarAgain) {
 }
 
 // Reading the selected path keeps its engine type and the eye point of every key.
+// Choosing a path shows its first key as it is stored, whatever look the walk had turned aside,
+// and takes its length for the scrub thumb; the repeat switch follows the request.
+TEST_F(WalkClock, ChoosingAPathShowsItsFirstKeyAsStored) {
+    const int32_t lead = MakePath({{{100, 200, 1500}, 2.0}, {{900, 200, 1500}, 1.0}});
+    Kxi_SetPanning(10, 30);
+    Ui().ControlEventsEnabled = 1;
+    const bool repeat = Animation().PlayRepeat;
+    MainWindow::SetPlayWalkIndex(lead, -1);
+    Kxi_SetPanning(0, 0);
+    EXPECT_EQ(Animation().PlayPathIndex, lead);
+    EXPECT_DOUBLE_EQ(Animation().PathTotalTime, 2.0);
+    EXPECT_EQ(Animation().PlayRepeat, repeat);
+    KxVec3 eye{}, dir{};
+    float fov = 0, bank = 0, dist = 0;
+    char name[512] = {};
+    Kxi_GetView(0, 0, &eye, &dir, &fov, &bank, &dist, name);
+    EXPECT_FLOAT_EQ(eye.x, 100);
+    EXPECT_FLOAT_EQ(eye.y, 200);
+    EXPECT_NEAR(dir.x, 0, 1e-5) << "the key's own direction, not turned by the walk's look";
+    EXPECT_NEAR(dir.y, 1, 1e-5);
+    EXPECT_NEAR(dir.z, 0, 1e-5);
+    MainWindow::SetPlayWalkIndex(lead, repeat ? 0 : 1);
+    EXPECT_NE(Animation().PlayRepeat, repeat);
+    MainWindow::RepeatImage_Click();
+}
+
 TEST_F(WalkClock, ReadingThePathKeepsItsTypeAndItsKeysEyes) {
     const int32_t lead = Kxi_CreateLead();
     const KxVec3 dir{0, 1, 0};
