@@ -133,6 +133,8 @@ struct Renderer {
     uint64_t uploads = 0; // meshes uploaded or dropped
     size_t uploaded = 0;  // bytes sent to GL buffers since the heap was last trimmed
     size_t unflushed = 0; // triangles drawn since the driver was last handed its queue
+    GLsync flushed[2] = {}; // the last two pieces handed over, to wait for
+    int nextFlushed = 0;    // the older of them
     size_t keptHeap = 0;  // freed heap the allocator keeps for the next frame, 0 its default
     GLuint idleFbo = 0, idleColor = 0; // a target of one pixel for the scenes that free others
 };
@@ -759,12 +761,23 @@ void UploadLines(const GpuMesh& g) {
 // none until it is flushed or its scene is full, and it keeps several scenes: a frame of many
 // triangles would hold them all binned at once, and the heap they grow stays resident after the
 // frame. Flushed every few thousand triangles, the scenes stay small and reuse the same memory,
-// and the drawing threads start while the frame is still being sent. The picture is the same:
-// the scenes are drawn one after another, each in the order its triangles came.
+// and the drawing threads start while the frame is still being sent. The rasteriser makes a
+// new scene whenever those it has are all waiting to be drawn, and keeps each it made: a frame
+// that runs ahead of the drawing threads (a busy machine) waits for the older of the last two
+// pieces instead, so that the scenes and their memory stay few. The picture is the same: the
+// scenes are drawn one after another, each in the order its triangles came.
 void SentTriangles(size_t triangles) {
     R.unflushed += triangles;
     if (R.unflushed >= kTrianglesPerFlush) {
         R.unflushed = 0;
+        // At most two pieces wait to be drawn: the next piece waits for the oldest of them.
+        GLsync& oldest = R.flushed[R.nextFlushed];
+        if (oldest) {
+            glClientWaitSync(oldest, 0, GL_TIMEOUT_IGNORED);
+            glDeleteSync(oldest);
+        }
+        oldest = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        R.nextFlushed ^= 1;
         glFlush();
     }
 }
@@ -1351,6 +1364,8 @@ void Release() {
         }
         for (auto& [k, p] : R.programs)
             glDeleteProgram(p.id);
+        for (GLsync& f : R.flushed)
+            glDeleteSync(f);
         glDeleteVertexArrays(1, &R.boxVao);
         glDeleteBuffers(1, &R.boxInstances);
         glDeleteFramebuffers(1, &R.idleFbo);
@@ -1363,6 +1378,8 @@ void Release() {
     R.cube.reset();
     R.boxVao = R.boxInstances = 0;
     R.idleFbo = R.idleColor = 0;
+    R.flushed[0] = R.flushed[1] = nullptr;
+    R.unflushed = 0;
     R.prebuiltFor = 0;
     for (auto& t : R.target)
         t = {};
