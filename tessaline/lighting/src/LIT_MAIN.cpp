@@ -251,7 +251,7 @@ void ShowLightInDialog(int32_t index) {
     const float values[4] = {h, s, v, e.record.ambientLevel * 100};
     for (int16_t i = 0; i < 4; ++i) {
         d->HSVValue(i).setText(i < 3 ? QString::number(rt::CLng(values[i]))
-                                     : QString::number(double(values[i]), 'g', 7));
+                                     : rt::Format(values[i]));
         QSignalBlocker block(&d->HSVSlider(i));
         d->HSVSlider(i).setValue(rt::CLng(rt::Val(d->HSVValue(i).text())));
     }

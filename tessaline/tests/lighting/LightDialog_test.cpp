@@ -193,6 +193,22 @@ TEST_F(LightDialogOpen, ALightDraggedInAPaneFollowsThePointer) {
     EXPECT_NEAR(d_->XYZValue(0).text().toFloat(), after.location[0], 0.5f);
 }
 
+// The ambient field shows the level times 100 in the run time's general number form; its slider
+// takes the whole number of the field.
+TEST_F(LightDialogOpen, TheAmbientFieldShowsTheLevelInTheGeneralForm) {
+    const struct {
+        float level;
+        const char* shown;
+        int slider;
+    } cases[] = {{0.431f, "43.1", 43}, {1.0f, "100", 100}, {1e-7f, "1E-05", 0}};
+    for (const auto& c : cases) {
+        Entry().record.ambientLevel = c.level;
+        LIT_MAIN::ShowLightInDialog(row_);
+        EXPECT_EQ(d_->HSVValue(3).text(), QString::fromLatin1(c.shown)) << c.level;
+        EXPECT_EQ(d_->HSVSlider(3).value(), c.slider) << c.level;
+    }
+}
+
 // 6670 x 3622 twips, with every control of every page inside it.
 TEST_F(LightDialogOpen, TheDialogHasItsDesignedSizeAndHoldsItsControls) {
     QApplication::processEvents();
