@@ -66,7 +66,7 @@ void DropStylePack(int16_t pane, float x, float y, const DragFile& info) {
         }
         AppState::SetExteriorStyle(StyleFile(info, found));
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        CommandForm::ShowCommandFrm(133);
+        CommandForm::ShowCommandFrmUnseen(133);
         QApplication::restoreOverrideCursor();
         Finish();
         return;

@@ -3,6 +3,7 @@
 // broken one leaving nothing, the outside drop kinds and effects, images made into textures of
 // the user's folder, material previews that take back only their own step, the download's file
 // names, and the paste settings kept under "Palette".
+#include "../ui/CommandFormWatch.h"
 #include "../ui/MainWindowFixture.h"
 #include "../materials/TextureFiles.h"
 
@@ -26,6 +27,7 @@
 #include "materials/PaletteDropHooks.h"
 #include "materials/TextureMapping.h"
 #include "parts/CurrentSelection.h"
+#include "parts/DragFile.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/ShapesState.h"
 #include "shell/KxRegistClass.h"
@@ -1451,4 +1453,15 @@ TEST_F(Drops, ADropCancelsOnlyTheCreationCommandPending) {
     }
 }
 
+
+// An exterior style pack dropped on a pane has the floor plan make the change through the
+// command channel with the channel's window out of sight; the change is one undo step.
+TEST_F(LoadedMainWindow, AnExteriorStylePackDroppedOnAPaneRunsOutOfSight) {
+    const tessaline::testing::SeenCommandForm seen = [] {
+        tessaline::testing::ExteriorChangeWithoutFloorPlan scene;
+        return tessaline::testing::WatchCommandForm([] { MainWindow::DropStylePack(3, 10, 10, MainWindow::DragFile{}); });
+    }();
+    tessaline::testing::ExpectOutOfSight(seen);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("外装一括変更"));
+}
 } // namespace

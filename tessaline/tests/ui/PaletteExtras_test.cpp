@@ -1,6 +1,7 @@
 // The family combos' entries and choices, the drop range menus, the walk-round path, the plan
 // pane's floor isolation, the image menus per split layout, the extension change and the
 // property window's place on a loaded window.
+#include "CommandFormWatch.h"
 #include "MainWindowFixture.h"
 
 #include "channel/CommandForm_nwid.h"
@@ -40,10 +41,6 @@
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
-#include <QGuiApplication>
-#include <QApplication>
-#include <QTimer>
-#include <QScreen>
 #include <QImage>
 #include <QMenu>
 #include <QRadioButton>
@@ -409,40 +406,11 @@ TEST_F(LoadedMainWindow, PropertyWindowShowsTheItemAndCloses) {
 // with its window out of sight: borderless, without a size, past the screen's right and bottom
 // edges; the change is one undo step.
 TEST_F(LoadedMainWindow, TheExteriorPacksBatchChangeRunsOutOfSight) {
-    const int32_t absent = CommandForm::GetModuleDisabled();
-    // Without the floor-plan program the request ends at once.
-    CommandForm::SetModuleDisabled(CommandForm::kPeerVidivi);
-    const int32_t walls = Kxi_CreateChildParts(0);
-    Kxi_SetWorkPartsID(walls, 9 | (1 << 28), 0);
-    Shell().PaletteType = PaletteKind::ExteriorPack;
-    QString shown;
-    QRect place;
-    bool frameless = false;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        QWidget* d = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("CommandForm") && w->isVisible())
-                d = w;
-        if (!d)
-            return;
-        shown = d->objectName();
-        place = d->geometry();
-        frameless = d->windowFlags().testFlag(Qt::FramelessWindowHint);
-        look.stop();
-    });
-    look.start(0);
-    MainWindow::Img_DragDrop(0, nullptr, 0, 0);
-    look.stop();
-    CommandForm::SetModuleDisabled(absent);
-    ASSERT_EQ(shown, QStringLiteral("CommandForm"));
-    EXPECT_TRUE(frameless);
-    EXPECT_LE(place.width(), 1);
-    EXPECT_LE(place.height(), 1);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    ASSERT_TRUE(screen);
-    EXPECT_GT(place.left(), screen->geometry().right());
-    EXPECT_GT(place.top(), screen->geometry().bottom());
+    const tessaline::testing::SeenCommandForm seen = [] {
+        tessaline::testing::ExteriorChangeWithoutFloorPlan scene;
+        return tessaline::testing::WatchCommandForm([] { MainWindow::Img_DragDrop(0, nullptr, 0, 0); });
+    }();
+    tessaline::testing::ExpectOutOfSight(seen);
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("外装一括変更"));
 }
 } // namespace
