@@ -222,9 +222,10 @@ TEST_F(LoadedMainWindow, MakingAFloorCurrentFromCodeRunsItsTabHandler) {
 }
 
 // The strip is rebuilt and its tab chosen again whenever the model's parts change (a refresh from
-// the command channel or the tree, a deletion, an undo); those choices made by the program are no
-// tab chosen by the user: perspective correction stays on, no undo step of its own is added, and
-// an undo leaves its step to redo.
+// the command channel or the tree, a deletion, an undo), and in the floor list mode the floor of
+// the placement layer is chosen again; those choices made by the program are no tab chosen by the
+// user: perspective correction stays on, no undo step of its own is added, and an undo leaves its
+// step to redo, in either list mode.
 TEST_F(LoadedMainWindow, RebuildingTheStripFromCodeLeavesPerspectiveCorrectionAndTheUndoSteps) {
     Part("1階インテリア");
     Part("▼2階インテリア");
@@ -233,27 +234,27 @@ TEST_F(LoadedMainWindow, RebuildingTheStripFromCodeLeavesPerspectiveCorrectionAn
         QW_UICTL::RefreshLayerCombo();
         MainWindow::PersModeSelect_CB(1, 0);
         ASSERT_EQ(View().PersCorrectMode, 1);
-        const int32_t steps = Undo().UndoLevel();
+        int32_t steps = Undo().UndoLevel();
         QW_UICTL::RefreshLayerCombo();
         EXPECT_EQ(View().PersCorrectMode, 1) << mode;
         EXPECT_EQ(Undo().UndoLevel(), steps) << mode;
+
+        // A part deleted and the deletion undone.
+        const int32_t shelf = Part("棚");
+        QW_UICTL::RefreshLayerCombo();
+        CurrentSelection().SelectedPart = shelf;
+        MainWindow::DeleteMenu_Click();
+        ASSERT_NE(Kxi_CheckPartsIndex(shelf), 0) << mode;
+        EXPECT_EQ(View().PersCorrectMode, 1) << mode << ": after the deletion";
+        steps = Undo().UndoLevel();
+        MainWindow::UndoMenu_Click(0);
+        EXPECT_EQ(Kxi_CheckPartsIndex(shelf), 0) << mode;
+        EXPECT_EQ(View().PersCorrectMode, 1) << mode << ": after the undo";
+        EXPECT_EQ(Undo().UndoLevel(), steps - 1) << mode;
+        EXPECT_EQ(Undo().RedoLevel(), 1) << mode << ": the deletion can be done again";
         MainWindow::PersModeSelect_CB(0, 0);
     }
-    // A part deleted and the deletion undone, in the level list mode.
-    const int32_t shelf = Part("棚");
-    QW_UICTL::RefreshLayerCombo();
-    MainWindow::PersModeSelect_CB(1, 0);
-    CurrentSelection().SelectedPart = shelf;
-    MainWindow::DeleteMenu_Click();
-    ASSERT_NE(Kxi_CheckPartsIndex(shelf), 0);
-    EXPECT_EQ(View().PersCorrectMode, 1) << "after the deletion";
-    const int32_t steps = Undo().UndoLevel();
-    MainWindow::UndoMenu_Click(0);
-    EXPECT_EQ(Kxi_CheckPartsIndex(shelf), 0);
-    EXPECT_EQ(View().PersCorrectMode, 1) << "after the undo";
-    EXPECT_EQ(Undo().UndoLevel(), steps - 1);
-    EXPECT_EQ(Undo().RedoLevel(), 1) << "the deletion can be done again";
-    MainWindow::PersModeSelect_CB(0, 0);
+    Ui().PartsLayerMode = 0;
 }
 
 } // namespace

@@ -592,7 +592,10 @@ void FloorTab_TabClick(int16_t tab) {
         return;
     Viw_LinePath::ResetCursorCache();
     const int16_t index = QW_UICTL::FloorTabToComboIndex(tab);
-    PersModeSelect_CB(0, -1);
+    // The floor the program makes current again after an edit (a drop, a deletion, an undo) is
+    // no floor the user chose either: the view's perspective correction stays as it is.
+    if (!Ui().FloorTabSelecting)
+        PersModeSelect_CB(0, -1);
     UpdateReCalcWireFlag();
     if (index < 0)
         return;
