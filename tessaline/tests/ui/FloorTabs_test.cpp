@@ -257,4 +257,25 @@ TEST_F(LoadedMainWindow, RebuildingTheStripFromCodeLeavesPerspectiveCorrectionAn
     Ui().PartsLayerMode = 0;
 }
 
+// Walking the floor-plan house, a refresh of the lists from code chooses the placement layer's
+// tab again; the walker stays on the floor it walks.
+TEST_F(LoadedMainWindow, ARefreshWhileWalkingLeavesTheWalkerOnItsFloor) {
+    Part("1階インテリア");
+    const int32_t upstairs = Part("▼2階インテリア");
+    Kxi_SetWizard(Kxi_CreateChildParts(0), 2, "間取り", "", "");
+    ASSERT_GT(Kxi_GetWizardPartsNumEx(2), 0);
+    Ui().PartsLayerMode = 1;
+    QW_UICTL::RefreshLayerCombo();
+    QW_UICTL::SelectLayerComboItem(0);
+    const CommandMode before = Shell().CommandMode;
+    Shell().CommandMode = CommandMode::WalkThrough;
+    Ui().WalkFloorPart = upstairs;
+    Animation().WarpInProgress = 0;
+    QW_UICTL::RefreshLayerCombo();
+    Shell().CommandMode = before;
+    EXPECT_EQ(Ui().WalkFloorPart, upstairs);
+    EXPECT_EQ(Animation().WarpInProgress, 0);
+    Ui().PartsLayerMode = 0;
+}
+
 } // namespace
