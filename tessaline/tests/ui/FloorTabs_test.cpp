@@ -35,6 +35,19 @@ int32_t Part(const char* name, bool listed = true) {
     return p;
 }
 
+// The floor-plan house's two floors, the upper one raised by `height`, and the part the
+// floor-plan program keeps; returns the upper floor.
+int32_t FloorPlanHouse(float height) {
+    Part("1階インテリア");
+    const int32_t upstairs = Part("▼2階インテリア");
+    if (height != 0) {
+        const KxVec3 up{0, 0, height}, none{0, 0, 0}, one{1, 1, 1};
+        Kxi_SetPartsOffset(upstairs, &up, &none, &one);
+    }
+    Kxi_SetWizard(Kxi_CreateChildParts(0), 2, "間取り", "", "");
+    return upstairs;
+}
+
 QStringList Captions() {
     QStringList list;
     const controls::Tab3DCR3& strip = *MainWindow::Controls().FloorTab;
@@ -157,11 +170,7 @@ TEST_F(LoadedMainWindow, AFloorTabFitsAllPanesWhenTheNavigationFollowsTheView) {
 // In the floor-plan house a floor tab chosen while walking carries the walker onto that floor in
 // a glide at walking pace, the sensors checked at the eye it is carried to.
 TEST_F(LoadedMainWindow, AFloorTabWhileWalkingGlidesTheWalkerOntoThatFloor) {
-    Part("1階インテリア");
-    const int32_t upstairs = Part("▼2階インテリア");
-    const KxVec3 up{0, 0, 2800}, none{0, 0, 0}, one{1, 1, 1};
-    Kxi_SetPartsOffset(upstairs, &up, &none, &one);
-    Kxi_SetWizard(Kxi_CreateChildParts(0), 2, "間取り", "", "");
+    const int32_t upstairs = FloorPlanHouse(2800);
     ASSERT_GT(Kxi_GetWizardPartsNumEx(2), 0);
     Ui().PartsLayerMode = 1;
     QW_UICTL::RefreshLayerCombo();
@@ -189,11 +198,7 @@ TEST_F(LoadedMainWindow, AFloorTabWhileWalkingGlidesTheWalkerOntoThatFloor) {
 // the floor-plan house it carries the walker onto that floor; otherwise it finds the entry already
 // current and leaves the level and the placement layer as they were.
 TEST_F(LoadedMainWindow, MakingAFloorCurrentFromCodeRunsItsTabHandler) {
-    Part("1階インテリア");
-    const int32_t upstairs = Part("▼2階インテリア");
-    const KxVec3 up{0, 0, 2800}, none{0, 0, 0}, one{1, 1, 1};
-    Kxi_SetPartsOffset(upstairs, &up, &none, &one);
-    Kxi_SetWizard(Kxi_CreateChildParts(0), 2, "間取り", "", "");
+    const int32_t upstairs = FloorPlanHouse(2800);
     ASSERT_GT(Kxi_GetWizardPartsNumEx(2), 0);
     Ui().PartsLayerMode = 1;
     const CommandMode before = Shell().CommandMode;
@@ -260,9 +265,7 @@ TEST_F(LoadedMainWindow, RebuildingTheStripFromCodeLeavesPerspectiveCorrectionAn
 // Walking the floor-plan house, a refresh of the lists from code chooses the placement layer's
 // tab again; the walker stays on the floor it walks.
 TEST_F(LoadedMainWindow, ARefreshWhileWalkingLeavesTheWalkerOnItsFloor) {
-    Part("1階インテリア");
-    const int32_t upstairs = Part("▼2階インテリア");
-    Kxi_SetWizard(Kxi_CreateChildParts(0), 2, "間取り", "", "");
+    const int32_t upstairs = FloorPlanHouse(0);
     ASSERT_GT(Kxi_GetWizardPartsNumEx(2), 0);
     Ui().PartsLayerMode = 1;
     QW_UICTL::RefreshLayerCombo();
