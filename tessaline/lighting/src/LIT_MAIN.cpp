@@ -499,7 +499,9 @@ int32_t CreatePartsLight(int32_t part, const KxExtendLightInfo& information) {
 }
 
 int32_t WritePartsLight(int32_t light, int32_t part, const KxExtendLightInfo& information) {
-    WriteLight(light, information.light, PartName(part));
+    // The information's record goes to the engine as it was stored; the part's light direction
+    // set below then aims the light by the part's two angles.
+    Kxi_SetLight(light, &information.light, PartName(part).toUtf8().constData());
     Kxi_SetLightParts(light, part);
     KxVec3 direction{information.light.direction[0], information.light.direction[1],
                      information.light.direction[2]};
