@@ -307,8 +307,8 @@ void CopyPartsActions(int32_t from, int32_t to) {
             Kxi_SetActionOffset(target, k, time, &pos, &rot, &size);
     }
     int32_t type = 0, loops = 0;
-    if (Kxi_GetActionType(source, &type, &loops) == 0)
-        Kxi_SetActionType(target, type, loops);
+    Kxi_GetActionType(source, &type, &loops); // gives the type, not a status
+    Kxi_SetActionType(target, type, loops);
     Kxi_SetSoundSwitch(target, Kxi_GetSoundSwitch(source));
 }
 

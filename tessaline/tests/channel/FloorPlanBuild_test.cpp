@@ -262,6 +262,15 @@ TEST_F(FloorPlan, NormalRebuildMergesOldAndNewByFloorPlanId) {
     const int32_t doorModel = Kxi_GetPartsModelIndex(door);
     Kxi_CreateNewAction(doorModel);
     Kxi_SetActionNum(doorModel, 3);
+    // The wall swings to and fro three times with its sound on: the new wall takes it all.
+    const int32_t oldWallModel = Kxi_GetPartsModelIndex(oldWall);
+    Kxi_CreateNewAction(oldWallModel);
+    Kxi_SetActionNum(oldWallModel, 2);
+    const KxVec3 moved{0, 0, 300}, turned{0, 0, 90}, grown{1, 1, 2}, none{0, 0, 0}, one{1, 1, 1};
+    Kxi_SetActionOffset(oldWallModel, 0, 0, &none, &none, &one);
+    Kxi_SetActionOffset(oldWallModel, 1, 1.5f, &moved, &turned, &grown);
+    Kxi_SetActionType(oldWallModel, 2, 3);
+    Kxi_SetSoundSwitch(oldWallModel, 1);
     const int32_t path = Kxi_CreateLead();
     const int32_t action = Kxi_CreatePathAction(path);
     Kxi_SetPathAction(path, action, 2.5, goneWall);
@@ -288,6 +297,19 @@ TEST_F(FloorPlan, NormalRebuildMergesOldAndNewByFloorPlanId) {
     EXPECT_NEAR(X(wall), 1500.f, 1.f) << "the wall stands where the new plan puts it";
     const int32_t wallModel = Kxi_GetPartsModelIndex(wall);
     EXPECT_EQ(Kxi_GetShapeTexture(wallModel, 0), texture);
+    ASSERT_EQ(Kxi_GetActionNum(wallModel), 2);
+    float keyTime = 0;
+    KxVec3 pos{}, rot{}, size{};
+    Kxi_GetActionOffset(wallModel, 1, &keyTime, &pos, &rot, &size);
+    EXPECT_FLOAT_EQ(keyTime, 1.5f);
+    EXPECT_FLOAT_EQ(pos.z, 300.f);
+    EXPECT_FLOAT_EQ(rot.z, 90.f);
+    EXPECT_FLOAT_EQ(size.z, 2.f);
+    int32_t type = 0, loops = 0;
+    Kxi_GetActionType(wallModel, &type, &loops);
+    EXPECT_EQ(type, 2) << "the wall's motion keeps its kind";
+    EXPECT_EQ(loops, 3);
+    EXPECT_EQ(Kxi_GetSoundSwitch(wallModel), 1);
     EXPECT_EQ(Kxi_GetParentPartsIndex(chair), wall);
     EXPECT_EQ(PartOf(sofaId), sofa) << "the user's sofa is kept";
     EXPECT_EQ(Kxi_GetParentPartsIndex(sofa), PartOf(H::RoomId(0)));
