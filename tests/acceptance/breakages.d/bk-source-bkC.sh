@@ -197,8 +197,9 @@ ROWS+=(
 # The walk palette's path group.
 # A path chosen in the list is shown from its end instead of its first view.
 path_shown_from_end() {
-  change_line tessaline/animation/src/WalkPathSelector.cpp 'SetCamera(index, 0);' \
-    'SetCamera(index, Animation().PathTotalTime);'
+  change_line tessaline/animation/src/WalkPathSelector.cpp \
+    'Kxi_GetView(index, 0, &e, &d, &fov, &bank, &dist, name);' \
+    'Kxi_GetView(index, Animation().PathPointCount - 1, &e, &d, &fov, &bank, &dist, name);'
 }
 
 # The scrub thumb read from the other end of its track.

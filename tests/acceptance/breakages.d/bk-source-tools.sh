@@ -282,7 +282,7 @@ ROWS+=(
   "toolbars.main_perspective_correction|透視モード ticks あおり補正, the engine's tilt correction left off|in_source tessaline tilt_correction_dropped"
 )
 ROWS+=(
-  "toolbars.main_roof|屋根・天井's 非表示 drawn as すべて表示 after the first picture|in_source tessaline roof_hidden_shown"
+  "toolbars.main_roof|屋根・天井's 非表示 giving the ceiling level's parts the draw type of すべて表示|in_source tessaline roof_hidden_kept_drawn"
 )
 ROWS+=(
   "toolbars.modelling_wall_hole|壁穴あけモード cuts the opening half as wide as the window|in_source tessaline opening_half_wide"
