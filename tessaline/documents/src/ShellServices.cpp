@@ -4,6 +4,8 @@
 #include "documents/HostkitShell.h"
 #include "documents/qw_main_docs.h"
 #include "shell/DBG_UTIL.h"
+#include "shell/KxRegistClass.h"
+#include "shell/QW_UTIL.h"
 #include "shell/RegText.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
@@ -128,7 +130,7 @@ void OpenWithAssociatedApp(const QString& path) {
         for (int32_t i = 0; key && Kxi_RegEnumValueString(key, i, name, data) == 0; ++i) {
             name[sizeof name - 1] = data[sizeof data - 1] = '\0';
             if (QString::fromUtf8(name) == ext) {
-                program = QString::fromUtf8(data).trimmed();
+                program = EngineRegistry::TrimBlanks(QString::fromUtf8(data));
                 listed = true;
                 break;
             }
@@ -138,7 +140,7 @@ void OpenWithAssociatedApp(const QString& path) {
     // A listed extension with no program set is the user's "no program": nothing to start,
     // so the message, not the desktop's opener.
     if (listed) {
-        if (program.isEmpty() || !Start(program, {path.trimmed()}))
+        if (program.isEmpty() || !Start(program, {EngineRegistry::TrimBlanks(path)}))
             rt::MsgBox(message, platform::MB_OK, Shell().AppProductName);
         return;
     }
@@ -173,7 +175,7 @@ void LoadSearchPaths() {
         const QString name = QStringLiteral("SearchPath") + QString::number(i);
         // A missing entry repeats the one before it, as the engine's text read leaves it.
         if (documents::RegHasValue(key, name))
-            previous = documents::RegGetText(key, name).trimmed();
+            previous = EngineRegistry::TrimBlanks(documents::RegGetText(key, name));
         Kxi_SetSearchPath(1, i, QFile::encodeName(previous).constData());
     }
     Kxi_RegCloseKey(key);
@@ -231,17 +233,17 @@ int32_t CopyListedFiles(const QString& folder, const QString& listFile) {
         QString normal = source;
         normal.replace(u'\\', u'/');
         const QString name = normal.section(u'/', -1);
-        if (QFileInfo(source).isFile()) {
+        // A hidden file is not among the folder's listed files: it counts as missing.
+        if (QW_UTIL::PathExists(source, false, true)) {
             QString target = folder;
             if (!target.endsWith(u'/') && !target.endsWith(u'\\'))
                 target += u'/';
             target += name;
-            // The file already in the folder, under another spelling of its path, is the
-            // source itself: removing the target first would delete it.
-            const bool same = target == source ||
-                              QFileInfo(target).canonicalFilePath() ==
-                                  QFileInfo(source).canonicalFilePath();
-            if (!same) {
+            if (target != source) {
+                // The file itself under another spelling of its path cannot be copied onto
+                // itself; it must not be removed as the old target either.
+                if (QFileInfo(target).canonicalFilePath() == QFileInfo(source).canonicalFilePath())
+                    return -1;
                 QFile::remove(target);
                 if (!QFile::copy(source, target))
                     return -1;

@@ -304,6 +304,14 @@ TEST_F(Documents, AssociatedProgramsBySavedExtension) {
     EXPECT_TRUE(started.empty());
     EXPECT_EQ(boxes.requests()[0].text, "関連付けられたアプリケーションが起動できません。\n"
                                         "環境設定のアプリケーションとの関連付けを確認してください。");
+    // Only blanks are trimmed from the program and the file: a full-width space or a tab at
+    // either end belongs to the name.
+    SetRegText("RunObject", ".png", QStringLiteral(" \u3000/opt/view\t "));
+    started.clear();
+    QW_MAIN::OpenWithAssociatedApp(QStringLiteral(" \u3000/d/a.png"));
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].program, QStringLiteral("\u3000/opt/view\t"));
+    EXPECT_EQ(started[0].args, QStringList{QStringLiteral("\u3000/d/a.png")});
     Docs().StartProgram = nullptr;
     Docs().ShellOpen = nullptr;
 }
@@ -364,14 +372,17 @@ TEST_F(Documents, SearchPathsFromTheRegistry) {
     bool present = false;
     EXPECT_EQ(RegLong("Directories", "SearchPathNum", &present), 0);
     EXPECT_TRUE(present);
-    SetRegLong("Directories", "SearchPathNum", 2);
+    SetRegLong("Directories", "SearchPathNum", 3);
     SetRegText("Directories", "SearchPath0", QStringLiteral("  /lib/tex  "));
     SetRegText("Directories", "SearchPath1", QStringLiteral("/lib/parts"));
+    SetRegText("Directories", "SearchPath2", QStringLiteral(" /lib/3d\u3000\t"));
     QW_MAIN::LoadSearchPaths();
-    ASSERT_EQ(Kxi_GetSearchPathNum(1), 2);
+    ASSERT_EQ(Kxi_GetSearchPathNum(1), 3);
     char path[1024] = {};
     Kxi_GetSearchPath(1, 0, path);
     EXPECT_STREQ(path, "/lib/tex");
     Kxi_GetSearchPath(1, 1, path);
     EXPECT_STREQ(path, "/lib/parts");
+    Kxi_GetSearchPath(1, 2, path); // only blanks are trimmed
+    EXPECT_EQ(QFile::decodeName(path), QStringLiteral("/lib/3d\u3000\t"));
 }

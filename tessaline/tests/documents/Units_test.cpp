@@ -226,9 +226,12 @@ TEST(ListedFiles, CopiesWhatExistsAndReportsWhatIsMissing) {
         out << "\"2 T" << dir << "/src/gone.bmp\"\n";
         out << "\"3 T" << dir << "/dest/here.bmp\"\n";
         out << "\"4 S" << dir << "/src/bell.wav\"\n";
-        // The file already in the folder, named by another spelling of its path.
-        out << "\"5 T" << dir << "/dest/./here.bmp\"\n";
+        // A hidden file is not listed by the folder: reported as missing.
+        out << "\"5 T" << dir << "/src/.stone.bmp\"\n";
     }
+    QFile hidden(dir + QStringLiteral("/src/.stone.bmp"));
+    ASSERT_TRUE(hidden.open(QIODevice::WriteOnly));
+    hidden.close();
     tltest::MessageBoxScript boxes({11});
     EXPECT_EQ(QW_MAIN::CopyListedFiles(dir + QStringLiteral("/dest"), list), 1);
     QFile copied(dir + QStringLiteral("/dest/wood.bmp"));
@@ -237,13 +240,31 @@ TEST(ListedFiles, CopiesWhatExistsAndReportsWhatIsMissing) {
     QFile kept(dir + QStringLiteral("/dest/here.bmp"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "the file in the folder is its own source";
     EXPECT_EQ(kept.readAll(), QByteArray("here"));
+    kept.close();
     ASSERT_EQ(boxes.requests().size(), 1u);
     EXPECT_EQ(boxes.requests()[0].text, "以下のファイルが見付かりません。\n"
                                         "    「gone.bmp」\n"
-                                        "    「bell.wav」\n");
+                                        "    「bell.wav」\n"
+                                        "    「.stone.bmp」\n");
     EXPECT_EQ(boxes.requests()[0].title, "ファイルのコピー");
     EXPECT_EQ(boxes.requests()[0].style, 22);
+    EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/dest/.stone.bmp")));
     EXPECT_EQ(QW_MAIN::CopyListedFiles(dir, dir + QStringLiteral("/none.txt")), -1);
+    // The file already in the folder under another spelling of its path would be copied onto
+    // itself: that copy fails and ends the list, and the file stays as it was.
+    {
+        QFile f(list);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
+        QTextStream out(&f);
+        out << "2\n";
+        out << "\"1 T" << dir << "/dest/./here.bmp\"\n";
+        out << "\"2 T" << dir << "/src/gone.bmp\"\n";
+    }
+    EXPECT_EQ(QW_MAIN::CopyListedFiles(dir + QStringLiteral("/dest"), list), -1);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("here"));
+    kept.close();
+    EXPECT_EQ(boxes.requests().size(), 1u) << "no message after a failed copy";
     QDir(dir).removeRecursively();
 }
 
