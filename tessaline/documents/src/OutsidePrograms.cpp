@@ -793,16 +793,16 @@ void ViewSetExport(const QString& program, bool roomcast) {
     static const Entry compass[4] = {
         {10, "東側から"}, {11, "西側から"}, {12, "南側から"}, {13, "北側から"}};
     const bool compassNaming = View().DirectionMode == PaneNaming::Compass;
-    // Roomcast's views keep to the tilt limit, as the camera does.
+    // Roomcast's views keep to the tilt limit, as the camera does. No name given: the camera's
+    // own, so that the current view comes back under the name it had before the presets.
     auto store = [roomcast](int32_t view, int32_t index, Camera& c, const char* name) {
+        const char* named = name ? name : c.name;
         if (!roomcast) {
-            Kxi_SetView(view, index, &c.eye, &c.direction, c.fov, c.bank, c.distance, name);
+            Kxi_SetView(view, index, &c.eye, &c.direction, c.fov, c.bank, c.distance, named);
             return;
         }
         QW_UTIL::Vector3D eye = QW_UTIL::FromKx(c.eye), direction = QW_UTIL::FromKx(c.direction);
-        // No name given: the view keeps the one it has.
-        QW_UTIL::SetViewByDirection(view, index, eye, direction, c.fov, c.bank, c.distance,
-                                    name ? name : c.name);
+        QW_UTIL::SetViewByDirection(view, index, eye, direction, c.fov, c.bank, c.distance, named);
     };
     // The presets are refused while a view change is under way; the export's own are not one.
     const bool viewChanging = View().g_ViewChengeFlag;

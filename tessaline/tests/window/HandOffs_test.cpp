@@ -270,6 +270,12 @@ TEST_F(HandOffs, ConverterCommandLines) {
     int32_t before = 0;
     for (int32_t v = Kxi_GetViewNameTop(1, views); v != -1; v = Kxi_GetViewNameNext(1, views))
         ++before;
+    // The current view under a name of its own, which the exports' presets do not keep.
+    KxVec3 eye{}, direction{};
+    float fov = 0, bank = 0, distance = 0;
+    char name[KX_TEXT_CAPACITY] = {};
+    ASSERT_EQ(Kxi_GetView(0, 0, &eye, &direction, &fov, &bank, &distance, name), 0);
+    ASSERT_EQ(Kxi_SetView(0, 0, &eye, &direction, fov, bank, distance, "リビング"), 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(programs.Add(c.name));
@@ -294,6 +300,15 @@ TEST_F(HandOffs, ConverterCommandLines) {
         for (int32_t v = Kxi_GetViewNameTop(1, views); v != -1; v = Kxi_GetViewNameNext(1, views))
             ++after;
         EXPECT_EQ(after, before) << "the export's stored views are gone again";
+        KxVec3 e{}, d{};
+        float f = 0, b = 0, dist = 0;
+        char n[KX_TEXT_CAPACITY] = {};
+        Kxi_GetView(0, 0, &e, &d, &f, &b, &dist, n);
+        EXPECT_STREQ(n, "リビング") << "the current view is given back with its name";
+        EXPECT_NEAR(e.x, eye.x, 0.5f);
+        EXPECT_NEAR(e.y, eye.y, 0.5f);
+        EXPECT_NEAR(e.z, eye.z, 0.5f);
+        EXPECT_FLOAT_EQ(f, fov);
     }
     e2e::QuitRealWindow();
 }
