@@ -857,7 +857,7 @@ void ViewSetExport(const QString& program, bool roomcast) {
 
 void ExportTo3DDxf() {
     if (Shell().DxfConverterPath.isEmpty())
-        SetDxfConverterPath(FindDxfConverter());
+        SetDxfConverterPath(GetDxfConverterPath());
     PlainConverterExport(Shell().DxfConverterPath);
 }
 

@@ -37,7 +37,7 @@ void Export3DTXInfo::Update() {
         }
         platform::RegCloseKey(key);
     }
-    converter_ = MainWindow::FindDxfConverter();
+    converter_ = MainWindow::GetDxfConverterPath();
 }
 
 namespace MainWindow {

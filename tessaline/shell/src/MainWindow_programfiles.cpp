@@ -12,7 +12,7 @@ QString ToolbarBitmapPath(const QString& key, int n) {
            QString::number(n) + QStringLiteral(".bmp");
 }
 
-QString FindDxfConverter() {
+QString GetDxfConverterPath() {
     const QString path = KxRegist().InstallDir() + QStringLiteral("k3d2dxf/k3d2dxf.exe");
     return QFileInfo(path).isFile() ? path : QString();
 }

@@ -48,7 +48,7 @@ void ShowOptionalMenus() {
             item.SetEnabled(true);
         item.SetVisible(true);
     }
-    SetDxfConverterPath(FindDxfConverter());
+    SetDxfConverterPath(GetDxfConverterPath());
     OfferDxfExportItem(!Shell().DxfConverterPath.isEmpty());
     Menu(QStringLiteral("HelpHLPMenu"), 2).SetVisible(false);
     for (const auto& [name, index] :

@@ -14,6 +14,6 @@ struct ProgramFileValues {
     QString DxfConverterPath;
 };
 // InstallDir + "k3d2dxf/k3d2dxf.exe" when that file exists, else empty.
-QString FindDxfConverter();
+QString GetDxfConverterPath();
 
 } // namespace tessaline::MainWindow
