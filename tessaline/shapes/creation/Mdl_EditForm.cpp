@@ -370,6 +370,7 @@ void Mdl_EditForm::CreateSidePanel() {
     const char* labels[3] = {"点", "Ｘ", "Ｙ"};
     for (int16_t i = 0; i < 3; ++i) {
         auto* l = new QLabel(QString::fromUtf8(labels[i]), Picture1);
+        l->setObjectName(QStringLiteral("Label%1").arg(i + 1));
         l->setGeometry(Twips(0, 1635 + i * 315, 225, 270));
         auto* box = PointText.Add(i, new QLineEdit(Picture1));
         box->setGeometry(Twips(225, 1575 + i * 315, 735, 300));
@@ -382,6 +383,7 @@ void Mdl_EditForm::CreateSidePanel() {
     rt::Connect(SepChk, &QCheckBox::clicked, this, QStringLiteral("Mdl_EditForm.SepChk_Click"),
                 [this] { Item(QStringLiteral("SepareteMenu"))->setChecked(SepChk->isChecked()); });
     auto* l4 = new QLabel(QStringLiteral("分割数"), Picture1);
+    l4->setObjectName(QStringLiteral("Label4"));
     l4->setGeometry(Twips(0, 3120, 1095, 240));
     SepCnt = new QLineEdit(QStringLiteral("5"), Picture1);
     SepCnt->setObjectName(QStringLiteral("SepCnt"));
@@ -405,7 +407,9 @@ void Mdl_EditForm::CreateSidePanel() {
 // ---- opening, settings and closing ----
 
 void Mdl_EditForm::Form_Load() {
-    Lev_WindowForm::SetWindowPosWhileOpen(0);
+    // The open tree window stands aside so as not to cover the editor; the calling dialog puts
+    // it back.
+    Lev_WindowForm::SetWindowPosWhileOpen(-2);
     RubberBand = 0;
     ZoomTool = 0;
     ArcPickPending = FreeRotatePending = false;
@@ -466,6 +470,10 @@ void Mdl_EditForm::Close(bool keep) {
         Shp_LoadParameter();
     hide();
     UnloadWithMode(vbFormCode, false);
+    ReturnToCaller();
+}
+
+void Mdl_EditForm::ReturnToCaller() {
     const int32_t kind = CurrentSelection().ShapeKind;
     if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded())
         w->activateWindow();
@@ -522,8 +530,12 @@ void Mdl_EditForm::mousePressEvent(QMouseEvent* event) {
 }
 
 void Mdl_EditForm::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
-    if (UnloadMode == vbFormControlMenu)
+    // The window box closes as Cancel does; the unload under way is Cancel's own.
+    if (UnloadMode == vbFormControlMenu) {
         Shp_LoadParameter();
+        hide();
+        ReturnToCaller();
+    }
 }
 
 void Mdl_EditForm::Shp_LoadParameter() {

@@ -3,11 +3,14 @@
 // one-level undo, Restore and Cancel, the window's squaring, the settings, the value dialog.
 #include "KindDialogFixture.h"
 
+#include "parts/Lev_WindowForm.h"
+#include "parts/PartsState.h"
 #include "shapes/Mdl_EditForm.h"
 #include "shapes/ShapesState.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/cursors.h"
 #include "shell/qw_main/settings.h"
+#include "view/ViewState.h"
 
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
@@ -660,6 +663,29 @@ TEST_F(SectionEditor, TheScrollBarsMoveTheViewAndGrowAtTheirEnds) {
 
 // A press on the window itself, beside the drawing area and its controls, ends the zoom tool and
 // the rubber band.
+// The open tree window gives up its topmost place to the editor and does not get it back from
+// it; the window box closes the editor as Cancel does, views redrawn.
+TEST_F(SectionEditor, TheTreeWindowStandsAsideAndTheWindowBoxClosesAsCancel) {
+    Lev_WindowForm& tree = Lev_WindowForm::Instance();
+    tree.Load();
+    tree.show();
+    tree.SetWindowPos(-1);
+    ASSERT_TRUE(tree.windowFlags() & Qt::WindowStaysOnTopHint);
+    Parts().TreeWindowOpen = -1;
+    const Outline opened{{0, 0}, {1, 0}, {1, 1}};
+    Mdl_EditForm& e = Open(opened);
+    EXPECT_FALSE(tree.windowFlags() & Qt::WindowStaysOnTopHint) << "the tree covers the editor";
+    e.Shp_SetXYdata(0.3f, 0.4f);
+    View().RefreshPending = 1;
+    e.close();
+    EXPECT_EQ(Mdl_EditForm::InstanceIfLoaded(), nullptr);
+    ExpectOutline(opened);
+    EXPECT_EQ(View().RefreshPending, 0) << "the views are redrawn as after Cancel";
+    EXPECT_FALSE(tree.windowFlags() & Qt::WindowStaysOnTopHint);
+    Parts().TreeWindowOpen = 0;
+    Lev_WindowForm::CloseWindow();
+}
+
 TEST_F(SectionEditor, APressBesideTheDrawingAreaEndsTheZoomTool) {
     Mdl_EditForm& e = Open({{0, 0}, {1, 0}, {1, 1}});
     e.show();

@@ -201,6 +201,8 @@ private:
     void ApplySettings();
     void SaveSettings();
     void Close(bool keep);
+    // After the editor is gone: the main window, then the calling dialog, and the views.
+    void ReturnToCaller();
     void ScrollChanged(QScrollBar* bar, bool horizontal);
     std::vector<int32_t> SelectedRun() const;
     void DivideRun();
