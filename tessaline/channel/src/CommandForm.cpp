@@ -127,6 +127,8 @@ int32_t InitCommandFom() {
         DBG_UTIL::Trace(QStringLiteral("CommandForm Relaybus作成"));
         s.m_ComRecive = std::make_unique<relaybus::DataReceiver>();
         s.m_ComSender = std::make_unique<relaybus::DataSender>();
+        s.m_ComAnalyzer = relaybus::DataAnalyzer{};
+        s.m_NWizIDGen = relaybus::NWizIDGenerate{};
         s.m_LastTarget = 0;
         if (Shell().m_Logging) {
             const QString dir = KxRegist().AppDataDir();
@@ -147,20 +149,23 @@ int32_t InitCommandFom() {
         s.m_ComSender->RetryCount(3);
 
         DBG_UTIL::Trace(QStringLiteral("CommandForm CreateEvent"));
+        uint32_t eventError = 0;
         if (!s.m_hInitEvent)
-            s.m_hInitEvent = platform::CreateEvent("3DTessalux3DInit", true, false);
+            s.m_hInitEvent = platform::CreateEvent("3DTessalux3DInit", true, false, &eventError);
         if (!s.m_hInitEvent) {
             DBG_UTIL::Trace(QStringLiteral("CommandForm CreateEvent Err!"));
-            return static_cast<int32_t>(platform::ERROR_OBJECT_IO);
+            return static_cast<int32_t>(eventError);
         }
         platform::SetEvent(s.m_hInitEvent);
         Channel().g_MainBusy = 1;
         Channel().m_ProgressTotal = -1;
         Channel().m_OldFileRebuild = false;
         Channel().m_HistryWrite = true;
+        Channel().m_WizardIdTable = NWIDTable{};
         s.m_ModuleDisabled = 0;
         s.rebuild = false;
         Kxi_SetMessageSwitch(0);
+        Channel().m_BuildKind = kBuildNone;
         return 0;
     } catch (const std::exception& e) {
         const QString text = QStringLiteral("InitCommandForm Err ") + QString::fromUtf8(e.what());
@@ -190,6 +195,8 @@ int32_t TermCommandFom() {
         s.m_ComSender->EndLog();
     s.m_ComRecive.reset();
     s.m_ComSender.reset();
+    s.m_ComAnalyzer = relaybus::DataAnalyzer{};
+    s.m_NWizIDGen = relaybus::NWizIDGenerate{};
     s.m_LastTarget = 0;
     // The end may come from inside the form's own loop, or a box's that stands on it (a box of
     // the start-up is its child): deleting it at once would free what the stack still uses.
@@ -364,8 +371,9 @@ void StepProgress(int16_t count) {
     Channel().m_ProgressDone = static_cast<int16_t>(Channel().m_ProgressDone + count);
     const double percent =
         double(Channel().m_ProgressDone) / double(Channel().m_ProgressTotal) * 100.0;
+    // A value the bar cannot show fills it.
     if (S().progress)
-        S().progress->setValue(percent > 100.0 ? 100 : static_cast<int>(percent));
+        S().progress->setValue(percent > 100.0 || percent < 0.0 ? 100 : static_cast<int>(percent));
 }
 
 bool IsFormLoaded() {

@@ -33,6 +33,7 @@
 #include <scriptobj/QWScene.h>
 #include <standins/channel_peer.h>
 #include <tlos/acp.h>
+#include <tlos/named_objects.h>
 #include <tltest/responders.h>
 
 #include <QAction>
@@ -43,6 +44,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProgressBar>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -235,6 +237,78 @@ TEST_F(Channel, AReceiverThatCannotListenEndsTheSetUpWithItsOwnLine) {
     ASSERT_EQ(CommandForm::InitCommandFom(), 0);
     tessaline::Channel().m_MainLoaded = true;
     tessaline::Channel().m_MainActive = true;
+}
+
+// A set-up after a close starts from nothing of the channel before it: the build kind, the
+// floor-plan id table and the ids the generator handed out are gone.
+TEST_F(Channel, ASetUpAfterACloseForgetsTheEarlierChannel) {
+    int32_t taken = 0;
+    CommandForm::IdGenerator().RegisterID(7, taken);
+    ASSERT_EQ(taken, 1);
+    tessaline::Channel().m_BuildKind = CommandForm::kBuildNormal;
+    tessaline::Channel().m_WizardIdTable.count = 3;
+    CommandForm::TermCommandFom();
+    ASSERT_EQ(CommandForm::InitCommandFom(), 0);
+    tessaline::Channel().m_MainLoaded = true;
+    tessaline::Channel().m_MainActive = true;
+    EXPECT_EQ(tessaline::Channel().m_BuildKind, CommandForm::kBuildNone);
+    EXPECT_EQ(tessaline::Channel().m_WizardIdTable.count, 0);
+    CommandForm::IdGenerator().RegisterID(7, taken);
+    EXPECT_EQ(taken, 1) << "the id is free again";
+}
+
+// When the ready event cannot be made (a mutex holds its name), the set-up answers with the
+// reason the system gave.
+TEST_F(Channel, AReadyEventThatCannotBeMadeAnswersWithTheSystemsReason) {
+    CommandForm::TermCommandFom();
+    uint32_t error = 0;
+    const platform::HANDLE holder = platform::CreateMutex("3DTessalux3DInit", &error);
+    ASSERT_NE(holder, 0u);
+    EXPECT_EQ(CommandForm::InitCommandFom(),
+              static_cast<int32_t>(platform::ERROR_OBJECT_TYPE_MISMATCH));
+    platform::CloseHandle(holder);
+    CommandForm::TermCommandFom();
+    ASSERT_EQ(CommandForm::InitCommandFom(), 0);
+    tessaline::Channel().m_MainLoaded = true;
+    tessaline::Channel().m_MainActive = true;
+}
+
+// The processing form's bar shows the share of steps done; a share it cannot show fills it.
+TEST_F(Channel, TheProgressBarFillsWhenTheShareLeavesItsRange) {
+    MainWindowForm::Instance().show();
+    AddBoxPart("棚");
+    const QString file = File(QStringLiteral("steps.k3d"));
+    ASSERT_EQ(CommandForm::FileSave(file, 4, QStringLiteral("棚"), QString(), 0, true, true), 0);
+    // Run from inside an open, while the form is up.
+    static std::vector<int> s_values;
+    static void (*s_fileNew)(bool);
+    auto& table = channel::DocumentRequestsTable();
+    s_fileNew = table.FileNew;
+    table.FileNew = [](bool onOpen) {
+        QProgressBar* bar = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("CommandForm"))
+                bar = w->findChild<QProgressBar*>(QStringLiteral("ProgCtrl"));
+        struct Case {
+            int16_t total;
+            std::vector<int16_t> steps;
+        } cases[] = {{4, {1}}, {4, {1, 2}}, {3, {5}}, {3, {-1}}, {0, {1}}};
+        for (const Case& c : cases) {
+            CommandForm::BeginProgress(c.total);
+            for (const int16_t n : c.steps)
+                CommandForm::StepProgress(n);
+            s_values.push_back(bar ? bar->value() : -99);
+        }
+        CommandForm::BeginProgress(-1);
+        s_fileNew(onOpen);
+    };
+    s_values.clear();
+    tessaline::Channel().m_MainActive = true;
+    CommandForm::SetIdle();
+    tltest::MessageBoxScript boxes({1});
+    EXPECT_TRUE(CommandForm::RequestOpen(file));
+    table.FileNew = s_fileNew;
+    EXPECT_EQ(s_values, (std::vector<int>{25, 75, 100, 100, 0}));
 }
 
 // The channel keeps its connection while it sends to the same peer and connects again only
