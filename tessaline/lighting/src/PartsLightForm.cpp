@@ -484,18 +484,41 @@ void PartsLightForm::LayoutByLightType() {
     const int kind = LightType->currentIndex();
     EnableDials(kind != 1);
     const bool parallel = kind == 0;
-    AngleLabel->setVisible(!parallel);
-    AngleValue->setVisible(!parallel);
+    ShowAngleField(!parallel);
+    ShowLocationFields(!parallel);
     if (!parallel) {
-        AngleLabel->setEnabled(kind == 2);
-        AngleValue->setEnabled(kind == 2);
+        EnableAngleField(kind == 2);
+        EnableLocationFields(true);
     }
-    lightkit::ShowPlaceRows(*this, !parallel);
-    if (!parallel)
-        LocationLabel->setEnabled(true);
     SunDirect->setVisible(parallel);
     if (kind != 1)
         RedrawAll();
+}
+
+void PartsLightForm::ShowAngleField(bool shown) {
+    AngleLabel->setVisible(shown);
+    AngleValue->setVisible(shown);
+}
+
+void PartsLightForm::EnableAngleField(bool enabled) {
+    AngleLabel->setEnabled(enabled);
+    AngleValue->setEnabled(enabled);
+}
+
+void PartsLightForm::ShowLocationFields(bool shown) {
+    LocationLabel->setVisible(shown);
+    for (int16_t i = 0; i < 3; ++i) {
+        XYZLabel(i).setVisible(shown);
+        XYZValue(i).setVisible(shown);
+    }
+}
+
+void PartsLightForm::EnableLocationFields(bool enabled) {
+    LocationLabel->setEnabled(enabled);
+    for (int16_t i = 0; i < 3; ++i) {
+        XYZLabel(i).setEnabled(enabled);
+        XYZValue(i).setEnabled(enabled);
+    }
 }
 
 void PartsLightForm::EnableDials(bool enabled) {
@@ -781,9 +804,18 @@ void PartsLightForm::SunDirect_Click() {
     float dir = 0, ele = 0;
     if (Lit_SunDirect::Execute(dir, ele) != -1)
         return;
-    DirectionValue->setText(rt::Format(dir));
+    SetDirection(dir);
+    SetElevation(ele);
+}
+
+// The angle as if typed into its box and the box left.
+void PartsLightForm::SetDirection(float angle) {
+    DirectionValue->setText(rt::Format(angle));
     DirectionValue_LostFocus();
-    ElevationValue->setText(rt::Format(ele));
+}
+
+void PartsLightForm::SetElevation(float angle) {
+    ElevationValue->setText(rt::Format(angle));
     ElevationValue_LostFocus();
 }
 

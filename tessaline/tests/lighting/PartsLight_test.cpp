@@ -20,6 +20,7 @@
 #include <controls/CMB3DCR3.h>
 
 #include <qtforms/PictureBox.h>
+#include <tltest/responders.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -395,6 +396,39 @@ TEST_F(PartsLightDialog, AfterAViewDragThePaintedDialogShowsTheMovedLight) {
     EXPECT_NE(painted, atZero);
     f_->RedrawAll();
     EXPECT_EQ(f_->DirectionPicture->Image(), painted);
+}
+
+// A direction or elevation text that is no number brings back the angle of the light shown,
+// not the last one typed for another part's light.
+TEST_F(LoadedMainWindow, ARefusedAngleBringsBackTheAngleOfTheLightShown) {
+    struct Lamp {
+        int32_t part;
+        const char *direction, *elevation;
+    } lamps[] = {{MakeLamp(), "45", "30"}, {MakeLamp(), "10", "-20"}};
+    for (const Lamp& l : lamps) {
+        CurrentSelection().SelectedPart = l.part;
+        PartsLightForm& f = PartsLightForm::Instance();
+        f.Execute(true);
+        f.HaveLightCheck->setChecked(true);
+        f.Lit_Tab->setCurrentIndex(1);
+        Type(f.DirectionValue, QString::fromLatin1(l.direction));
+        Type(f.ElevationValue, QString::fromLatin1(l.elevation));
+        f.OKCmd->click();
+    }
+    CurrentSelection().SelectedPart = lamps[0].part;
+    PartsLightForm& f = PartsLightForm::Instance();
+    f.Execute(true);
+    f.Lit_Tab->setCurrentIndex(1);
+    ASSERT_EQ(f.DirectionValue->text(), QStringLiteral("45.00"));
+    tltest::MessageBoxScript boxes({1, 1});
+    Type(f.DirectionValue, QStringLiteral("abc"));
+    Type(f.ElevationValue, QStringLiteral("x"));
+    EXPECT_EQ(boxes.requests().size(), 2u) << "each refusal is said";
+    EXPECT_EQ(f.DirectionValue->text(), QStringLiteral("45.00"));
+    EXPECT_EQ(f.ElevationValue->text(), QStringLiteral("30.00"));
+    EXPECT_FLOAT_EQ(f.Information().light.heading, 45);
+    EXPECT_FLOAT_EQ(f.Information().light.elevation, 30);
+    f.CancelCmd->click();
 }
 
 TEST_F(LoadedMainWindow, TheDaylightSettingsTravelWithTheModel) {

@@ -133,6 +133,12 @@ private:
     void EnableControls(bool enabled);
     void EnablePages(bool enabled);
     void EnableDials(bool enabled);
+    void ShowAngleField(bool shown);
+    void EnableAngleField(bool enabled);
+    void ShowLocationFields(bool shown);
+    void EnableLocationFields(bool enabled);
+    void SetDirection(float angle);
+    void SetElevation(float angle);
     bool EnsurePartsLight();
     void RemovePartsLight();
     void WriteRenderInfo();
