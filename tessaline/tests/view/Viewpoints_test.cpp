@@ -8,6 +8,7 @@
 #include "animation/AnimationState.h"
 #include "animation/WalkState.h"
 #include "parts/PartsState.h"
+#include "parts/Viw_EasyForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_toolbar_state.h"
@@ -20,6 +21,7 @@
 #include "view/qw_main/redraw.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_NameForm.h"
+#include "viewpoints/Viw_NumericForm.h"
 #include "viewpoints/Viw_OtherForm.h"
 #include "viewpoints/Viw_RemoveForm.h"
 #include "viewpoints/Viw_TwoPnt.h"
@@ -32,6 +34,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -206,6 +209,75 @@ TEST_F(LoadedMainWindow, ANewViewFromTheMenuIsRegisteredAndChosenACancelLeavesNo
     EXPECT_EQ(Undo().UndoLevel(), level);
 }
 
+// "上書き" for a name no view has overwrites the view chosen in the numeric dialog's list under
+// that name; with the list's first line (the current camera, no registered view) chosen it
+// overwrites nothing.
+TEST_F(LoadedMainWindow, AnOverwriteByTheNumericDialogsListTakesOnlyARegisteredView) {
+    const struct {
+        int line;
+        QStringList names;
+    } cases[] = {{0, {"居間"}}, {1, {"書斎"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        char name[KX_TEXT_CAPACITY + 4] = {};
+        for (int32_t v = Kxi_GetViewNameTop(1, name); v >= 0; v = Kxi_GetViewNameTop(1, name))
+            Kxi_DeleteView(1, v);
+        const int32_t living = View("居間", {0, 0, 1500});
+        SetEye({500, 600, 1500});
+        Viw_NumericForm::ShowForm();
+        Viw_NumericForm* numeric = Viw_NumericForm::InstanceIfLoaded();
+        ASSERT_NE(numeric, nullptr);
+        ASSERT_EQ(numeric->ViewNameCombo->count(), 2);
+        // The current camera's line carries a number that is also a registered view's.
+        if (c.line == 0) {
+            ASSERT_EQ(numeric->ViewNameCombo->itemData(0).toInt(), living);
+        }
+        numeric->ViewNameCombo->setCurrentIndex(c.line);
+        numeric->ViewNameCombo_Click();
+        numeric->ViewNameCombo->setEditText(QStringLiteral("書斎"));
+        bool offered = false;
+        {
+            ui::ScopedModalRunner runner([&](QDialog& d) {
+                auto* overwrite = d.findChild<QPushButton*>("OverwriteCmd");
+                offered = overwrite->isEnabled();
+                overwrite->click();
+                QApplication::processEvents();
+                if (d.isVisible())
+                    d.findChild<QPushButton*>("CancelCmd")->click();
+                return 0;
+            });
+            numeric->RegisterCmd_Click();
+        }
+        EXPECT_TRUE(offered);
+        EXPECT_EQ(Names(1), c.names);
+        numeric->CloseWindow();
+        QApplication::processEvents();
+    }
+}
+
+// A view overwritten from the simple dialog takes that dialog's camera and nothing else of it:
+// its projection stays.
+TEST_F(LoadedMainWindow, AViewOverwrittenFromTheSimpleDialogKeepsItsProjection) {
+    const int32_t v = View("居間", {0, 0, 1500});
+    Kxi_SetProjectionMode(1, v, 1);
+    ASSERT_EQ(Kxi_GetProjectionMode(1, v), 1);
+    MainWindow::RunMenuCommand(QStringLiteral("ViewEasySetMenu"));
+    ASSERT_TRUE(Viw_EasyForm::IsLoaded());
+    Viw_EasyForm& easy = Viw_EasyForm::Instance();
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            d.findChild<QLineEdit*>("NameText")->setText(QStringLiteral("居間"));
+            d.findChild<QPushButton*>("OverwriteCmd")->click();
+            return 0;
+        });
+        easy.ResisterCmd_Click();
+    }
+    EXPECT_EQ(Names(1), QStringList{"居間"});
+    EXPECT_EQ(Kxi_GetProjectionMode(1, v), 1);
+    Viw_EasyForm::CloseWindow();
+    QApplication::processEvents();
+}
+
 TEST_F(LoadedMainWindow, TheOtherViewsListPreviewsWithoutUndoAndCancelReturns) {
     const int32_t hall = View("玄関", {100, 200, 1500});
     View("庭", {-500, -900, 1600});
@@ -223,6 +295,26 @@ TEST_F(LoadedMainWindow, TheOtherViewsListPreviewsWithoutUndoAndCancelReturns) {
         return 0;
     });
     MainWindow::OtherViewData_Click();
+    EXPECT_EQ(Eye().x, 7);
+    EXPECT_EQ(Eye().y, 8);
+}
+
+// Without registered views no line of the list is chosen: OK then chooses nothing, and the
+// camera stays where it was.
+TEST_F(LoadedMainWindow, TheOtherViewsListWithNoLineChosenClosesOnOkAndLeavesTheCamera) {
+    SetEye({7, 8, 1500});
+    bool nothingChosen = false;
+    {
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            auto& f = static_cast<Viw_OtherForm&>(dialog);
+            nothingChosen = f.ViewNameList->currentItem() == nullptr;
+            f.OKCmd->click();
+            return 0;
+        });
+        MainWindow::OtherViewData_Click();
+    }
+    EXPECT_TRUE(nothingChosen);
+    EXPECT_FALSE(Viw_OtherForm::IsLoaded());
     EXPECT_EQ(Eye().x, 7);
     EXPECT_EQ(Eye().y, 8);
 }

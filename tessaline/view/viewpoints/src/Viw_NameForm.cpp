@@ -157,8 +157,8 @@ void Viw_NameForm::WriteCamera(int32_t index, const QString& name) {
         QW_MAIN::CameraAngles s;
         easy->getViewData(s.Elevation, s.Direction, s.Target.x, s.Target.y, s.Target.z, s.Fov,
                           s.Bank, s.Distance);
-        s.Name = name.toStdString();
-        QW_MAIN::SetCameraState(1, index, s);
+        QW_UTIL::SetViewByAngles(1, index, s.Elevation, s.Direction, s.Target, s.Fov, s.Bank,
+                                 s.Distance, name.toStdString());
         return;
     }
     KxVec3 eye{}, dir{};
@@ -206,13 +206,18 @@ void Viw_NameForm::NewCmd_Click() {
 void Viw_NameForm::OverwriteCmd_Click() {
     const QString name = NameText->text();
     int32_t index = FindViewByName();
-    // A name that no view has yet renames the view chosen in the open dialog's list.
+    // A name that no view has yet renames the view chosen in the open dialog's list. The
+    // list's first line is the current camera, no registered view: with it chosen there is
+    // nothing to overwrite, and the dialog stays for another name or Cancel.
     Viw_NumericForm* numeric = Viw_NumericForm::InstanceIfLoaded();
     Viw_EasyForm* easy = Viw_EasyForm::InstanceIfLoaded();
+    auto chosen = [](const QComboBox& list) {
+        return list.currentIndex() >= 1 ? list.currentData().toInt() : -1;
+    };
     if (index == -1 && Parts().OpenViewDialogKind == 1 && numeric)
-        index = numeric->ViewNameCombo->currentData().toInt();
+        index = chosen(*numeric->ViewNameCombo);
     else if (index == -1 && Parts().OpenViewDialogKind == 2 && easy)
-        index = easy->ViewNameCombo->currentData().toInt();
+        index = chosen(*easy->ViewNameCombo);
     if (index < 0)
         return;
     WriteCamera(index, name);
