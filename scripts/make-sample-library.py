@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Writes the program folder's lights-and-backgrounds palette (data/LightAndBack): a picture
-and a scene preset per entry. Run from the repository root; the output is committed, so the
-build needs no Python. The parts, textures and colours are made at build time (libmaker/)."""
+and a scene preset per entry; and the interior styles palette (data/Changer/内装): a picture, a
+style file and its fittings' texture per style. Run from the repository root; the output is
+committed, so the build needs no Python. The parts, textures and colours are made at build time
+(libmaker/)."""
 import os
 import struct
 import shutil
+import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 
@@ -22,6 +25,21 @@ def bmp(width, height, pixel):
     header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
     info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
     return header + info + bytes(data)
+
+
+def png(width, height, pixel):
+    raw = bytearray()
+    for y in range(height):
+        raw.append(0)
+        for x in range(width):
+            raw += bytes(pixel(x, y))
+
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body +
+                struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+    return (b"\x89PNG\r\n\x1a\n" +
+            chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
 def write(path, data):
@@ -57,8 +75,32 @@ def light_and_back():
     write(os.path.join(folder, "stylewith.zrm"), table.encode("cp932"))
 
 
+def interior_styles():
+    """The interior styles palette: a picture per style, its style file (the texture laid on the
+    fittings of the floor plan's kind 7, the doors) and the table that names each picture's
+    style file. The textures are pictures the palette does not list (it lists .bmp)."""
+    root = os.path.join(ROOT, "Changer", "内装")
+    shutil.rmtree(root, ignore_errors=True)
+    folder = os.path.join(root, "標準")
+    styles = [("01ナチュラル", (214, 172, 112), (186, 140, 84)),
+              ("02モダン", (58, 58, 64), (40, 40, 46))]
+    table = "/ picture, style\r\n"
+    for name, face, grain in styles:
+        def wood(x, y, face=face, grain=grain):
+            return grain if y % 8 == 0 else face
+        write(os.path.join(folder, name + ".bmp"),
+              bmp(102, 64, lambda x, y, wood=wood: wood(x, y) if 31 <= x < 71 and y >= 8
+                  else (236, 232, 224)))
+        write(os.path.join(folder, name + ".png"), png(64, 64, wood))
+        write(os.path.join(folder, name + ".ini"),
+              ("[Material]\r\n7=%s.png\r\n" % name).encode("cp932"))
+        table += "%s.bmp %s.ini\r\n" % (name, name)
+    write(os.path.join(folder, "stylewith.zrm"), table.encode("cp932"))
+
+
 def main():
     light_and_back()
+    interior_styles()
 
 
 if __name__ == "__main__":

@@ -5,8 +5,8 @@
 #include "dragdrop/MainWindow_dropmaterial.h"
 
 #include "channel/AppState.h"
-#include "channel/CommandForm_nwid.h"
 #include "channel/ChannelState.h"
+#include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
 #include "dragdrop/DragdropState.h"
@@ -14,6 +14,7 @@
 #include "materials/COL_MAIN.h"
 #include "materials/MaterialsState.h"
 #include "shell/HostkitImports.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
@@ -24,6 +25,7 @@
 #include "view/qw_main/units.h"
 
 #include <QApplication>
+#include <QRadioButton>
 
 #include <cmath>
 #include <memory>
@@ -78,7 +80,8 @@ void DropStylePack(int16_t pane, float x, float y, const DragFile& info) {
             Undo().CancelRecording();
             return;
         }
-        if (Dragdrop().InterChgTargetOptionRoom) {
+        const QRadioButton* roomOnly = Controls().InterChgTargetOptionRoom;
+        if (roomOnly && roomOnly->isChecked()) {
             int32_t room = -1;
             QW_MAIN::PickWorkPartAt(pane, std::nearbyint(x), std::nearbyint(y), room);
             if (room < 0) {

@@ -166,8 +166,10 @@ SampleHouseParts BuildSampleHouse(int32_t parent) {
                               MakeColor("黄の壁", {0.85f, 0.78f, 0.20f}, 2.0f),
                               MakeColor("青の壁", {0.30f, 0.40f, 0.85f}, 2.0f)};
     const int32_t wainscot = MakeColor("腰板", {0.62f, 0.28f, 0.78f});
-    constexpr int32_t kWallGroup = 9, kRoom = 1, kWall = 3, kFloorCode = 16, kWallCode = 3,
-                      kWainscotCode = 9, kRoomStyle = 1 << 24;
+    const int32_t door = MakeColor("ドア", {0.25f, 0.70f, 0.75f});
+    constexpr int32_t kWallGroup = 9, kRoom = 1, kWall = 3, kFitting = 7, kFloorCode = 16,
+                      kWallCode = 3, kWainscotCode = 9, kRoomStyle = 1 << 24, kPlaced = 8,
+                      kBlockRoomOfFitting = 324;
     constexpr float kW = 4000, kD = 3000, kH = 2400, kT = 120, kSlab = 100;
     out.house = Kxi_CreateChildParts(parent);
     Kxi_SetPartsName(out.house, "家");
@@ -194,6 +196,14 @@ SampleHouseParts BuildSampleHouse(int32_t parent) {
             const int32_t shape = Kxi_GetShapeNum(wallModel) - 1;
             MarkAsPlanWall(wallModel, shape, {0, -1, 0}, kWallCode);
         }
+        // A door the floor plan placed (a fitting) before the back wall's right panel, in front
+        // of the wainscot: it names its room (block 324), by which an interior style reaches it.
+        int32_t doorModel = -1;
+        out.doors[r] = MakePart(out.rooms[r], "ドア", {kW / 4 + 200, kD / 2 - 50, 0}, 0, doorModel);
+        MarkAsPlanPart(out.doors[r], kFitting, 2000 + r, kPlaced);
+        const int32_t room = 100 + r;
+        Kxi_SetPartsExtendBlockDataEx(out.doors[r], kBlockRoomOfFitting, &room, sizeof room);
+        AddBox(doorModel, {0, 0, 0}, {800, 40, 2000}, door);
     }
     // A wainscot (purple) along the first room's back wall, a part of the wall's own: the wall's
     // part holds it, while a drop's range gathers walls alone.

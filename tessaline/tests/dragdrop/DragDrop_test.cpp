@@ -10,6 +10,7 @@
 #include "channel/ChannelState.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_nwid.h"
+#include "channel/CommandForm_styles.h"
 #include "channel/WaitForm.h"
 
 #include "app/OpenningForm.h"
@@ -64,6 +65,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <QUrl>
@@ -1463,5 +1465,59 @@ TEST_F(LoadedMainWindow, AnExteriorStylePackDroppedOnAPaneRunsOutOfSight) {
     }();
     tessaline::testing::ExpectOutOfSight(seen);
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("外装一括変更"));
+}
+
+// The program's interior styles dress the doors of the sample house: each style's texture on
+// every door, through the style table of the palette's folder.
+TEST_F(LoadedMainWindow, TheShippedInteriorStylesDressTheSampleHousesDoors) {
+    char comment[260] = {};
+    ASSERT_EQ(Kxi_LoadFile(-1, TL_SAMPLE_HOUSE, comment, 0, nullptr), 0);
+    std::vector<int32_t> doors;
+    for (int32_t p = Kxi_GetTopPartsIndex(); p >= 0; p = Kxi_GetNextPartsIndex()) {
+        char name[260] = {};
+        Kxi_GetPartsName(p, name);
+        if (QString::fromUtf8(name) == QStringLiteral("ドア"))
+            doors.push_back(p);
+    }
+    ASSERT_EQ(doors.size(), 2u);
+    const QString folder = QStringLiteral(TL_DATA_DIR) + QStringLiteral("Changer/内装/標準/");
+    for (const char* style : {"01ナチュラル", "02モダン"}) {
+        SCOPED_TRACE(style);
+        CommandForm::SetInteriorMaterial(folder, QString::fromUtf8(style) + QStringLiteral(".bmp"),
+                                         -1);
+        for (const int32_t door : doors) {
+            const int32_t texture = Kxi_GetShapeTexture(Kxi_GetPartsModelIndex(door), 0);
+            ASSERT_GE(texture, 0);
+            char path[520] = {};
+            Kxi_GetTextureFilename(texture, path);
+            EXPECT_EQ(QString::fromUtf8(path),
+                      folder + QString::fromUtf8(style) + QStringLiteral(".png"));
+        }
+    }
+    // A room's style only that room's door.
+    for (const int32_t door : doors)
+        Kxi_RemovePartsTexture(door);
+    CommandForm::SetInteriorMaterial(folder, QStringLiteral("02モダン.bmp"),
+                                     Kxi_GetParentPartsIndex(doors[1]));
+    EXPECT_LT(Kxi_GetShapeTexture(Kxi_GetPartsModelIndex(doors[0]), 0), 0);
+    EXPECT_GE(Kxi_GetShapeTexture(Kxi_GetPartsModelIndex(doors[1]), 0), 0);
+}
+
+// An interior style pack dropped on a pane follows the palette's target option: with 部屋ごと
+// the room under the pointer, and where there is none the drop changes nothing; with 家全体 the
+// whole house, wherever it lands.
+TEST_F(LoadedMainWindow, AnInteriorStylePackDroppedFollowsThePalettesTargetOption) {
+    Kxi_SetWorkPartsID(Kxi_CreateChildParts(0), 9 | (1 << 28), 0);
+    Shell().PaletteType = PaletteKind::InteriorPack;
+    MainWindowControls& c = MainWindow::Controls();
+    const int32_t levels = Undo().UndoLevel();
+    c.InterChgTargetOptionRoom->setChecked(true);
+    MainWindow::DropStylePack(3, 10, 10, MainWindow::DragFile{});
+    EXPECT_EQ(Undo().UndoLevel(), levels) << "部屋ごと with no room under the pointer";
+    c.InterChgTargetOptionAll->setChecked(true);
+    ASSERT_FALSE(c.InterChgTargetOptionRoom->isChecked());
+    MainWindow::DropStylePack(3, 10, 10, MainWindow::DragFile{});
+    EXPECT_EQ(Undo().UndoLevel(), levels + 1);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("内装一括変更"));
 }
 } // namespace

@@ -62,10 +62,11 @@ TEST(SampleRoom, ShippedFileReadsBackAsTheBuiltRoom) {
 }
 
 // What the floor-plan side of the program looks for in a model: the parts that keep the plan
-// (wizard 2), the work-parts kinds with their floor-plan ids, and the element code of each shape.
+// (wizard 2), the work-parts kinds with their floor-plan ids, the room a fitting names, and the
+// element code of each shape.
 struct PlanMarks {
     int32_t planParts = 0;
-    std::map<std::string, std::vector<int32_t>> kinds, infos, ids, codes;
+    std::map<std::string, std::vector<int32_t>> kinds, infos, ids, rooms, codes;
 };
 
 PlanMarks ReadPlanMarks() {
@@ -84,6 +85,10 @@ PlanMarks ReadPlanMarks() {
         if (Kxi_GetPartsExtendBlockEx(p, 302, &size) == 0 && size == 4)
             Kxi_GetPartsExtendBlockDataEx(p, 302, &id);
         m.ids[name].push_back(id);
+        int32_t room = -1;
+        if (Kxi_GetPartsExtendBlockEx(p, 324, &size) == 0 && size == 4)
+            Kxi_GetPartsExtendBlockDataEx(p, 324, &room);
+        m.rooms[name].push_back(room);
         const int32_t model = Kxi_GetPartsModelIndex(p);
         for (int32_t s = 0; model >= 0 && s < Kxi_GetShapeNum(model); ++s) {
             int32_t record[6] = {};
@@ -102,7 +107,7 @@ TEST(SampleHouse, ShippedFileKeepsThePlanAndItsMarks) {
     Kxi_Terminate();
     EXPECT_EQ(built.planParts, 1);
     const std::map<std::string, std::vector<int32_t>> codes{
-        {"洋室1", {16}}, {"洋室2", {16}}, {"壁", {3, 3, 3, 3, 3}}, {"腰板", {9}}};
+        {"洋室1", {16}}, {"洋室2", {16}}, {"壁", {3, 3, 3, 3, 3}}, {"腰板", {9}}, {"ドア", {0, 0}}};
     EXPECT_EQ(built.codes, codes);
     EXPECT_EQ(built.kinds.at("家"), std::vector<int32_t>{0x10000009});
     EXPECT_EQ(built.kinds.at("壁"), (std::vector<int32_t>(3, 0x10000003)));
@@ -111,6 +116,11 @@ TEST(SampleHouse, ShippedFileKeepsThePlanAndItsMarks) {
     EXPECT_EQ(built.infos.at("洋室1"), std::vector<int32_t>{0x01000000});
     EXPECT_EQ(built.infos.at("洋室2"), std::vector<int32_t>{0x01000000});
     EXPECT_EQ(built.infos.at("壁"), (std::vector<int32_t>(3, 0)));
+    // Each room's door is a placed fitting that names its room, as an interior style finds it.
+    EXPECT_EQ(built.kinds.at("ドア"), (std::vector<int32_t>(2, 0x10000007)));
+    EXPECT_EQ(built.infos.at("ドア"), (std::vector<int32_t>(2, 8)));
+    EXPECT_EQ(built.rooms.at("ドア"), (std::vector<int32_t>{100, 101}));
+    EXPECT_EQ(built.ids.at("洋室1"), std::vector<int32_t>{100});
 
     ASSERT_EQ(Kxi_Initialize(), 0);
     char comment[260] = {};
@@ -127,6 +137,7 @@ TEST(SampleHouse, ShippedFileKeepsThePlanAndItsMarks) {
     EXPECT_EQ(read.kinds, built.kinds);
     EXPECT_EQ(read.infos, built.infos);
     EXPECT_EQ(read.ids, built.ids);
+    EXPECT_EQ(read.rooms, built.rooms);
     EXPECT_EQ(read.codes, built.codes);
 }
 
