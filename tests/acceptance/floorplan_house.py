@@ -5,7 +5,7 @@ floor-plan parts, each judged by its effect.
 The house has two rooms side by side. The first room's back wall is one wall of two panels, red
 and green; its wall towards the second room is blue; the second room's back wall is yellow. A
 purple wainscot stands along the first room's back wall, a part of that wall's own that no range
-of a wall reaches. Each scenario finds these on the screen by their colours and judges a drop by
+of a wall reaches. A cyan door stands before each room's back wall, on its right half. Each scenario finds these on the screen by their colours and judges a drop by
 which of them changed.
 
 - 単一面 (the texture panel, 内装 > 壁紙): a texture dropped on the red panel with the box ticked
@@ -18,7 +18,11 @@ which of them changed.
   walk palette that was chosen.
 - ツール > インテリア診断: a click on a room's floor takes the room (the family chooser comes), a
   click beside the house does not; the family registered and the person chosen are kept for the
-  next diagnosis."""
+  next diagnosis.
+- ツール > 内装一括変更: the program's interior styles laid on the doors (fittings the floor plan
+  placed, each naming its room): a style dropped on a room with 部屋ごと dresses that room's
+  door, a style clicked with 家全体 every door; 元に戻す and the file saved keep what they
+  should."""
 
 import sys
 
@@ -497,11 +501,117 @@ def interior_diagnosis(s, by_navi=False):
     t.check(proc.poll() is None, "the program ended during the diagnosis")
 
 
+# ---- ツール > 内装一括変更: the interior style laid on the fittings of the rooms it reaches ---------
+# Each room has a door (a fitting the floor plan placed, naming its room), drawn in a cyan none
+# of the walls has. The program's interior styles (the palette's tab 標準) dress the doors: ナチュ
+# ラル in a light wood, モダン in a dark grey. 部屋ごと (the palette's first option) lays a style
+# dropped on a room on that room's doors; 家全体 lays the style of the item clicked on every
+# room's doors.
+BULK = "内装一括変更"
+DOOR_HUE = 0.52
+
+
+def door_look(r, g, b):
+    """What a door point shows: its own cyan, the light wood, the dark grey, or None."""
+    h, sat, v = colorsys.rgb_to_hsv(r / 255, g / 255, b / 255)
+    if sat > 0.35 and abs(h - DOOR_HUE) < 0.05 and v > 0.2:
+        return "cyan"
+    if sat > 0.25 and 0.03 < h < 0.17 and v > 0.35:
+        return "wood"
+    if sat < 0.3 and v < 0.4:
+        return "dark"
+    return None
+
+
+def doors_seen(s, pane):
+    """The points (every second) of each room's door, left and right, by their cyan."""
+    W, H, pixels = s.grab(*pane)
+    points = []
+    for yy in range(0, H, 2):
+        for xx in range(0, W, 2):
+            i = (yy * W + xx) * 4
+            if door_look(pixels[i + 2], pixels[i + 1], pixels[i]) == "cyan":
+                points.append((xx, i))
+    points.sort()
+    t.check(len(points) > 80, "the perspective draws no doors (%d cyan points)" % len(points))
+    gap, at = max((points[k + 1][0] - points[k][0], k) for k in range(len(points) - 1))
+    doors = [[i for _, i in points[:at + 1]], [i for _, i in points[at + 1:]]]
+    t.check(gap > 20 and all(len(d) > 30 for d in doors), "the perspective draws no two doors "
+            "apart (%s points, %d between them)" % ([len(d) for d in doors], gap))
+    return doors
+
+
+def doors_look(s, pane, doors):
+    """Each door's look, as most of its points show it (None when none has a half)."""
+    _, _, now = s.grab(*pane)
+    looks = []
+    for points in doors:
+        seen = {}
+        for i in points:
+            k = door_look(now[i + 2], now[i + 1], now[i])
+            seen[k] = seen.get(k, 0) + 1
+        k, n = max(seen.items(), key=lambda kv: kv[1])
+        looks.append(k if n > len(points) / 2 else None)
+    return looks
+
+
+def interior_bulk(s, by_navi=False):
+    """ツール > 内装一括変更 (or the navigation's entry) on the house: the palette of interior
+    styles; モダン dropped on the right room's floor with 部屋ごと dresses that room's door alone;
+    家全体 chosen and ナチュラル clicked dresses both doors; 編集 > 元に戻す takes that back (the
+    right door dark again, the left one its own cyan); the house saved and opened again shows
+    what was saved."""
+    def styles_palette(proc, app, win):
+        navi.open_panel(s, win)
+        c.idle(s, app)
+        if by_navi:
+            ne.choose(s, app, win, "内装", BULK)
+        else:
+            s.menu(win, "ツール", BULK)
+        room_only = c.on_top_named(s, win, "radio button", "部屋ごと")
+        c.palette_cell(s, win, "モダン")
+        c.idle(s, app)
+        t.check(t.checked(room_only), "部屋ごと is not the option chosen when the palette opens")
+        # The perspective: the view area's right pane (or its only one).
+        return proc, app, win, room_only, c.view_panes(s, win)[-1]
+
+    proc, app, win, room_only, pane = styles_palette(*open_house(s))
+    doors = doors_seen(s, pane)
+    t.check(doors_look(s, pane, doors) == ["cyan", "cyan"], "the doors as opened show %s"
+            % doors_look(s, pane, doors))
+
+    def judged(what, expected):
+        c.idle(s, app)
+        got = doors_look(s, pane, doors)
+        print("after %s the doors (left, right) show %s" % (what, got))
+        t.check(got == expected, "after %s the doors (left, right) show %s, not %s" %
+                (what, got, expected))
+    s.drag(c.palette_cell(s, win, "モダン"), *room_floors(s, pane)[1])
+    judged("モダン dropped on the right room's floor with 部屋ごと", ["cyan", "dark"])
+    s.click(c.on_top_named(s, win, "radio button", "家全体"))
+    t.wait_until(lambda: not t.checked(room_only), "家全体 to be the option chosen", timeout=10)
+    c.idle(s, app)
+    s.click(c.palette_cell(s, win, "ナチュラル"))
+    judged("家全体 chosen and ナチュラル clicked", ["wood", "wood"])
+    s.menu(win, "編集", "元に戻す")
+    judged("編集 > 元に戻す", ["cyan", "dark"])
+    # Saved, the program ended and the house opened again: the palette's view of it shows the
+    # doors as they were saved.
+    opened = menus.saved_and_opened(s, proc, app, win, s.sample(HOUSE))
+    proc, app, win, room_only, again = styles_palette(*opened)
+    t.check(again == pane, "the house opened again is drawn in a perspective of %s, not %s as "
+            "before" % (again, pane))
+    judged("the house was saved and opened again", ["cyan", "dark"])
+    t.check(proc.poll() is None, "the program ended during the interior change")
+
+
 SCENARIOS = {k: single_face(k) for k in SINGLE_FACE}
 SCENARIOS.update({k: drop_range(k) for k in RANGES})
 SCENARIOS["plan_return"] = plan_return
 SCENARIOS["interior_diagnosis"] = interior_diagnosis
 SCENARIOS["interior_diagnosis_by_navi"] = lambda s: interior_diagnosis(s, by_navi=True)
+SCENARIOS["interior_bulk"] = interior_bulk
+SCENARIOS["interior_bulk_by_navi"] = lambda s: interior_bulk(s, by_navi=True)
 
 if __name__ == "__main__":
     t.run(SCENARIOS)
