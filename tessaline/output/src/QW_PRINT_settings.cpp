@@ -142,9 +142,10 @@ int32_t LoadOrthoPrintSettings(OrthoPrintSettings& s) {
     Kxi_RegSetDefaultRoot(1);
     Output().DimensionDecimals = 0;
     if (const int32_t key = Kxi_RegOpenKey("Others")) {
+        // As stored: the line drawing shows what it can of it.
         int32_t v = 0;
         if (QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("ShowDimensionDecimals"), v))
-            Output().DimensionDecimals = v < 0 || v > 6 ? 0 : v;
+            Output().DimensionDecimals = v;
         Kxi_RegCloseKey(key);
     }
     return 0;

@@ -5,6 +5,7 @@
 #include "../ui/MainWindowFixture.h"
 
 #include "output/OutPutRange.h"
+#include "output/OutputState.h"
 #include "output/PrintViewImages.h"
 #include "output/QW_PRINT_cad.h"
 #include "output/QW_PRINT_ortho.h"
@@ -116,6 +117,35 @@ TEST_F(PlanPrintSettings, TheFirstPrintOfARunAndWhatTheNextOneKeeps) {
     QW_PRINT::LoadPrintSettings(reset);
     EXPECT_EQ(reset.Scale, 100);
     EXPECT_EQ(reset.DocName, QString());
+}
+
+// The dimension texts' decimals as stored under "Others", 0 when none is stored; the drawing
+// library keeps to what it can show.
+TEST_F(PlanPrintSettings, TheDimensionDecimalsAreReadAsStored) {
+    auto store = [](const int32_t* v) {
+        Kxi_RegSetDefaultRoot(1);
+        const int32_t key = Kxi_RegOpenKey("Others");
+        ASSERT_NE(key, 0);
+        if (v)
+            Kxi_RegSetValueLong(key, "ShowDimensionDecimals", *v);
+        else
+            Kxi_RegDeleteValue(key, "ShowDimensionDecimals");
+        Kxi_RegCloseKey(key);
+    };
+    for (const int32_t stored : {2, 7, 9}) {
+        SCOPED_TRACE(stored);
+        store(&stored);
+        QW_PRINT::OrthoPrintSettings s;
+        QW_PRINT::InitPrintSettings(s);
+        QW_PRINT::LoadPrintSettings(s);
+        EXPECT_EQ(Output().DimensionDecimals, stored);
+    }
+    QW_PRINT::ResetOrthoPrintSettings();
+    EXPECT_EQ(Output().DimensionDecimals, 0);
+    store(nullptr);
+    QW_PRINT::OrthoPrintSettings s;
+    QW_PRINT::LoadPrintSettings(s);
+    EXPECT_EQ(Output().DimensionDecimals, 0);
 }
 
 TEST_F(PlanPrintSettings, DetailSettingsInThousandthsAndOutOfRangeValues) {
