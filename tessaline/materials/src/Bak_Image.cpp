@@ -51,6 +51,15 @@ QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 QString Ending(const QString& path) { return path.right(3).toLower(); }
 
 void Trace(const QString& text) { DBG_UTIL::Trace(text); }
+
+// The perspective pane's own colour, behind whatever the engine draws there.
+void SetPerspectivePaneColour(int32_t colour) {
+    if (!MainWindowForm::IsLoaded())
+        return;
+    auto& panes = MainWindowForm::Instance().DrawAreaPicture;
+    if (panes.Exists(3) && panes(3).BackColor() != colour)
+        panes(3).SetBackColor(colour);
+}
 } // namespace
 
 QString Bak_Image::KeptImageName() { return S().keptName; }
@@ -59,9 +68,14 @@ QString Bak_Image::ChangeJpgtoBGbmp(const QString& path) {
     const QFileInfo source(path);
     const QString ext = source.suffix().toLower();
     const QString copy = WorkFile(QStringLiteral("ConvBackimg.jpg"));
+    // The name with its extension changed to ".bmp", which becomes "_mbp_.bmp" or "_jpg_.bmp"
+    // after those two extensions.
     QString target = WorkFile(source.completeBaseName() + QStringLiteral(".bmp"));
-    target.chop(4);
-    target += ext == QLatin1String("mbp") ? QStringLiteral("_mbp_.bmp") : QStringLiteral("_jpg_.bmp");
+    if (ext == QLatin1String("mbp") || ext == QLatin1String("jpg")) {
+        target.chop(4);
+        target +=
+            ext == QLatin1String("mbp") ? QStringLiteral("_mbp_.bmp") : QStringLiteral("_jpg_.bmp");
+    }
     QFile::remove(copy);
     if (!QFile::copy(path, copy)) {
         Trace(QStringLiteral("Bak_ChangeJpgtoBGbmp:") + path + QStringLiteral(" をコピーできません"));
@@ -69,11 +83,7 @@ QString Bak_Image::ChangeJpgtoBGbmp(const QString& path) {
     }
     const int32_t r = VDSURFACER_Jpeg2Bmp(Native(copy).constData(), Native(target).constData());
     QFile::remove(copy);
-    if (r < 0) {
-        Trace(QStringLiteral("Bak_ChangeJpgtoBGbmp:") + QString::number(r));
-        return QString();
-    }
-    return target;
+    return r < 0 ? QString() : target;
 }
 
 QString Bak_Image::RestoreImageExtension(const QString& name) {
@@ -179,6 +189,8 @@ bool Bak_Image::SetBackground(int32_t type, int32_t colour, const QString& path,
             ResetPerspectiveBackColor();
         else if (engineMode == 2)
             FitViewToBackImage();
+    } else if (colour != -1) {
+        SetPerspectivePaneColour(colour);
     }
     return true;
 }
@@ -211,10 +223,8 @@ void Bak_Image::ResumeBackImage() {
 }
 
 void Bak_Image::ResetPerspectiveBackColor() {
-    int32_t c = 0;
-    Kxi_GetBackColor(3, &c);
-    if (c != kPictureBackColour)
-        Kxi_SetBackColor(3, kPictureBackColour);
+    // The pane's own colour only: the engine's background colour stays the one chosen.
+    SetPerspectivePaneColour(kPictureBackColour);
 }
 
 void Bak_Image::FitViewToBackImage() {

@@ -2,10 +2,13 @@
 // and set aside for a save, hostile pictures refused with the old background kept, and the
 // stored default in both registry roots.
 #include "materials/Bak_Image.h"
+#include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
+#include "shell/LogStream.h"
 #include "shell/qw_main/settings.h"
 
 #include <kx3d/kx3d.h>
+#include <tlos/acp.h>
 
 #include <gtest/gtest.h>
 
@@ -68,7 +71,7 @@ TEST_F(Background, PicturesAreConvertedKeptAndSetAsideForTheSave) {
     EXPECT_EQ(w, 64);
     int32_t colour = 0;
     Kxi_GetBackColor(3, &colour);
-    EXPECT_EQ(colour, Bak_Image::kPictureBackColour);
+    EXPECT_EQ(colour, 255) << "the engine keeps the colour chosen with the picture";
 
     // The model carries the unconverted picture; the save names no temporary bitmap.
     const QString kept = Bak_Image::GetExtendBackImageFile();
@@ -140,6 +143,43 @@ TEST_F(Background, HostilePicturesLeaveTheBackgroundAndTheKeptPicture) {
     // An imported part's block going leaves the model's own.
     Bak_Image::ClearExtendBackImage(Kxi_GetTopPartsIndex() + 12345);
     EXPECT_EQ(Bak_Image::KeptImageName(), QStringLiteral("keep.mbp"));
+}
+
+// The converted bitmap's name: the extension becomes ".bmp", and "_jpg_.bmp" or "_mbp_.bmp" after
+// those two extensions only; a picture the converter refuses is traced once, by the background.
+TEST_F(Background, TheConvertedBitmapIsNamedAfterTheSourcesExtension) {
+    const struct {
+        const char* source;
+        const char* converted;
+    } cases[] = {
+        {"room.jpg", "room_jpg_.bmp"},
+        {"scan.MBP", "scan_mbp_.bmp"},
+        {"photo.xjpg", "photo.bmp"},
+        {"nojpg", "nojpg.bmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        ASSERT_TRUE(Bak_Image::SetBackground(1, -1, Picture(c.source), 1, false));
+        int32_t type = 0, mode = 0;
+        QString shown;
+        Shown(type, mode, shown);
+        EXPECT_EQ(shown, QDir(Shell().TempWorkDir).filePath(QString::fromLatin1(c.converted)));
+    }
+
+    DBG_UTIL::OpenSessionLog();
+    const QString path = DBG_UTIL::SessionLog().FilePath();
+    ASSERT_FALSE(path.isEmpty());
+    const QString junk = dir.path() + "/junk.jpg";
+    testfiles::Write(junk, "not a picture at all");
+    EXPECT_FALSE(Bak_Image::SetBackground(1, -1, junk, 1, false));
+    QFile log(path);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromStdString(acp::Decode(log.readAll().toStdString()));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Bak_SetBackData:") + junk + QStringLiteral(" の変換エラー")))
+        << text.right(400).toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Bak_ChangeJpgtoBGbmp:")))
+        << text.right(400).toStdString();
 }
 
 TEST_F(Background, StoredDefaultsFromEitherRoot) {

@@ -4,6 +4,7 @@
 #include "../ui/MainWindowFixture.h"
 
 #include "channel/AppState.h"
+#include "materials/Bak_Image.h"
 #include "materials/FileSelectForm.h"
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/MaterialsState.h"
@@ -18,6 +19,7 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/ManualDrag.h>
+#include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
 #include <texhandle/ktb_format.h>
 #include <tlos/acp.h>
@@ -560,6 +562,39 @@ TEST_F(BrowserModes, TheModelBrowserIsADragSourceForTheMainWindow) {
     EXPECT_FALSE(FileSelectForm::DragFileInfo(from, file, w, h, length, kind));
     EXPECT_EQ(file, QStringLiteral("keep"));
     EXPECT_EQ(FileSelectForm::Window::InstanceIfLoaded(), nullptr);
+}
+
+// A background keeps the colour chosen with it in the engine; the perspective pane's own colour
+// is the light grey behind a picture shown fitted or kept, the chosen colour when no picture is
+// shown, and stays as it was otherwise.
+TEST_F(BrowserModes, TheBackgroundColourStaysTheEnginesAndThePaneTakesItsOwn) {
+    const QString bitmap = back_ + QStringLiteral("plain.bmp");
+    Picture(bitmap, 40, 30, QImage::Format_RGB32);
+    PictureBox& pane = MainWindowForm::Instance().DrawAreaPicture(3);
+    constexpr int32_t kBefore = 0x010203;
+    struct Case {
+        const char* what;
+        int32_t type, colour;
+        int32_t mode;
+        int32_t engineColour, paneColour;
+    } cases[] = {
+        {"a picture fitted to the pane", 1, 0x336699, 1, 0x336699, Bak_Image::kPictureBackColour},
+        {"a picture as the ones kept", 1, 0x445566, 3, 0x445566, Bak_Image::kPictureBackColour},
+        {"a picture at its own size", 1, 0x778899, 0, 0x778899, kBefore},
+        {"a colour only", 0, 0x112233, 0, 0x112233, 0x112233},
+        {"a colour only, the colour left", 0, -1, 0, kBefore, kBefore},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Kxi_SetBackColor(3, kBefore);
+        pane.SetBackColor(kBefore);
+        ASSERT_TRUE(
+            Bak_SetBackData(c.type, c.colour, c.type == 1 ? bitmap : QString(), c.mode, false));
+        int32_t engine = -1;
+        Kxi_GetBackColor(3, &engine);
+        EXPECT_EQ(engine, c.engineColour);
+        EXPECT_EQ(pane.BackColor(), c.paneColour);
+    }
 }
 
 } // namespace
