@@ -46,6 +46,7 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <optional>
 
 namespace tessaline::MainWindow {
 
@@ -186,8 +187,9 @@ void ImageWriteMenu_Click(int16_t Index) {
                    QStringLiteral("確認"));
         return;
     }
-    PaneFacing facing(pane, other);
-    OutputDecorations decorations;
+    // Put back before the views are drawn again at the end.
+    std::optional<PaneFacing> facing(std::in_place, pane, other);
+    std::optional<OutputDecorations> decorations(std::in_place);
     PRT_ALOC::ClearSelection();
     QSize screen(1024, 768);
     if (const QScreen* s = QGuiApplication::primaryScreen())
@@ -195,7 +197,7 @@ void ImageWriteMenu_Click(int16_t Index) {
     const int32_t paneW = AtLeast128(view::PaneWidth(pane)),
                   paneH = AtLeast128(view::PaneHeight(pane));
     // The engine writes the format its file's name says: the work names say theirs.
-    const QString preview = WorkFile("~tvrimg.thumb.bmp"), bitmap = WorkFile("~tvrimg.tmp"),
+    const QString preview = WorkFile("~tvrimg.tmp.thumb"), bitmap = WorkFile("~tvrimg.tmp"),
                   jpeg = WorkFile("~tvrimg.jpg"), png = WorkFile("~tvrimg.png"),
                   tiff = WorkFile("~tvrimg.tif");
     DrawViewImage(pane, 0, 0, preview, paneW, paneH, true);
@@ -204,8 +206,8 @@ void ImageWriteMenu_Click(int16_t Index) {
         int32_t method = pane == 3 ? Shell().DrawWindows[3].LibraryType : 1;
         int32_t w = paneW, h = paneH;
         QString chosen;
-        if (Etc_File::SaveImageAs(0, chosen, preview, method, w, h, screen.width(),
-                                  screen.height()) == 0)
+        if (Etc_File::SaveImageAs(static_cast<intptr_t>(form().internalWinId()), chosen, preview,
+                                  method, w, h, screen.width(), screen.height()) == 0)
             break;
         // A picture is written in the format its name says, or not at all.
         const SavedImageFormat format = SavedImageFormatOf(chosen);
@@ -270,6 +272,8 @@ void ImageWriteMenu_Click(int16_t Index) {
     }
     for (const QString& work : {preview, bitmap, jpeg, png, tiff})
         QFile::remove(work);
+    decorations.reset();
+    facing.reset();
     QW_MAIN::InvalidateViewClipSizes();
     QW_MAIN::RedrawAllViews();
 }

@@ -381,6 +381,73 @@ TEST(ViewImages, ThePrintTakesTheRenderSurfaceAwayBeforeThePageIsPrinted) {
     e2e::QuitRealWindow();
 }
 
+// Forwards to the engine and notes, at each drawing of a pane, the facing of the front pane and
+// the decorations the drawing honours.
+class DrawnStates : public view::ViewEngine {
+public:
+    struct Drawn {
+        int16_t frontOrBack, axis, output;
+    };
+    int32_t Draw(int32_t pane) override {
+        Note();
+        return ViewEngine::Draw(pane);
+    }
+    int32_t Redraw(int32_t pane) override {
+        Note();
+        return ViewEngine::Redraw(pane);
+    }
+    std::vector<Drawn> drawn;
+
+private:
+    void Note() {
+        drawn.push_back({View().FrontOrBack, View().AxisDisplay, View().OutputInProgress});
+    }
+};
+
+// The back elevation's save, cancelled in its dialog: the dialog belongs to the main window
+// (another window being the active one) and shows the pane's preview, a bitmap under the work
+// name; the views are then drawn again facing front, with the axes and without the output flag.
+TEST(ViewImages, TheViewsAreDrawnAgainAsTheyWereAndTheDialogBelongsToTheMainWindow) {
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    auto& w = MainWindowForm::Instance();
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    const QString preview = QDir(Shell().TempWorkDir).filePath(QStringLiteral("~tvrimg.tmp.thumb"));
+    QWidget* owner = nullptr;
+    QByteArray previewHead;
+    int shown = 0;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        ++shown;
+        owner = d.parentWidget();
+        QFile f(preview);
+        if (f.open(QIODevice::ReadOnly))
+            previewHead = f.read(2);
+        return 0;
+    });
+    const int16_t axis = View().AxisDisplay;
+    View().AxisDisplay = 1;
+    View().FrontOrBack = 0;
+    DrawnStates engine;
+    {
+        view::ScopedViewEngine use(engine);
+        MainWindow::ImageWriteMenu_Click(3);
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(owner, &w) << "the dialog belongs to the main window";
+    EXPECT_EQ(previewHead, QByteArray("BM")) << "the preview is a bitmap under its work name";
+    EXPECT_FALSE(QFile::exists(preview));
+    ASSERT_FALSE(engine.drawn.empty());
+    const DrawnStates::Drawn& last = engine.drawn.back();
+    EXPECT_EQ(last.frontOrBack, 0) << "the front pane faces front again when the views are drawn";
+    EXPECT_EQ(last.axis, 1) << "with the axes";
+    EXPECT_EQ(last.output, 0) << "and not as a picture being taken";
+    View().AxisDisplay = axis;
+    e2e::QuitRealWindow();
+}
+
 // The image save leaves measure mode first, whether the picture is then saved or not.
 TEST(ViewImages, TheSaveLeavesMeasureMode) {
     QTemporaryDir dir;

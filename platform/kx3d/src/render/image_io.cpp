@@ -207,8 +207,8 @@ bool EncodeTiff(const uint8_t* px, int32_t w, int32_t h, size_t stride, std::str
 ImageFormat FormatOfPath(const std::string& path) {
     size_t dot = path.find_last_of('.');
     size_t slash = path.find_last_of('/');
-    // A name without an extension, or with the work files' ".tmp", is one of the programs' own
-    // pictures that they read back as bitmaps.
+    // A name without an extension, or with the work files' ".tmp" (and the previews' ".thumb"),
+    // is one of the programs' own pictures that they read back as bitmaps.
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return ImageFormat::Bmp;
     const std::string ext = path.substr(dot + 1);
@@ -225,7 +225,7 @@ ImageFormat FormatOfPath(const std::string& path) {
                     {"tmp", ImageFormat::Bmp},   {"png", ImageFormat::Png},
                     {"jpg", ImageFormat::Jpeg},  {"jpeg", ImageFormat::Jpeg},
                     {"jpe", ImageFormat::Jpeg},  {"tif", ImageFormat::Tiff},
-                    {"tiff", ImageFormat::Tiff}};
+                    {"tiff", ImageFormat::Tiff}, {"thumb", ImageFormat::Bmp}};
     for (const auto& w : kWritten)
         if (!strcasecmp(ext.c_str(), w.ext))
             return w.format;
