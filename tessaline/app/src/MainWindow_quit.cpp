@@ -437,21 +437,22 @@ void Mai_EndByTermination(int signal) {
 }
 
 void SaveWindowPlacement() {
-    const MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
-    if (!w)
+    if (!MainWindowForm::InstanceIfLoaded())
         return;
-    // A minimised window is stored as a normal one; its normal rectangle is what comes back.
-    constexpr int32_t kNormal = 1, kMaximised = 3;
-    const int32_t state = w->isMaximized() ? kMaximised : kNormal;
-    const QRect r = w->isMaximized() || w->isMinimized() ? w->normalGeometry() : w->geometry();
     Kxi_RegSetDefaultRoot(1);
     const int32_t key = Kxi_RegOpenKey("Environment");
     if (!key)
         return;
-    Kxi_RegSetValueLong(key, "MainWindowTop", r.top());
-    Kxi_RegSetValueLong(key, "MainWindowLeft", r.left());
-    Kxi_RegSetValueLong(key, "MainWindowWidth", r.width());
-    Kxi_RegSetValueLong(key, "MainWindowHeight", r.height());
+    int32_t state = 1, left = 0, top = 0, width = 0, height = 0;
+    CommandForm::GetWinPlace(state, left, top, width, height);
+    // A minimised window is stored as a normal one; its normal rectangle is what comes back.
+    constexpr int32_t kNormal = 1, kMinimised = 2, kMinimisedInactive = 6;
+    if (state == kMinimised || state == kMinimisedInactive)
+        state = kNormal;
+    Kxi_RegSetValueLong(key, "MainWindowTop", top);
+    Kxi_RegSetValueLong(key, "MainWindowLeft", left);
+    Kxi_RegSetValueLong(key, "MainWindowWidth", width);
+    Kxi_RegSetValueLong(key, "MainWindowHeight", height);
     Kxi_RegSetValueLong(key, "WindowState", state);
     Kxi_RegCloseKey(key);
 }

@@ -419,7 +419,8 @@ void GetWinPlace(int32_t& show, int32_t& x, int32_t& y, int32_t& width, int32_t&
         x = y = width = height = 0;
         return;
     }
-    show = w->isMaximized() ? 3 : w->isMinimized() ? 2 : 1;
+    // A minimised window says so, also one that comes back maximised.
+    show = w->isMinimized() ? 2 : w->isMaximized() ? 3 : 1;
     const QRect r = w->isMaximized() || w->isMinimized() ? w->normalGeometry() : w->geometry();
     x = r.x();
     y = r.y();

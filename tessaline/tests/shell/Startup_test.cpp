@@ -1025,12 +1025,30 @@ TEST_F(Startup, WindowPlacementAndLevelOfDetailPersist) {
 
     auto& w = MainWindow::form();
     w.setGeometry(20, 30, 900, 700);
-    MainWindow::SaveWindowPlacement();
-    EXPECT_EQ(EnvLong("MainWindowLeft", present), w.geometry().left());
-    EXPECT_EQ(EnvLong("MainWindowTop", present), w.geometry().top());
-    EXPECT_EQ(EnvLong("MainWindowWidth", present), 900);
-    EXPECT_EQ(EnvLong("MainWindowHeight", present), 700);
-    EXPECT_EQ(EnvLong("WindowState", present), 1);
+    const QRect normal = w.geometry();
+    // The normal rectangle in every state; a minimised window, also one that comes back
+    // maximised, is stored as a normal one.
+    const struct {
+        const char* what;
+        Qt::WindowStates state;
+        int32_t stored;
+    } cases[] = {
+        {"normal", Qt::WindowNoState, 1},
+        {"maximised", Qt::WindowMaximized, 3},
+        {"minimised", Qt::WindowMinimized, 1},
+        {"minimised from maximised", Qt::WindowMaximized | Qt::WindowMinimized, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.setWindowState(c.state);
+        MainWindow::SaveWindowPlacement();
+        EXPECT_EQ(EnvLong("MainWindowLeft", present), normal.left());
+        EXPECT_EQ(EnvLong("MainWindowTop", present), normal.top());
+        EXPECT_EQ(EnvLong("MainWindowWidth", present), 900);
+        EXPECT_EQ(EnvLong("MainWindowHeight", present), 700);
+        EXPECT_EQ(EnvLong("WindowState", present), c.stored);
+    }
+    w.setWindowState(Qt::WindowNoState);
 }
 
 // The main program's boxes, each as the window's procedures ask for it: the text with its line
