@@ -26,8 +26,8 @@ first_start_toolbar_ignored() {
 # The window's height stored on quitting 50 pixels more than it is.
 stored_height_grown() {
   change_line tessaline/app/src/MainWindow_quit.cpp \
-    'Kxi_RegSetValueLong(key, "MainWindowHeight", r.height());' \
-    'Kxi_RegSetValueLong(key, "MainWindowHeight", r.height() + 50);'
+    'Kxi_RegSetValueLong(key, "MainWindowHeight", height);' \
+    'Kxi_RegSetValueLong(key, "MainWindowHeight", height + 50);'
 }
 
 # A handed-over model opened with the scene's lights left off: the panes draw it dark.
