@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace kx::render {
 namespace {
 
@@ -73,6 +77,27 @@ void ReleaseFullView() {
     if (g_emptyVao)
         glDeleteVertexArrays(1, &g_emptyVao);
     g_emptyVao = 0;
+}
+
+void SwapRedAndBlue(const uint8_t* from, uint8_t* to, size_t n) {
+    size_t i = 0;
+#ifdef __SSE2__
+    const __m128i greenAlpha = _mm_set1_epi32(int(0xFF00FF00u));
+    const __m128i redBlue = _mm_set1_epi32(0x00FF00FF);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4 * i));
+        const __m128i rb = _mm_and_si128(x, redBlue);
+        const __m128i br = _mm_or_si128(_mm_slli_epi32(rb, 16), _mm_srli_epi32(rb, 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4 * i),
+                         _mm_or_si128(_mm_and_si128(x, greenAlpha), br));
+    }
+#endif
+    for (; i < n; ++i) {
+        to[4 * i] = from[4 * i + 2];
+        to[4 * i + 1] = from[4 * i + 1];
+        to[4 * i + 2] = from[4 * i];
+        to[4 * i + 3] = from[4 * i + 3];
+    }
 }
 
 } // namespace kx::render

@@ -3,6 +3,8 @@
 
 #include "gl.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 
 namespace kx::render {
@@ -16,5 +18,11 @@ extern const char* const kFullViewVS;
 // Draws one triangle that covers the viewport (for programs using kFullViewVS).
 void DrawFullView();
 void ReleaseFullView();
+
+// `n` pixels from `from` to `to` with their first and third bytes swapped: RGBA as BGRA and back.
+// The rasteriser keeps its colour targets and textures as RGBA and moves them in or out in that
+// order as a plain copy, in any other through a conversion of each pixel about three times as
+// slow; the pictures here are BGRA.
+void SwapRedAndBlue(const uint8_t* from, uint8_t* to, size_t n);
 
 } // namespace kx::render

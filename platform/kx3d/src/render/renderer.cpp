@@ -114,7 +114,8 @@ struct Renderer {
     std::vector<float> instances;
     double lodSmall = 0;                 // shapes below this diagonal count as small
     bool maskNext = false, mask = false; // a mask is asked for; the current picture is one
-    std::vector<uint8_t> row;
+    // Rows of a read-back on their way into the picture.
+    std::vector<uint8_t> band;
     MeshArrays scratch; // for building meshes one at a time
     // Meshes of a frame built side by side on helper threads while the frame's collection
     // uploads them, each as soon as it is built: a mesh's state goes from 0 (waiting) to 1 (being
@@ -811,21 +812,24 @@ void DrawItem(const Item& it, bool lines) {
     }
 }
 
+// The rows come out in the target's own order (RGBA), a band at a time into a scratch that stays
+// in the cache, and go to their places in the picture (GL's first row is the bottom one) with red
+// and blue swapped: the bytes a BGRA read gives, at about half its cost.
 void ReadBack(int pane, int w, int h) {
     PaneImage& img = R.image[pane];
     img.w = w;
     img.h = h;
-    img.pixels.resize((size_t)w * h * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, img.pixels.data());
     const size_t stride = (size_t)w * 4;
-    R.row.resize(stride);
-    for (int y = 0; y < h / 2; ++y) { // GL's first row is the bottom one
-        uint8_t* a = img.pixels.data() + y * stride;
-        uint8_t* b = img.pixels.data() + (h - 1 - y) * stride;
-        std::memcpy(R.row.data(), a, stride);
-        std::memcpy(a, b, stride);
-        std::memcpy(b, R.row.data(), stride);
+    img.pixels.resize(stride * h);
+    constexpr int kBandRows = 32;
+    R.band.resize(stride * kBandRows);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    for (int y = 0; y < h; y += kBandRows) {
+        const int rows = std::min(kBandRows, h - y);
+        glReadPixels(0, y, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, R.band.data());
+        for (int r = 0; r < rows; ++r)
+            SwapRedAndBlue(R.band.data() + r * stride,
+                           img.pixels.data() + size_t(h - 1 - y - r) * stride, size_t(w));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "textures.h"
 
 #include "../images/image_cache.h"
+#include "gl_util.h"
 #include "image_io.h"
 
 #include <algorithm>
@@ -38,14 +39,15 @@ void Put(Upload& u, const images::Image& img) {
     }
     const size_t stride = (size_t)src->w * 4;
     U.flipped.resize(stride * src->h);
+    // GL's first row is the bottom one; the texels go in the rasteriser's own order (RGBA).
     for (int32_t y = 0; y < src->h; ++y)
-        std::memcpy(U.flipped.data() + (size_t)(src->h - 1 - y) * stride,
-                    src->bgra.data() + (size_t)y * stride, stride);
+        SwapRedAndBlue(src->bgra.data() + (size_t)y * stride,
+                       U.flipped.data() + (size_t)(src->h - 1 - y) * stride, (size_t)src->w);
     if (!u.id)
         glGenTextures(1, &u.id);
     glBindTexture(GL_TEXTURE_2D, u.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, src->w, src->h, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, src->w, src->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  U.flipped.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
