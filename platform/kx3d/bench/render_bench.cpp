@@ -13,12 +13,12 @@
 
 namespace {
 
-bool BuildRoom() {
+bool BuildRoom(int width = 1280, int height = 720) {
     Kxi_Initialize();
     Kxi_SetUnit(KX_UNIT_MM);
     if (Kxi_InitDrawEx(0, 3, 0, 0, 1) != 0)
         return false;
-    Kxi_SetScreenSize(3, 1280, 720);
+    Kxi_SetScreenSize(3, width, height);
     BuildFurnishedRoom();
     KxVec3 eye{-3800, -2800, 1600}, dir{0.7f, 0.6f, -0.2f};
     Kxi_SetView(0, 0, &eye, &dir, 80, 0, 5000, nullptr);
@@ -111,10 +111,13 @@ namespace {
 // largest channel difference among the others (rounding of the vertices, which the engine moves
 // by the shapes' offsets on the GPU and the engine's interface hands out already moved). The time
 // is the bare frame's; each is followed by the pane's own frame of the same view, and "pane /
-// bare" is the ratio of their medians (the CPU time counts both).
+// bare" is the ratio of their medians (the CPU time counts both). The second argument is the
+// pane's width, at 16:9: 1280, or 384 for a pane of the size tessaline_drag_bench's window gives
+// its perspective, where the frame's fixed costs weigh more.
 void BM_BareGlFurnishedRoom(benchmark::State& state) {
     const bool boxes = state.range(0) == 3;
-    if (!BuildRoom()) {
+    const int w = int(state.range(1)), h = w * 9 / 16;
+    if (!BuildRoom(w, h)) {
         state.SkipWithError("no OpenGL context");
         return;
     }
@@ -125,9 +128,9 @@ void BM_BareGlFurnishedRoom(benchmark::State& state) {
     Kxi_Draw(3);
     const uint8_t* engine = nullptr;
     Kxi_GetDrawImage(3, nullptr, nullptr, nullptr, &engine);
-    const std::vector<uint8_t> enginePicture(engine, engine + 1280 * 720 * 4);
+    const std::vector<uint8_t> enginePicture(engine, engine + size_t(w) * h * 4);
     BareGl gl;
-    if (!gl.Open(1280, 720)) {
+    if (!gl.Open(w, h)) {
         state.SkipWithError("no OpenGL context for the bare program");
         Kxi_TerminateDraw();
         Kxi_Terminate();
@@ -136,7 +139,7 @@ void BM_BareGlFurnishedRoom(benchmark::State& state) {
     gl.TakeScene();
     const BareGl::View view{{-3800, -2800, 1600}, {0.7, 0.6, -0.2}, 80};
     gl.Draw(view, boxes);
-    const PictureAgreement agree = Compare(gl.pixels.data(), enginePicture.data(), 1280 * 720);
+    const PictureAgreement agree = Compare(gl.pixels.data(), enginePicture.data(), size_t(w) * h);
     // The pane's frame in turn with the bare one, so that both are taken under the same load.
     std::vector<double> bare, pane;
     using Clock = std::chrono::steady_clock;
@@ -170,8 +173,9 @@ void BM_BareGlFurnishedRoom(benchmark::State& state) {
     Kxi_Terminate();
 }
 BENCHMARK(BM_BareGlFurnishedRoom)
-    ->Arg(0)
-    ->Arg(3)
+    ->Args({0, 1280})
+    ->Args({3, 1280})
+    ->Args({3, 384})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseManualTime();
