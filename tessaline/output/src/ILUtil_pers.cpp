@@ -226,12 +226,14 @@ void ILUTL_SaveArrengePersImage(const QStringList& images, const std::vector<Arr
                     EndBackImage(keptMode, keptDisp);
                 }
                 Step(QStringLiteral("ファイル存在チェック"));
-                // The new image takes the target's name in one step, replacing the old file, so
-                // a failed render keeps the old file.
-                if (QFileInfo(target).isFile())
+                // The old file goes first: an image that could not be written leaves none, so
+                // the caller does not take an earlier output for this one.
+                if (QFileInfo(target).isFile()) {
                     Step(QStringLiteral("ファイル削除"));
+                    QFile::remove(target);
+                }
                 Step(QStringLiteral("ファイル名称変更"));
-                if (QFileInfo::exists(temporary))
+                if (QFileInfo(temporary).isFile())
                     std::rename(QFile::encodeName(temporary).constData(),
                                 QFile::encodeName(target).constData());
                 Step(QStringLiteral("テンポラリ削除"));

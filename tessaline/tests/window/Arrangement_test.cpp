@@ -191,6 +191,20 @@ TEST_F(ArrangementWindow, ThePerspectiveIsWrittenAsNormalMaskAndBackgroundImages
     EXPECT_EQ(seen, passes);
     EXPECT_EQ(steps.count(p + QStringLiteral("ファイル名称変更")), 3);
     EXPECT_EQ(steps.count(p + QStringLiteral("ファイル削除")), 3) << "each old file is logged as replaced";
+
+    // Images that cannot be written (a folder stands in the temporary file's place): the earlier
+    // outputs go all the same, so that none passes for this run's.
+    for (const QString& path : images) {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an earlier output");
+    }
+    const QString blocked = QDir(Shell().TempWorkDir).filePath(QStringLiteral("~tvnimg.tmp.0"));
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    ILUtil::ILUTL_SaveArrengePersImage(images, {line}, 0, LineSettings{}, nullptr, false, 160, 120);
+    QDir(blocked).removeRecursively();
+    for (const QString& path : images)
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
     e2e::QuitRealWindow();
 }
 
