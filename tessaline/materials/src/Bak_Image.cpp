@@ -3,6 +3,7 @@
 #include "materials/LibraryNames.h"
 #include "materials/MaterialsState.h"
 #include "shell/ShellState.h"
+#include "shell/SplitLayout.h"
 #include "view/ViewState.h"
 
 #include <hostkit/Hostkit.h>
@@ -234,10 +235,15 @@ void Bak_Image::FitViewToBackImage() {
     MainWindowForm& f = MainWindowForm::Instance();
     view::SplitterModel& split = MainWindow::Split();
     const auto panes = view::ComputePaneRects(split, View().SplitType);
-    const int frameW = f.frameGeometry().width() - f.geometry().width();
-    const int frameH = f.frameGeometry().height() - f.geometry().height();
     const int palette = f.PalettePanel ? f.PalettePanel->height() : 0;
     const int status = f.statusBar() ? f.statusBar()->height() : 0;
+    const int navi = Materials().NaviPanelWidth;
+    // What the window has around the view besides the navigation panel, the palette panel and the
+    // status bar (menus, tool bars, the view bars' strip); the window manager's frame lies outside
+    // the size set here. The view shown then takes the picture's size.
+    const auto around = [&](const view::PaneRect& pane) {
+        return QSize(f.width() - pane.Width - navi, f.height() - pane.Height - palette - status);
+    };
     if (View().SplitType == SplitLayout::FourPanes) {
         const int32_t totalW = panes[1].Width + panes[0].Width + split.BarWidth;
         if (totalW >= w)
@@ -250,10 +256,11 @@ void Bak_Image::FitViewToBackImage() {
         const int32_t totalW = panes[3].Width + panes[2].Width + split.BarWidth;
         if (totalW >= w)
             split.CrossX = int16_t(totalW - w);
-        f.resize(f.width(), h + frameH + palette + status);
+        f.resize(f.width(), h + around(panes[3]).height() + palette + status);
         MainWindow::Mai_ResizeSplit(1);
-    } else {
-        f.resize(w + frameW + Materials().NaviPanelWidth, h + frameH + palette + status);
+    } else if (const int16_t shown = SinglePaneOf(View().SplitType); shown >= 0) {
+        const QSize extra = around(panes[static_cast<size_t>(shown)]);
+        f.resize(w + extra.width() + navi, h + extra.height() + palette + status);
     }
 }
 

@@ -7,8 +7,10 @@
 #include "SampleRoomPicks.h"
 #include "shapes/MDL_MAIN.h"
 
+#include "../shell/EngineScene.h"
 #include "documents/QW_UTIL_materials.h"
 #include "dragdrop/MainWindow_dropfiles.h"
+#include "materials/Bak_Image.h"
 #include "materials/COL_MAIN.h"
 #include "materials/Col_MainForm2.h"
 #include "materials/DownloadClass.h"
@@ -26,8 +28,8 @@
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include "view/MainWindow_view.h"
 #include "view/ViewPanes.h"
-#include "../shell/EngineScene.h"
 
 #include <controls/Bar3DCR3.h>
 #include <qtforms/MenuItem.h>
@@ -36,25 +38,27 @@
 #include <standins/http_server.h>
 #include <tlos/msgbox.h>
 #include <tltest/gl.h>
+#include <tltest/wait.h>
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QImage>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
-#include <QRadioButton>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstring>
@@ -661,3 +665,35 @@ TEST_F(MaterialDialogsWindow, CancelAndTheCloseBoxGiveTheTargetItsOwnHandles) {
 }
 
 } // namespace
+
+// The background picture with the view fitted to it: alone, the perspective takes the picture's
+// size, the window growing or shrinking around it; beside the plan it takes the picture's width
+// from the plan and its height from the window; in four panes the splitters move only while the
+// panes hold the picture.
+TEST_F(MaterialDialogsWindow, AViewFittedToTheBackgroundPictureTakesItsSize) {
+    ASSERT_TRUE(StartSample());
+    e2e::Settle(engine);
+    QTemporaryDir dir;
+    const struct {
+        const char* what;
+        SplitLayout layout;
+        QSize picture, pane; // the pane's size after the fit
+    } cases[] = {
+        {"the perspective alone", SplitLayout::Perspective, {900, 640}, {900, 640}},
+        {"the perspective shrunk", SplitLayout::Perspective, {820, 560}, {820, 560}},
+        {"beside the plan", SplitLayout::PlanAndPerspective, {380, 620}, {380, 620}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainWindow::SplitMenu_Click(c.layout, 1);
+        e2e::Settle(engine);
+        const QString bmp = dir.filePath(QStringLiteral("fit.bmp"));
+        QImage picture(c.picture, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save(bmp, "BMP"));
+        ASSERT_TRUE(Bak_Image::SetBackground(1, -1, bmp, 2, false));
+        const auto pane = [] { return QSize(view::PaneWidth(3), view::PaneHeight(3)); };
+        EXPECT_TRUE(tltest::WaitUntil([&] { return pane() == c.pane; }, 10000))
+            << pane().width() << " x " << pane().height();
+    }
+}
