@@ -5,7 +5,8 @@ floor-plan parts, each judged by its effect.
 The house has two rooms side by side. The first room's back wall is one wall of two panels, red
 and green; its wall towards the second room is blue; the second room's back wall is yellow. A
 purple wainscot stands along the first room's back wall, a part of that wall's own that no range
-of a wall reaches. A cyan door stands before each room's back wall, on its right half. Each scenario finds these on the screen by their colours and judges a drop by
+of a wall reaches. A cyan door stands before each room's back wall, on its right half. The house
+keeps the site's setback lines as the floor plan worked them out. Each scenario finds these on the screen by their colours and judges a drop by
 which of them changed.
 
 - 単一面 (the texture panel, 内装 > 壁紙): a texture dropped on the red panel with the box ticked
@@ -22,7 +23,9 @@ which of them changed.
 - ツール > 内装一括変更: the program's interior styles laid on the doors (fittings the floor plan
   placed, each naming its room): a style dropped on a room with 部屋ごと dresses that room's
   door, a style clicked with 家全体 every door; 元に戻す and the file saved keep what they
-  should."""
+  should.
+- ツール > 斜線チェック: the site's setback lines the house keeps (a pink plane over it) drawn while
+  the check is on, and no longer once another navigation entry ends it."""
 
 import sys
 
@@ -605,6 +608,59 @@ def interior_bulk(s, by_navi=False):
     t.check(proc.poll() is None, "the program ended during the interior change")
 
 
+# ---- ツール > 斜線チェック: the site's setback lines shown while the check is on -------------------
+# The floor plan keeps the setback lines it worked out for the site in the house (a slanted
+# plane over it, pink); the check builds them into the model for display and takes them out
+# when it ends.
+SETBACK = "斜線チェック"
+SETBACK_HUE = 0.918
+
+
+def setback_points(s, pane):
+    """The points (every third) of a pane where the setback lines' pink is drawn."""
+    W, H, pixels = s.grab(*pane)
+    n = 0
+    for yy in range(0, H, 3):
+        for xx in range(0, W, 3):
+            i = (yy * W + xx) * 4
+            h, sat, v = colorsys.rgb_to_hsv(pixels[i + 2] / 255, pixels[i + 1] / 255,
+                                            pixels[i] / 255)
+            if sat > 0.4 and v > 0.25 and min(abs(h - SETBACK_HUE), 1 - abs(h - SETBACK_HUE)) < 0.04:
+                n += 1
+    return n
+
+
+def setback_check(s, by_navi=False):
+    """ツール > 斜線チェック (or the navigation's entry) on the house: no word that the zoning is
+    missing; the perspective draws the setback lines over the house; once another navigation
+    entry (内装 > 壁紙) ends the check, no pane draws them."""
+    proc, app, win = open_house(s)
+    navi.open_panel(s, win)
+    c.idle(s, app)
+    before = [setback_points(s, p) for p in c.view_panes(s, win)]
+    t.check(max(before) < 20, "the house as opened draws the setback lines' pink (%s points)"
+            % before)
+    if by_navi:
+        ne.choose(s, app, win, "チェック", SETBACK)
+    else:
+        s.menu(win, "ツール", SETBACK)
+    c.idle(s, app)
+    said = [c.box_text(s, w) for w in c.boxes(s, app)]
+    panes = c.view_panes(s, win)
+    shown = [setback_points(s, p) for p in panes]
+    print("斜線チェック draws the setback lines in %s points of the panes %s" % (shown, panes))
+    t.check(shown[-1] > 300, "斜線チェック draws the setback lines in %s points of the panes "
+            "(the perspective last)%s" % (shown, "; it says %s" % said if said else ""))
+    t.check(not said, "斜線チェック on a house with the site's setback lines says %s" % said)
+    ne.choose(s, app, win, "内装", "壁紙")
+    c.idle(s, app)
+    after = [setback_points(s, p) for p in c.view_panes(s, win)]
+    print("after 内装 > 壁紙 the panes draw the setback lines in %s points" % after)
+    t.check(max(after) < 20, "after 内装 > 壁紙 ended the check the panes still draw the setback "
+            "lines (%s points)" % after)
+    t.check(proc.poll() is None, "the program ended during the setback check")
+
+
 SCENARIOS = {k: single_face(k) for k in SINGLE_FACE}
 SCENARIOS.update({k: drop_range(k) for k in RANGES})
 SCENARIOS["plan_return"] = plan_return
@@ -612,6 +668,8 @@ SCENARIOS["interior_diagnosis"] = interior_diagnosis
 SCENARIOS["interior_diagnosis_by_navi"] = lambda s: interior_diagnosis(s, by_navi=True)
 SCENARIOS["interior_bulk"] = interior_bulk
 SCENARIOS["interior_bulk_by_navi"] = lambda s: interior_bulk(s, by_navi=True)
+SCENARIOS["setback_check"] = setback_check
+SCENARIOS["setback_check_by_navi"] = lambda s: setback_check(s, by_navi=True)
 
 if __name__ == "__main__":
     t.run(SCENARIOS)

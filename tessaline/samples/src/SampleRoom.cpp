@@ -2,7 +2,13 @@
 
 #include <kx3d/kx3d.h>
 #include <libmaker/PartCatalogue.h>
+#include <scriptobj/QWFrame.h>
+#include <scriptobj/QWScene.h>
+#include <scriptobj/QWShapes.h>
+#include <scriptobj/QWStream.h>
+#include <tlos/acp.h>
 
+#include <array>
 #include <cstring>
 
 namespace tessaline::samples {
@@ -83,6 +89,37 @@ void MarkAsPlanPart(int32_t part, int32_t kind, int32_t id, int32_t info = 0) {
 void MarkPlanElement(int32_t model, int32_t shape, int32_t code) {
     int32_t record[6] = {0, 0, 0, code, 0, 0};
     Kxi_SetShapeExtendBlockData(model, shape, 300, record, sizeof record, 0);
+}
+
+// The setback lines the floor plan worked out for the site, as it keeps them: a scene script in
+// metres, one slanted plane (pink) over the whole house, rising from the ground 4 m before its
+// front to 7.5 m over its back, above every wall.
+std::string SetbackScript() {
+    scriptobj::QWScene scene;
+    scene.SetUnit(2);
+    scriptobj::QWMaterial pink;
+    const float colour[3] = {0.95f, 0.30f, 0.62f};
+    for (int i = 0; i < 3; ++i) {
+        pink.color.diffuse[i] = colour[i];
+        pink.color.ambient[i] = colour[i] * 0.5f;
+    }
+    const int index = scene.AddColor(pink);
+    scriptobj::QWFrame root;
+    root.SetName(acp::Encode("斜線制限").c_str());
+    scriptobj::QWMesh plane;
+    plane.SetName(acp::Encode("道路斜線").c_str());
+    for (const auto& [x, y, z] : {std::array{-4.5f, -4.0f, 0.0f}, std::array{4.5f, -4.0f, 0.0f},
+                                  std::array{4.5f, 2.0f, 7.5f}, std::array{-4.5f, 2.0f, 7.5f}})
+        plane.AddVertex(x, y, z);
+    const uint16_t first[3] = {0, 1, 2}, second[3] = {0, 2, 3};
+    plane.AddPolygon(3, first, nullptr);
+    plane.AddPolygon(3, second, nullptr);
+    plane.SetColorIndex(int16_t(index));
+    root.AddShape(plane);
+    scene.SetRootFrame(root);
+    scriptobj::QWMemoryStream out(true);
+    scene.Write(out);
+    return out.bytes();
 }
 
 } // namespace
@@ -169,7 +206,7 @@ SampleHouseParts BuildSampleHouse(int32_t parent) {
     const int32_t door = MakeColor("ドア", {0.25f, 0.70f, 0.75f});
     constexpr int32_t kWallGroup = 9, kRoom = 1, kWall = 3, kFitting = 7, kFloorCode = 16,
                       kWallCode = 3, kWainscotCode = 9, kRoomStyle = 1 << 24, kPlaced = 8,
-                      kBlockRoomOfFitting = 324;
+                      kBlockRoomOfFitting = 324, kSetbackSource = 6, kBlockSetbackLines = 308;
     constexpr float kW = 4000, kD = 3000, kH = 2400, kT = 120, kSlab = 100;
     out.house = Kxi_CreateChildParts(parent);
     Kxi_SetPartsName(out.house, "家");
@@ -220,6 +257,14 @@ SampleHouseParts BuildSampleHouse(int32_t parent) {
     MarkAsPlanPart(out.sideWall, kWall, 1002);
     AddBox(sideModel, {0, 0, 0}, {kD, kT, kH + kSlab}, walls[3]);
     MarkAsPlanWall(sideModel, 0, {0, -1, 0}, kWallCode);
+    // The site's setback lines, on a part of the wall group of their own (kind 6, no shapes):
+    // the setback check builds its display from them.
+    out.setbackSource = Kxi_CreateChildParts(out.house);
+    Kxi_SetPartsName(out.setbackSource, "斜線");
+    MarkAsPlanPart(out.setbackSource, kSetbackSource, 3000);
+    const std::string lines = SetbackScript();
+    Kxi_SetPartsExtendBlockDataEx(out.setbackSource, kBlockSetbackLines, lines.data(),
+                                  int32_t(lines.size()));
     return out;
 }
 

@@ -67,6 +67,8 @@ TEST(SampleRoom, ShippedFileReadsBackAsTheBuiltRoom) {
 struct PlanMarks {
     int32_t planParts = 0;
     std::map<std::string, std::vector<int32_t>> kinds, infos, ids, rooms, codes;
+    // The size of the setback lines' script a part keeps (block 308), by part name.
+    std::map<std::string, int32_t> setback;
 };
 
 PlanMarks ReadPlanMarks() {
@@ -89,6 +91,8 @@ PlanMarks ReadPlanMarks() {
         if (Kxi_GetPartsExtendBlockEx(p, 324, &size) == 0 && size == 4)
             Kxi_GetPartsExtendBlockDataEx(p, 324, &room);
         m.rooms[name].push_back(room);
+        if (Kxi_GetPartsExtendBlockEx(p, 308, &size) == 0)
+            m.setback[name] = size;
         const int32_t model = Kxi_GetPartsModelIndex(p);
         for (int32_t s = 0; model >= 0 && s < Kxi_GetShapeNum(model); ++s) {
             int32_t record[6] = {};
@@ -121,6 +125,12 @@ TEST(SampleHouse, ShippedFileKeepsThePlanAndItsMarks) {
     EXPECT_EQ(built.infos.at("ドア"), (std::vector<int32_t>(2, 8)));
     EXPECT_EQ(built.rooms.at("ドア"), (std::vector<int32_t>{100, 101}));
     EXPECT_EQ(built.ids.at("洋室1"), std::vector<int32_t>{100});
+    // The site's setback lines on a part of the wall group of their own, as the setback check
+    // looks for them.
+    EXPECT_EQ(built.kinds.at("斜線"), std::vector<int32_t>{0x10000006});
+    EXPECT_EQ(built.infos.at("斜線"), std::vector<int32_t>{0});
+    ASSERT_EQ(built.setback.size(), 1u);
+    EXPECT_GT(built.setback.at("斜線"), 100);
 
     ASSERT_EQ(Kxi_Initialize(), 0);
     char comment[260] = {};
@@ -138,6 +148,7 @@ TEST(SampleHouse, ShippedFileKeepsThePlanAndItsMarks) {
     EXPECT_EQ(read.infos, built.infos);
     EXPECT_EQ(read.ids, built.ids);
     EXPECT_EQ(read.rooms, built.rooms);
+    EXPECT_EQ(read.setback, built.setback);
     EXPECT_EQ(read.codes, built.codes);
 }
 

@@ -32,7 +32,7 @@ interior_click_as_room() {
     'if (Controls().InterChgTargetOptionRoom && !Controls().InterChgTargetOptionRoom->isChecked())'
 }
 
-# A style clicked changes the doors, but its undo step is thrown away.
+# A style clicked has its undo step cancelled, which takes the change back with it.
 interior_click_not_recorded() {
   change_after "$STYLE_CLICK" 'void ApplyStyleOfSelectedItem() {' 'Undo().EndRecording();' \
     'Undo().CancelRecording();'
@@ -43,7 +43,37 @@ ROWS+=(
   "floorplan_house.interior_bulk|a style for one room dresses the other rooms' doors|in_source tessaline interior_other_rooms"
   "floorplan_house.interior_bulk|the style's material is not laid on the doors|in_source tessaline interior_fittings_kept"
   "floorplan_house.interior_bulk|a style clicked with 家全体 is taken as one for a single room|in_source tessaline interior_click_as_room"
-  "floorplan_house.interior_bulk|a style clicked is laid on the doors outside the undo history|in_source tessaline interior_click_not_recorded"
+  "floorplan_house.interior_bulk|a style clicked has its undo step cancelled, the change with it|in_source tessaline interior_click_not_recorded"
   "floorplan_house.interior_bulk_by_navi|a style dropped with 部屋ごと dresses every room's doors|in_source tessaline interior_drop_whole_house"
   "floorplan_house.interior_bulk_by_navi|a style for one room dresses the other rooms' doors|in_source tessaline interior_other_rooms"
+)
+
+# The setback check's display of the site's setback lines (ツール > 斜線チェック and the
+# navigation's entry), on the house that keeps them.
+SETBACK_OBJECT=tessaline/channel/src/ShasenObject.cpp
+SETBACK_SWITCH=tessaline/materials/src/MainWindow_palette_checks.cpp
+
+# The part that keeps the setback lines is looked for under another kind: none is found.
+setback_source_other_kind() {
+  change_line "$SETBACK_OBJECT" 'constexpr int32_t kSourceKind = 6;' 'constexpr int32_t kSourceKind = 7;'
+}
+
+# The display is built from the wall group's own blocks, which hold no setback lines.
+setback_script_from_group() {
+  change_line "$SETBACK_OBJECT" 'if (load && load(sourcePart_, partsIndex_) != 0) {' \
+    'if (load && load(wallGroup_, partsIndex_) != 0) {'
+}
+
+# The end of the check lets go of the display without taking it out of the model.
+setback_kept_at_end() {
+  change_line "$SETBACK_SWITCH" '        Shasen().shasenObject.reset();' \
+    '        (void)Shasen().shasenObject.release();'
+}
+
+ROWS+=(
+  "floorplan_house.setback_check|the part that keeps the setback lines is looked for under another kind|in_source tessaline setback_source_other_kind"
+  "floorplan_house.setback_check|the setback lines are read from the wall group, which holds none|in_source tessaline setback_script_from_group"
+  "floorplan_house.setback_check|the end of the check leaves the setback lines in the model|in_source tessaline setback_kept_at_end"
+  "floorplan_house.setback_check_by_navi|the setback lines are read from the wall group, which holds none|in_source tessaline setback_script_from_group"
+  "floorplan_house.setback_check_by_navi|the end of the check leaves the setback lines in the model|in_source tessaline setback_kept_at_end"
 )

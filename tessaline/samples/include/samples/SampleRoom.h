@@ -28,8 +28,8 @@ inline constexpr const char* kSampleRoomComment = "Tessaline サンプル：ダ�
 
 // A house as the floor-plan program hands it over and its user saves it: the wall group "家"
 // keeping the plan (wizard 2) with two rooms side by side, each a floor and a back wall of two
-// panels and a door, the first room also a left wall; every part and shape carries the plan's
-// marks.
+// panels and a door, the first room also a left wall, and the site's setback lines; every part
+// and shape carries the plan's marks.
 struct SampleHouseParts {
     int32_t house = -1;
     int32_t rooms[2] = {-1, -1};
@@ -38,6 +38,8 @@ struct SampleHouseParts {
     int32_t wainscot = -1;
     // A door in each room, a fitting that names its room.
     int32_t doors[2] = {-1, -1};
+    // The part that keeps the site's setback lines.
+    int32_t setbackSource = -1;
 };
 inline constexpr int32_t kFloorPlanWizard = 2;
 inline constexpr int32_t kSampleHouseId = 0x10000009;
