@@ -17,6 +17,7 @@
 #include "ui/QW_UICTL.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/rt_format.h>
 
 #include <cstring>
 
@@ -450,16 +451,18 @@ void DragDropMat::CollectRoomFittingTargets(int32_t p, DropTargetInfo w) {
     if (!FindFittingPart(p, true, fitting, id))
         return;
     auto log = [](QString line) { QW_MAIN::WriteAppLog(line); };
+    // A point as the run time writes singles: the general form with all their digits.
+    auto point = [](float x, float y, float z) {
+        return u'(' + rt::Format(x) + u',' + rt::Format(y) + u',' + rt::Format(z) + u')';
+    };
     log(QStringLiteral(" [建具所属部屋連携] 建具NWID=") + QString::number(id));
-    log(QStringLiteral(" [建具所属部屋連携] ドロップ位置=(%1,%2,%3)")
-            .arg(w.HitPoint.x)
-            .arg(w.HitPoint.y)
-            .arg(w.HitPoint.z));
+    log(QStringLiteral(" [建具所属部屋連携] ドロップ位置=") +
+        point(w.HitPoint.x, w.HitPoint.y, w.HitPoint.z));
     KxVec3 eye{}, target{};
     float fov = 0, bank = 0, dist = 0;
     char name[512] = {};
     Kxi_GetView(0, 0, &eye, &target, &fov, &bank, &dist, name);
-    log(QStringLiteral(" [建具所属部屋連携] 視点=(%1,%2,%3)").arg(eye.x).arg(eye.y).arg(eye.z));
+    log(QStringLiteral(" [建具所属部屋連携] 視点=") + point(eye.x, eye.y, eye.z));
     if (!CommandForm::SendPointPairCommand(id, w.HitPoint, QW_UTIL::FromKx(eye)))
         return;
     int32_t n = 0;

@@ -1096,7 +1096,7 @@ TEST_F(Drops, TheThirdRangeOnAFittingColoursTheFittingsTheFloorPlanNames) {
             Kxi_SetShapeColor(Kxi_GetPartsModelIndex(d.part), d.glass, base);
         }
         DragDropMat mat;
-        DropColour(mat, doors[0].part, doors[0].frame, red, {100, 0, 900});
+        DropColour(mat, doors[0].part, doors[0].frame, red, {1234.567f, 0, 900});
         ASSERT_EQ(mat.TargetType(), 8) << "a door frame";
         const int32_t levels = Undo().UndoLevel();
         const size_t asked = plan.Received().size();
@@ -1131,6 +1131,10 @@ TEST_F(Drops, TheThirdRangeOnAFittingColoursTheFittingsTheFloorPlanNames) {
             EXPECT_TRUE(logged().contains(QStringLiteral("間取りからの建具部屋連携データ取得失敗")));
         }
         EXPECT_TRUE(logged().contains(QStringLiteral("[建具所属部屋連携] 建具NWID=501")));
+        // The coordinates in the general number form, every digit of a single kept.
+        EXPECT_TRUE(
+            logged().contains(QStringLiteral("[建具所属部屋連携] ドロップ位置=(1234.567,0,900)")))
+            << logged().toStdString();
         CommandForm::SetIdle();
     }
     // Without the floor-plan program nobody can answer: the drop keeps its own colour at once,
