@@ -1,5 +1,7 @@
 #include "controls/SCL3DCR.h"
 
+#include <QWheelEvent>
+
 namespace controls {
 
 SCL3DCR::SCL3DCR(QWidget* parent, const QString& name) : QScrollBar(Qt::Vertical, parent) {
@@ -7,6 +9,10 @@ SCL3DCR::SCL3DCR(QWidget* parent, const QString& name) : QScrollBar(Qt::Vertical
     setMinimum(0);
     connect(this, &QScrollBar::sliderMoved, this, [this] { emit Scroll(); });
     connect(this, &QScrollBar::valueChanged, this, [this] { emit Change(); });
+}
+
+void SCL3DCR::wheelEvent(QWheelEvent* event) {
+    event->ignore();
 }
 
 bool SCL3DCR::SetPartPicture(int16_t part, const QString& path) {

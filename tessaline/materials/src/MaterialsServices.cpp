@@ -4,13 +4,8 @@
 #include "animation/AnimationRequests.h"
 #include "channel/ChannelRequests.h"
 #include "documents/MaterialRequests.h"
-#include "view/ViewRequests.h"
 #include "materials/Bak_Image.h"
 #include "materials/COL_MAIN.h"
-#include "materials/PaletteTabs.h"
-#include "parts/PartMaterials.h"
-#include "parts/PartServices.h"
-#include "ui/FeatureSteps.h"
 #include "materials/Col_MainForm2.h"
 #include "materials/ColorFiles.h"
 #include "materials/EnvMap.h"
@@ -21,10 +16,16 @@
 #include "materials/NaviModes.h"
 #include "materials/Pal_TexForm.h"
 #include "materials/PaletteDrag.h"
+#include "materials/PaletteItems.h"
+#include "materials/PaletteTabs.h"
 #include "materials/Tex_MainProForm.h"
 #include "materials/Tex_QueryForm.h"
 #include "materials/qw_main/navi.h"
 #include "parts/MainWindow_parts.h"
+#include "parts/PartMaterials.h"
+#include "parts/PartServices.h"
+#include "ui/FeatureSteps.h"
+#include "view/ViewRequests.h"
 
 namespace tessaline::MainWindow {
 
@@ -73,6 +74,7 @@ void ConnectViewRequests() {
     requests.NaviPaletteMenu_Click = &NaviPaletteMenu_Click;
     requests.EditSelectionTexture = &EditSelectionTexture;
     requests.EditSelectionColor = &EditSelectionColor;
+    requests.ShowPaletteFromRow = &ShowPaletteFromRow;
 }
 
 void ConnectAnimationRequests() {

@@ -908,6 +908,18 @@ void VScroll1_Change() {
     });
 }
 
+void ShowPaletteFromRow(int32_t row) {
+    controls::SCL3DCR* bar = Controls().VScroll1;
+    if (!bar)
+        return;
+    Materials().SkipScrollChange = false;
+    // A new value raises the change that shows the strip; the same value shows it as it is.
+    if (bar->Value() != row)
+        bar->SetValue(row);
+    else
+        VScroll1_Change();
+}
+
 void VScroll1_Scroll() {
     rt::TrapFatal(QStringLiteral("MainWindow.VScroll1_Scroll"), [] {
         if (!FollowScrollBar())

@@ -457,6 +457,20 @@ TEST_F(ViewKeys, FieldOfViewItemsParallelProjectionAndTheCaption) {
     EXPECT_FLOAT_EQ(fov, 120);
     EXPECT_TRUE(View().PlaybackFovyChanged);
     EXPECT_EQ(Item("FovyMenu").Caption(), QStringLiteral("望遠／広角(30.00°) (&N)"));
+    // A dragged field of view is shown as the single it is, its last digit rounded half away
+    // from zero: 60.015 is 60.01499938… as a double.
+    const struct {
+        float fovy;
+        const char* caption;
+    } shown[] = {{60.015f, "望遠／広角(60.02°) (&N)"},
+                 {45.125f, "望遠／広角(45.13°) (&N)"},
+                 {33.335f, "望遠／広角(33.34°) (&N)"},
+                 {119.994f, "望遠／広角(119.99°) (&N)"}};
+    for (const auto& c : shown) {
+        float fovy = c.fovy;
+        MainWindow::SetFovyMenuCaption(-1, 0, fovy);
+        EXPECT_EQ(Item("FovyMenu").Caption(), QString::fromUtf8(c.caption)) << c.fovy;
+    }
 }
 
 TEST_F(ViewKeys, PerspectiveCorrectionIsOneUndoStepAndTheUndoFollowsIt) {

@@ -292,6 +292,10 @@ TEST_F(MouseTest, PaintRedrawsQuicklyUnlessALayoutRuns) {
     MainWindow::DrawAreaPicture_Paint(2);
     EXPECT_EQ(engine.Draws().value(0), "Redraw(2)");
     EXPECT_TRUE(View().PanePainted[2]);
+    View().PanePainted[3] = false;
+    MainWindow::DrawAreaPicture_Paint(3);
+    EXPECT_TRUE(View().PanePainted[3]) << "the perspective's flag too";
+    engine.calls.clear();
     engine.calls.clear();
     View().LayoutInProgress = 1;
     MainWindow::DrawAreaPicture_Paint(2);

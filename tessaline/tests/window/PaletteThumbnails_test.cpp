@@ -24,8 +24,10 @@
 #include "ui/QW_UICTL_tiling.h"
 
 #include <controls/ImageControl.h>
+#include <controls/SCL3DCR.h>
 #include <controls/Tab3DCR3.h>
 #include <msglayer/window_ref.h>
+#include <qtforms/PictureBox.h>
 #include <qtforms/rt_screen.h>
 #include <texhandle/ktb_format.h>
 
@@ -35,6 +37,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 using namespace tessaline;
 
@@ -383,6 +386,50 @@ TEST(PaletteThumbnails, PartsPageDxfLargeModelsPngThumbnailsAndTheEndOfADrawing)
 
 // The colour tabs measure their files on every drawing: a colour file that went bad since the
 // listing ends the drawing at its slot.
+// The wheel over the palette's item area steps its rows one a notch: over the items and over
+// their scroll bar alike, also after a thumb drag left its skip standing; the kind's palette
+// picture left of the items does not take it.
+TEST(PaletteThumbnails, TheWheelOverTheItemAreaStepsOneRowANotch) {
+    Library lib;
+    const QString tab = lib.root + QStringLiteral("TEXTURE/50試験/");
+    for (int i = 0; i < 60; ++i)
+        Write(tab + QStringLiteral("t%1.bmp").arg(i, 2, 10, QLatin1Char('0')),
+              Bmp(Plain(16, 16, Qt::blue)));
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QString(), true, lib.root));
+    MainWindowControls& c = MainWindow::Controls();
+    Press(&c.TabStrip1(2), QPoint(5, 5));
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
+    ClickTab(c.TabStrip2(1), QStringLiteral("試験"));
+    ASSERT_EQ(MainWindow::PaletteModel().CurFileNum(), 60);
+    controls::SCL3DCR& bar = *c.VScroll1;
+    ASSERT_TRUE(bar.isVisible() && bar.isEnabled());
+    ASSERT_GE(bar.Max(), 3);
+    ASSERT_EQ(bar.Value(), 0);
+    const int32_t cols = Materials().PalCols;
+    ASSERT_GT(cols, 0);
+    const auto wheel = [](QWidget* over, int delta) {
+        const QPointF at = QRectF(over->rect()).center();
+        QWheelEvent e(at, over->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &e);
+    };
+    wheel(c.Picture1, -120); // toward the user: the next row
+    EXPECT_EQ(bar.Value(), 1);
+    EXPECT_EQ(Materials().PalFilePt, cols);
+    Materials().SkipScrollChange = true;
+    wheel(c.Picture1, -120);
+    EXPECT_EQ(bar.Value(), 2);
+    EXPECT_EQ(Materials().PalFilePt, 2 * cols) << "the strip follows the bar";
+    wheel(&bar, 120);
+    EXPECT_EQ(bar.Value(), 1) << "one row, not the bar's own lines";
+    EXPECT_EQ(Materials().PalFilePt, cols);
+    wheel(&c.Pic_SEL(1), -120);
+    EXPECT_EQ(bar.Value(), 1);
+    e2e::QuitRealWindow();
+}
+
 TEST(PaletteThumbnails, ColourFilesAreMeasuredOnEveryDrawing) {
     Library lib;
     const QString tab = lib.root + QStringLiteral("COLOR/50試験/");

@@ -21,6 +21,7 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
+#include <qtforms/rt_format.h>
 
 #include <QLineEdit>
 
@@ -55,8 +56,8 @@ void SetFovyMenuCaption(int16_t view, int16_t index, float& fovy) {
         fovy = 0;
     if (HasMenu(QStringLiteral("FovyMenu")))
         Menu(QStringLiteral("FovyMenu"))
-            .SetCaption(kFovyCaption + QStringLiteral("(") + QString::number(fovy, 'f', 2) +
-                        QStringLiteral("°) (&N)"));
+            .SetCaption(kFovyCaption + QStringLiteral("(") +
+                        rt::Format(fovy, QStringLiteral("##0.00")) + QStringLiteral("°) (&N)"));
 }
 
 void FovySelectMenu_Click(int16_t Index) {

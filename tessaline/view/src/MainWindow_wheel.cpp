@@ -1,17 +1,21 @@
 #include "view/MainWindow_wheel.h"
 
-#include "view/ViewRequests.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/ShellState.h"
+#include "shell/globals.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/MainWindow_zoom.h"
 #include "view/ViewPanes.h"
+#include "view/ViewRequests.h"
 #include "view/ViewState.h"
 #include "view/clsMouseWheel.h"
 #include "view/qw_main/redraw.h"
 
+#include <controls/ImageControl.h>
 #include <controls/SCL3DCR.h>
+#include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_convert.h>
@@ -31,16 +35,49 @@ bool PaneShown(int16_t pane) {
     return ShowsPane(View().SplitType, pane);
 }
 
+// The palette's item area: right of its tab column and the kind's palette picture, below the
+// tab strip, as wide and as high as the palette panel.
+bool OverPaletteItems(const QPoint& global) {
+    if (!MainWindowForm::IsLoaded())
+        return false;
+    const PictureBox* panel = MainWindowForm::Instance().PalettePanel;
+    if (!panel)
+        return false;
+    auto& c = Controls();
+    auto width = [](auto& array, int16_t i) { return array.Exists(i) ? array(i).width() : 0; };
+    int lead = 0;
+    switch (Shell().PaletteType) {
+    case PaletteKind::Colours:
+        lead = width(c.TabStrip1, 1) + width(c.Pic_SEL, 0);
+        break;
+    case PaletteKind::Textures:
+        lead = width(c.TabStrip1, 1) + width(c.Pic_SEL, 1);
+        break;
+    case PaletteKind::Parts:
+        lead = width(c.Pic_SEL, 0);
+        break;
+    default:
+        break;
+    }
+    const int strip = c.TabStrip2.Exists(0) ? c.TabStrip2(0).height() : 0;
+    const QPoint corner = panel->mapToGlobal(QPoint(0, 0));
+    const int left = corner.x() + lead, top = corner.y() + strip;
+    return left < global.x() && global.x() < left + panel->width() && top < global.y() &&
+           global.y() < top + panel->height();
+}
+
 void ScrollPalette(int16_t step, const QPoint& global) {
     auto& c = Controls();
-    if (!c.VScroll1 || !c.Picture1 || !c.VScroll1->isVisible() || !c.VScroll1->isEnabled())
-        return;
-    if (!c.Picture1->rect().contains(c.Picture1->mapFromGlobal(global)))
+    if (!c.VScroll1 || !c.VScroll1->isVisible() || !c.VScroll1->isEnabled() ||
+        !OverPaletteItems(global))
         return;
     const double wanted = std::nearbyint(c.VScroll1->Value() - step / 120.0);
     if (wanted < 0 || wanted > c.VScroll1->Max())
         return;
-    c.VScroll1->SetValue(static_cast<int32_t>(wanted));
+    if (view::PaletteRequestsTable().ShowPaletteFromRow)
+        view::PaletteRequestsTable().ShowPaletteFromRow(static_cast<int32_t>(wanted));
+    else
+        c.VScroll1->SetValue(static_cast<int32_t>(wanted));
 }
 } // namespace
 

@@ -530,7 +530,7 @@ void DrawAreaPicture_DblClick(int16_t Index) {
 
 void DrawAreaPicture_Paint(int16_t Index) {
     // The camera lines of the plan and elevations are drawn only in panes painted once.
-    if (Index >= 0 && Index < 3)
+    if (Index >= 0 && Index <= 3)
         View().PanePainted[Index] = true;
     if (View().LayoutInProgress == 0)
         QW_MAIN::RedrawView(Index, true);

@@ -30,6 +30,11 @@ signals:
     void Scroll();
     void Change();
 
+protected:
+    // The wheel is the window's: it scrolls the item area by its own rule, so the bar does not
+    // scroll by itself as well.
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
     QString parts_[11];
 };

@@ -85,5 +85,7 @@ struct PaletteItemsValues {
 };
 void VScroll1_Change();
 void VScroll1_Scroll();
+// The scroll bar at a row, the strip shown from there: a drag's pending skip does not hold.
+void ShowPaletteFromRow(int32_t row);
 
 } // namespace tessaline::MainWindow

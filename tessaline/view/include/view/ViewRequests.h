@@ -99,6 +99,8 @@ struct PaletteRequests {
     // and the colour editor of the selected shape or part.
     void (*EditSelectionTexture)() = nullptr;
     void (*EditSelectionColor)() = nullptr;
+    // MainWindow::ShowPaletteFromRow: the palette's scroll bar at a row and the strip from there.
+    void (*ShowPaletteFromRow)(int32_t row) = nullptr;
 };
 inline PaletteRequests& PaletteRequestsTable() {
     static PaletteRequests table;
