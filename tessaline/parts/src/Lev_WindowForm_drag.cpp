@@ -295,6 +295,10 @@ void Lev_WindowForm::DropParts(QTreeWidgetItem* target, QTreeWidgetItem* source,
 
 void Lev_WindowForm::DropModel(QTreeWidgetItem* target, QTreeWidgetItem* source, bool copy) {
     int32_t t = KeyNumber(NodeKey(target)), m = KeyNumber(NodeKey(source));
+    // Asked first, as every operation is; a part that has a model already is refused then.
+    if (!Confirm(copy ? "選択したインスタンスグループをコピーしてもよろしいですか？"
+                      : "選択したインスタンスグループを移動してもよろしいですか？"))
+        return;
     if (Kxi_GetPartsModelIndex(t) != -1) {
         Refuse(copy ? "コピー先パーツに既にインスタンスグループがあるためコピーできません"
                     : "移動先パーツに既にインスタンスグループがあるため移動できません");
@@ -302,9 +306,6 @@ void Lev_WindowForm::DropModel(QTreeWidgetItem* target, QTreeWidgetItem* source,
         SetDropHighlight(source);
         return;
     }
-    if (!Confirm(copy ? "選択したインスタンスグループをコピーしてもよろしいですか？"
-                      : "選択したインスタンスグループを移動してもよろしいですか？"))
-        return;
     if (copy) {
         Kxb_DragModelCopy(t, m);
         return;

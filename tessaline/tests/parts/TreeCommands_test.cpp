@@ -108,6 +108,7 @@ TEST_F(TreeCommands, DropsAreRefusedOrConfirmedByTargetSourceAndShift) {
         QTreeWidgetItem* (*target)(TreeCommands&);
         bool shift;
         const char* first;
+        const char* second = nullptr; // after the confirmation, a refusal of the operation
     };
     const Case cases[] = {
         {"model on model", [](TreeCommands& t) { return ModelNode(t.a); },
@@ -124,9 +125,11 @@ TEST_F(TreeCommands, DropsAreRefusedOrConfirmedByTargetSourceAndShift) {
          "パーツをインスタンスグループにはコピーできません"},
         {"model on a part with one", [](TreeCommands& t) { return ModelNode(t.a); },
          [](TreeCommands& t) { return PartNode(t.b); }, false,
+         "選択したインスタンスグループを移動してもよろしいですか？",
          "移動先パーツに既にインスタンスグループがあるため移動できません"},
         {"model on a part with one, Shift", [](TreeCommands& t) { return ModelNode(t.a); },
          [](TreeCommands& t) { return PartNode(t.b); }, true,
+         "選択したインスタンスグループをコピーしてもよろしいですか？",
          "コピー先パーツに既にインスタンスグループがあるためコピーできません"},
     };
     for (const Case& c : cases) {
@@ -135,8 +138,11 @@ TEST_F(TreeCommands, DropsAreRefusedOrConfirmedByTargetSourceAndShift) {
         ASSERT_TRUE(s && t) << c.what;
         Shell().Edit3DFlag = 0;
         const auto texts = Drop(s, t, c.shift);
-        ASSERT_EQ(texts.size(), 1u) << c.what;
+        ASSERT_EQ(texts.size(), c.second ? 2u : 1u) << c.what;
         EXPECT_EQ(texts[0], QString::fromUtf8(c.first)) << c.what;
+        if (c.second) {
+            EXPECT_EQ(texts[1], QString::fromUtf8(c.second)) << c.what;
+        }
         EXPECT_EQ(LEV_PRT::SelectedNode(), s) << c.what << ": the source is selected again";
         EXPECT_EQ(Tree().DropHighlight(), s) << c.what;
         EXPECT_EQ(Shell().Edit3DFlag, 1) << c.what;
