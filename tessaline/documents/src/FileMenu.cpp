@@ -172,8 +172,11 @@ void Mai_CopyBackImage(const QString& textureFolder, bool fixedName) {
     const QString image = QFile::decodeName(path);
     if (!QFileInfo::exists(image))
         return;
-    const QString base =
-        fixedName ? QStringLiteral("qwtex_bk") : QFileInfo(image).fileName().chopped(4);
+    const QString name = QFileInfo(image).fileName();
+    // A name of fewer than four characters has no extension of three to take off.
+    if (!fixedName && name.size() < 4)
+        return;
+    const QString base = fixedName ? QStringLiteral("qwtex_bk") : name.chopped(4);
     QString target = textureFolder;
     if (!target.endsWith(u'/') && !target.endsWith(u'\\'))
         target += u'/';

@@ -1,4 +1,5 @@
 // Length units, drive information, the plain file dialogs' helpers and the listed-file copy.
+#include "documents/MainWindow_docs.h"
 #include "documents/QW_UTIL_materials.h"
 #include "documents/qw_main_docs.h"
 #include "shell/Etc_File.h"
@@ -6,6 +7,7 @@
 #include "shell/UnitClass.h"
 #include "shell/qw_main/settings.h"
 
+#include <kx3d/kx3d.h>
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/rt_error.h>
 #include <qtforms/rt_screen.h>
@@ -17,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTextStream>
 #include <QWidget>
 
@@ -265,6 +268,50 @@ TEST(ListedFiles, CopiesWhatExistsAndReportsWhatIsMissing) {
     EXPECT_EQ(kept.readAll(), QByteArray("here"));
     kept.close();
     EXPECT_EQ(boxes.requests().size(), 1u) << "no message after a failed copy";
+    QDir(dir).removeRecursively();
+}
+
+// The background picture beside the exported textures: JPEG, the file itself as ".bmp" or PNG by
+// the texture format, under its own name less the extension or the fixed "qwtex_bk".
+TEST(BackImageCopy, ThePictureGoesBesideTheTexturesInTheChosenForm) {
+    const QString dir = QDir::temp().filePath(QStringLiteral("backcopy"));
+    QDir(dir).removeRecursively();
+    QDir().mkpath(dir + QStringLiteral("/tex"));
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString picture = dir + QStringLiteral("/sky.bmp");
+    ASSERT_TRUE(red.save(picture, "BMP"));
+    QFile source(picture);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    Kxi_SetBackInfo(1, 0, QFile::encodeName(picture).constData());
+    const int32_t keep = Shell().VRMLTextureFormat;
+    const auto head = [&](const QString& name) {
+        QFile f(dir + QStringLiteral("/tex/") + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString tex = dir + QStringLiteral("/tex");
+    Shell().VRMLTextureFormat = 1;
+    MainWindow::Mai_CopyBackImage(tex, false);
+    EXPECT_EQ(head(QStringLiteral("sky.bmp")), bytes);
+    Shell().VRMLTextureFormat = 0;
+    MainWindow::Mai_CopyBackImage(tex, false);
+    EXPECT_TRUE(head(QStringLiteral("sky.jpg")).startsWith("\xFF\xD8"));
+    Shell().VRMLTextureFormat = 3;
+    MainWindow::Mai_CopyBackImage(tex + u'/', true);
+    EXPECT_TRUE(head(QStringLiteral("qwtex_bk.png")).startsWith("\x89PNG"));
+    Shell().VRMLTextureFormat = 2;
+    MainWindow::Mai_CopyBackImage(tex, true);
+    EXPECT_EQ(QDir(tex).entryList(QDir::Files).size(), 3) << "another format copies nothing";
+    // A name too short to lose an extension of three is left alone.
+    const QString shortName = dir + QStringLiteral("/a.b");
+    ASSERT_TRUE(QFile::copy(picture, shortName));
+    Kxi_SetBackInfo(1, 0, QFile::encodeName(shortName).constData());
+    Shell().VRMLTextureFormat = 1;
+    MainWindow::Mai_CopyBackImage(tex, false);
+    EXPECT_EQ(QDir(tex).entryList(QDir::Files).size(), 3);
+    Kxi_SetBackInfo(0, 0, "");
+    Shell().VRMLTextureFormat = keep;
     QDir(dir).removeRecursively();
 }
 
