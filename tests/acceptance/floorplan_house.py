@@ -560,10 +560,10 @@ def doors_look(s, pane, doors):
 
 def interior_bulk(s, by_navi=False):
     """ツール > 内装一括変更 (or the navigation's entry) on the house: the palette of interior
-    styles; モダン dropped on the right room's floor with 部屋ごと dresses that room's door alone;
-    家全体 chosen and ナチュラル clicked dresses both doors; 編集 > 元に戻す takes that back (the
-    right door dark again, the left one its own cyan); the house saved and opened again shows
-    what was saved."""
+    styles; モダン dropped on the right room's floor with 部屋ごと dresses that room's door alone,
+    ナチュラル dropped on the left room's door that door alone; 家全体 chosen and モダン clicked
+    dresses both doors; 編集 > 元に戻す takes that back (the left door wood again); the house
+    saved and opened again shows what was saved."""
     def styles_palette(proc, app, win):
         navi.open_panel(s, win)
         c.idle(s, app)
@@ -591,20 +591,25 @@ def interior_bulk(s, by_navi=False):
                 (what, got, expected))
     s.drag(c.palette_cell(s, win, "モダン"), *room_floors(s, pane)[1])
     judged("モダン dropped on the right room's floor with 部屋ごと", ["cyan", "dark"])
+    # A drop on the door itself takes the room the door is in.
+    W = pane[2]
+    left = sorted(doors[0])[len(doors[0]) // 2] // 4
+    s.drag(c.palette_cell(s, win, "ナチュラル"), pane[0] + left % W, pane[1] + left // W)
+    judged("ナチュラル dropped on the left room's door with 部屋ごと", ["wood", "dark"])
     s.click(c.on_top_named(s, win, "radio button", "家全体"))
     t.wait_until(lambda: not t.checked(room_only), "家全体 to be the option chosen", timeout=10)
     c.idle(s, app)
-    s.click(c.palette_cell(s, win, "ナチュラル"))
-    judged("家全体 chosen and ナチュラル clicked", ["wood", "wood"])
+    s.click(c.palette_cell(s, win, "モダン"))
+    judged("家全体 chosen and モダン clicked", ["dark", "dark"])
     s.menu(win, "編集", "元に戻す")
-    judged("編集 > 元に戻す", ["cyan", "dark"])
+    judged("編集 > 元に戻す", ["wood", "dark"])
     # Saved, the program ended and the house opened again: the palette's view of it shows the
     # doors as they were saved.
     opened = menus.saved_and_opened(s, proc, app, win, s.sample(HOUSE))
     proc, app, win, room_only, again = styles_palette(*opened)
     t.check(again == pane, "the house opened again is drawn in a perspective of %s, not %s as "
             "before" % (again, pane))
-    judged("the house was saved and opened again", ["cyan", "dark"])
+    judged("the house was saved and opened again", ["wood", "dark"])
     t.check(proc.poll() is None, "the program ended during the interior change")
 
 

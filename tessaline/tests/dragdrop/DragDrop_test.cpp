@@ -1033,6 +1033,31 @@ TEST_F(Drops, TheFittingDataIsReadFromTheFittingThatHoldsThePart) {
     EXPECT_EQ(got, std::vector<char>{'x'});
 }
 
+// A pick in a pane takes the room the part hit lies in: from that part it climbs to the nearest
+// part that is a room (a work-part group), even where nothing of the room's own lies under the
+// point; a part in no room gives none.
+TEST_F(Drops, APickOnAPartInARoomTakesTheRoom) {
+    const int32_t room = Kxi_CreateChildParts(0);
+    Kxi_SetWorkPartsID(room, 1 | (1 << 28), 1 << 24);
+    const int32_t door = ModelPart(room);
+    Kxi_SetWorkPartsID(door, 7 | (1 << 28), 8);
+    const int32_t loose = ModelPart(0);
+    for (const auto& [part, x] : {std::pair{door, 1000.0f}, std::pair{loose, -1000.0f}}) {
+        const int32_t model = Kxi_GetPartsModelIndex(part);
+        const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_BOX);
+        const KxVec3 at{x, 0, 0}, rot{0, 0, 0}, size{800, 800, 2000};
+        Kxi_SetShapeOffset(model, shape, &at, &rot, &size);
+        Kxi_FixShape(model, shape);
+    }
+    int32_t got = -1;
+    const QPointF onDoor = PlanPoint({1000, 0, 2000}), onLoose = PlanPoint({-1000, 0, 2000});
+    EXPECT_EQ(QW_MAIN::PickWorkPartAt(2, float(onDoor.x()), float(onDoor.y()), got), 1);
+    EXPECT_EQ(got, room);
+    got = -1;
+    EXPECT_EQ(QW_MAIN::PickWorkPartAt(2, float(onLoose.x()), float(onLoose.y()), got), 0);
+    EXPECT_EQ(got, -1);
+}
+
 TEST_F(Drops, TheThirdRangeOnAFittingColoursTheFittingsTheFloorPlanNames) {
     CommandForm::SetIdle();
     CommandForm::SetModuleDisabled(1); // the floor-plan program takes part

@@ -38,7 +38,16 @@ interior_click_not_recorded() {
     'Undo().CancelRecording();'
 }
 
+# A pick in a pane looks at the part hit alone, not at the parts it lies in: a drop on a door
+# finds no room.
+pick_part_alone() {
+  change_line tessaline/view/src/qw_main/units.cpp \
+    'for (int32_t q = p; q > 0; q = Kxi_GetParentPartsIndex(q)) {' \
+    'for (int32_t q = p; q > 0; q = -1) {'
+}
+
 ROWS+=(
+  "floorplan_house.interior_bulk|a drop on a door finds no room: the pick looks at the part hit alone|in_source tessaline pick_part_alone"
   "floorplan_house.interior_bulk|a style dropped with 部屋ごと dresses every room's doors|in_source tessaline interior_drop_whole_house"
   "floorplan_house.interior_bulk|a style for one room dresses the other rooms' doors|in_source tessaline interior_other_rooms"
   "floorplan_house.interior_bulk|the style's material is not laid on the doors|in_source tessaline interior_fittings_kept"

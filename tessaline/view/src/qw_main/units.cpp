@@ -124,11 +124,14 @@ int16_t PickWorkPartAt(int16_t pane, float x, float y, int32_t& part) {
     Kxi_SortSelect(&p, &m, &s, &a, &b, &c, &dist);
     const int32_t hits = Kxi_SelectNum();
     for (int32_t i = 0; i <= hits; ++i) {
-        int32_t first = 0, second = -1;
-        if (p >= 0 && Kxi_GetWorkPartsID(p, &first, &second) >= 0 && second != -1 &&
-            (uint32_t(second) & 0xFF000000u) != 0) {
-            part = p;
-            return 1;
+        // The part hit, then the parts it lies in: a door or a chair hit is inside its room.
+        for (int32_t q = p; q > 0; q = Kxi_GetParentPartsIndex(q)) {
+            int32_t first = 0, second = -1;
+            if (Kxi_GetWorkPartsID(q, &first, &second) >= 0 && second != -1 &&
+                (uint32_t(second) & 0xFF000000u) != 0) {
+                part = q;
+                return 1;
+            }
         }
         if (Kxi_NextSelectionParentDist(&p, &m, &s, &a, &b, &c, &parent, &dist) < 0)
             break;
