@@ -478,7 +478,7 @@ void WorkMenu_Click() {
         else if (Shell().PaletteType == PaletteKind::Daylight && c.SunnyPalette)
             c.SunnyPalette->Deactive(0);
         else if (Shell().PaletteType == PaletteKind::Lights && c.LightPalette)
-            c.LightPalette->Deactive(0);
+            c.LightPalette->Deactive(-1); // the palette's choice goes with it
     }
     OutputRange_Reset();
     if (!AskSaveChanges())

@@ -1512,26 +1512,36 @@ void LightViewControl::DeleteCmd_Click() {
 void LightViewControl::RenameCmd_Click() {
     if (entry_.light < 0)
         return;
+    // Each step goes on after an error in the one before, as far as its values reach.
+    QString full, shown, rest, name;
+    bool ok = false;
+    rt::IgnoreErrors([&] { full = shown = entry_.name; });
     rt::IgnoreErrors([&] {
-        const QString full = entry_.name;
-        QString shown = full;
         if (!chosenLightKey_.isEmpty())
             if (QTreeWidgetItem* n = Node(1, chosenLightKey_))
                 shown = n->text(0);
-        const QString rest = shown.size() < full.size() ? QString(full).remove(shown) : QString();
-        QString name = shown;
+    });
+    rt::IgnoreErrors(
+        [&] { rest = shown.size() < full.size() ? QString(full).remove(shown) : QString(); });
+    rt::IgnoreErrors([&] {
+        name = shown;
         int32_t light = -1;
-        if (!Lit_NewForm::Execute(2, name, light) || LikePattern(name, shown))
-            return;
-        entry_.name = rest + name;
-        MarkModified();
-        CommitCurrentLight();
+        ok = Lit_NewForm::Execute(2, name, light);
+    });
+    if (!ok || LikePattern(name, shown))
+        return;
+    rt::IgnoreErrors([&] { entry_.name = rest + name; });
+    rt::IgnoreErrors([&] { MarkModified(); });
+    rt::IgnoreErrors([&] { CommitCurrentLight(); });
+    rt::IgnoreErrors([&] {
         const bool wasSub = LikePattern(shown, kSub + u'*'), isSub = LikePattern(name, kSub + u'*');
         if (wasSub != isSub) {
-            UpDateData(false);
-            chosenLightKey_.replace(wasSub ? QStringLiteral("TA1") : QStringLiteral("TA2"),
-                                    wasSub ? QStringLiteral("TA2") : QStringLiteral("TA1"));
-            RestoreLightSelection();
+            rt::IgnoreErrors([&] { UpDateData(false); });
+            rt::IgnoreErrors([&] {
+                chosenLightKey_.replace(wasSub ? QStringLiteral("TA1") : QStringLiteral("TA2"),
+                                        wasSub ? QStringLiteral("TA2") : QStringLiteral("TA1"));
+            });
+            rt::IgnoreErrors([&] { RestoreLightSelection(); });
         } else if (QTreeWidgetItem* n = Node(1, chosenLightKey_)) {
             n->setText(0, name);
         }
@@ -1641,7 +1651,15 @@ void LightViewControl::SelectParts(int32_t part) {
             LightNameList->SelectItem(QStringLiteral("L") + QString::number(n));
             return;
         }
+        // The light's node becomes the tree's selected node (the one the space bar switches),
+        // chosen and highlighted, without the tree's own selection mark.
         SelectLightByIndex(n);
+        QTreeWidget& tree = LightTreeView(1);
+        if (QTreeWidgetItem* node = Node(1, chosenLightKey_);
+            node && TagOf(node) == QStringLiteral("L") + QString::number(n)) {
+            tree.setCurrentItem(node);
+            tree.clearSelection();
+        }
     });
 }
 

@@ -362,6 +362,31 @@ TEST_F(Palette, KeysInATreeOnlyToggleWithSpaceOneStepPerNode) {
     EXPECT_EQ(tree.currentItem(), added);
 }
 
+// A part with a light picked in a view: its light's node is the one the tree then works on,
+// so the space bar switches that light.
+TEST_F(Palette, APartPickedInAViewMakesItsLightTheTreesNode) {
+    QString second = QStringLiteral("スポット");
+    const int32_t other = LIT_MAIN::CreateNewLight(second);
+    p_->UpDateData(true);
+    QTreeWidget& tree = p_->LightTreeView(1);
+    tree.setCurrentItem(Light(other));
+    const int32_t part = Kxi_CreateChildParts(0);
+    ASSERT_GE(part, 0);
+    Kxi_SetPartsLightIndex(part, own_);
+    ASSERT_EQ(Kxi_GetPartsLightIndex(part), own_);
+    p_->SelectParts(part);
+    EXPECT_EQ(p_->CurrentEntry().light, own_);
+    EXPECT_EQ(tree.currentItem(), Light(own_));
+    EXPECT_TRUE(tree.selectedItems().isEmpty()) << "highlighted, not the tree's own mark";
+    EXPECT_EQ(Light(own_)->background(0).color(), QColor(50, 153, 255));
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(&tree, &space);
+    EXPECT_EQ(Kxi_GetLightSwitch(own_), 0);
+    EXPECT_EQ(Kxi_GetLightSwitch(other), 1);
+    Kxi_SetPartsLightIndex(part, -1);
+    Kxi_DeleteParts(part);
+}
+
 TEST_F(Palette, SavingCommitsTheCurrentLightAndAsksOverTheMainWindow) {
     p_->SelectLightByIndex(own_);
     ASSERT_EQ(p_->CurrentEntry().light, own_);

@@ -32,6 +32,7 @@
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
 #include <qtforms/PictureBox.h>
+#include <tlos/msgbox.h>
 
 #include <gtest/gtest.h>
 
@@ -222,6 +223,32 @@ TEST_F(Palette, NavigationShowsTheLightAndDaylightPalettes) {
     ASSERT_TRUE(PressNaviSlot(QStringLiteral("PRTS_FLOR")));
     EXPECT_EQ(Shell().PaletteType, PaletteKind::Parts);
     EXPECT_FALSE(c.SunnyPaletteBase->isVisible());
+    e2e::QuitRealWindow();
+}
+
+// Returning to the menu program leaves the light palette with nothing chosen: no light stays
+// current in it, and its list page is the one shown next time.
+TEST_F(Palette, ReturningToTheMenuProgramLeavesTheLightPaletteWithNothingChosen) {
+    ASSERT_TRUE(StartSample());
+    MainWindowControls& c = MainWindow::Controls();
+    ASSERT_TRUE(PressNaviSlot(QStringLiteral("IMAG")));
+    ASSERT_TRUE(PressNaviSlot(QStringLiteral("IMAG_LIGT")));
+    LightViewControl* lights = c.LightPalette;
+    ASSERT_TRUE(lights && c.LightPaletteBase->isVisible());
+    lights->SwitchPalettePage(1);
+    lights->SelectLightByIndex(0);
+    ASSERT_EQ(lights->CurrentEntry().light, 0);
+    ASSERT_FALSE(lights->ChosenLightKey().isEmpty());
+    {
+        // The save question that follows is cancelled: the program stays where it is.
+        platform::ScopedMessageBoxResponder cancel(
+            [](const platform::MessageBoxRequest&) { return platform::IDCANCEL; });
+        MainWindow::Menu(QStringLiteral("WorkMenu")).Action()->trigger();
+    }
+    ASSERT_TRUE(MainWindowForm::IsLoaded());
+    EXPECT_EQ(lights->CurrentEntry().light, -1);
+    EXPECT_TRUE(lights->ChosenLightKey().isEmpty());
+    EXPECT_EQ(lights->Page(), 0);
     e2e::QuitRealWindow();
 }
 
