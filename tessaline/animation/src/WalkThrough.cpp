@@ -148,7 +148,7 @@ void WalkThrough_Click(bool& flag) {
     SetPrj_Perspective();
     QW_UICTL::SetCommandMode(CommandMode::WalkThrough);
     const Camera c = ReadCamera();
-    Animation().HomeView = {c.eye, c.dir, c.fov, c.bank, c.dist, true};
+    SaveHomeView();
     Animation().SensorReset = 1;
     const bool walking = HasMenu(QStringLiteral("MethodCheck"), 0) &&
                          Menu(QStringLiteral("MethodCheck"), 0).Checked();
@@ -356,6 +356,11 @@ void PollingCheck_Click() {
             box->setChecked(item.Checked());
             QW_UICTL::SetControlEventsEnabled(events != 0);
         }
+}
+
+void SaveHomeView() {
+    const Camera c = ReadCamera();
+    Animation().HomeView = {c.eye, c.dir, c.fov, c.bank, c.dist, true};
 }
 
 void WalkHomeMenu_Click() {

@@ -365,6 +365,12 @@ TEST_F(LoadedMainWindow, TheViewpointMenuListsTenViewsAndOffersTheRest) {
         EXPECT_TRUE(MainWindow::Menu(QStringLiteral("ViewData"), i).Visible());
     }
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("OtherViewData")).Visible());
+    // Each entry keeps the engine index of its view.
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    size_t k = 0;
+    for (int32_t v = Kxi_GetViewNameTop(1, name); v >= 0 && k < 10;
+         v = Kxi_GetViewNameNext(1, name))
+        EXPECT_EQ(tessaline::View().ViewDataTable[k++], v) << "entry " << k;
     VIW_MAIN::RebuildViewpointCombo();
     MainWindow::ViewData_Click(3);
     EXPECT_EQ(MainWindow::Controls().MainToolBar->ComboListIndex(MainWindow::kViewComboItem), 11);
@@ -388,6 +394,7 @@ TEST_F(LoadedMainWindow, TheViewpointMenuOffersNoViewOnceTheLastIsDeleted) {
         MainWindow::DeleteViewMenu_Click();
         EXPECT_EQ(Names(1).size(), left);
         EXPECT_EQ(entry(1).Visible(), left == 1) << left << " views left";
+        EXPECT_EQ(tessaline::View().ViewDataTable[0] >= 0, left == 1) << left << " views left";
         if (left == 1) {
             EXPECT_EQ(entry(1).Caption(), QStringLiteral("庭"));
         }
@@ -550,32 +557,66 @@ TEST_F(TwoPointTest, APressDraggedPastTheDeadZoneGivesTheViewAtOnceAndOneSpotLoo
     EXPECT_EQ(d.z, 0);
 }
 
-// The look offsets a walk path's views take: two clicks on one spot keep them, two apart clear
-// them.
-TEST_F(TwoPointTest, TwoClicksOnOneSpotKeepThePanningAndTwoApartResetIt) {
+// The look offsets a walk path's views take: the two-point view clears them whether the two
+// clicks fall on one spot or apart; working out the view from one spot alone keeps them.
+TEST_F(TwoPointTest, TheTwoPointViewResetsThePanningWhereverTheClicksFall) {
     const int32_t lead = Kxi_CreateLead();
     const KxVec3 keyEye{0, 0, 1500}, keyDir{0, 1, 0};
     Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &keyEye, &keyDir, 60, 0, 2000, 1);
-    struct Row {
-        double targetX;
-        float lookY; // of the path's view afterwards
+    const auto lookY = [lead] {
+        KxVec3 e{}, d{};
+        Kxi_GetViewByTime(lead, 0, &e, &d, nullptr, nullptr, nullptr);
+        return d.y;
     };
-    const Row rows[] = {{-1000, 0.8660254f}, {1500, 1}};
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.targetX);
+    for (const double targetX : {-1000.0, 1500.0}) {
+        SCOPED_TRACE(targetX);
         Kxi_SetPanning(0, 30);
+        ASSERT_NEAR(lookY(), 0.8660254f, 1e-4);
         ASSERT_TRUE(Viw_TwoPnt::SetTwoPointMode(true));
-        const QPointF eye = PlanPane::At(-1000, 0), target = PlanPane::At(r.targetX, 0);
+        const QPointF eye = PlanPane::At(-1000, 0), target = PlanPane::At(targetX, 0);
         Viw_TwoPnt::OnMouseDown(float(eye.x()), float(eye.y()));
         Viw_TwoPnt::OnMouseUp(float(eye.x()), float(eye.y()));
         Viw_TwoPnt::OnMouseDown(float(target.x()), float(target.y()));
         Viw_TwoPnt::OnMouseUp(float(target.x()), float(target.y()));
         ASSERT_FALSE(tessaline::View().TwoPnt.TwoPointActive);
         RunWarp();
-        KxVec3 e{}, d{};
-        Kxi_GetViewByTime(lead, 0, &e, &d, nullptr, nullptr, nullptr);
-        EXPECT_NEAR(d.y, r.lookY, 1e-4);
+        EXPECT_NEAR(lookY(), 1, 1e-4);
     }
+    Kxi_SetPanning(0, 30);
+    const QPointF spot = PlanPane::At(-1000, 0);
+    tessaline::View().TwoPnt.EyeClick[0] = tessaline::View().TwoPnt.TargetClick[0] =
+        float(spot.x());
+    tessaline::View().TwoPnt.EyeClick[1] = tessaline::View().TwoPnt.TargetClick[1] =
+        float(spot.y());
+    QW_UTIL::Vector3D e, d;
+    Viw_TwoPnt::SetViewFromPoints(e, d);
+    EXPECT_NEAR(lookY(), 0.8660254f, 1e-4);
+    Kxi_SetPanning(0, 0);
+}
+
+// The camera the glide leaves is the walk's home view, and the sensor check at the new eye
+// uses up a pending reset.
+TEST_F(TwoPointTest, TheCameraBeforeTheGlideIsTheHomeView) {
+    Animation().HomeView = {};
+    Animation().SensorReset = 1;
+    ASSERT_TRUE(Viw_TwoPnt::SetTwoPointMode(true));
+    const QPointF eye = PlanPane::At(-1000, 0), target = PlanPane::At(-1000, 2000);
+    Viw_TwoPnt::OnMouseDown(float(eye.x()), float(eye.y()));
+    Viw_TwoPnt::OnMouseUp(float(eye.x()), float(eye.y()));
+    Viw_TwoPnt::OnMouseDown(float(target.x()), float(target.y()));
+    Viw_TwoPnt::OnMouseUp(float(target.x()), float(target.y()));
+    EXPECT_EQ(Animation().SensorReset, 0);
+    ASSERT_TRUE(Animation().HomeView.Kept);
+    EXPECT_NEAR(Animation().HomeView.Eye.x, 0, 1e-3);
+    EXPECT_NEAR(Animation().HomeView.Eye.y, -9000, 1e-3);
+    EXPECT_NEAR(Animation().HomeView.Eye.z, 5000, 1e-3);
+    RunWarp();
+    MainWindow::WalkHomeMenu_Click();
+    KxVec3 e{}, d{};
+    float f = 0, b = 0, dist = 0;
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    Kxi_GetView(0, 0, &e, &d, &f, &b, &dist, name);
+    EXPECT_NEAR(e.y, -9000, 1e-2) << "back to where the glide began";
 }
 
 TEST_F(TwoPointTest, TheGuideStoresItsSwitchOnOkAndCancelAndEscEndsTheMode) {

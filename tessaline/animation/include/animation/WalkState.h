@@ -63,6 +63,8 @@ void MethodCheck_Click(int16_t index);
 void SpeedSelectMenu_Click(int16_t index);
 void PollingCheck_Click();
 void WalkHomeMenu_Click();
+// The current camera kept as the home view that "元の視点" and leaving the walk go back to.
+void SaveHomeView();
 
 // The main timer's tick and the interval it leaves; connected once the timer exists.
 void MainTimer_Timer();

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -111,6 +112,9 @@ struct MainWindowViewcmdsValues {
     // One value per entry of the viewpoint combo: 0 the current camera's index, -1 to -8 the fixed
     // presets, -9 and below the floor-plan views, 0 and above the registered views' indices.
     std::vector<int32_t> ViewComboTable;
+    // The engine index of the registered view behind each entry ViewData(1) to (10), -1 for an
+    // entry that stands for none.
+    std::array<int32_t, 10> ViewDataTable{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
 // Refills the main toolbar's viewpoint list: the fixed presets, the floor-plan views and the
 // registered viewpoints, and selects entry 0.

@@ -306,6 +306,8 @@ void Mai_ViewPointToMenu() {
     int16_t n = 0;
     for (int32_t v = Kxi_GetViewNameTop(1, name); v >= 0; v = Kxi_GetViewNameNext(1, name)) {
         ++n;
+        if (n <= 10)
+            View().ViewDataTable[size_t(n - 1)] = v;
         if (n <= 10 && HasMenu(QStringLiteral("ViewData"), n)) {
             MenuItem& item = Menu(QStringLiteral("ViewData"), n);
             item.SetCaption(QString::fromUtf8(name));
@@ -315,11 +317,13 @@ void Mai_ViewPointToMenu() {
     }
     // Entries left over from a longer list go; an empty list leaves no entry, nor the line
     // above the registered views, so that no view is offered that the model does not hold.
-    for (int16_t i = std::max<int16_t>(n + 1, 1); i <= 10; ++i)
+    for (int16_t i = std::max<int16_t>(n + 1, 1); i <= 10; ++i) {
+        View().ViewDataTable[size_t(i - 1)] = -1;
         if (HasMenu(QStringLiteral("ViewData"), i)) {
             Menu(QStringLiteral("ViewData"), i).SetVisible(false);
             Menu(QStringLiteral("ViewData"), i).SetEnabled(false);
         }
+    }
     if (HasMenu(QStringLiteral("Separator521")))
         Menu(QStringLiteral("Separator521")).SetVisible(n > 0);
     if (HasMenu(QStringLiteral("OtherViewData")))

@@ -315,10 +315,13 @@ void Mai_TwoPntSetView() {
     Undo().BeginRecording(6, QStringLiteral("２点指示視点設定"),
                           QStringLiteral("Viw_TwoPntSetMode"));
     Kxi_CheckProfile(0, 1);
-    // The panning is reset by SetViewFromPoints for two points apart only: two clicks on one
-    // spot keep it.
-    // The camera before the glide, for the walk's step back.
+    Kxi_SetPanning(0, 0);
+    RunMainTimerFast();
+    // The camera before the glide: the walk's step back and its home view.
     VIW_MAIN::ReadDragStartView();
+    if (view::WalkRequestsTable().SaveHomeView)
+        view::WalkRequestsTable().SaveHomeView();
+    Animation().SensorReset = 1;
     QW_UTIL::Vector3D eye, dir;
     Viw_TwoPnt::SetViewFromPoints(eye, dir);
     // Standing in a room of the floor plan, its roof and walls are all shown.
@@ -333,9 +336,9 @@ void Mai_TwoPntSetView() {
                                             QW_UTIL::ToKx(c.dir), QW_UTIL::ToKx(dir), c.fov, c.fov);
     // Set again: leaving the mode cleared it, and the tick closes the record by it.
     View().TwoPointViewPending = true;
-    RunMainTimerFast();
     const KxVec3 target = QW_UTIL::ToKx(eye);
     Kxi_CheckSensor(CurrentSelection().LevelPart, &target, 1);
+    Animation().SensorReset = 0;
     QW_MAIN::MarkCursorStale();
     view::Tools().SetPaneCursor(QString());
 }
