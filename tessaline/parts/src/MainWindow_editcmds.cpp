@@ -286,13 +286,13 @@ void SetTransparentToPartsMenu_Click() {
     if (part == -1)
         return;
     // The command hides the selected part when it is shown and shows it again when it is
-    // hidden; the mark says the part was hidden by it. Going by the mark alone, the first use
-    // would only "show" a part that is already shown.
+    // hidden; the mark is set when it showed the part and cleared when it hid it. Going by the
+    // mark alone, the first use would only "show" a part that is already shown.
     MenuItem& item = Menu(QStringLiteral("SetTransparentToPartsMenu"));
     int32_t shown = 1;
     Kxi_GetPartsDisp(part, &shown);
     const bool hide = shown != 0;
-    item.SetChecked(hide);
+    item.SetChecked(!hide);
     Kxi_SetPartsDisp(part, hide ? 0 : 1);
     QW_MAIN::RedrawAllViews();
 }

@@ -139,13 +139,15 @@ TEST_F(DisplayMenus, ShowHideToggleHidesTheSelectedChairAndShowsItAgain) {
     int32_t disp = -1;
     Kxi_GetPartsDisp(chair, &disp);
     EXPECT_EQ(disp, 0);
-    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("SetTransparentToPartsMenu")).Checked());
+    EXPECT_FALSE(MainWindow::Menu(QStringLiteral("SetTransparentToPartsMenu")).Checked())
+        << "the mark goes when the command hides the part";
     EXPECT_GT(Gap(Colour(engine, 2, seat), shown), 30) << "the chair is gone from the plan";
 
     Choose("SetTransparentToPartsMenu");
     Kxi_GetPartsDisp(chair, &disp);
     EXPECT_EQ(disp, 1);
-    EXPECT_FALSE(MainWindow::Menu(QStringLiteral("SetTransparentToPartsMenu")).Checked());
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("SetTransparentToPartsMenu")).Checked())
+        << "and comes when it shows it again";
     EXPECT_LT(Gap(Colour(engine, 2, seat), shown), 10);
     e2e::QuitRealWindow();
 }
