@@ -15,7 +15,6 @@
 #include "materials/MaterialsState.h"
 #include "materials/NaviModes.h"
 #include "materials/Pal_TexForm.h"
-#include "materials/PaletteDrag.h"
 #include "materials/PaletteItems.h"
 #include "materials/PaletteTabs.h"
 #include "materials/Tex_MainProForm.h"
@@ -101,7 +100,6 @@ void ConnectLowerFolderSteps() {
     tree.UsedColorName = &COL_MAIN::UsedColorName;
     tree.Mai_IsCurrentNavi = &Mai_IsCurrentNavi;
     tree.PaletteFileType = [] { return Materials().PaletteFileType; };
-    tree.PaletteDragCursor = &PaletteDragCursor;
     tree.PasteDroppedTexture = &Pal_TexForm::PasteDroppedTexture;
     tree.GetEnvironmentMap = &EnvMap::GetEnvironmentMap;
     tree.SetEnvironmentMap = &EnvMap::SetEnvironmentMap;

@@ -192,10 +192,17 @@ void Lev_WindowForm::TV_DragOver(bool fromPalette, float x, float y, int16_t sta
         TV->viewport()->unsetCursor();
         return;
     }
+    // A palette item entering the tree: the tree's own pointer for a part, a texture or a
+    // colour; any other item keeps the pointer it has.
     const auto& materials = parts::PartMaterialsTable();
-    if (state == 0 && fromPalette && MousePressed == 0 && materials.PaletteDragCursor &&
-        materials.PaletteFileType)
-        rt::SetDragIcon(materials.PaletteDragCursor(materials.PaletteFileType()));
+    if (state == 0 && fromPalette && MousePressed == 0 && materials.PaletteFileType) {
+        static const char* const pointers[] = {"DragQWM2.cur", "DragBMP2.cur", "DragCOL2.cur"};
+        const int16_t kind = materials.PaletteFileType();
+        QCursor cursor;
+        if (kind >= 1 && kind <= 3 &&
+            QW_MAIN::LoadCursorFile(QString::fromLatin1(pointers[kind - 1]), cursor))
+            rt::SetDragIcon(cursor);
+    }
     const bool node = !fromPalette && MousePressed == -1;
     if (state == 0 && node) {
         QCursor cursor;

@@ -3,6 +3,7 @@
 // and the parts list's columns and code page.
 #include "../documents/DocsFixture.h"
 
+#include "materials/MaterialsState.h"
 #include "parts/ATR_TOTAL.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
@@ -17,23 +18,28 @@
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include "shell/qw_main/cursors.h"
 #include "ui/QW_UICTL.h"
 
+#include <qtforms/ManualDrag.h>
 #include <qtforms/MenuItem.h>
-#include <tlos/acp.h>
 #include <qtforms/RunModal.h>
+#include <tlos/acp.h>
 #include <tltest/responders.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <QMouseEvent>
@@ -181,6 +187,45 @@ TEST_F(TreeCommands, DropsAreRefusedOrConfirmedByTargetSourceAndShift) {
 // A node held at the tree's top edge scrolls the tree; the node that comes under the pointer is
 // highlighted as the drop target, the dragged node stays selected, and the release drops onto
 // the node highlighted, not onto the one the pointer first stopped over.
+// A palette item carried into the tree shows the tree's pointer for its kind; any other item
+// keeps the pointer it came with.
+TEST_F(TreeCommands, APaletteItemEnteringTheTreeShowsTheTreesPointerForItsKind) {
+    // A picture folder whose tree pointers differ from the palette's own, so that the pointer
+    // shown tells which file was read.
+    const QString shipped = QStringLiteral(TL_DATA_DIR) + QStringLiteral("bitmap/");
+    QTemporaryDir pointers;
+    ASSERT_TRUE(pointers.isValid());
+    const QString folder = pointers.path() + u'/';
+    for (const char* name : {"DragQWM", "DragBMP", "DragCOL"}) {
+        const QString n = QString::fromLatin1(name);
+        QFile::copy(shipped + n + QStringLiteral(".cur"), folder + n + QStringLiteral(".cur"));
+        QFile::copy(shipped + QStringLiteral("Dragdel.cur"), folder + n + QStringLiteral("2.cur"));
+    }
+    QFile::copy(shipped + QStringLiteral("nodrop.cur"), folder + QStringLiteral("nodrop.cur"));
+    Shell().BitmapDir = folder;
+    QLabel source;
+    const std::pair<int16_t, const char*> kinds[] = {
+        {1, "DragQWM2.cur"}, {2, "DragBMP2.cur"}, {3, "DragCOL2.cur"}, {5, nullptr}};
+    for (const auto& [kind, file] : kinds) {
+        SCOPED_TRACE(kind);
+        Materials().PaletteFileType = kind;
+        rt::BeginDrag(&source, QCursor(Qt::CrossCursor));
+        Tree().MousePressed = 0;
+        Tree().TV_DragOver(true, 600, 600, 0);
+        const QCursor* now = QGuiApplication::overrideCursor();
+        ASSERT_NE(now, nullptr);
+        if (file) {
+            QCursor want;
+            ASSERT_TRUE(QW_MAIN::LoadCursorFile(QString::fromLatin1(file), want));
+            EXPECT_EQ(now->pixmap().toImage(), want.pixmap().toImage());
+        } else {
+            EXPECT_EQ(now->shape(), Qt::CrossCursor);
+        }
+        rt::CancelDrag();
+    }
+    Shell().BitmapDir = shipped;
+}
+
 TEST_F(TreeCommands, TheAutoScrollCarriesTheDropTargetAndKeepsTheDraggedNode) {
     std::vector<int32_t> rows;
     for (int i = 0; i < 60; ++i) {

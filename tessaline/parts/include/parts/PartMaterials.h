@@ -11,8 +11,6 @@
 
 #include <cstdint>
 
-class QCursor;
-
 namespace tessaline::parts {
 
 struct PartMaterials {
@@ -24,10 +22,8 @@ struct PartMaterials {
     QString (*UsedColorName)(int32_t position) = nullptr;
     // MainWindow::Mai_IsCurrentNavi: the ceiling navigations keep the fixtures' draw type.
     int16_t (*Mai_IsCurrentNavi)(const QStringList& commands) = nullptr;
-    // Materials().PaletteFileType and MainWindow::PaletteDragCursor: the kind of the palette
-    // item carried over the tree, and the pointer it is carried with.
+    // Materials().PaletteFileType: the kind of the palette item carried over the tree.
     int16_t (*PaletteFileType)() = nullptr;
-    QCursor (*PaletteDragCursor)(int16_t filetype) = nullptr;
     // Pal_TexForm::PasteDroppedTexture: the texture dropped on a node laid on the selected
     // part, the selected model's shape or its face group by the paste settings.
     void (*PasteDroppedTexture)(const QString& path, int32_t shape, int32_t face) = nullptr;
