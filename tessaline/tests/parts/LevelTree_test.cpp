@@ -11,6 +11,7 @@
 #include "parts/Lev_WindowForm.h"
 #include "parts/MainWindow_editcmds.h"
 #include "parts/PartsState.h"
+#include "parts/Prt_NameForm.h"
 #include "parts/QW_MAIN_editsteps.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
@@ -19,11 +20,14 @@
 #include "ui/UiState.h"
 
 #include <qtforms/MenuItem.h>
+#include <qtforms/RunModal.h>
 #include <tlos/acp.h>
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include <string>
@@ -335,6 +339,76 @@ TEST_F(LevelTree, AShapeTakenAwayInTheMainWindowLeavesTheModelNodesMenus) {
         EXPECT_TRUE(Item("PartsAttri2").Visible()) << row.how;
         EXPECT_TRUE(Item("SetAttributeMenu").Visible()) << row.how;
     }
+}
+
+// "名前の編集...(&N)": the dialog shows a model's or a shape's bare name; OK names the node's
+// object and the node, the empty name as typed; Cancel and the frame's close give the node its
+// text back. The model counts as edited either way.
+TEST_F(LevelTree, TheRenameCommandNamesTheNodesObject) {
+    const Room r = MakeRoom();
+    Kxi_SetPartsLayerDispSW(r.desk, 1); // the desk is listed in the layer combo
+    OpenTree();
+    QW_UICTL::RefreshLayerCombo();
+    const QString m = QString::number(r.model);
+    QTreeWidgetItem* modelNode = LEV_PRT::Node(LEV_PRT::FindPartsNode(1, r.model));
+    ASSERT_NE(modelNode, nullptr);
+    const QString modelKey = LEV_PRT::NodeKey(modelNode);
+    enum Answer { Ok, Cancel, Frame };
+    const auto rename = [](const QString& key, Answer answer, const char* typed) {
+        QString shown;
+        Select(key);
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto* f = dynamic_cast<Lev_NameEditForm*>(&d);
+            EXPECT_NE(f, nullptr);
+            if (!f)
+                return 0;
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("名前の編集"));
+            shown = f->NameText->text();
+            f->NameText->setText(QString::fromUtf8(typed));
+            if (answer == Ok)
+                f->OKCmd->click();
+            else if (answer == Cancel)
+                f->CancelCmd->click();
+            else
+                d.close();
+            return 0;
+        });
+        Shell().EditFlag = 0;
+        Item("NameEdit").Action()->trigger();
+        EXPECT_EQ(Shell().EditFlag, 1) << key.toStdString();
+        return shown;
+    };
+    const auto name = [](auto get) {
+        char buf[KX_TEXT_CAPACITY] = {};
+        get(buf);
+        return QString::fromUtf8(buf);
+    };
+
+    for (const Answer a : {Cancel, Frame}) {
+        EXPECT_EQ(rename(modelKey, a, "棚の形"), QStringLiteral("机の形"));
+        EXPECT_EQ(modelNode->text(0), QStringLiteral("机の形[%1]").arg(m)) << a;
+        EXPECT_EQ(name([&](char* b) { Kxi_GetModelName(r.model, b); }), QStringLiteral("机の形"));
+    }
+    EXPECT_EQ(rename(modelKey, Ok, "棚の形"), QStringLiteral("机の形"));
+    EXPECT_EQ(modelNode->text(0), QStringLiteral("棚の形[%1]").arg(m));
+    EXPECT_EQ(name([&](char* b) { Kxi_GetModelName(r.model, b); }), QStringLiteral("棚の形"));
+
+    Select(modelKey);
+    ASSERT_EQ(modelNode->childCount(), 2);
+    EXPECT_EQ(rename(LEV_PRT::NodeKey(modelNode->child(0)), Ok, "箱"), QStringLiteral("box"));
+    EXPECT_EQ(name([&](char* b) { Kxi_GetShapeName(r.model, 0, b); }), QStringLiteral("箱"));
+    ASSERT_EQ(modelNode->childCount(), 2);
+    EXPECT_EQ(modelNode->child(0)->text(0), QStringLiteral("箱(0)"));
+
+    const QString desk = QStringLiteral("P%1").arg(r.desk);
+    EXPECT_EQ(rename(desk, Ok, "机A"), QStringLiteral("机"));
+    EXPECT_EQ(name([&](char* b) { Kxi_GetPartsName(r.desk, b); }), QStringLiteral("机A"));
+    EXPECT_EQ(LEV_PRT::NodeByKey(desk)->text(0), QStringLiteral("机A"));
+    const int entry = Ui().PartsLayerCombo.Find(r.desk);
+    ASSERT_GE(entry, 0);
+    EXPECT_EQ(Ui().PartsLayerCombo.entries[size_t(entry)].text, QStringLiteral("机A"));
+    rename(desk, Ok, "");
+    EXPECT_EQ(name([&](char* b) { Kxi_GetPartsName(r.desk, b); }), QString());
 }
 
 // An open of a model refills the open tree with the model's parts.
