@@ -437,6 +437,24 @@ TEST_F(ModelFile, TexturesAreFoundBesideTheFileAndOnTheSearchPaths) {
     Kxi_ClearSearchPath(1);
 }
 
+// A texture kept by its full path (it lay outside the model's folder) that is gone from there is
+// looked for by its name in the search-path folders, also in one written in another letter case
+// than it has on disk (the settings keep them in lower case).
+TEST_F(ModelFile, AGoneTextureIsFoundByNameInASearchFolderOfAnotherCase) {
+    const std::string dir = kxtest::TestDir();
+    Scene s = BuildScene(dir);
+    std::filesystem::create_directories(dir + "/models");
+    std::filesystem::create_directories(dir + "/Lib");
+    ASSERT_EQ(Save(0, dir + "/models/house.k3d", false), 0);
+    std::filesystem::rename(dir + "/wood.bmp", dir + "/Lib/wood.bmp");
+    Kxi_SetSearchPath(1, -1, (dir + "/lib").c_str());
+    ASSERT_EQ(Kxi_LoadFile(-1, (dir + "/models/house.k3d").c_str(), nullptr, 0, nullptr), 0);
+    char name[KX_TEXT_CAPACITY];
+    Kxi_GetTextureFilename(s.texture, name);
+    EXPECT_EQ(std::string(name), dir + "/Lib/wood.bmp");
+    Kxi_ClearSearchPath(1);
+}
+
 TEST_F(ModelFile, MissingReferencedFileRefusesTheSaveWhenAsked) {
     const std::string dir = kxtest::TestDir(), path = dir + "/house.k3d";
     BuildScene(dir);

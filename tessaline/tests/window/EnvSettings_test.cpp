@@ -206,6 +206,39 @@ TEST_F(EnvSettings, AnAddedTextureFolderIsATabOnceTheDialogCloses) {
     e2e::QuitRealWindow();
 }
 
+// OK keeps a search path added in the dialog as the engine has it, in lower case, blanks at
+// its ends included: a folder whose name ends in a blank is the one found at the next start.
+TEST_F(EnvSettings, OkStoresAnAddedSearchPathAsTheEngineHasIt) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Textures "));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    Kxi_RegSetDefaultRoot(1);
+    int32_t key = Kxi_RegOpenKey("Directories");
+    Kxi_RegSetValueLong(key, "SearchPathNum", 0);
+    Kxi_RegCloseKey(key);
+    QW_MAIN::LoadSearchPaths();
+    ASSERT_EQ(Kxi_GetSearchPathNum(1), 0);
+
+    ui::ScopedModalRunner runner(PickingFolder(folder, [](Env_MainForm& f) {
+        f.PathCommand(0).click();
+        f.OKCmd->click();
+        return f.result();
+    }));
+    MainWindow::Menu(QStringLiteral("EnvMenu"), 0).Action()->trigger();
+    e2e::Settle(engine);
+    key = Kxi_RegOpenKey("Directories");
+    int32_t count = 0;
+    Kxi_RegGetValueLong(key, "SearchPathNum", &count);
+    char stored[1024] = {};
+    Kxi_RegGetValueString(key, "SearchPath0", stored);
+    Kxi_RegCloseKey(key);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(QFile::decodeName(stored), folder.toLower());
+    e2e::QuitRealWindow();
+}
+
 TEST_F(EnvSettings, CancelAfterSearchPathEditsRestoresTheStoredList) {
     QTemporaryDir dir;
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));

@@ -64,6 +64,10 @@ std::string FindReferenced(const std::string& ref, const std::string& baseDir) {
         std::string p = platform::JoinPath(d, name);
         if (IsFile(p))
             return p;
+        // The folders come back from the settings in lower case.
+        std::string c = platform::ResolveCase(p);
+        if (IsFile(c))
+            return c;
     }
     return "";
 }

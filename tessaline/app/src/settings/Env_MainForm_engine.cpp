@@ -14,6 +14,7 @@
 #include "parts/PartsLayers.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/ShapesState.h"
+#include "shell/KxRegistClass.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
@@ -76,10 +77,11 @@ QString ReadText(int32_t key, const QByteArray& name, bool& ok) {
     return ok ? QString::fromUtf8(buf) : QString();
 }
 
+// The engine's search path at the index in lower case, as the registry keeps it.
 QString EnginePath(int32_t index) {
     char buf[KX_TEXT_CAPACITY + 1] = {};
     Kxi_GetSearchPath(1, index, buf);
-    return QFile::decodeName(buf).trimmed().toLower();
+    return QFile::decodeName(buf).toLower();
 }
 
 void Move(QListWidget& list, int from, int to) {
@@ -485,7 +487,7 @@ void Env_MainForm::Env_LoadSearchPath() {
     searchPathCount_ = static_cast<int16_t>(std::max(Kxi_GetSearchPathNum(1), 0));
     PathList->clear();
     for (int32_t i = 0; i < searchPathCount_; ++i)
-        PathList->addItem(EnginePath(i));
+        PathList->addItem(EngineRegistry::TrimBlanks(EnginePath(i)));
 }
 
 void Env_MainForm::PathList_Click() {
