@@ -13,6 +13,7 @@
 #include "ui/QW_UICTL_modes.h"
 #include "ui/UiState.h"
 #include "view/qw_main/redraw.h"
+#include "viewpoints/Viw_RemoveForm.h"
 
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
@@ -81,13 +82,7 @@ void ReplaceCombBox(int32_t id) {
 }
 
 void RefreshCombBox() {
-    const QComboBox* hidden = HiddenList();
-    int32_t id = 0;
-    if (hidden && hidden->count() >= 2) {
-        const int i = hidden->currentIndex() >= 0 ? hidden->currentIndex() : hidden->count() - 1;
-        id = hidden->itemData(i).toInt();
-    }
-    ReplaceCombBox(id);
+    ReplaceCombBox(WalkPathKeptOnRefresh(HiddenList()));
 }
 
 void WalkNameCombo_Click() {

@@ -9,9 +9,11 @@
 #include "animation/WalkState.h"
 #include "parts/PartsState.h"
 #include "parts/Viw_EasyForm.h"
+#include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_toolbar_state.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "view/MainWindow_keys.h"
 #include "view/MainWindow_mouse.h"
@@ -355,6 +357,47 @@ TEST_F(LoadedMainWindow, DeletionRemovesTheChosenViewOrPathAndLeavesTheTourOut) 
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("LeadMenu"), 3).Enabled());
 }
 
+// Deleting the walk path chosen for the walk-through leaves the walk-path lists with no
+// selection, and their refresh then chooses the last path left (the lists hold the model's
+// circling tour too).
+TEST_F(LoadedMainWindow, DeletingTheChosenWalkPathWhileWalkingChoosesTheLastLeft) {
+    auto path = [](const char* name, float x) {
+        const int32_t lead = Kxi_CreateLead();
+        for (int k = 0; k < 2; ++k) {
+            const KxVec3 eye{x, float(k) * 1000, 1500}, dir{0, 1, 0};
+            Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &eye, &dir, 60, 0, 1000, 1);
+        }
+        const KxVec3 eye{x, 0, 1500}, dir{0, 1, 0};
+        Kxi_SetView(lead, 0, &eye, &dir, 60, 0, 1000, name);
+        return lead;
+    };
+    path("玄関", 100);
+    const int32_t hall = path("廊下", 200);
+    const int32_t garden = path("庭", 300);
+    MainWindow::ReplaceCombBox(hall);
+    QComboBox* hidden = MainWindowForm::Instance().WalkNameCombo;
+    ASSERT_NE(hidden, nullptr);
+    ASSERT_EQ(hidden->currentData().toInt(), hall);
+    const CommandMode mode = Shell().CommandMode;
+    Shell().CommandMode = CommandMode::WalkThrough;
+    {
+        ui::ScopedModalRunner runner([](QDialog& dialog) {
+            auto& f = static_cast<Viw_RemoveForm&>(dialog);
+            f.WalkNameList->setCurrentRow(1);
+            f.RemoveCmd->click();
+            return 0;
+        });
+        MainWindow::LeadMenu_Click(3);
+    }
+    Shell().CommandMode = mode;
+    QStringList listed;
+    for (int i = 0; i < hidden->count(); ++i)
+        listed << hidden->itemText(i);
+    EXPECT_EQ(listed, (QStringList{"一周まわす", "玄関", "庭"}));
+    EXPECT_EQ(hidden->currentData().toInt(), garden);
+    EXPECT_EQ(Animation().PlayPathIndex, garden);
+}
+
 TEST_F(LoadedMainWindow, TheViewpointMenuListsTenViewsAndOffersTheRest) {
     for (int i = 1; i <= 11; ++i)
         View(QStringLiteral("視点%1").arg(i).toUtf8().constData(), {0, 0, 1500});
@@ -402,6 +445,40 @@ TEST_F(LoadedMainWindow, TheViewpointMenuOffersNoViewOnceTheLastIsDeleted) {
         EXPECT_EQ(MainWindow::Menu(QStringLiteral("Separator521")).Visible(), left == 1);
         EXPECT_EQ(MainWindow::Menu(QStringLiteral("DeleteViewMenu")).Enabled(), left == 1);
     }
+}
+
+// While the deletion dialog shows a walk path, its route goes over the plan in XOR: drawn
+// once it is there, drawn again it is gone.
+TEST_F(LoadedMainWindow, TheChosenWalkPathIsDrawnOverThePlanAndTakenOffByASecondDrawing) {
+    KxVec3 c{};
+    Kxi_GetTheCenter(&c);
+    const int32_t lead = Kxi_CreateLead();
+    const KxVec3 dir{0, 1, 0};
+    for (const float dx : {-500.0f, 500.0f}) {
+        const KxVec3 eye{c.x + dx, c.y, 1500};
+        Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &eye, &dir, 60, 0, 1000, 1);
+    }
+    Kxi_SetView(lead, 0, &c, &dir, 60, 0, 1000, "廊下");
+    bool drawn = false, takenOff = false;
+    size_t keys = 0;
+    {
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            auto& f = static_cast<Viw_RemoveForm&>(dialog);
+            keys = f.RouteKeys().size();
+            PictureBox* plan = view::Pane(2);
+            const QImage before = plan->Image().copy();
+            f.drawRoute(2);
+            drawn = plan->Image() != before;
+            f.drawRoute(2);
+            takenOff = plan->Image() == before;
+            f.CloseCmd->click();
+            return 0;
+        });
+        MainWindow::LeadMenu_Click(3);
+    }
+    EXPECT_EQ(keys, 2u) << "the keys are read when the path is chosen";
+    EXPECT_TRUE(drawn);
+    EXPECT_TRUE(takenOff);
 }
 
 TEST_F(LoadedMainWindow, ARouteIsStraightForADrawnPathAndACurveThroughTheKeysOtherwise) {

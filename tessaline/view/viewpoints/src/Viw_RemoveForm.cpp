@@ -120,11 +120,13 @@ void Viw_RemoveForm::WalkNameList_Click() {
         }
         QW_MAIN::RedrawViewsByKind(3);
     } else {
+        LoadRouteKeys();
         QW_MAIN::RedrawViewsByKind(4);
     }
 }
 
-std::vector<std::array<float, 3>> Viw_RemoveForm::RoutePoints(int32_t lead) {
+namespace {
+std::vector<KxVec3> ReadRouteKeys(int32_t lead) {
     std::vector<KxVec3> keys;
     const int32_t count = Kxi_GetLeadPointNum(lead);
     for (int32_t i = 0; i < count; ++i) {
@@ -134,37 +136,13 @@ std::vector<std::array<float, 3>> Viw_RemoveForm::RoutePoints(int32_t lead) {
         Kxi_GetViewWithTime(lead, i, &e, &d, &fov, &bank, &dist, &duration);
         keys.push_back(e);
     }
-    std::vector<std::array<float, 3>> points;
-    if (keys.size() < 2)
-        return points;
-    points.push_back({keys[0].x, keys[0].y, keys[0].z});
-    const int last = int(keys.size()) - 1;
-    for (int i = 0; i < last; ++i) {
-        if (Kxi_GetLeadType(lead) == 1) {
-            points.push_back({keys[size_t(i + 1)].x, keys[size_t(i + 1)].y, keys[size_t(i + 1)].z});
-            continue;
-        }
-        auto key = [&](int k) { return &keys[size_t(std::clamp(k, 0, last))]; };
-        for (int step = 1; step <= 5; ++step) {
-            KxVec3 p{};
-            Kxi_Complete(key(i - 1), key(i), key(i + 1), key(i + 2), float(step) * 0.2f, &p);
-            points.push_back({p.x, p.y, p.z});
-        }
-    }
-    return points;
+    return keys;
 }
 
-void Viw_RemoveForm::drawRoute(int16_t pane) {
-    if (mode_ == 1 && chosen_ >= 2)
-        DrawRouteOnPane(pane, chosen_);
-}
-
-void Viw_RemoveForm::DrawRouteOnPane(int16_t pane, int32_t lead) {
+// The route's points on an orthographic pane, in the overlay colour.
+void DrawRoutePoints(int16_t pane, const std::vector<std::array<float, 3>>& points) {
     PictureBox* box = view::Pane(pane);
-    if (!box || pane < 0 || pane > 2 || lead < 2)
-        return;
-    const std::vector<std::array<float, 3>> points = RoutePoints(lead);
-    if (points.size() < 2)
+    if (!box || pane < 0 || pane > 2 || points.size() < 2)
         return;
     auto at = [pane](const std::array<float, 3>& p) {
         const KxVec3 v{p[0], p[1], p[2]};
@@ -183,6 +161,55 @@ void Viw_RemoveForm::DrawRouteOnPane(int16_t pane, int32_t lead) {
     box->SetDrawMode(mode);
     box->Refresh();
 }
+} // namespace
+
+std::vector<std::array<float, 3>> Viw_RemoveForm::RoutePoints(int32_t lead) {
+    return RoutePoints(ReadRouteKeys(lead), Kxi_GetLeadType(lead));
+}
+
+std::vector<std::array<float, 3>> Viw_RemoveForm::RoutePoints(const std::vector<KxVec3>& keys,
+                                                              int32_t type) {
+    std::vector<std::array<float, 3>> points;
+    if (keys.size() < 2)
+        return points;
+    points.push_back({keys[0].x, keys[0].y, keys[0].z});
+    const int last = int(keys.size()) - 1;
+    for (int i = 0; i < last; ++i) {
+        if (type == 1) {
+            points.push_back({keys[size_t(i + 1)].x, keys[size_t(i + 1)].y, keys[size_t(i + 1)].z});
+            continue;
+        }
+        auto key = [&](int k) { return &keys[size_t(std::clamp(k, 0, last))]; };
+        for (int step = 1; step <= 5; ++step) {
+            KxVec3 p{};
+            Kxi_Complete(key(i - 1), key(i), key(i + 1), key(i + 2), float(step) * 0.2f, &p);
+            points.push_back({p.x, p.y, p.z});
+        }
+    }
+    return points;
+}
+
+void Viw_RemoveForm::LoadRouteKeys() {
+    keyPoints_ = ReadRouteKeys(chosen_);
+    keyCount_ = static_cast<int32_t>(keyPoints_.size());
+}
+
+void Viw_RemoveForm::drawRoute(int16_t pane) {
+    if (mode_ != 1 || chosen_ < 2)
+        return;
+    // The keys read when the path was chosen, as many as the engine still counts.
+    const int32_t count = std::min(Kxi_GetLeadPointNum(chosen_), keyCount_);
+    if (count < 2)
+        return;
+    const std::vector<KxVec3> keys(keyPoints_.begin(), keyPoints_.begin() + count);
+    DrawRoutePoints(pane, RoutePoints(keys, Kxi_GetLeadType(chosen_)));
+}
+
+void Viw_RemoveForm::DrawRouteOnPane(int16_t pane, int32_t lead) {
+    if (lead < 2)
+        return;
+    DrawRoutePoints(pane, RoutePoints(lead));
+}
 
 void Viw_RemoveForm::RemoveCmd_Click() {
     if (!WalkNameList->currentItem())
@@ -191,14 +218,21 @@ void Viw_RemoveForm::RemoveCmd_Click() {
         const int32_t lead = chosen_;
         if (QComboBox* hidden = MainWindowForm::Instance().WalkNameCombo) {
             const int at = hidden->findData(lead);
-            if (at >= 0)
+            if (at >= 0) {
+                // The list keeps no selection when its selected entry goes.
+                const QSignalBlocker quiet(hidden);
+                if (at == hidden->currentIndex())
+                    hidden->setCurrentIndex(-1);
                 hidden->removeItem(at);
+            }
         }
         Kxi_DeleteLead(lead);
         if (LevelTreeOpen())
             LEV_PRT::RemoveWalkPathNodes(lead);
+        // Refreshed keeping their selection.
         if (Shell().CommandMode == CommandMode::WalkThrough)
-            MainWindow::ReplaceCombBox(Animation().PlayPathIndex);
+            MainWindow::ReplaceCombBox(
+                MainWindow::WalkPathKeptOnRefresh(MainWindowForm::Instance().WalkNameCombo));
         delete WalkNameList->takeItem(WalkNameList->currentRow());
     } else {
         Kxi_DeleteView(1, chosen_);
@@ -336,6 +370,13 @@ void Mai_ViewPointToMenu() {
     Ui().ControlEventsEnabled = 0;
     ReplaceCombBox(Animation().PlayPathIndex);
     Ui().ControlEventsEnabled = events;
+}
+
+int32_t WalkPathKeptOnRefresh(const QComboBox* hidden) {
+    if (!hidden || hidden->count() < 2)
+        return 0;
+    const int i = hidden->currentIndex() >= 0 ? hidden->currentIndex() : hidden->count() - 1;
+    return hidden->itemData(i).toInt();
 }
 
 void Ply_DrawPath(int16_t pane) {

@@ -3,12 +3,14 @@
 // panes (PathOverlayMode 4), so the user sees what is about to go. One deletion closes it.
 #pragma once
 
+#include <kx3d/kx3d_types.h>
 #include <qtforms/Form.h>
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
+class QComboBox;
 class QListWidget;
 class QPushButton;
 
@@ -27,8 +29,13 @@ public:
     // The curve points a drawn route goes through, in model coordinates: straight from key to
     // key for a drawn path (type 1), five pieces per segment along the engine's curve otherwise.
     static std::vector<std::array<float, 3>> RoutePoints(int32_t lead);
+    static std::vector<std::array<float, 3>> RoutePoints(const std::vector<KxVec3>& keys,
+                                                         int32_t type);
     // A walk path's route over an orthographic pane, in the overlay colour.
     static void DrawRouteOnPane(int16_t pane, int32_t lead);
+    // The eye points of the chosen walk path's keys, read when the path is chosen.
+    void LoadRouteKeys();
+    const std::vector<KxVec3>& RouteKeys() const { return keyPoints_; }
 
     QListWidget* WalkNameList = nullptr;
     QPushButton* RemoveCmd = nullptr;
@@ -51,6 +58,8 @@ private:
     void Close();
     int16_t mode_ = 0;
     int32_t chosen_ = -1;
+    int32_t keyCount_ = 0;
+    std::vector<KxVec3> keyPoints_;
     bool closed_ = false;
 };
 
@@ -71,4 +80,7 @@ void LeadMenu_Click(int16_t index);
 void DeleteWalkPath();
 // The walk path chosen for playing, over an orthographic pane while walking.
 void Ply_DrawPath(int16_t pane);
+// The path the walk-path lists keep when they are refreshed: the one the hidden list has
+// chosen, the last one when it has none chosen, 0 (the first) while it lists fewer than two.
+int32_t WalkPathKeptOnRefresh(const QComboBox* hidden);
 } // namespace tessaline::MainWindow
