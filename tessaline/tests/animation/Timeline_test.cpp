@@ -517,6 +517,68 @@ TEST_F(Timeline, MotionKeyDragsStopOneColumnFromTheirNeighboursAndShiftCarriesTh
     EXPECT_FALSE(f.LocateText(0).isEnabled());
 }
 
+// Keys at 0, 1, 2 and 3 s (columns 0, 4, 8, 12 at 4 frames a second); the range of columns 4 to
+// 8 holds keys 1 and 2. A press inside it drags the block by whole columns, held one column
+// after key 0 and one before key 3 at each step; Shift carries the later keys along.
+TEST_F(Timeline, ABlockOfKeysIsDraggedByWholeColumnsAndHeldByItsNeighbours) {
+    struct Case {
+        int target;
+        int16_t shift;
+        std::vector<float> times;
+        int start; // the range's first column afterwards
+    };
+    const Case cases[] = {
+        {9, 0, {0, 1.75f, 2.75f, 3}, 7},
+        {10, 0, {0, 1.75f, 2.75f, 3}, 7}, // one column before key 3
+        {0, 0, {0, 0.25f, 1.25f, 3}, 1},  // one column after key 0
+        // Held one column before key 3, which moves along; the release moves on from there.
+        {10, 1, {0, 2, 3, 4}, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target * 10 + c.shift);
+        CurrentSelection().SelectedPart = PartWithMotion({0, 1, 2, 3});
+        ScheduleForm::ActionSet();
+        ScheduleForm& f = Form();
+        f.ActionPicture_MouseDown(1, 0, X(f, 4), 1);
+        f.ActionPicture_MouseUp(1, 0, X(f, 4), 1);
+        f.ActionPicture_MouseDown(1, 1, X(f, 8), 1);
+        ASSERT_EQ(f.SelectedKeyCount, 2);
+        EXPECT_FALSE(f.Item(QStringLiteral("AddMenu")).Enabled());
+        EXPECT_TRUE(f.Item(QStringLiteral("CutMenu")).Enabled());
+        f.ActionPicture_MouseDown(1, 0, X(f, 6), 1);
+        ASSERT_TRUE(f.DragActive);
+        f.ActionPicture_MouseMove(1, c.shift, X(f, c.target), 1);
+        f.ActionPicture_MouseUp(1, c.shift, X(f, c.target), 1);
+        EXPECT_FALSE(f.DragActive);
+        EXPECT_EQ(WorkingTimes(f), c.times);
+        EXPECT_EQ(f.MotionSelStartX, c.start * f.CellWidth);
+        EXPECT_EQ(f.MotionSelEndX, (c.start + 4) * f.CellWidth);
+        float t = 0;
+        KxVec3 p{}, r{}, sz{};
+        Kxi_GetActionOffset(f.MotionModel, 2, &t, &p, &r, &sz);
+        EXPECT_FLOAT_EQ(t, c.times[2]) << "the release wrote the motion";
+        f.CancelCmd_Click();
+        QApplication::processEvents();
+    }
+    // A range that starts with key 0 is not dragged; one without keys counts none.
+    CurrentSelection().SelectedPart = PartWithMotion({0, 1, 2, 3});
+    ScheduleForm::ActionSet();
+    ScheduleForm& f = Form();
+    f.ActionPicture_MouseDown(1, 0, X(f, 0), 1);
+    f.ActionPicture_MouseDown(1, 1, X(f, 4), 1);
+    ASSERT_EQ(f.SelectedKeyCount, 2);
+    EXPECT_FALSE(f.Item(QStringLiteral("CutMenu")).Enabled()) << "key 0 is in it";
+    f.ActionPicture_MouseDown(1, 0, X(f, 2), 1);
+    EXPECT_FALSE(f.DragActive);
+    f.ActionPicture_MouseDown(1, 0, X(f, 5), 1);
+    f.ActionPicture_MouseDown(1, 1, X(f, 7), 1);
+    ASSERT_EQ(f.SelectedKeyCount, 0);
+    f.ActionPicture_MouseDown(1, 0, X(f, 6), 1);
+    EXPECT_EQ(f.SelectedKeyCount, -1);
+    EXPECT_FALSE(f.DragActive);
+    EXPECT_EQ(WorkingTimes(f), (std::vector<float>{0, 1, 2, 3}));
+}
+
 TEST_F(Timeline, TheArmedShiftMovesTheKeyAndTheLaterOnesOrWaitsForAFarEnoughPress) {
     CurrentSelection().SelectedPart = PartWithMotion({0, 1, 2, 3});
     ScheduleForm::ActionSet();
