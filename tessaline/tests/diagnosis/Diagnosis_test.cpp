@@ -2,9 +2,11 @@
 // scripts: the guide's switch, the chooser's list, selection and wizard, the result window's
 // exchange (answer, failed sends, wrong sequence, closed early, a foreign picture path) and the
 // waits with their time-outs.
+#include "BuildProgramFolder.h"
 #include "app/Diag_IC.h"
 #include "channel/CommandForm_checks.h"
 #include "channel/WaitForm.h"
+
 #include "shell/PreferenceDB.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
@@ -30,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace tessaline {
@@ -421,5 +424,55 @@ TEST(WaitForm, TheVisibleBoxShowsTheCallersTextAndTheProductName) {
     box.Unload();
 }
 
+} // namespace
+} // namespace tessaline
+
+namespace tessaline {
+namespace {
+// The program folder's title pictures head the chooser and the result window, centred over the
+// window less 2 pixels and above the rest of it.
+TEST(DiagTitles, TheTitlePictureIsCentredLessTwoPixelsAboveTheWindowsControls) {
+    testing::UseBuildProgramFolder();
+    struct Seen {
+        QRect image, below;
+        int width = 0;
+        bool picture = false;
+    };
+    const auto look = [](QDialog& d, const char* belowName) {
+        Seen s;
+        auto* image = d.findChild<QLabel*>(QStringLiteral("Image2"));
+        auto* below = d.findChild<QWidget*>(QLatin1String(belowName));
+        if (image && below) {
+            s.image = image->geometry();
+            s.below = below->geometry();
+            s.picture = !image->pixmap().isNull();
+        }
+        s.width = d.width();
+        return s;
+    };
+    Seen chooser, result;
+    {
+        Chooser ch;
+        ASSERT_TRUE(ch.db.LoadFromFile(ProfileFile("[Family.0]\nName=花子\nStyleNum=0\n")));
+        ch.act = [&](QDialog& d) {
+            chooser = look(d, "ProfileList");
+            Child<QPushButton>(d, "CancelButton")->click();
+        };
+        ch.Run();
+    }
+    {
+        Shell().TempWorkDir = QDir::tempPath() + QStringLiteral("/~qwtempTessalux");
+        QDir().mkpath(Shell().TempWorkDir);
+        ScriptedChannel ch;
+        ResultRun run;
+        run.Run(&ch, [&](QDialog& d) { result = look(d, "ResultArea"); });
+    }
+    for (const Seen& s : {chooser, result}) {
+        ASSERT_TRUE(s.picture);
+        EXPECT_EQ(s.image.left(), int(std::nearbyint((s.width - s.image.width()) / 2.0)) - 2)
+            << s.width << " " << s.image.width();
+        EXPECT_LT(s.image.bottom(), s.below.top()) << "the picture stands above the controls";
+    }
+}
 } // namespace
 } // namespace tessaline

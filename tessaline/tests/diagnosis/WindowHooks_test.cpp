@@ -1,5 +1,7 @@
 // The main window's size-limit hook with the palette's redraw message, the skinned frame, and
 // the wheel catcher.
+#include "BuildProgramFolder.h"
+
 #include "shell/KxRegistClass.h"
 #include "shell/QW_ICON.h"
 #include "shell/WindowFrame.h"
@@ -71,11 +73,7 @@ bool FromPicture(QRgb colour, const QString& file) {
 }
 
 TEST(CustomFrame, TheSkinnedFrameOnlyWhenNotSwitchedOffAndWithOurCaption) {
-    KxRegist().SetProductCode(KxRegistClass::kProductCode);
-    Kxi_RegSetDefaultRoot(0);
-    const int32_t dirs = Kxi_RegOpenKey("Directories");
-    Kxi_RegSetValueString(dirs, "ProgramDir", TL_DATA_DIR);
-    Kxi_RegCloseKey(dirs);
+    testing::UseBuildProgramFolder();
     QWidget w;
     w.resize(420, 300);
     w.show();

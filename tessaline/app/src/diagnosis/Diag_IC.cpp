@@ -74,6 +74,16 @@ void Paint(QWidget& w) {
     w.setPalette(p);
 }
 
+// The row the title picture stands in: the picture itself is placed by PlaceTitle, not by the
+// form's layout.
+void AddTitleRow(QWidget& form, QBoxLayout& layout, QLabel& image) {
+    auto* row = new QWidget(&form);
+    row->setObjectName(QStringLiteral("TitleRow"));
+    row->setFixedHeight(0);
+    layout.addWidget(row);
+    image.raise();
+}
+
 // The title picture of the program folder's "bitmap", centred over the form less 2 pixels.
 void PlaceTitle(QWidget& form, QLabel& image, const char* file) {
     const QString path = QDir(KxRegist().ProgramDir()).filePath(QStringLiteral("bitmap/") +
@@ -83,9 +93,15 @@ void PlaceTitle(QWidget& form, QLabel& image, const char* file) {
         return; // a missing title leaves the picture empty
     image.setPixmap(picture);
     image.resize(picture.size());
+    if (auto* row = form.findChild<QWidget*>(QStringLiteral("TitleRow"))) {
+        row->setFixedHeight(picture.height());
+        row->setMinimumWidth(picture.width());
+    }
+    form.adjustSize();
     const int left =
         static_cast<int>(std::nearbyint((form.width() - picture.width()) / 2.0)) - 2;
-    image.move(left, image.y());
+    const int top = form.layout() ? form.layout()->contentsMargins().top() : 0;
+    image.move(left, top);
 }
 
 std::string Utf8(const char* buffer, std::size_t capacity) {
@@ -175,7 +191,7 @@ void Diag_ICProfileSelect::CreateControls() {
     auto* layout = new QVBoxLayout(this);
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
-    layout->addWidget(Image2);
+    AddTitleRow(*this, *layout, *Image2);
     ProfileList = new QListWidget(this);
     ProfileList->setObjectName(QStringLiteral("ProfileList"));
     layout->addWidget(ProfileList);
@@ -315,7 +331,7 @@ void Diag_ICResult::CreateControls() {
     auto* layout = new QVBoxLayout(this);
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
-    layout->addWidget(Image2);
+    AddTitleRow(*this, *layout, *Image2);
     ResultArea = new QWidget(this);
     ResultArea->setObjectName(QStringLiteral("ResultArea"));
     auto* area = new QVBoxLayout(ResultArea);
