@@ -242,12 +242,11 @@ void Mdl_RouteForm::CancelCmd_Click() {
     QW_MAIN::RedrawAllViews();
 }
 
-void Mdl_RouteForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
-    if (UnloadMode == vbFormControlMenu) {
-        // The window box closes as Cancel does, which unloads the dialog itself.
-        Cancel = 1;
+void Mdl_RouteForm::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
+    // The window box closes as Cancel does; the unload under way is Cancel's own (an unload
+    // asked for from here would be refused, and the dialog would stay loaded, hidden).
+    if (UnloadMode == vbFormControlMenu)
         CancelCmd_Click();
-    }
 }
 
 bool Mdl_RouteForm::eventFilter(QObject* watched, QEvent* event) {

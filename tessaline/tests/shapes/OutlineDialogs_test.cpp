@@ -360,6 +360,14 @@ TEST_F(OutlineDialogs, ThePathPointDialogEditsTheSweepPath) {
     EXPECT_EQ(Shapes().RoutePointCount, 2);
     f->OKCmd->click();
     EXPECT_EQ(ReadSweep().route.size(), 2u);
+    // The window box closes the dialog as Cancel does: unloaded, so the next opening starts anew.
+    sweep.RouteCmd->click();
+    f = Mdl_RouteForm::InstanceIfLoaded();
+    ASSERT_NE(f, nullptr);
+    f->close();
+    EXPECT_EQ(Mdl_RouteForm::InstanceIfLoaded(), nullptr);
+    EXPECT_EQ(Parts().PathOverlayMode, 0);
+    EXPECT_TRUE(sweep.isVisible());
     // The sweep's own Cancel puts back the path it read.
     sweep.CancelCmd->click();
     EXPECT_EQ(ReadSweep().route, path);
