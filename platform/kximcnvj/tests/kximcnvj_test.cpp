@@ -1,4 +1,5 @@
 #include "kximcnvj/kximcnvj.h"
+#include "kximcnvp/kximcnvp.h"
 
 #include "tlos/atomic_file.h"
 #include "tlos/dynlib.h"
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <png.h>
 
 namespace {
 
@@ -175,6 +177,80 @@ TEST_F(Kximcnvj, AnswersOneForEveryFailureAndWritesNothing) {
     EXPECT_EQ(byName_("/nonexistent/x.bmp", "/tmp/x.jpg", 90), kKxiConvertFailed);
     EXPECT_EQ(byName_(bmp.c_str(), "/nonexistent-folder/x.jpg", 90), kKxiConvertFailed);
     EXPECT_EQ(byName_(nullptr, nullptr, 90), kKxiConvertFailed);
+}
+
+// The two-argument call writes what the quality call writes at the library's own quality.
+TEST_F(Kximcnvj, ThePlainCallConvertsAtTheLibrarysQuality) {
+    auto plain = platform::GetProc<KxiConvertToJpegFn>(module_, "Kxi_ConvertToJpeg");
+    ASSERT_NE(plain, nullptr);
+    auto stripes = [](int x, int) {
+        return x % 2 ? std::tuple{250, 20, 20} : std::tuple{20, 20, 250};
+    };
+    const std::string bmp = Write("plain.bmp", MakeBmp(9, 6, 24, stripes));
+    const std::string a = bmp + ".a.jpg", b = bmp + ".b.jpg";
+    ASSERT_EQ(plain(bmp.c_str(), a.c_str()), kKxiConvertOk);
+    ASSERT_EQ(byName_(bmp.c_str(), b.c_str(), kKxiDefaultJpegQuality), kKxiConvertOk);
+    std::string da, db;
+    ASSERT_TRUE(platform::ReadFile(a, da));
+    ASSERT_TRUE(platform::ReadFile(b, db));
+    EXPECT_EQ(da, db);
+    EXPECT_EQ(plain("/nonexistent/x.bmp", a.c_str()), kKxiConvertFailed);
+}
+
+// The PNG converter: the bitmap's pixels exactly, the right way up, through the loader; a refused
+// file or option writes nothing.
+TEST(Kximcnvp, WritesTheBitmapsPixelsAsAPngAndRefusesWhatItCannotRead) {
+    platform::HMODULE module = platform::LoadLibrary("KXIMCNVP.dll");
+    ASSERT_NE(module, nullptr) << platform::DynlibLastError();
+    auto convert = platform::GetProc<KxiConvertToPngFn>(module, "Kxi_ConvertToPng");
+    ASSERT_NE(convert, nullptr);
+    auto pixel = [](int x, int y) { return std::tuple{x * 20, y * 30, 255 - x * 10}; };
+    const struct {
+        const char* name;
+        std::string bmp;
+    } cases[] = {{"p24.bmp", MakeBmp(7, 5, 24, pixel)},
+                 {"p8.bmp", MakeBmp(
+                                7, 5, 8,
+                                [](int x, int) {
+                                    return std::tuple{x * 30, 0, 0};
+                                },
+                                256)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bmp = platform::JoinPath(platform::TempDir(), c.name);
+        ASSERT_TRUE(platform::WriteFileAtomic(bmp, c.bmp));
+        const std::string out = bmp + ".png";
+        ASSERT_EQ(convert(bmp.c_str(), out.c_str(), 0), kKxiPngOk);
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_file(&image, out.c_str()));
+        image.format = PNG_FORMAT_RGB;
+        std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+        ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+        ASSERT_EQ(image.width, 7u);
+        ASSERT_EQ(image.height, 5u);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x) {
+                const uint8_t* p = &rgb[size_t(y * 7 + x) * 3];
+                if (std::string(c.name) == "p24.bmp") {
+                    EXPECT_EQ(p[0], x * 20) << x << "," << y;
+                    EXPECT_EQ(p[1], y * 30) << x << "," << y;
+                    EXPECT_EQ(p[2], 255 - x * 10) << x << "," << y;
+                } else { // entry v of the ramp is (v, v / 2, 0)
+                    EXPECT_EQ(p[0], x * 30) << x;
+                    EXPECT_EQ(p[1], x * 15) << x;
+                }
+            }
+    }
+    const std::string bmp = platform::JoinPath(platform::TempDir(), "p24.bmp");
+    const std::string none = platform::JoinPath(platform::TempDir(), "refused.png");
+    EXPECT_EQ(convert(bmp.c_str(), none.c_str(), 1), kKxiPngFailed) << "no option but 0";
+    const std::string bad = platform::JoinPath(platform::TempDir(), "bad.bmp");
+    ASSERT_TRUE(platform::WriteFileAtomic(bad, "BM not a bitmap"));
+    EXPECT_EQ(convert(bad.c_str(), none.c_str(), 0), kKxiPngFailed);
+    EXPECT_EQ(convert(nullptr, none.c_str(), 0), kKxiPngFailed);
+    EXPECT_FALSE(platform::FileExists(none));
+    platform::FreeLibrary(module);
 }
 
 } // namespace

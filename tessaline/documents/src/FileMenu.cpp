@@ -48,13 +48,15 @@
 #include "view/qw_main/view_targets.h"
 
 #include <kx3d/kx3d.h>
+#include <kximcnvj/kximcnvj.h>
+#include <kximcnvp/kximcnvp.h>
 #include <qtforms/FormTimer.h>
 #include <qtforms/rt_trap.h>
+#include <tlos/dynlib.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 
 #include <vector>
 
@@ -163,6 +165,14 @@ void DeleteFarPartsAndFarShape() {
         AllViewMenu_Click(0);
 }
 
+namespace {
+// A picture converter's call, bound by name from its library at run time.
+template <class Fn> Fn BoundConverter(const char* library, const char* name) {
+    platform::HMODULE m = platform::LoadLibrary(library);
+    return m ? platform::GetProc<Fn>(m, name) : nullptr;
+}
+} // namespace
+
 void Mai_CopyBackImage(const QString& textureFolder, bool fixedName) {
     int32_t kind = 0, mode = 0;
     char path[1024] = {};
@@ -181,16 +191,26 @@ void Mai_CopyBackImage(const QString& textureFolder, bool fixedName) {
     if (!target.endsWith(u'/') && !target.endsWith(u'\\'))
         target += u'/';
     target += base;
+    const QByteArray from = QFile::encodeName(image);
+    const auto to = [&](const char* extension) {
+        return QFile::encodeName(target + QLatin1String(extension));
+    };
     switch (Shell().VRMLTextureFormat) {
     case 0:
-        QImage(image).save(target + QStringLiteral(".jpg"), "JPEG");
+        if (static auto convert =
+                BoundConverter<KxiConvertToJpegFn>("KXIMCNVJ.dll", "Kxi_ConvertToJpeg");
+            convert)
+            convert(from.constData(), to(".jpg").constData());
         break;
     case 1:
         QFile::remove(target + QStringLiteral(".bmp"));
         QFile::copy(image, target + QStringLiteral(".bmp"));
         break;
     case 3:
-        QImage(image).save(target + QStringLiteral(".png"), "PNG");
+        if (static auto convert =
+                BoundConverter<KxiConvertToPngFn>("KXIMCNVP.dll", "Kxi_ConvertToPng");
+            convert)
+            convert(from.constData(), to(".png").constData(), 0);
         break;
     default:
         break;

@@ -12,8 +12,14 @@
 inline constexpr int32_t kKxiConvertOk = 0;
 inline constexpr int32_t kKxiConvertFailed = 1;
 inline constexpr uint16_t kKxiConvertToJpegExOrdinal = 2;
+// The quality Kxi_ConvertToJpeg writes at.
+inline constexpr int32_t kKxiDefaultJpegQuality = 75;
 
 using KxiConvertToJpegExFn = int32_t (*)(const char* bmpPath, const char* jpegPath, int32_t quality);
+using KxiConvertToJpegFn = int32_t (*)(const char* bmpPath, const char* jpegPath);
 
 extern "C" __attribute__((visibility("default"))) int32_t
 Kxi_ConvertToJpegEx(const char* bmpPath, const char* jpegPath, int32_t quality);
+// The same at the library's own quality (kKxiDefaultJpegQuality).
+extern "C" __attribute__((visibility("default"))) int32_t Kxi_ConvertToJpeg(const char* bmpPath,
+                                                                            const char* jpegPath);
