@@ -3819,16 +3819,19 @@ def played_to_the_end(s, app, pane, before, what):
 
 def auto_play(s):
     """A path recorded on the walk palette and played by ウォークスルー > 再生開始: where it ends;
-    自動再生's キャンセル leaves the camera as it was; 自動再生 of the tour around the house, then
-    of the path recorded, each with 繰り返し再生 off and OK: the camera walks each and stops, the
-    tour elsewhere, the path where 再生開始 ended it."""
+    自動再生 captions its list 再生する軌跡, and its キャンセル leaves the camera as it was; 自動再生
+    of the tour around the house, then of the path recorded, each with 繰り返し再生 off and OK: the
+    camera walks each and stops, the tour elsewhere, the path where 再生開始 ended it."""
     import palette_controls as pc
     proc, app, win = start(s)
     pane = pc.record_path(s, app, win, "Tour")
     recorded = pane_picture(s, pane)
     dlg = open_dialog(s, app, win, ("ウォークスルー", "自動再生"), "自動再生")
     listed = [t.label_of(a) for a in s.find_all(dlg, "list item")]
-    print("自動再生 lists", listed)
+    captions = [t.label_of(a) for a in s.find_all(dlg, "label")]
+    print("自動再生 lists", listed, "under the captions", captions)
+    t.check(any(x.startswith("再生する軌跡") for x in captions),
+            "自動再生 captions its list of paths by none of %s: not 再生する軌跡" % captions)
     close_dialog(s, app, dlg, "キャンセル")
     c.idle(s, app)
     cancelled = pane_picture(s, pane)
