@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tessaline {
@@ -63,7 +64,13 @@ void ScheduleForm::LoadMotion() {
         LastResult = Kxi_CreateNewAction(MotionModel);
         motionMade = true;
     }
-    MotionNewState = modelMade ? 2 : (motionMade ? 1 : 0);
+    int32_t made = modelMade ? 2 : (motionMade ? 1 : 0);
+    // Loaded again (the row label, the page switch, the edit command each load it), the part
+    // keeps what this editing made for it, so that Cancel still takes it away.
+    if (EditPart == MotionMadeFor)
+        made = std::max(made, MotionNewState);
+    MotionNewState = made;
+    MotionMadeFor = made > 0 ? EditPart : -1;
     const int32_t n = Kxi_GetActionNum(MotionModel);
     DimMotion(SavedMotion, n);
     for (int32_t i = 0; i < n; ++i)

@@ -980,6 +980,29 @@ TEST_F(Timeline, ADoubleClickBelowTheRowLabelsAddsAPartRowAndOnALabelOpensItsMot
     EXPECT_EQ(WorkingTimes(f), (std::vector<float>{0, 1}));
 }
 
+// A row label's part without a model gets one made as its motion opens; the loads that follow
+// (the edit command's switch to the motion page) keep it the editor's own, and Cancel takes it
+// away again.
+TEST_F(Timeline, AModelMadeForARowsPartIsTakenAwayByCancelAfterTheEditCommand) {
+    const int32_t bare = Kxi_CreateChildParts(0);
+    ASSERT_EQ(Kxi_GetPartsModelIndex(bare), -1);
+    const int32_t path = MakePath("A", {1, 1, 1});
+    Kxi_SetPathAction(path, Kxi_CreatePathAction(path), 0.5, bare);
+    ScheduleForm::editPathBy(path - 2);
+    ScheduleForm& f = Form();
+    ASSERT_EQ(f.RowPartCount, 1);
+    QTest::mouseClick(f.LabelPicture, Qt::LeftButton, {}, Cell(f, 0, 0));
+    QTest::mouseDClick(f.LabelPicture, Qt::LeftButton, {}, Cell(f, 0, 0));
+    QApplication::processEvents();
+    ASSERT_EQ(f.CurrentPage, 1);
+    ASSERT_EQ(f.EditPart, bare);
+    EXPECT_NE(Kxi_GetPartsModelIndex(bare), -1);
+    EXPECT_EQ(f.MotionNewState, 2);
+    f.CancelCmd_Click();
+    QApplication::processEvents();
+    EXPECT_EQ(Kxi_GetPartsModelIndex(bare), -1);
+}
+
 TEST_F(Timeline, AFrameRateChangeKeepsTheCursorAtItsTimeOrIsTakenBackWhenTheQuestionIsCancelled) {
     CurrentSelection().SelectedPart = PartWithMotion({0, 1, 2});
     ScheduleForm::ActionSet();

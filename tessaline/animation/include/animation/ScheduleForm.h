@@ -235,6 +235,8 @@ public:
     std::vector<int32_t> RowParts; // 1-based
     int32_t RowPartCount = 0, ActRowsHeight = 0;
     int32_t EditPart = -1, MotionModel = -1, MotionNewState = 0;
+    // The part whose model or motion this editing made (MotionNewState 2 or 1), -1 none.
+    int32_t MotionMadeFor = -1;
     OffsetRecord BaseOffset;
     MotionRecord Motion; // the working keys: KeyCount, KeyTimes, KeyLocate, KeyRotate, KeySize
     MotionRecord SavedMotion;
