@@ -14,6 +14,7 @@
 #include "shell/globals.h"
 #include "ui/FormPlacement.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_projection.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewState.h"
 #include "view/qw_main/overlays.h"
@@ -628,7 +629,7 @@ void ScheduleForm::SetTrace_Click() {
     Item(QStringLiteral("DeleteAll")).SetCaption(QStringLiteral("軌跡削除"));
     Item(QStringLiteral("SoundMenu")).SetEnabled(false);
     Item(QStringLiteral("SoundSetMenu")).SetEnabled(false);
-    Kxi_SetProjectionMode(0, 0, 0);
+    MainWindow::SetPrj_Perspective();
     QW_UICTL::SetCommandMode(CommandMode::NumericViewpoint);
     DrawTimeRuler();
     RoutePicture_Paint(0);

@@ -624,8 +624,11 @@ TEST_F(Timeline, TheClipboardKeepsItsSectionsApartAndPastesAtTheCursorWithTheRan
     f.CopyMenu_Click();
     ASSERT_EQ(f.Clip.ClipKeyCount, 2);
     EXPECT_DOUBLE_EQ(f.Clip.ClipKeyTimes[1], 0.5);
-    // View keys copied on the path page leave the motion keys alone.
+    // View keys copied on the path page leave the motion keys alone. The path page traces the
+    // path in perspective, whatever projection the pane had.
+    Kxi_SetProjectionMode(0, 0, 1);
     f.SetTrace_Click();
+    EXPECT_EQ(Kxi_GetProjectionMode(0, 0), 0);
     f.RoutePicture_MouseDown(0, 1, 0, X(f, 4), 1);
     f.CopyMenu_Click();
     EXPECT_EQ(f.Clip.ClipViewCount, 0);
