@@ -76,9 +76,9 @@ bool AnglePicker::CutsOn() const {
 }
 
 int32_t AnglePicker::DivisionCount() const {
-    // The field check keeps the count small; a text typed and not yet read must not make the
-    // picture draw without end.
-    return divisions_ ? std::clamp(Round32(rt::Val(divisions_->text())), 0, 1000) : 0;
+    // The count as a whole number; a text typed and not yet read that is beyond one goes no
+    // further than its largest value, so the picture never draws without end.
+    return divisions_ ? std::clamp(Round32(rt::Val(divisions_->text())), 0, 32767) : 0;
 }
 
 void AnglePicker::RedLine(float x1, float y1, float x2, float y2) {

@@ -103,8 +103,9 @@ void Mdl_SphereForm::FillKindFields() {
     ShowAngle(HRotText(0), working_.HStartAngle);
     ShowAngle(HRotText(1), working_.HEndAngle);
     SectTypeOption(working_.Section == 1 ? 1 : 0).setChecked(true);
+    // The horizontal picture is drawn by its paint; the refill changes no horizontal range
+    // but Undo's, which draws it then.
     DrawVRotPicture();
-    DrawHRotPicture();
 }
 
 void Mdl_SphereForm::ReadKindFields() {
@@ -270,8 +271,8 @@ void Mdl_RingForm::FillKindFields() {
     ShowAngle(SRotText(1), working_.SEndAngle);
     ShowAngle(RRotText(0), working_.RStartAngle);
     ShowAngle(RRotText(1), working_.REndAngle);
+    // The rotation picture is drawn by its paint, and again after Undo.
     DrawSRotPicture();
-    DrawRRotPicture();
 }
 
 void Mdl_RingForm::ReadKindFields() {

@@ -108,6 +108,14 @@ TEST_F(PickerPicture, TheArcHasOneSegmentPerDivisionAndTheCutLinesOfItsKind) {
     const QImage& img = ring.Picture()->Image();
     EXPECT_EQ(img.pixel(24, 2) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(img.pixel(10, 40) & 0xFFFFFF, 0xFFFFFFu);
+    // A count typed and not yet read is drawn as it stands; one beyond a whole number's range
+    // stops at its largest value.
+    div.setText(QStringLiteral("5000"));
+    ring.Draw();
+    EXPECT_EQ(ring.Segments().size(), 5000u);
+    div.setText(QStringLiteral("99999999999"));
+    ring.Draw();
+    EXPECT_EQ(ring.Segments().size(), 32767u);
 
     AnglePicker cylinder(AnglePicker::Scheme::FullCircle, AnglePicker::CutFaces::RadiusLines);
     Bind(cylinder, "90.00", "270.00", 6, true);
