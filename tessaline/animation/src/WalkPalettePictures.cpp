@@ -145,10 +145,9 @@ void ConnectWalkPalettePictures() {
     QWidget* w = &MainWindowForm::Instance();
     if (ImageControl* s = c.WalkSubPalSelect; s && !s->property("walkSwitch").toBool()) {
         s->setProperty("walkSwitch", true);
-        QObject::connect(s, &ImageControl::MouseDown, w, [](int16_t button, int16_t, float, float) {
-            if (button == 1)
-                WalkSubPalSelect_MouseDown();
-        });
+        // Any button shows the switch pressed, as any button's release empties it again.
+        QObject::connect(s, &ImageControl::MouseDown, w,
+                         [](int16_t, int16_t, float, float) { WalkSubPalSelect_MouseDown(); });
         QObject::connect(s, &ImageControl::MouseUp, w,
                          [](int16_t, int16_t, float, float) { WalkSubPalSelect_MouseUp(); });
         QObject::connect(s, &ImageControl::Click, w, [] { WalkSubPalSelect_Click(); });

@@ -1932,6 +1932,14 @@ TEST_F(LoadedMainWindow, TheWalkPaletteShowsItsPicturesAndSwitchesPadAndNotes) {
     EXPECT_EQ(file(*c.WalkSubPalSelect), "palwalkc15.bmp");
     MainWindow::WalkSubPalSelect_Click();
     EXPECT_EQ(Animation().Walk.SubPalette, 2);
+    // Any button shows the switch pressed until it is released; only a click switches.
+    for (int16_t button : {int16_t(2), int16_t(4)}) {
+        emit c.WalkSubPalSelect->MouseDown(button, 0, 5, 5);
+        EXPECT_EQ(file(*c.WalkSubPalSelect), "palwalkc16.bmp") << button;
+        emit c.WalkSubPalSelect->MouseUp(button, 0, 5, 5);
+        EXPECT_TRUE(c.WalkSubPalSelect->PicturePath().isEmpty()) << button;
+    }
+    EXPECT_EQ(Animation().Walk.SubPalette, 2);
 
     // Hidden controls grey the bases; shown again, the notes come back.
     QW_UICTL::ShowWalkPaletteControls(false);
