@@ -32,20 +32,22 @@ Diag_SLGuide::Diag_SLGuide() : Form(QStringLiteral("Diag_SLGuide")) {
 
 void Diag_SLGuide::CreateControls() {
     auto* v = new QVBoxLayout(this);
-    const auto label = [&](const char16_t* text) {
+    const auto label = [&](const char* name, const char16_t* text) {
         auto* l = new QLabel(QString::fromUtf16(text), this);
+        if (name)
+            l->setObjectName(QString::fromLatin1(name));
         v->addWidget(l);
         return l;
     };
-    label(u"このウィンドウの [OK] ボタンを押したのち、");
-    LabelStep1.Add(0, label(u" １．日当たりを調べたい位置を左の上面図上でクリック。"));
-    LabelStep1.Add(1, label(u"１．左の平面図 上で、日当たりを調べたい位置をクリックしてください。"));
-    LabelStep1.Add(2, label(u"平面図"));
-    label(u"２．調べたい場所の高さを入力してください。");
-    label(u"※初期値では、その場所の床面が入力されています。");
-    label(u"３．パレットに指定した場所での日照時間・日影時間が表示されます。");
-    label(u"以上の手順でチェックをしてください。");
-    label(u"※再計測するときは、再度１からの手順で行ってください。");
+    label("Label1", u"このウィンドウの [OK] ボタンを押したのち、");
+    LabelStep1.Add(0, label(nullptr, u" １．日当たりを調べたい位置を左の上面図上でクリック。"));
+    LabelStep1.Add(1, label(nullptr, u"１．左の平面図 上で、日当たりを調べたい位置をクリックしてください。"));
+    LabelStep1.Add(2, label(nullptr, u"平面図"));
+    label("LabelStep2", u"２．調べたい場所の高さを入力してください。");
+    label("Label2", u"※初期値では、その場所の床面が入力されています。");
+    label("LabelStep3", u"３．パレットに指定した場所での日照時間・日影時間が表示されます。");
+    label("Label4", u"以上の手順でチェックをしてください。");
+    label("Label5", u"※再計測するときは、再度１からの手順で行ってください。");
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     v->addWidget(Image1);
