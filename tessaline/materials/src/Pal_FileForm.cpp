@@ -209,12 +209,17 @@ bool Pal_ComViewForm::event(QEvent* e) {
     // A click anywhere else closes the window.
     if (e->type() == QEvent::WindowDeactivate && isVisible()) {
         hide();
-        // The parts tree window gets its topmost place back.
-        Lev_WindowForm::SetWindowPosWhileOpen(-1);
         UnloadWithMode(vbFormCode, false);
         return true;
     }
     return FormT<QWidget>::event(e);
+}
+
+void Pal_ComViewForm::Form_Unload(int16_t& Cancel) {
+    (void)Cancel;
+    // However the window goes (left, or closed by its box), the parts tree window gets its
+    // topmost place back.
+    Lev_WindowForm::SetWindowPosWhileOpen(-1);
 }
 
 void Pal_ComViewForm::ShowText(const QString& text) {

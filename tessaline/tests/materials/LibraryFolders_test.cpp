@@ -2,11 +2,13 @@
 // dialog, and the library folder lists of the palette settings, over temporary folders.
 #include "materials/Pal_FileForm.h"
 #include "materials/Pal_NameForm.h"
+#include "parts/PartsState.h"
 #include "shell/KxRegistClass.h"
 #include "ui/DirSelectForm.h"
 
 #include <controls/FolderList.h>
 #include <kx3d/kx3d.h>
+#include <parts/Lev_WindowForm.h>
 #include <qtforms/RunModal.h>
 #include <tlos/acp.h>
 #include <tlos/msgbox.h>
@@ -320,6 +322,34 @@ TEST(CommentWindow, ShowsTheTextAndClosesWhenLeft) {
     QCoreApplication::sendEvent(f, &leave);
     QCoreApplication::processEvents();
     EXPECT_FALSE(Pal_ComViewForm::IsLoaded());
+}
+
+// The open parts tree window stands aside for the comment and is above the others again once
+// the comment goes, whether it is left or closed by its window box.
+TEST(CommentWindow, TheTreeWindowIsTopmostAgainHoweverTheCommentCloses) {
+    Lev_WindowForm& tree = Lev_WindowForm::Instance();
+    tree.Load();
+    tree.show();
+    tree.SetWindowPos(-1);
+    Parts().TreeWindowOpen = -1;
+    for (const bool byTheBox : {false, true}) {
+        SCOPED_TRACE(byTheBox ? "closed by its box" : "left");
+        Pal_ComViewForm::ShowText(QStringLiteral("コメント"));
+        Pal_ComViewForm* f = Pal_ComViewForm::InstanceIfLoaded();
+        ASSERT_NE(f, nullptr);
+        EXPECT_FALSE(tree.windowFlags() & Qt::WindowStaysOnTopHint) << "the tree covers it";
+        if (byTheBox) {
+            f->close();
+        } else {
+            QEvent leave(QEvent::WindowDeactivate);
+            QCoreApplication::sendEvent(f, &leave);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(Pal_ComViewForm::IsLoaded());
+        EXPECT_TRUE(tree.windowFlags() & Qt::WindowStaysOnTopHint);
+    }
+    Parts().TreeWindowOpen = 0;
+    delete &tree; // without the main window its full close has nothing to go back to
 }
 
 // Every call gives the folder back as named on disk: a mixed-case folder lower-cased would be

@@ -68,6 +68,7 @@ public:
 protected:
     void CreateControls() override;
     bool event(QEvent* e) override;
+    void Form_Unload(int16_t& Cancel) override;
 };
 
 } // namespace tessaline
