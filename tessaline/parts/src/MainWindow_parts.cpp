@@ -214,19 +214,22 @@ void SaveAllocateBase() {
     const float plane[3] = {s.BasePosition.x, s.BasePosition.y, s.BasePosition.z};
     const char* planeNames[3] = {"BasePlaneX", "BasePlaneY", "BasePlaneZ"};
     const char* sideNames[3] = {"BaseDir0", "BaseDir1", "BaseDir2"};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
         Kxi_RegSetValueString(key, planeNames[i], rt::Format(plane[i]).toUtf8().constData());
+    for (int i = 0; i < 3; ++i)
         Kxi_RegSetValueString(key, sideNames[i],
                               QByteArray::number(s.BaseSides[static_cast<size_t>(i)]).constData());
-    }
     Kxi_RegCloseKey(key);
 }
 
 int32_t GetAllocateLayer() {
-    const auto& s = CurrentSelection();
-    // The floor mode's placement entry takes it while one is chosen (the layer part follows that
-    // choice); without a chosen entry, and outside that mode, the current level does.
-    return Ui().PartsLayerMode == 1 && Ui().AllocateCombo.current != -1 ? s.LayerPart : s.LevelPart;
+    // The floor mode's placement entry takes it while one is chosen: the part that entry holds,
+    // whatever else the layer part was last set to; without a chosen entry, and outside that
+    // mode, the current level does.
+    const auto& list = Ui().AllocateCombo;
+    if (Ui().PartsLayerMode == 1 && list.current >= 0 && list.current < int(list.entries.size()))
+        return list.entries[size_t(list.current)].part;
+    return CurrentSelection().LevelPart;
 }
 } // namespace tessaline::MDL_MAIN
 

@@ -171,6 +171,12 @@ TEST_F(LayerControls, ANewShapeGoesToThePlacementEntryElseToTheLevel) {
     QW_MAIN::SetPartsLayerMode(1);
     ASSERT_EQ(QW_UICTL::SelectLayerComboItem(int16_t(Ui().AllocateCombo.Find(room))), 1);
     EXPECT_EQ(MDL_MAIN::GetAllocateLayer(), room);
+    // The list moved to another entry without the layer part following: the entry shown holds.
+    const int32_t other = Ui().AllocateCombo.entries[Ui().AllocateCombo.entries.size() - 1].part;
+    ASSERT_NE(other, room);
+    QW_UICTL::SelectAllocateLayer(other);
+    ASSERT_EQ(Ui().AllocateCombo.Find(other), Ui().AllocateCombo.current);
+    EXPECT_EQ(MDL_MAIN::GetAllocateLayer(), other);
     Ui().AllocateCombo.current = -1;
     CurrentSelection().LevelPart = level;
     EXPECT_EQ(MDL_MAIN::GetAllocateLayer(), level) << "no placement entry chosen";
