@@ -79,8 +79,8 @@ TEST_F(RedrawTest, PanesAreDrawnInTheOrderOfTheLayout) {
     }
 }
 
-// A pane drawn with more to draw after it, and the pane the user acts on, reach the screen
-// before the draws that follow; a pane whose draw read no picture is not painted again for it.
+// A pane drawn with more to draw after it reaches the screen before the draws that follow; a
+// pane whose draw read no picture is not painted again for it.
 TEST_F(RedrawTest, OrthographicPanesArePaintedAsSoonAsEachIsDrawn) {
     panes.parent.resize(220, 180);
     for (int i = 0; i < 4; ++i) { // side by side, as the layout places them
@@ -95,22 +95,13 @@ TEST_F(RedrawTest, OrthographicPanesArePaintedAsSoonAsEachIsDrawn) {
     const struct {
         const char* name;
         std::initializer_list<int> visible;
-        int16_t showFirst;
         bool picturesRead;
         QStringList order;
     } cases[] = {
-        {"four panes, over the plan",
-         {0, 1, 2, 3},
-         2,
-         true,
-         {"Draw(2)", "Paint(2)", "Draw(0)", "Paint(0)", "Draw(1)"}},
-        {"four panes, no picture read", {0, 1, 2, 3}, 2, false, {"Draw(2)", "Draw(0)", "Draw(1)"}},
-        {"four panes, no pane acted on",
-         {0, 1, 2, 3},
-         -1,
-         true,
-         {"Draw(0)", "Paint(0)", "Draw(1)", "Paint(1)", "Draw(2)"}},
-        {"plan and perspective", {2, 3}, 2, true, {"Draw(2)", "Paint(2)"}},
+        {"four panes", {0, 1, 2, 3}, true, {"Draw(0)", "Paint(0)", "Draw(1)", "Paint(1)", "Draw(2)"}},
+        {"four panes, no picture read", {0, 1, 2, 3}, false, {"Draw(0)", "Draw(1)", "Draw(2)"}},
+        {"plan and perspective", {2, 3}, true, {"Draw(2)"}},
+        {"front and perspective", {1, 3}, true, {"Draw(1)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,7 +109,7 @@ TEST_F(RedrawTest, OrthographicPanesArePaintedAsSoonAsEachIsDrawn) {
         QCoreApplication::processEvents();
         engine.picturesRead = c.picturesRead;
         engine.calls.clear();
-        QW_MAIN::RedrawOrthoViews(c.showFirst);
+        QW_MAIN::RedrawOrthoViews();
         EXPECT_EQ(engine.calls.filter(QRegularExpression("^(Draw|Paint)\\(")), c.order);
         QCoreApplication::processEvents();
     }

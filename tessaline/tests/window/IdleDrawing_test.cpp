@@ -89,15 +89,19 @@ TEST(IdleDrawing, AHandedOverFileIsDrawnOnceAPane) {
 
 // A wheel notch over the plan zooms the three orthographic panes. The user looks at the plan:
 // it is drawn first and on the screen before the other two are drawn, each of the three once.
-TEST(IdleDrawing, AWheelNotchOverThePlanShowsThePlanBeforeTheOtherPanesAreDrawn) {
+// A wheel notch over the plan zooms the three orthographic panes: they are drawn in their order,
+// and each but the last is on the screen before the next one is drawn.
+TEST(IdleDrawing, AWheelNotchOverThePlanShowsEachOrthographicPaneAsItIsDrawn) {
     struct Order : CountingViewEngine, QObject {
         int32_t Draw(int32_t pane) override {
             steps.push_back("draw " + std::to_string(pane));
             return CountingViewEngine::Draw(pane);
         }
         bool eventFilter(QObject* watched, QEvent* e) override {
-            if (e->type() == QEvent::Paint && watched == view::Pane(2))
-                steps.push_back("paint 2");
+            if (e->type() == QEvent::Paint)
+                for (int16_t i = 0; i < 3; ++i)
+                    if (watched == view::Pane(i))
+                        steps.push_back("paint " + std::to_string(i));
             return false;
         }
         std::vector<std::string> steps;
@@ -106,18 +110,16 @@ TEST(IdleDrawing, AWheelNotchOverThePlanShowsThePlanBeforeTheOtherPanesAreDrawn)
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     TL_SKIP_UNLESS_PANE_DRAWS(2);
     e2e::Settle(engine);
-    view::Pane(2)->installEventFilter(&engine);
+    for (int16_t i = 0; i < 3; ++i)
+        view::Pane(i)->installEventFilter(&engine);
     engine.steps.clear();
     e2e::Wheel(view::Pane(2), 120);
     e2e::Settle(engine);
-    view::Pane(2)->removeEventFilter(&engine);
-    std::vector<std::string> draws;
-    for (const std::string& s : engine.steps)
-        if (s.rfind("draw", 0) == 0)
-            draws.push_back(s);
-    EXPECT_EQ(draws, (std::vector<std::string>{"draw 2", "draw 0", "draw 1"}));
-    ASSERT_GE(engine.steps.size(), 2u);
-    EXPECT_EQ(engine.steps[1], "paint 2") << "the plan waited for the other panes";
+    for (int16_t i = 0; i < 3; ++i)
+        view::Pane(i)->removeEventFilter(&engine);
+    ASSERT_GE(engine.steps.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(engine.steps.begin(), engine.steps.begin() + 5),
+              (std::vector<std::string>{"draw 0", "paint 0", "draw 1", "paint 1", "draw 2"}));
     e2e::QuitRealWindow();
 }
 

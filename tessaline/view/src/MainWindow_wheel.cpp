@@ -152,7 +152,7 @@ void WheelOnPane(int16_t pane, int16_t step) {
     }
     ScaleOrthoZoom(a < 0 ? -f : f);
     UpdateSectionLine();
-    QW_MAIN::RedrawViewsByKind(4, pane);
+    QW_MAIN::RedrawViewsByKind(4);
     QW_MAIN::DrawCameraMarks();
 }
 

@@ -17,7 +17,6 @@
 #include <QPoint>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstring>
 
 namespace tessaline::QW_MAIN {
@@ -154,7 +153,7 @@ void RefreshAllViews() {
     RedrawView(kPerspective, false);
 }
 
-void RedrawOrthoViews(int16_t showFirst) {
+void RedrawOrthoViews() {
     if (IsRedrawLocked())
         return;
     View().RefreshPending = 0;
@@ -172,16 +171,12 @@ void RedrawOrthoViews(int16_t showFirst) {
     } else {
         panes[count++] = 2;
     }
-    const auto first = std::find(panes.begin(), panes.begin() + count, showFirst);
-    if (first != panes.begin() + count)
-        std::rotate(panes.begin(), first, first + 1);
-    // Each pane but the last, and the one the user acts on, is painted as soon as it is drawn:
-    // the panes drawn after it would keep its picture off the screen until they are all done,
-    // and the user waits for that one.
+    // Each pane but the last is painted as soon as it is drawn: the panes drawn after it would
+    // keep its picture off the screen until they are all done.
     for (size_t i = 0; i < count; ++i) {
         RedrawSt().freshPicture[panes[i]] = false;
         DrawViewPane(panes[i], false);
-        if ((i + 1 < count || panes[i] == showFirst) && RedrawSt().freshPicture[panes[i]])
+        if (i + 1 < count && RedrawSt().freshPicture[panes[i]])
             if (PictureBox* box = view::Pane(panes[i])) {
                 RedrawSt().showingFirst = true;
                 box->repaint();
@@ -190,7 +185,7 @@ void RedrawOrthoViews(int16_t showFirst) {
     }
 }
 
-void RedrawViewsByKind(int16_t kind, int16_t showFirst) {
+void RedrawViewsByKind(int16_t kind) {
     View().RefreshPending = 0;
     const bool together = (DragDrawFlags() & kDragDrawTogether) != 0;
     const CommandMode mode = Shell().CommandMode;
@@ -216,7 +211,7 @@ void RedrawViewsByKind(int16_t kind, int16_t showFirst) {
     // The panes draw together while a drag moves something in one of them; a camera change
     // outside a drag leaves the other panes' pictures as they are (their marks are overlays).
     if (kind == 4)
-        RedrawOrthoViews(showFirst);
+        RedrawOrthoViews();
     else if (kind == 5 || (together && View().MouseDragState == -2))
         RedrawAllViews();
     else if (kind == 3)

@@ -47,12 +47,11 @@ struct RedrawValues {
 void RedrawView(int16_t pane, bool quick);
 void RedrawAllViews();
 void RefreshAllViews();
-// `showFirst`, one of the orthographic panes the user acts on, is drawn first: the user waits
-// for that pane alone. It and each other pane drawn anew but the last are painted on the screen
-// at once, before the next one is drawn.
-void RedrawOrthoViews(int16_t showFirst = -1);
-// kind: 3 perspective, 4 the orthographic panes, 5 all; `showFirst` as RedrawOrthoViews takes it.
-void RedrawViewsByKind(int16_t kind, int16_t showFirst = -1);
+// The visible orthographic panes in their order; each pane drawn anew but the last is painted on
+// the screen at once, before the next one is drawn.
+void RedrawOrthoViews();
+// kind: 3 perspective, 4 the orthographic panes, 5 all.
+void RedrawViewsByKind(int16_t kind);
 void DrawViewPane(int16_t pane, bool quick);
 void ApplyWallDisplayMode(bool force);
 void DrawCameraMarks();
