@@ -87,8 +87,6 @@ TEST(IdleDrawing, AHandedOverFileIsDrawnOnceAPane) {
     e2e::QuitRealWindow();
 }
 
-// A wheel notch over the plan zooms the three orthographic panes. The user looks at the plan:
-// it is drawn first and on the screen before the other two are drawn, each of the three once.
 // A wheel notch over the plan zooms the three orthographic panes: they are drawn in their order,
 // and each but the last is on the screen before the next one is drawn.
 TEST(IdleDrawing, AWheelNotchOverThePlanShowsEachOrthographicPaneAsItIsDrawn) {
