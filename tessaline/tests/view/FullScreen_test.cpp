@@ -188,6 +188,7 @@ TEST_F(FullScreenTest, AnInstallationsListsReplaceTheSlidersAndBadValuesStayHarm
     {
         const int32_t key = FullScreenSettings::Open();
         Kxi_RegSetValueString(key, "DepthValue2", "abc");
+        Kxi_RegSetValueString(key, "DepthValue3", "4.6");
         FullScreenSettings::Close(key);
     }
     int minimum = 0, maximum = 0, depthAt2 = -1;
@@ -211,8 +212,29 @@ TEST_F(FullScreenTest, AnInstallationsListsReplaceTheSlidersAndBadValuesStayHarm
     EXPECT_EQ(StoredLong("ParallaxValue4"), 0) << "the missing fourth entry is written";
     EXPECT_EQ(DispModeSetting3D::state().parallaxList.size(), 4u);
     EXPECT_EQ(depthAt2, 0) << "a depth entry that is no number counts as 0";
+    EXPECT_EQ(DispModeSetting3D::state().depthList[2], 5) << "to the nearest whole number";
+
+    // The lists stay with the page, the sliders' ranges do not: with the installation's lists
+    // switched off the sliders have their designed ranges again over the lists last read.
+    Store("LoadDefaultValue", 0);
+    Store("ParallaxIndex", 0);
+    {
+        ui::ScopedModalRunner again([&](QDialog& d) {
+            auto* s = d.findChild<QSlider*>("ParallaxSlider");
+            minimum = s->minimum();
+            maximum = s->maximum();
+            d.findChild<QPushButton*>("NextButton")->click();
+            return 0;
+        });
+        int32_t parallax = -1, depth = -1;
+        EXPECT_EQ(DispModeSetting3D::Execute(nullptr, parallax, depth), 3);
+        EXPECT_EQ(parallax, 65) << "position 0 of -1 to 1: the list's second entry";
+    }
+    EXPECT_EQ(minimum, -1);
+    EXPECT_EQ(maximum, 1);
 
     // A count no slider can hold is kept within bounds instead of growing without end.
+    Store("LoadDefaultValue", 1);
     Store("ParallaxValueNum", 100000);
     ui::ScopedModalRunner runner([](QDialog& d) {
         d.findChild<QPushButton*>("CancelButton")->click();

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tessaline {
 
@@ -30,10 +31,14 @@ QString Bitmap(const char* file) {
 // A list the registry sizes: at least one entry, and no more than a slider can sensibly hold.
 int32_t ListSize(int32_t n) { return std::clamp(n, 1, 100); }
 
+// A number written as text, to the nearest whole number (halves to even); a text that is no
+// number counts as 0.
 int32_t TextToInt(const std::string& text) {
     bool ok = false;
-    const int v = QString::fromStdString(text).trimmed().toInt(&ok);
-    return ok ? v : 0;
+    const double v = QString::fromStdString(text).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return 0;
+    return static_cast<int32_t>(std::clamp(std::nearbyint(v), -2147483648.0, 2147483647.0));
 }
 } // namespace
 
@@ -100,6 +105,9 @@ void DispModeSetting3D::CreateControls() {
     ParallaxSlider = slider("ParallaxSlider", 0, QStringLiteral("視差"), ParaLabel, 0, parallaxEnds);
     ParaLabel->setObjectName(QStringLiteral("ParaLabel"));
     DepthSlider = slider("DepthSlider", 2, QStringLiteral("奥行"), DepthLabel, 3, depthEnds);
+    // The designed ranges; an installation's lists replace them while the page is loaded.
+    ParallaxSlider->setRange(-1, 1);
+    DepthSlider->setRange(-2, 2);
     const char16_t* const side[] = {u"好みに合わせて立体感", u"を調節できます。", u"お子様や目幅の狭い方",
                                     u"は[視差]を小さくし、焦点", u"が合わない方は[奥行]を",
                                     u"調節してご利用ください。"};
@@ -175,8 +183,7 @@ void DispModeSetting3D::LoadSettings() {
             const std::string name = "ParallaxValue" + std::to_string(k);
             s.parallaxList[size_t(k - 1)] = ReadLong(key, name.c_str(), s.parallaxList[size_t(k - 1)]);
         }
-        s.parallaxMin = 1;
-        s.parallaxMax = np;
+        ParallaxSlider->setRange(1, np);
         const int32_t nd = ListSize(ReadLong(key, "DepthValueNum", 5));
         s.depthList.resize(size_t(nd), 0);
         for (int32_t k = 1; k <= nd; ++k) {
@@ -184,11 +191,10 @@ void DispModeSetting3D::LoadSettings() {
             s.depthList[size_t(k - 1)] = TextToInt(FullScreenSettings::ReadText(
                 key, name.c_str(), std::to_string(s.depthList[size_t(k - 1)])));
         }
-        s.depthMin = 1;
-        s.depthMax = nd;
+        DepthSlider->setRange(1, nd);
     }
-    s.parallax = AtPosition(s.parallaxList, s.parallaxMin, ReadLong(key, "ParallaxIndex", 0));
-    s.depth = AtPosition(s.depthList, s.depthMin, ReadLong(key, "DepthIndex", 0));
+    s.parallax = AtPosition(s.parallaxList, ParallaxSlider->minimum(), ReadLong(key, "ParallaxIndex", 0));
+    s.depth = AtPosition(s.depthList, DepthSlider->minimum(), ReadLong(key, "DepthIndex", 0));
     FullScreenSettings::Close(key);
 }
 
@@ -201,17 +207,15 @@ void DispModeSetting3D::LayoutDialog() {
 void DispModeSetting3D::ShowSettings() {
     const State& s = state();
     TestCheck->setChecked(s.stereoscopeMode == 2);
-    ParallaxSlider->setRange(s.parallaxMin, s.parallaxMax);
-    DepthSlider->setRange(s.depthMin, s.depthMax);
-    ParallaxSlider->setValue(ToPosition(s.parallaxList, s.parallaxMin, s.parallax));
-    DepthSlider->setValue(ToPosition(s.depthList, s.depthMin, s.depth));
+    ParallaxSlider->setValue(ToPosition(s.parallaxList, ParallaxSlider->minimum(), s.parallax));
+    DepthSlider->setValue(ToPosition(s.depthList, DepthSlider->minimum(), s.depth));
 }
 
 void DispModeSetting3D::ReadSettings() {
     State& s = state();
     s.stereoscopeMode = TestCheck->isChecked() ? 2 : 1;
-    s.parallax = AtPosition(s.parallaxList, s.parallaxMin, ParallaxSlider->value());
-    s.depth = AtPosition(s.depthList, s.depthMin, DepthSlider->value());
+    s.parallax = AtPosition(s.parallaxList, ParallaxSlider->minimum(), ParallaxSlider->value());
+    s.depth = AtPosition(s.depthList, DepthSlider->minimum(), DepthSlider->value());
 }
 
 void DispModeSetting3D::SaveSettings() {

@@ -55,11 +55,11 @@ public:
     static int32_t AtPosition(const std::vector<int32_t>& list, int32_t minimum, int32_t position);
     static int32_t ToPosition(const std::vector<int32_t>& list, int32_t minimum, int32_t value);
 
-    // What the page keeps between showings: it outlives each unloading.
+    // What the page keeps between showings: it outlives each unloading. The sliders' ranges are
+    // the controls' own: designed at each loading, an installation's lists' while it loads them.
     struct State {
         int32_t stereoscopeMode = 1, parallax = 65, depth = 2;
         std::vector<int32_t> parallaxList{55, 65, 75}, depthList{0, 2, 4, 6, 8};
-        int32_t parallaxMin = -1, parallaxMax = 1, depthMin = -2, depthMax = 2;
         bool loadLists = false;
     };
     static State& state();
