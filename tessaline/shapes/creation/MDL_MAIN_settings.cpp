@@ -92,12 +92,12 @@ public:
             Kxi_RegSetValueLong(key_, name, missingValue);
         int32_t v = missingValue;
         if (key_ == 0 || Kxi_RegGetValueLong(key_, name, &v) != 0) {
-            Fail(QStringLiteral("レジストリを読めません。"), QString(), v);
+            Fail(QStringLiteral("レジストリを読めません。"));
             return;
         }
         lastNumber_ = v;
         if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) {
-            Fail(QStringLiteral("オーバーフローしました。"), lastText_, v);
+            Fail(QStringLiteral("オーバーフローしました。"));
             return;
         }
         if (target)
@@ -121,9 +121,10 @@ public:
         return text;
     }
 
-    void Fail(const QString& description, const QString& text, int32_t number) {
-        QW_MAIN::AppLog(head_ + description + QStringLiteral(", ") + text + QStringLiteral(", ") +
-                        QString::number(number));
+    // The log line names the text and the number this load read last.
+    void Fail(const QString& description) {
+        QW_MAIN::AppLog(head_ + description + QStringLiteral(", ") + lastText_ +
+                        QStringLiteral(", ") + QString::number(lastNumber_));
     }
 
     int32_t Handle() const { return key_; }
@@ -195,7 +196,7 @@ void LoadAllocateBase() {
         const QString text = env.Text(kNames[i], kMissing[i]);
         const float v = StringToFloat(text, kFallback[i]);
         if (!(std::fabs(v) < 32767.5f)) {
-            env.Fail(QStringLiteral("オーバーフローしました。"), text, 0);
+            env.Fail(QStringLiteral("オーバーフローしました。"));
             continue;
         }
         sides[i] = static_cast<int16_t>(std::nearbyint(v));

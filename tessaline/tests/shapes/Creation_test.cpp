@@ -611,6 +611,33 @@ TEST(StringToFloat, TheLogNamesAnOverflowApartFromAMismatch) {
     EXPECT_EQ(got, expected);
 }
 
+// A side too large for its 16 bits is logged with the text and the number the load read last
+// (the placement type's 1 before it), and leaves the side as it was.
+TEST_F(CreationSettings, ASideOutOfRangeIsLoggedWithWhatTheLoadReadLast) {
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("3dcr.log"));
+    QW_MAIN::StartAppLog(log, true);
+    const bool logging = Shell().m_Logging;
+    SetApplicationLogging(true);
+    Kxi_RegDeleteKey("Environment");
+    SetRegText("Environment", "BaseDir0", QStringLiteral("1e6"));
+    CurrentSelection().BaseSides = {{-1, -1, -1}};
+    MDL_MAIN::LoadAllocateBase();
+    SetApplicationLogging(logging);
+    EXPECT_EQ(CurrentSelection().BaseSides, (std::array<int16_t, 3>{{-1, -1, 1}}));
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList got;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QString t = QString::fromStdString(acp::Decode(line.toStdString())).trimmed();
+        const int at = t.indexOf(QStringLiteral("！配置基準位置の初期化エラー"));
+        if (at >= 0)
+            got << t.mid(at).section(u',', 0, -2); // the time stamp goes
+    }
+    EXPECT_EQ(got.join(u'|').toStdString(),
+              "！配置基準位置の初期化エラー ：オーバーフローしました。, 1e6, 1");
+}
+
 TEST(StringToFloat, ReadsTheDecimalPointWhateverTheLocale) {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German));
