@@ -158,7 +158,7 @@ void SendMailMenu_Click() {
         if (!ok) {
             QW_MAIN::RedrawAllViews();
             if (Lev_WindowForm::IsLoaded() && Lev_WindowForm::Instance().isVisible())
-                Lev_WindowForm::Instance().raise();
+                Lev_WindowForm::Instance().SetWindowPos(-1);
             return;
         }
         // The name becomes a file of the work folder: nothing that would reach outside it.

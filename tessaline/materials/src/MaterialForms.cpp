@@ -2,17 +2,14 @@
 
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
-#include "parts/PartsState.h"
 #include "ui/FormPlacement.h"
 
 namespace tessaline::MaterialForms {
 
 namespace {
+// Through the tree's own rule: a minimised or maximised tree keeps its place.
 void TreeWindowZOrder(int32_t insertAfter) {
-    if (Parts().TreeWindowOpen != -1)
-        return;
-    if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
-        QW_MAIN::SetWindowZOrder(tree, insertAfter);
+    Lev_WindowForm::SetWindowPosWhileOpen(insertAfter);
 }
 } // namespace
 

@@ -170,9 +170,7 @@ void AllocateBaseSet_Click() {
     AllocateBaseForm::Instance().ShowModal(MainWindowForm::InstanceIfLoaded());
     if (AllocateBaseForm* f = AllocateBaseForm::InstanceIfLoaded())
         f->UnloadWithMode(vbFormCode, false);
-    if (Parts().TreeWindowOpen == -1)
-        if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
-            QW_MAIN::SetWindowZOrder(tree, QW_MAIN::kHwndTopmost);
+    Lev_WindowForm::SetWindowPosWhileOpen(QW_MAIN::kHwndTopmost);
 }
 
 void StartPointMenu_Click() {

@@ -5,11 +5,14 @@
 
 #include "channel/CommandForm_requests.h"
 #include "documents/MainWindow_docs.h"
+#include "documents/SendMailForm.h"
+#include "materials/MaterialForms.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_ItemSelectForm.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/MainWindow_editcmds.h"
+#include "parts/MainWindow_parts.h"
 #include "parts/PartsState.h"
 #include "parts/Prt_NameForm.h"
 #include "parts/QW_MAIN_editsteps.h"
@@ -526,7 +529,31 @@ TEST_F(LevelTree, TheWindowIsTopmostAndItsCloseCleansUp) {
     w.showMaximized();
     w.SetWindowPos(-2);
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "a maximised window keeps it";
+    // The dialogs that take it out and put it back go through the same rule.
+    MaterialForms::LowerTreeWindow();
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "a material dialog's load";
     w.showNormal();
+    w.SetWindowPos(-2);
+    w.showMaximized();
+    MaterialForms::RaiseTreeWindow();
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "a material dialog's close";
+    {
+        ui::ScopedModalRunner runner([](QDialog&) { return 2; });
+        MainWindow::AllocateBaseSet_Click();
+    }
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        << "the placement base's close";
+    w.showNormal();
+    // A mail not sent puts the shown tree back on top.
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            if (auto* mail = dynamic_cast<SendMailForm*>(&d))
+                mail->CancelButton->click();
+            return d.result();
+        });
+        MainWindow::SendMailMenu_Click();
+    }
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "a mail not sent";
     ASSERT_TRUE(QFile::exists(LEV_PRT::LevelFilePath()));
     const CommandMode mode = Shell().CommandMode;
     w.close();

@@ -4,6 +4,8 @@
 #include "MainWindowFixture.h"
 
 #include "app/Env_MainForm.h"
+#include "parts/Lev_WindowForm.h"
+#include "parts/MainWindow_editcmds.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/ShapesState.h"
 #include "shell/ShellState.h"
@@ -446,6 +448,28 @@ TEST_F(EnvMainFormTest, TheCloseBoxRedrawsTheViewsAsCancelDoes) {
         QW_MAIN::SetRedrawLocked(false);
         EXPECT_EQ(View().RefreshPending, 1) << (byCloseBox ? "close box" : "Cancel");
     }
+}
+
+// The parts tree stands aside while the dialog is open, by its own rule: a maximised tree keeps
+// its place in the window order.
+TEST_F(EnvMainFormTest, TheOpenPartsTreeLeavesTheTopmostBandOnlyInItsNormalState) {
+    MainWindow::PartsLevelViewMenu_Click();
+    Lev_WindowForm& tree = Lev_WindowForm::Instance();
+    ASSERT_TRUE(tree.Topmost());
+    Open([&](Env_MainForm& f) {
+        EXPECT_FALSE(tree.Topmost()) << "a normal tree stands aside";
+        f.CancelCmd->click();
+    });
+    EXPECT_TRUE(tree.Topmost()) << "and comes back";
+    tree.showMaximized();
+    Open([&](Env_MainForm& f) {
+        EXPECT_TRUE(tree.Topmost()) << "a maximised tree keeps its place";
+        f.CancelCmd->click();
+    });
+    EXPECT_TRUE(tree.Topmost());
+    tree.showNormal();
+    Lev_WindowForm::CloseWindow();
+    QCoreApplication::processEvents();
 }
 
 // The slider takes the density in hundredths, halves rounded to the even whole number.

@@ -171,9 +171,10 @@ void Env_MainForm::Form_Load() {
     shadowLevel_ = PerspectiveLibrary() == 3 ? 1 : 0;
     if (shadowLevel_ == 0)
         CastInvisShadowCheck->hide();
+    // Through the tree's own rule: a minimised or maximised tree keeps its place.
     if (Lev_WindowForm* lev = Lev_WindowForm::InstanceIfLoaded(); lev && lev->Topmost()) {
         lowerLevelTopmost_ = true;
-        lev->SetTopmost(false);
+        lev->SetWindowPos(-2);
     }
     if (QWidget* main = MainWindowForm::InstanceIfLoaded()) {
         adjustSize();
@@ -281,7 +282,7 @@ void Env_MainForm::Form_Unload(int16_t& Cancel) {
     (void)Cancel;
     if (lowerLevelTopmost_) {
         if (Lev_WindowForm* lev = Lev_WindowForm::InstanceIfLoaded())
-            lev->SetTopmost(true);
+            lev->SetWindowPos(-1);
         lowerLevelTopmost_ = false;
     }
 }
