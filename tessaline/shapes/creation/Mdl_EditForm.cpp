@@ -548,8 +548,9 @@ void Mdl_EditForm::Shp_LoadParameter() {
 
 void Mdl_EditForm::Shp_WriteSection() {
     const auto& s = CurrentSelection();
-    const auto* points = reinterpret_cast<const float*>(Shapes().SectionPoints.data());
+    // Sized first: the resize may move the points.
     MDL_MAIN::SizeSection(Shapes().SectionPointCount);
+    const auto* points = reinterpret_cast<const float*>(Shapes().SectionPoints.data());
     if (s.ShapeKind == 6) {
         if (Mdl_RevolveForm* f = Mdl_RevolveForm::InstanceIfLoaded()) {
             // The dialog's fields as they stand, unchecked: the dialog checks them on its own
