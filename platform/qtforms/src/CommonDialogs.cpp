@@ -224,7 +224,10 @@ QString AnyCasePattern(const QString& pattern) {
 }
 
 QStringList QtNameFilters(const QString& filter) {
-    QStringList parts = filter.split(u'|');
+    // Bars or NULs between the descriptions and the patterns (the file dialogs' own form).
+    QString bars = filter;
+    bars.replace(QChar(0), u'|');
+    QStringList parts = bars.split(u'|');
     // The list ends with "||": drop the empty tail.
     while (!parts.isEmpty() && parts.last().isEmpty())
         parts.removeLast();

@@ -109,6 +109,11 @@ TEST(CommonDialogs, FiltersMatchAnyCaseAndReachTheResponder) {
     ASSERT_EQ(f.size(), 3);
     EXPECT_EQ(f[0], "ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ (*.bmp) (*.[bB][mM][pP])");
     EXPECT_EQ(f[2], "すべてのﾌｧｲﾙ (*.*) (*)");
+    // The file dialogs' own form, NULs for the bars, gives the same list.
+    QString nuls = QString::fromUtf8(
+        "ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ (*.bmp)|*.bmp|K3Dﾌｧｲﾙ(*.K3D)|*.k3d;*.k3b|すべてのﾌｧｲﾙ (*.*)|*.*|");
+    nuls.replace(u'|', QChar(0));
+    EXPECT_EQ(ui::QtNameFilters(nuls), f);
     auto matches = [](const QString& pattern, const QString& name) {
         return QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern))
             .match(name)

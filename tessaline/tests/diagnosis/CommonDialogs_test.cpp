@@ -61,7 +61,10 @@ TEST(clsGetOpenFile, ChosenFileFillsNameAndTitleAndFlagsReachTheDialog) {
     EXPECT_FALSE(a.seen->multiSelect);
     EXPECT_EQ(a.seen->title, QStringLiteral("開く"));
     EXPECT_EQ(a.seen->initialDir, QStringLiteral("/data"));
-    EXPECT_EQ(a.seen->filter, f.Filter);
+    // The description and the pattern reach the dialog each ended by a NUL, the text's own
+    // terminator the second NUL after the last.
+    EXPECT_EQ(a.seen->filter, QStringLiteral("モデル (*.k3d)") + QChar(0) + QStringLiteral("*.k3d") +
+                                  QChar(0));
 
     f.flags = 0xA8082A;
     f.ShowSave();

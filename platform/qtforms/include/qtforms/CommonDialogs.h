@@ -27,7 +27,7 @@ struct CommonDialogRequest {
     QString initialDir;
     QString fileName;    // initial name (file dialogs) or folder (folder dialog)
     QString prompt;      // folder dialog: the text above the folders ("\r\n" breaks a line)
-    QString filter;      // "desc|pattern|desc|pattern||"; patterns may be "*.bmp;*.jpg"
+    QString filter;      // "desc|pattern|desc|pattern||" (or NULs for the bars); patterns may be "*.bmp;*.jpg"
     int filterIndex = 1; // 1-based
     QString defaultExt;  // without the dot
     bool multiSelect = false;

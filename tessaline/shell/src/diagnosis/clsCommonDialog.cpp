@@ -187,7 +187,7 @@ void clsGetOpenFile::ShowFileDialog(int kind) {
             r.title = DialogTitle;
             r.initialDir = InitDir;
             r.fileName = FileName.left(n - 1);
-            r.filter = Filter;
+            r.filter = ConvertFilter(Filter);
             r.filterIndex = FilterIndex;
             r.defaultExt = DefaultExt;
             r.multiSelect = (flags & OFN_ALLOWMULTISELECT) != 0;
