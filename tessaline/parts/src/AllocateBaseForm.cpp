@@ -108,8 +108,9 @@ void AllocateBaseForm::Form_Load() {
     for (int16_t i = 0; i < 3; ++i)
         BaseText(i).setText(rt::Format(Component(copy, i), Shell().UnitFormat));
     ControlArray<QRadioButton>* dirs[3] = {&DirOptionX, &DirOptionY, &DirOptionZ};
+    // A stored side below 1 is the negative side, any other the positive one.
     for (int axis = 0; axis < 3; ++axis)
-        (*dirs[axis])(s.BaseSides[static_cast<size_t>(axis)] == 1 ? 1 : 0).setChecked(true);
+        (*dirs[axis])(s.BaseSides[static_cast<size_t>(axis)] >= 1 ? 1 : 0).setChecked(true);
 }
 
 void AllocateBaseForm::AllocateOption_Click(int16_t Index) {

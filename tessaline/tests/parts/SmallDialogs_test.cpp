@@ -199,6 +199,23 @@ TEST_F(SmallDialogs, ThePlacementBaseSecondEnterInABoxPressesOk) {
     EXPECT_EQ(RegText("Environment", "BasePlaneY").toDouble(), 450.0);
 }
 
+// A side stored by hand as another number than 1 or -1 shows as the side it counts as: below 1
+// the negative side, else the positive one.
+TEST_F(SmallDialogs, ThePlacementBaseShowsEachStoredSideAsTheSideItCountsAs) {
+    auto& s = CurrentSelection();
+    s.BaseSides = {2, 0, -3};
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto& f = static_cast<AllocateBaseForm&>(d);
+        EXPECT_TRUE(f.DirOptionX(1).isChecked());
+        EXPECT_TRUE(f.DirOptionY(0).isChecked());
+        EXPECT_TRUE(f.DirOptionZ(0).isChecked());
+        f.CancelCmd_Click();
+        return 2;
+    });
+    MainWindow::AllocateBaseSet_Click();
+    EXPECT_EQ(s.BaseSides, (std::array<int16_t, 3>{2, 0, -3}));
+}
+
 TEST_F(SmallDialogs, ThePlacementBaseAppliesAtOnceCancelRestoresOkStores) {
     auto& s = CurrentSelection();
     s.BaseOption = 0;
