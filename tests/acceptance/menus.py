@@ -3096,8 +3096,11 @@ def made_shape(s, key):
 
     def by_menu(s, win):
         s.menu(win, "ツール", "基本形状入力", item)
-        guide = t.wait_until(lambda: [x for x in status_texts(s, win) if "マウスドラッグで" in x],
-                             "the making mode's guidance in the status bar")
+        def guidance():
+            return [x for x in status_texts(s, win) if "マウスドラッグで" in x]
+        c.judged_at_rest(s, app, guidance, "ツール > 基本形状入力 > %s enters no making mode: the "
+                         "status bar shows no guidance to drag" % item)
+        guide = guidance()
         print("the status bar reads", guide)
         t.check(named in guide[0], "%s enters the mode of another shape: %s" % (item, guide))
     judge_shape(s, win, key, "the menu", by_menu)

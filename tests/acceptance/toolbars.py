@@ -736,8 +736,8 @@ def makes_shape(key, tip, status):
 
         def by_button(s, win):
             press(s, win, "modelling", tip)
-            t.wait_until(lambda: any(status in x for x in status_texts(s, win)),
-                         "the status bar to read %r after %r" % (status, tip), timeout=15)
+            c.judged_at_rest(s, app, lambda: any(status in x for x in status_texts(s, win)),
+                             "after %r the status bar does not read %r" % (tip, status))
         menus.judge_shape(s, win, SHAPE_OF.get(key, "shape_" + key), "the modelling bar",
                           by_button)
     return row
