@@ -739,10 +739,13 @@ def origin_mark(s, pane):
 
 
 def origin_chosen(s, app, win, item, button, preview=None):
-    """属性編集 > パーツ配置基準点設定 opened, `item` chosen as the origin across (Ｘ), closed by
-    `button`; with `preview` (the plan pane), プレビュー pressed first and the plan waited for to
-    be drawn anew."""
+    """属性編集 > パーツ配置基準点設定 opened (its lead text telling what it adjusts), `item` chosen
+    as the origin across (Ｘ), closed by `button`; with `preview` (the plan pane), プレビュー pressed
+    first and the plan waited for to be drawn anew."""
     dlg = open_dialog(s, app, win, ATTRIBUTES + ("パーツ配置基準点設定",), "パーツ配置基準点設定")
+    captions = [t.label_of(a) for a in s.find_all(dlg, "label")]
+    t.check(any(x.startswith("パーツの原点の位置を調整します") for x in captions),
+            "パーツ配置基準点設定 leads with none of %s: not パーツの原点の位置を調整します" % captions)
     combo = min(s.find_all(dlg, "combo box"), key=lambda a: t.extents(a)[1])
     s.click(combo)
     c.settle(s, quiet=0.4)
