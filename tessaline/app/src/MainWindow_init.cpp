@@ -272,6 +272,8 @@ int32_t StartEngine(bool first, int32_t key) {
         QW_MAIN::SetPerspectiveLibraryType(0);
     Mai_InitializeSpotLightSetting(key);
     AppLog(QStringLiteral("グラフィックライブラリ初期化終了"));
+    // Every model starts with the background image stretched to the view.
+    Materials().m_isImageFitChecked = -1;
     SetCtrlKedDownMode(0);
 
     // The engine's work folder is this run's own folder, by its name in the temporary folder.
@@ -659,6 +661,7 @@ void FinishInitialisation(bool first) {
     AppLog(QStringLiteral("Kxi_Initialize 終了"));
     AppLog(kHyphens);
     MainWindow::StopBenchmark();
+    QW_UICTL::SetLoadPartsLayerRedraw(true);
     CommandForm::ClearAllNWIDTable();
     DBG_UTIL::Trace(QStringLiteral("Mai_Initialize 終了"));
 }

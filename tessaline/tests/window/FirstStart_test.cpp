@@ -5,12 +5,15 @@
 #include "RealWindow.h"
 
 #include "app/MainWindow_shell.h"
+#include "materials/MaterialsState.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
+#include "ui/QW_UICTL_floorlists.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewPanes.h"
 
@@ -130,7 +133,11 @@ TEST(FirstStart, TheStoredEyeHeightReachesTheWalkUnlessTheWalkIsFixed) {
         tall = 2000;
         Kxi_SetTall(&tall);
         Kxi_SetClippingMode(1);
+        Materials().m_isImageFitChecked = 0;
+        QW_UICTL::SetLoadPartsLayerRedraw(false);
         MainWindow::Mai_Initialize(1);
+        EXPECT_EQ(Materials().m_isImageFitChecked, -1) << "the background image stretched again";
+        EXPECT_TRUE(Ui().g_LoadPartsLayer_Redraw) << "the layer list redraws the views again";
         Kxi_GetTall(&tall);
         EXPECT_FLOAT_EQ(tall, fixed ? 1000.0f : 1234.0f);
         EXPECT_EQ(Kxi_GetClippingMode(), 0);
