@@ -129,26 +129,14 @@ void PickDropTarget(int16_t pane, float x, float y, int16_t range, QW_UTIL::Vect
                                    Ui().PartsLayerMode == 1
                                ? sel.LayerPart
                                : sel.LevelPart;
-    int16_t p = pane;
-    float fx = x, fy = y;
-    QW_UTIL::Vector3D world, d, o;
-    QW_MAIN::GetViewRay(p, fx, fy, world, d, o);
     // The pane's object pick: a texture from the texture palette goes through the glass of a
     // fitting to what lies behind it, and this edition passes over transparent switches.
     PickHit hit;
     const bool passFittings = Shell().PaletteType == PaletteKind::Textures;
-    const int32_t picked = App().IsTessaform()
-                               ? PickObjectInLevelEx(sel.LevelPart, o, d, 0, hit, passFittings)
-                               : PickObjectInLevel(sel.LevelPart, o, d, 0, hit, passFittings);
-    if (picked != 0) {
+    if (PickPointOnObject(pane, x, y, hit, hitPoint, passFittings) != 0) {
         result = -1;
         return;
     }
-    const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    hitPoint = len > 0 ? QW_UTIL::Vector3D{o.x + d.x * hit.distance / len,
-                                           o.y + d.y * hit.distance / len,
-                                           o.z + d.z * hit.distance / len}
-                       : o;
     const int32_t e = hit.part;
     auto takeShape = [&] {
         SelectShape(hit.model, hit.shape);

@@ -840,8 +840,9 @@ TEST_F(Drops, ATextureGoesThroughTheGlassOfAFittingAndBothPassTransparentSwitche
         const char* what;
         PaletteKind palette;
         int32_t expected;
-    } cases[] = {{"texture palette", PaletteKind::Textures, floor},
-                 {"colour palette", PaletteKind::Colours, window}};
+        float top; // where the plan's ray meets the part picked
+    } cases[] = {{"texture palette", PaletteKind::Textures, floor, 100},
+                 {"colour palette", PaletteKind::Colours, window, 1020}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Shell().PaletteType = k.palette;
@@ -851,6 +852,9 @@ TEST_F(Drops, ATextureGoesThroughTheGlassOfAFittingAndBothPassTransparentSwitche
         MainWindow::PickDropTarget(2, float(at.x()), float(at.y()), 0, hit, result);
         ASSERT_EQ(result, 0);
         EXPECT_EQ(sel.SelectedPart, k.expected);
+        EXPECT_NEAR(hit.z, k.top, 1.0f) << "the point hit on the part";
+        EXPECT_NEAR(hit.x, 0.0f, 20.0f);
+        EXPECT_NEAR(hit.y, 0.0f, 20.0f);
     }
     // Glass of a part that is no work part at all (its flags all set) is no fitting's glass.
     Kxi_SetWorkPartsID(window, -1, -1);

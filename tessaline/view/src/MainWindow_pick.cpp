@@ -21,6 +21,8 @@
 
 #include <kx3d/kx3d.h>
 
+#include <cmath>
+
 namespace tessaline::MainWindow {
 
 using QW_UTIL::ToKx;
@@ -279,6 +281,28 @@ bool ShowRotateHandleCursor(int16_t pane, float x, float y) {
     }
     View().RotateCursorShown = false;
     return false;
+}
+
+int32_t PickPointOnObject(int16_t pane, float x, float y, PickHit& hit, Vector3D& point,
+                          bool passFittings) {
+    Vector3D world, direction, origin;
+    QW_MAIN::GetViewRay(pane, x, y, world, direction, origin);
+    const int32_t level = CurrentSelection().LevelPart;
+    const int32_t r = App().IsTessaform()
+                          ? PickObjectInLevelEx(level, origin, direction, 0, hit, passFittings)
+                          : PickObjectInLevel(level, origin, direction, 0, hit, passFittings);
+    if (r == 0)
+        point = PointAlongRay(origin, direction, hit.distance);
+    return r;
+}
+
+Vector3D PointAlongRay(const Vector3D& origin, const Vector3D& direction, float distance) {
+    const float len = std::sqrt(direction.x * direction.x + direction.y * direction.y +
+                                direction.z * direction.z);
+    if (!(len > 0))
+        return origin;
+    return {origin.x + direction.x * distance / len, origin.y + direction.y * distance / len,
+            origin.z + direction.z * distance / len};
 }
 
 } // namespace tessaline::MainWindow

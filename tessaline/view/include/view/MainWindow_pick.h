@@ -46,5 +46,12 @@ int32_t PickHandleOrObject(int16_t pane, float x, float y, PickHit& hit, float p
 int32_t SelectAtPoint(int16_t pane, float x, float y, float pickMode, int16_t shift);
 // True while the pointer is over a rotation handle of the selection.
 bool ShowRotateHandleCursor(int16_t pane, float x, float y);
+// The object under a pane point in the current level part and, on a hit, the point hit on it;
+// the pick's status (0 a hit, negative none).
+int32_t PickPointOnObject(int16_t pane, float x, float y, PickHit& hit, QW_UTIL::Vector3D& point,
+                          bool passFittings);
+// The point the ray from origin reaches after distance along direction (of any length).
+QW_UTIL::Vector3D PointAlongRay(const QW_UTIL::Vector3D& origin, const QW_UTIL::Vector3D& direction,
+                                float distance);
 
 } // namespace tessaline::MainWindow
