@@ -2,6 +2,7 @@
 #include "animation/AnimationState.h"
 #include "animation/MainWindow_walk.h"
 #include "channel/AppState.h"
+#include "channel/ChannelRequests.h"
 #include "channel/ChannelState.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_requests.h"
@@ -10,15 +11,15 @@
 #include "documents/DocumentsState.h"
 #include "documents/MainWindow_docs.h"
 #include "documents/MainWindow_wizards.h"
+#include "documents/MaterialRequests.h"
+#include "documents/StartupRequests.h"
 #include "documents/qw_main_docs.h"
 #include "lighting/LIT_MAIN.h"
 #include "parts/ATR_TOTAL.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PartsLayers.h"
-#include "documents/MaterialRequests.h"
-#include "documents/StartupRequests.h"
-#include "channel/ChannelRequests.h"
 #include "shell/DBG_UTIL.h"
+#include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/RegText.h"
@@ -212,7 +213,8 @@ void OpenFileName_Click(int16_t index) {
 }
 
 void OpenHandedOverFile(QString& path, int32_t& mode) {
-    path = path.trimmed();
+    // Blanks only: a tab or a full-width space is part of the name handed over.
+    path = EngineRegistry::TrimBlanks(path);
     QFile probe(path);
     if (!probe.open(QIODevice::ReadOnly)) {
         rt::MsgBox(QStringLiteral("ファイル [") + path + QStringLiteral("] は存在しません"),

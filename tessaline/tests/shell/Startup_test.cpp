@@ -1080,6 +1080,15 @@ TEST_F(Startup, EachBoxCarriesItsTextTitleIconButtonsAndDefault) {
          },
          {IDOK},
          {{goneText, "確認", MB_OK | MB_ICONEXCLAMATION}}},
+        {"a handed-over path with blanks around it and a tab at its end",
+         [&] {
+             QString path = QStringLiteral("  ") + gone + QStringLiteral("\t ");
+             int32_t mode = 0;
+             MainWindow::OpenHandedOverFile(path, mode);
+         },
+         {IDOK},
+         {{"ファイル [" + gone.toStdString() + "\t] は存在しません", "確認",
+           MB_OK | MB_ICONEXCLAMATION}}},
         {"an interior check on a point without a room",
          [] { MainWindow::DiagInteriorStep(1, 1, 1); },
          {IDOK},
@@ -1101,7 +1110,8 @@ TEST_F(Startup, EachBoxCarriesItsTextTitleIconButtonsAndDefault) {
              DBG_UTIL::ConfirmSaveResizedParts(&size, owner);
          },
          {IDCANCEL},
-         {{"パーツのサイズを変更しました。設定内容を保存しますか?", "サイズ変更警告", MB_OKCANCEL}}},
+         {{"パーツのサイズを変更しました。設定内容を保存しますか?", "サイズ変更警告",
+           MB_OKCANCEL}}},
         {"a colour file that cannot be deleted",
          [&] { COL_MAIN::DeleteColorFile(gone); },
          {IDYES, IDOK},
