@@ -164,7 +164,8 @@ void ScheduleForm::ApplyKeyFields() {
     const int32_t k = CurrentKey;
     KeyTimeMin = k > 0 ? Motion.Times[size_t(k - 1)] + 0.01f : 0.f;
     KeyTimeMax = k < Motion.KeyCount - 1 ? Motion.Times[size_t(k + 1)] - 0.01f : 1e10f;
-    if (k < 0 || k >= Motion.KeyCount)
+    // The key after the last is the lists' spare element: the values a key added there takes.
+    if (k < 0 || k > Motion.KeyCount || size_t(k) >= Motion.Locate.size())
         return;
     QW_MAIN::SetWindowZOrder(this, QW_MAIN::kHwndNoTopmost);
     auto check = [](QLineEdit& box, float current, float lo, float hi, const QString& format) {

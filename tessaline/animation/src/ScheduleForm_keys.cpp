@@ -153,7 +153,15 @@ void ScheduleForm::AddMenu_Click() {
             return;
         ApplyKeyFields();
         CurrentKey = k;
+        const bool last = k == Motion.KeyCount;
         InsertMotionKey(k);
+        // Added after every key: the key takes the values the fields showed, kept in the spare.
+        if (last && size_t(k) + 1 < Motion.Locate.size()) {
+            const size_t i = size_t(k);
+            Motion.Locate[i] = Motion.Locate[i + 1];
+            Motion.Rotate[i] = Motion.Rotate[i + 1];
+            Motion.Size[i] = Motion.Size[i + 1];
+        }
         CellMark(*ActionPicture, MotionCursorX - MotionScrollCol * CellWidth, 0, kKeyPen);
         Motion.Times[size_t(k)] = float(double(MotionCursorX) / CellWidth / FramesPerSecond);
         SetCurrentKey(k);
@@ -193,8 +201,8 @@ void ScheduleForm::AddMenu_Click() {
             // The commands change only once a part was chosen: a closed list leaves them as the
             // press set them, so Add is still there and nothing offers to act on an empty cell.
             part = ChoosePart();
-            if (part == 0)
-                EditPart = -1;
+            // The list's answer is the edited part: none when it was closed or the root chosen.
+            EditPart = part == 0 ? -1 : part;
             if (part <= 0)
                 return;
             const int32_t r = RowOf(RowParts, RowPartCount, part);
@@ -225,11 +233,9 @@ void ScheduleForm::AddMenu_Click() {
     if (LabelMarkY < 0 || EditPath == -1)
         return;
     const int32_t part = ChoosePart();
-    if (part == 0)
-        EditPart = -1;
+    EditPart = part == 0 ? -1 : part;
     if (part <= 0)
         return;
-    EditPart = part;
     if (RowOf(RowParts, RowPartCount, part) == -1) {
         Acts.Dim(Acts.Count + 1);
         const size_t i = size_t(Acts.Count);

@@ -88,6 +88,13 @@ protected:
         EXPECT_NE(f, nullptr);
         return *f;
     }
+    // A path "A" of three one-second keys with the part's action at 0.5 s, open in the editor.
+    static int32_t EditPathWithActionOf(int32_t part) {
+        const int32_t path = MakePath("A", {1, 1, 1});
+        Kxi_SetPathAction(path, Kxi_CreatePathAction(path), 0.5, part);
+        ScheduleForm::editPathBy(path - 2);
+        return path;
+    }
 };
 
 TEST_F(Timeline, ANewPathRunsFromTheCurrentViewAndOkKeepsItCancelDeletesIt) {
@@ -889,9 +896,7 @@ TEST_F(Timeline, AfterTheArrowKeysAddAndCutActOnlyOnWhatTheCursorColumnHolds) {
 
 TEST_F(Timeline, AfterTheArrowKeysAddOnThePathPageLeavesAColumnThatHoldsAKeyOrAnAction) {
     const int32_t part = PartWithMotion({0, 1});
-    const int32_t path = MakePath("A", {1, 1, 1});
-    Kxi_SetPathAction(path, Kxi_CreatePathAction(path), 0.5, part);
-    ScheduleForm::editPathBy(path - 2);
+    const int32_t path = EditPathWithActionOf(part);
     ScheduleForm& f = Form();
     PictureBox& keys = f.RoutePicture(0);
     // The path row: from an empty column onto the key at 1 s.
@@ -956,9 +961,7 @@ TEST_F(Timeline, WhileSyncIsTickedThePartFollowsTheCursorAndAPastedKeyOtherwiseR
 
 TEST_F(Timeline, ADoubleClickBelowTheRowLabelsAddsAPartRowAndOnALabelOpensItsMotion) {
     const int32_t first = PartWithMotion({0, 1}), second = PartWithMotion({0, 2});
-    const int32_t path = MakePath("A", {1, 1, 1});
-    Kxi_SetPathAction(path, Kxi_CreatePathAction(path), 0.5, first);
-    ScheduleForm::editPathBy(path - 2);
+    const int32_t path = EditPathWithActionOf(first);
     ScheduleForm& f = Form();
     ASSERT_EQ(f.RowPartCount, 1);
     int lists = 0;
@@ -981,6 +984,52 @@ TEST_F(Timeline, ADoubleClickBelowTheRowLabelsAddsAPartRowAndOnALabelOpensItsMot
     EXPECT_EQ(f.CurrentPage, 1);
     EXPECT_EQ(f.EditPart, first);
     EXPECT_EQ(WorkingTimes(f), (std::vector<float>{0, 1}));
+}
+
+// A key added after every key takes the values the fields show, and the motion as it stood is
+// written first; the keys before keep theirs.
+TEST_F(Timeline, AKeyAddedAfterTheLastTakesTheFieldsAndTheMotionIsWrittenFirst) {
+    CurrentSelection().SelectedPart = PartWithMotion({0, 1});
+    ScheduleForm::ActionSet();
+    ScheduleForm& f = Form();
+    QTest::mouseClick(f.ActionPicture, Qt::LeftButton, {}, Cell(f, 8));
+    ASSERT_TRUE(f.Item(QStringLiteral("AddMenu")).Enabled());
+    ASSERT_EQ(f.LocateText(0).text().toDouble(), 100) << "the last key's values";
+    f.Motion.Times[1] = 1.5f; // a change of the working copy not written yet
+    f.LocateText(0).setText(QStringLiteral("777"));
+    f.AddMenu_Click();
+    ASSERT_EQ(WorkingTimes(f), (std::vector<float>{0, 1.5f, 2}));
+    EXPECT_FLOAT_EQ(f.Motion.Locate[2].x, 777);
+    EXPECT_FLOAT_EQ(f.Motion.Locate[1].x, 100);
+    float t = 0;
+    KxVec3 p{}, r{}, s{};
+    ASSERT_EQ(Kxi_GetActionNum(f.MotionModel), 2) << "written before the key went in";
+    Kxi_GetActionOffset(f.MotionModel, 1, &t, &p, &r, &s);
+    EXPECT_FLOAT_EQ(t, 1.5f);
+}
+
+// Closing the parts list that an add opens adds nothing and leaves no part edited, as choosing
+// the root does.
+TEST_F(Timeline, ClosingThePartsListOfAnAddLeavesNoEditedPart) {
+    const int32_t first = PartWithMotion({0, 1});
+    const int32_t path = EditPathWithActionOf(first);
+    ScheduleForm& f = Form();
+    ASSERT_EQ(f.RowPartCount, 1);
+    QTest::mouseClick(f.LabelPicture, Qt::LeftButton, {}, Cell(f, 0, 0));
+    ASSERT_EQ(f.EditPart, first);
+    int lists = 0;
+    ui::ScopedModalRunner close([&lists](QDialog& d) {
+        if (dynamic_cast<PartsListForm*>(&d))
+            ++lists;
+        return 0;
+    });
+    QTest::mouseClick(f.LabelPicture, Qt::LeftButton, {}, Cell(f, 0, 2));
+    QTest::mouseDClick(f.LabelPicture, Qt::LeftButton, {}, Cell(f, 0, 2));
+    QApplication::processEvents();
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(f.RowPartCount, 1);
+    EXPECT_EQ(Kxi_GetPathActionNum(path), 1);
+    EXPECT_EQ(f.EditPart, -1);
 }
 
 // A row label's part without a model gets one made as its motion opens; the loads that follow
