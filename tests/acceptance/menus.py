@@ -3717,8 +3717,12 @@ def link_file(s):
 def part_lights(s):
     """The dining set selected, パーツの光源設定's 光源を持つ ticked and OK: the dialog opened again
     shows the part's light, and so it does for the model saved and opened again; the tick
-    turned over and キャンセル leaves the part its light."""
+    turned over and キャンセル leaves the part its light. Each time the dialog notes that the light
+    set here affects point lights only (※点光源のみ影響します)."""
     def has_light(dlg):
+        notes = [t.label_of(a) for a in s.find_all(dlg, "label")]
+        t.check(any(x.startswith("※点光源のみ影響します") for x in notes),
+                "パーツの光源設定 notes none of %s: not ※点光源のみ影響します" % notes)
         return t.checked(s.wait_find(dlg, "check box", "光源を持つ", exact=False))
 
     def turn(dlg, app):
