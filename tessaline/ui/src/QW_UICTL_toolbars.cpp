@@ -156,8 +156,6 @@ void EnableButtonsFromMenus() {
             on = on && IsEn(r.also, r.alsoIndex);
         SetToolButtonEnabled(r.bar, r.button, on ? -1 : 0);
     }
-    SetToolButtonEnabled(0, 42, -1);
-    SetToolButtonEnabled(0, 92, -1);
 }
 
 // Modelling buttons and their navigation twins.
@@ -295,6 +293,9 @@ void SyncToolbarsWithMenus() {
     Ui().ControlEventsEnabled = 0;
     EnableButtonsFromMenus();
     SyncModellingButtons(c);
+    // Two main toolbar buttons every mode offers, unless the mode takes them away below.
+    SetToolButtonEnabled(0, 42, -1);
+    SetToolButtonEnabled(0, 92, -1);
 
     PressCheckedButtons(c);
     Ui().ControlEventsEnabled = -1;
