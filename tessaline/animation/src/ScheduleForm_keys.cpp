@@ -760,8 +760,8 @@ void ScheduleForm::PasteOnPath() {
         const int32_t k = viewKey(T, 1);
         if (k > 0) {
             ViewKeyRecord& v = ViewKey;
-            Kxi_GetViewWithTime(EditPath, k, &v.Eye, &v.Direction, &v.Fov, &v.Bank, &v.Distance,
-                                &v.Duration);
+            LastResult = Kxi_GetViewWithTime(EditPath, k, &v.Eye, &v.Direction, &v.Fov, &v.Bank,
+                                             &v.Distance, &v.Duration);
             if (Item(QStringLiteral("SyncMenu")).Checked()) {
                 QW_UTIL::Vector3D e{v.Eye.x, v.Eye.y, v.Eye.z},
                     d{v.Direction.x, v.Direction.y, v.Direction.z};
