@@ -3489,7 +3489,14 @@ GLOSS = ("光沢（映り込み）なし", "光沢感 ： 弱め", "光沢感 �
 
 def framed_gloss(s, dlg):
     """The sample the chooser frames: its picture stands above its caption, and the frame is a
-    red outline around the picture (the pictures hold no pure red)."""
+    red outline around the picture (the pictures hold no pure red). Every sample is captioned as
+    the chooser names it, once the captions show."""
+    def captions():
+        return [t.label_of(a) for a in s.find_all(dlg, "label")]
+    t.wait_until(lambda: sum(x in captions() for x in GLOSS) >= 2, "the samples' captions to show")
+    t.check(all(x in captions() for x in GLOSS),
+            "映り込み設定 captions its samples %s, not %s" % (captions(), list(GLOSS)))
+
     def reds():
         counts = []
         for caption in GLOSS:
