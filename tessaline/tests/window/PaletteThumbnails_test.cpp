@@ -384,8 +384,6 @@ TEST(PaletteThumbnails, PartsPageDxfLargeModelsPngThumbnailsAndTheEndOfADrawing)
     e2e::QuitRealWindow();
 }
 
-// The colour tabs measure their files on every drawing: a colour file that went bad since the
-// listing ends the drawing at its slot.
 // The wheel over the palette's item area steps its rows one a notch: over the items and over
 // their scroll bar alike, also after a thumb drag left its skip standing; the kind's palette
 // picture left of the items does not take it.
@@ -430,6 +428,8 @@ TEST(PaletteThumbnails, TheWheelOverTheItemAreaStepsOneRowANotch) {
     e2e::QuitRealWindow();
 }
 
+// The colour tabs measure their files on every drawing: a colour file that went bad since the
+// listing ends the drawing at its slot.
 TEST(PaletteThumbnails, ColourFilesAreMeasuredOnEveryDrawing) {
     Library lib;
     const QString tab = lib.root + QStringLiteral("COLOR/50試験/");
