@@ -149,7 +149,9 @@ TEST(EtcFile, PlainDialogsRememberTheirFolderOnlyAfterAChoice) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].title, QStringLiteral("ファイル選択"));
     EXPECT_EQ(seen[0].initialDir, QStringLiteral("/home/u/Documents"));
-    EXPECT_EQ(seen[0].filter, QStringLiteral("すべてのファイル(*.*) | *.*"));
+    // The wrapper hands its filter on in the file dialogs' own form, a NUL for each bar.
+    EXPECT_EQ(seen[0].filter, QStringLiteral("すべてのファイル(*.*) ") + QChar(0) +
+                                  QStringLiteral(" *.*") + QChar(0));
     answer = QStringLiteral("/data/lists/a.txt");
     EXPECT_EQ(Etc_File::SelectAnyFileDialog(0, path), 1);
     EXPECT_EQ(path, answer);
@@ -195,7 +197,8 @@ TEST(EtcFile, PlainDialogsGoThroughTheWrapperWithItsCutsAndItsCancel) {
     QString exe;
     EXPECT_EQ(Etc_File::SelectExeFileDialog(0, exe), 0);
     EXPECT_FALSE(seen.back().fileMustExist);
-    EXPECT_EQ(seen.back().filter, QStringLiteral("実行ファイル(*.exe) | *.exe"));
+    EXPECT_EQ(seen.back().filter, QStringLiteral("実行ファイル(*.exe) ") + QChar(0) +
+                                      QStringLiteral(" *.exe") + QChar(0));
     // Each dialog opens in the middle of the screen.
     ASSERT_TRUE(seen.back().shownHook);
     rt::ScopedScreenInfo screen(rt::ScreenInfo::AtDpi(96, QSize(1024, 768)));
