@@ -17,6 +17,7 @@
 #include "view/MainWindow_view.h"
 #include "view/ViewPanes.h"
 
+#include <controls/Bar3DCR3.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <tlos/msgbox.h>
@@ -114,6 +115,34 @@ TEST(FirstStart, ASingleElevationTicksTheSideItsPaneShows) {
     e2e::SetEnvironmentValue("SplitMode", 5);
     e2e::SetEnvironmentValue("FrontOrBack", 0);
     e2e::SetEnvironmentValue("RightOrLeft", 0);
+}
+
+// The set-up of a first start takes the stored display of the hidden levels: its menu entry is
+// ticked and the main toolbar's button shows its pictures.
+TEST(FirstStart, TheStoredHiddenLevelDisplayIsTickedAndOnItsButton) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QString(), false));
+    // Starting the panes' drawing again tells of the graphics library the stand-in lacks.
+    platform::ScopedMessageBoxResponder answer(
+        [](const platform::MessageBoxRequest&) { return platform::IDOK; });
+    const char* const prefixes[] = {"htfl_", "httl_", "htnl_"};
+    for (int32_t mode : {1, 2, 0}) {
+        SCOPED_TRACE(mode);
+        e2e::SetEnvironmentValue("PartsDispMode", mode);
+        MainWindow::Mai_Initialize(0);
+        EXPECT_TRUE(
+            MainWindow::Menu(QStringLiteral("PartsDispModeSelect"), int16_t(mode)).Checked());
+        controls::Bar3DCR3* bar = MainWindow::Controls().MainToolBar;
+        ASSERT_NE(bar, nullptr);
+        const QStringList pictures = bar->ItemPictures(32);
+        ASSERT_EQ(pictures.size(), 4);
+        EXPECT_TRUE(
+            pictures[0].endsWith(QString::fromLatin1(prefixes[mode]) + QStringLiteral("0.bmp")))
+            << pictures[0].toStdString();
+    }
+    e2e::SetEnvironmentValue("PartsDispMode", 2);
+    e2e::QuitRealWindow();
 }
 
 // The stored eye height reaches the walk; the fixed walk passes 1000 and keeps the stored one.
