@@ -289,17 +289,24 @@ def season_pictures(s, win, palette_top):
 
 
 def sun_at(s, app, win, track, hour):
-    """The slider's track clicked right of the thumb (an hour a click) until the thumb tells
-    `hour`時00分; the perspective then."""
+    """The slider's track clicked beside the thumb (an hour a click), on the side of the hour
+    wanted, until the thumb tells `hour`時00分; the perspective then. A click the program did not
+    take (it came while the program was still busy with the last one, and the thumb stayed) is
+    made again once the program is at rest; a thumb that went past the hour is brought back."""
     want = "%d時00分" % hour
-    for _ in range(20):
+    for _ in range(30):
         tip, _ = t.wait_until(lambda: slider_thumb(s, win), "the time slider's thumb")
         if tip == want:
             c.idle(s, app)
             return s.grab(*perspective_of(s, win))[2]
-        s.click_at(track[0] + track[2] - 3, track[1] + track[3] // 2)
-        t.wait_until(lambda: (slider_thumb(s, win) or (tip,))[0] != tip,
-                     "the time slider to move on from %s" % tip, timeout=15)
+        hours, minutes = (int(n) for n in tip.replace("分", "").split("時"))
+        x = (track[0] + track[2] - 3 if (hours, minutes) < (hour, 0) else track[0] + 3)
+        s.click_at(x, track[1] + track[3] // 2)
+        try:
+            c.judged_at_rest(s, app, lambda: (slider_thumb(s, win) or (tip,))[0] != tip,
+                             "the time slider stayed at %s" % tip)
+        except t.ScenarioFailure as e:
+            print("%s; clicking again" % e)
     t.fail("the time slider does not come to %s" % want)
 
 
