@@ -120,10 +120,12 @@ def open_render_settings(s, model=None, while_editing=None, opened=None, camera=
     return settings, proc, requests
 
 
-def render(s, model=None, while_editing=None, opened=None, camera=None):
+def render(s, model=None, while_editing=None, opened=None, camera=None, settings=None):
     """The rendering settings' 開始, up to the rendering client's word that it is done; returns
-    the client's application, the main program and what the service saw."""
-    settings, proc, requests = open_render_settings(s, model, while_editing, opened, camera)
+    the client's application, the main program and what the service saw. `settings` is what
+    open_render_settings gave, when the settings are already open."""
+    settings, proc, requests = settings or open_render_settings(s, model, while_editing, opened,
+                                                                camera)
     points = [t.label_of(a) for a in s.find_all(settings, "label") if "ポイント" in t.label_of(a)]
     print("the settings show:", points)
     t.check(any("100" in p for p in points), "the points the service gave do not show: %s" % points)
@@ -280,6 +282,39 @@ def rendered_picture_mail(s):
     boxes = [c.box_text(s, b) for b in c.boxes(s, client_app)]
     t.check(not any("失敗" in b or "読み込めません" in b for b in boxes),
             "the rendering client reports a failure: %s" % boxes)
+
+
+def rendered_picture_print(s):
+    """The rendering client's ファイル > 印刷, the print dialog's file output: poppler finds in
+    the PDF the picture the rendering service made (drawn at its size, alike it point by point)
+    and placed on the page at the resolution chosen in the rendering settings: as many inches
+    wide as its pixels divided by that resolution."""
+    import outputs_more as om
+    import outputs_table as ot
+    settings, proc, requests = open_render_settings(s)
+    choose_entry(s, s.wait_field(settings, "combo box", "解像度"), "高品位")
+    dpi = c.text_of(s.wait_field(settings, "text", "解像度 (dpi)"))
+    print("the rendering settings' resolution reads %r dpi" % dpi)
+    t.check(dpi == "200", "the resolution field reads %r after 高品位 was chosen" % dpi)
+    client_app, proc, requests = render(s, settings=(settings, proc, requests))
+    frame = t.wait_until(lambda: next((w for w in s.windows(client_app)
+                                       if w.getRoleName() == "frame"), None),
+                         "the rendering client's window")
+    s.menu(frame, "ファイル", "印刷...")
+    dlg = s.wait_window("印刷", roles=("dialog",), exact=True)
+    path = os.path.join(s.home, "rendered.pdf")
+    c.type_into(s, s.wait_find(dlg, "text", "出力ファイル名", exact=False), path)
+    s.click(s.wait_find(dlg, "push button", "印刷", exact=False))
+    t.wait_file(path, min_size=200)
+    _, mw, mh, made = ot.read_picture(os.path.join(s.root, "result.bmp"))
+    printed = om.printed_picture(path, (mw, mh))
+    like = ot.likeness(printed, made, (mw, mh), (mw, mh), tolerance=24, step=1)
+    placed = om.picture_placement(path)
+    print("the printed picture is alike the service's %dx%d picture at %.3f; poppler places "
+          "it at %s" % (mw, mh, like, placed))
+    t.check(like >= 0.9, "the printed picture is alike the rendered one at %.3f only" % like)
+    t.check(placed and all(abs(ppi - 200) <= 2 for ppi in placed),
+            "the picture is printed at %s pixels an inch, not at the 200 dpi chosen" % (placed,))
 
 
 def main_frames(s, proc):
@@ -920,6 +955,7 @@ def smartphone_export(s):
 if __name__ == "__main__":
     t.run({"rendering_client": rendering_client, "render_settings_fields": render_settings_fields,
            "rendered_picture_mail": rendered_picture_mail,
+           "rendered_picture_print": rendered_picture_print,
            "rendering_beside_editing": rendering_beside_editing,
            "rendering_hides_editing": rendering_hides_editing,
            "polygon_into_model": polygon_into_model, "curtain_into_model": curtain_into_model,

@@ -122,6 +122,20 @@ def printed_picture(path, size):
     return raw.stdout
 
 
+def picture_placement(path):
+    """The pixels an inch across and down at which the largest picture of a PDF file is placed
+    on its page, as poppler lists it."""
+    out = subprocess.run(["pdfimages", "-list", path], capture_output=True, text=True)
+    t.check(out.returncode == 0, "pdfimages does not list the PDF: %s" % out.stderr)
+    rows = []
+    for line in out.stdout.splitlines()[2:]:
+        f = line.split()
+        if len(f) >= 14 and f[2] == "image":
+            rows.append((int(f[3]) * int(f[4]), (int(f[12]), int(f[13]))))
+    t.check(rows, "the PDF holds no picture")
+    return max(rows)[1]
+
+
 def print_pdf_drawn(s, opened=None):
     """The perspective printed to a PDF file: poppler reads it, its page shows a picture, and
     that picture is the perspective the screen shows alone (more like it than like the plan
