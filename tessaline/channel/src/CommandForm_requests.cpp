@@ -44,11 +44,13 @@
 #include <tlos/atomic_file.h>
 #include <tlos/msgbox.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 
 #include <QRegularExpression>
@@ -140,11 +142,36 @@ void setDividFlg(bool flag) {
 bool getDividFlg() {
     return Requests().dividFlg;
 }
+std::vector<QWidget*> OwnedWindows(const QWidget* owner) {
+    std::vector<QWidget*> owned;
+    std::vector<const QWidget*> owners{owner};
+    // Each pass takes the windows whose owner was taken before, so owners come first.
+    for (size_t next = 0; next < owners.size(); ++next)
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != owner && top->isVisible() && top->parentWidget() &&
+                top->parentWidget()->window() == owners[next] &&
+                std::find(owned.begin(), owned.end(), top) == owned.end()) {
+                owned.push_back(top);
+                owners.push_back(top);
+            }
+    return owned;
+}
+
 void ForceForegroundWindow(intptr_t) {
-    if (auto* w = MainWindowForm::InstanceIfLoaded()) {
-        w->raise();
+    auto* w = MainWindowForm::InstanceIfLoaded();
+    if (!w)
+        return;
+    w->raise();
+    // A raised window goes above its dialogs unless a window manager keeps them over it: the
+    // channel's answer to a dialog's request would hide the dialog that waits for it.
+    const std::vector<QWidget*> owned = OwnedWindows(w);
+    for (QWidget* o : owned)
+        o->raise();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && std::find(owned.begin(), owned.end(), modal) != owned.end())
+        modal->activateWindow();
+    else
         w->activateWindow();
-    }
 }
 
 int32_t GetTextureNotfoundMsg(QString& fileName, QString& message) {

@@ -40,6 +40,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -271,6 +272,21 @@ TEST_F(Channel, AReadyEventThatCannotBeMadeAnswersWithTheSystemsReason) {
     ASSERT_EQ(CommandForm::InitCommandFom(), 0);
     tessaline::Channel().m_MainLoaded = true;
     tessaline::Channel().m_MainActive = true;
+}
+
+// The main window brought forward for an answer raises the dialogs it owns over itself again,
+// each after its own owner; hidden ones and windows of no owner stay as they are.
+TEST_F(Channel, TheMainWindowsOwnDialogsComeForwardAboveIt) {
+    auto& main = MainWindowForm::Instance();
+    main.show();
+    QDialog dialog(&main), inner(&dialog), hidden(&main);
+    QWidget stranger;
+    inner.show();
+    dialog.show();
+    stranger.show();
+    EXPECT_EQ(CommandForm::OwnedWindows(&main), (std::vector<QWidget*>{&dialog, &inner}));
+    EXPECT_EQ(CommandForm::OwnedWindows(&dialog), (std::vector<QWidget*>{&inner}));
+    EXPECT_TRUE(CommandForm::OwnedWindows(&stranger).empty());
 }
 
 // The processing form's bar shows the share of steps done; a share it cannot show fills it.

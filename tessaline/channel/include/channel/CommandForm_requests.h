@@ -8,8 +8,10 @@
 #include "channel/CommandForm_nwid.h"
 
 #include <QString>
+#include <QWidget>
 
 #include <cstdint>
+#include <vector>
 
 namespace tessaline::CommandForm {
 
@@ -93,7 +95,11 @@ bool FileNew3D();
 bool OutputSekisanProcess();
 // Hands a floor-plan document to the floor-plan program; false while that program is absent.
 bool FileZRDOpen3D(const QString& path);
+// Brings the main window to the front with the windows it owns above it, as an owner comes
+// forward on Windows: an open dialog of the main window is never left behind it.
 void ForceForegroundWindow(intptr_t window);
+// The shown windows `owner` owns, directly or through another of them, each after its own owner.
+std::vector<QWidget*> OwnedWindows(const QWidget* owner);
 void setDividFlg(bool flag);
 bool getDividFlg();
 // Removes from `folder` the save temporaries that killed saves of this user left: only files

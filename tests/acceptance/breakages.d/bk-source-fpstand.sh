@@ -1,0 +1,86 @@
+# Rows made in the source (see bk-source.sh for in_source and change_line, bk-source-tools.sh
+# for change_after): what the 3D window hands the floor-plan editor over the command channel and
+# what it makes of the answers, with the editor's stand-in running (floorplan_peer.py).
+
+EXCHANGE=tessaline/channel/src/CommandForm_dispatch.cpp
+SHAPES=tessaline/channel/src/CommandForm_merge.cpp
+DIAGNOSIS=tessaline/app/src/diagnosis/Diag_IC.cpp
+
+# The batch exterior change hands the floor-plan editor no style file.
+exterior_no_style() {
+  change_line "$EXCHANGE" 'SendExteriorChange(getExteriorPath(), sent);' \
+    'SendExteriorChange(QString(), sent);'
+}
+
+# The exterior shapes the floor-plan editor answers are not moved onto the walls.
+exterior_shapes_dropped() {
+  change_line "$SHAPES" 'if (source < 0 || model < 0)' 'if (source < 0 || model >= 0)'
+}
+
+# The walls keep the exterior shapes of the style before.
+exterior_old_shapes_kept() {
+  change_line "$SHAPES" 'DeleteStructureShapes(model, mode);' 'DeleteStructureShapes(model, 10);'
+}
+
+# A style dropped on a pane is not kept as the exterior style: the change asks for the one before.
+exterior_drop_not_kept() {
+  change_line tessaline/dragdrop/src/PackDrops.cpp \
+    'AppState::SetExteriorStyle(StyleFile(info, found));' 'AppState::SetExteriorStyle(QString());'
+}
+
+# A style clicked in the palette is kept as the interior style.
+exterior_click_as_interior() {
+  change_line tessaline/materials/src/PaletteDrag.cpp \
+    'AppState::SetExteriorStyle(StyleFileOf(folder, name));' \
+    'AppState::SetInteriorStyle(StyleFileOf(folder, name));'
+}
+
+# The house handed back to the floor plan names the interior style as its exterior one.
+return_other_style() {
+  change_after "$EXCHANGE" 'void SendReturnToFloorPlan(int32_t sender) {' \
+    'MakeString(AppState::GetExteriorStyle());' 'MakeString(AppState::GetInteriorStyle());'
+}
+
+# The interior check names nobody: the person chosen is not handed over.
+diagnosis_no_person() {
+  change_line "$DIAGNOSIS" 'IssueInteriorCheckCommand(roomNWID_, personName_, TextureCount(),' \
+    'IssueInteriorCheckCommand(roomNWID_, QString(), TextureCount(),'
+}
+
+# The interior check names the room's part, not the room as the floor plan numbered it.
+diagnosis_part_for_room() {
+  change_line tessaline/app/src/diagnosis/MainWindow_diag.cpp \
+    'result->Execute(part, nwid, person, &form(), &CommandForm::Object());' \
+    'result->Execute(part, part, person, &form(), &CommandForm::Object());'
+}
+
+# The answer's text is not shown.
+diagnosis_text_dropped() {
+  change_line "$DIAGNOSIS" 'DiagResultText->setPlainText(text);' \
+    'DiagResultText->setPlainText(QString());'
+}
+
+# The answer's picture is not written where the result window reads it.
+diagnosis_picture_dropped() {
+  change_line tessaline/channel/src/CommandForm_checks.cpp '    ReadImageToFile(image);' \
+    '    (void)image;'
+}
+
+# Brought forward by the channel's answer, the main window leaves its dialogs behind it.
+dialogs_left_behind() {
+  change_line tessaline/channel/src/CommandForm_requests.cpp '        o->raise();' '        (void)o;'
+}
+
+ROWS+=(
+  "floorplan_peer.exterior_bulk|the batch exterior change hands the floor-plan editor no style file|in_source tessaline exterior_no_style"
+  "floorplan_peer.exterior_bulk|the exterior shapes answered are not moved onto the walls|in_source tessaline exterior_shapes_dropped"
+  "floorplan_peer.exterior_bulk|the walls keep the exterior shapes of the style before|in_source tessaline exterior_old_shapes_kept"
+  "floorplan_peer.exterior_bulk|a style dropped is not kept as the exterior style|in_source tessaline exterior_drop_not_kept"
+  "floorplan_peer.exterior_bulk|a style clicked is kept as the interior style|in_source tessaline exterior_click_as_interior"
+  "floorplan_peer.exterior_bulk|the house handed back names the interior style as its exterior|in_source tessaline return_other_style"
+  "floorplan_peer.interior_diagnosis_answer|the interior check names nobody|in_source tessaline diagnosis_no_person"
+  "floorplan_peer.interior_diagnosis_answer|the interior check names the room's part, not its floor-plan id|in_source tessaline diagnosis_part_for_room"
+  "floorplan_peer.interior_diagnosis_answer|the answer's text is not shown|in_source tessaline diagnosis_text_dropped"
+  "floorplan_peer.interior_diagnosis_answer|the answer's picture is not written for the result window|in_source tessaline diagnosis_picture_dropped"
+  "floorplan_peer.interior_diagnosis_answer|the main window, brought forward by the answer, leaves its dialogs behind it|in_source tessaline dialogs_left_behind"
+)
