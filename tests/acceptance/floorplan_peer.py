@@ -13,7 +13,7 @@ window sends it and answers from its tables; each scenario judges what reached i
   clicked in the palette replaces the first one's shapes; 編集 > 元に戻す brings the first
   style's back; and the way back to the floor plan (ファイル > 間取り編集に戻る, はい) hands the
   floor-plan editor the exterior style in force, the first one's file.
-- ツール > インテリア診断: the room clicked and the person chosen reach the floor-plan editor
+- ツール > インテリア診断 (and the navigation's entry): the room clicked and the person chosen reach the floor-plan editor
   (command 129 after the changed parts, 115), and the result window shows its answer for that
   room and person: the text read by a screen reader, the picture as it was sent."""
 
@@ -347,15 +347,19 @@ def answer_read(s, app, after, room, person, log, seen):
     c.idle(s, app)
 
 
-def interior_diagnosis_answer(s):
+def interior_diagnosis_answer(s, by_navi=False):
     """ツール > インテリア診断 with the floor-plan editor running: the left room's floor clicked,
     花子 (ナチュラル) registered by １人追加: the result window shows the editor's answer for the
     left room and 花子; 太郎 (モダン) registered on the right room; the right room clicked and 太郎
     chosen with 次へ: the answer for the right room and 太郎; the left room clicked and 花子
-    chosen: the left room's and 花子's answer again."""
+    chosen: the left room's and 花子's answer again. By the navigation: ナビ > チェック >
+    インテリア診断 instead of the menu."""
     import panel_controls as pc
     proc, app, win, peer, log = start_with_floor_plan(s)
-    s.menu(win, "ツール", fh.DIAGNOSIS)
+    if by_navi:
+        fh.diagnosis_by_navi(s, app, win)
+    else:
+        s.menu(win, "ツール", fh.DIAGNOSIS)
     guide = s.wait_window(fh.DIAGNOSIS, roles=("dialog",), app=app)
     s.click(s.wait_find(guide, "push button", "OK", exact=False))
     t.wait_until(lambda: not fh.diagnosis_windows(s, app), "the guide to close on OK")
@@ -403,6 +407,7 @@ def interior_diagnosis_answer(s):
 SCENARIOS = {
     "exterior_bulk": exterior_bulk,
     "interior_diagnosis_answer": interior_diagnosis_answer,
+    "interior_diagnosis_answer_by_navi": lambda s: interior_diagnosis_answer(s, by_navi=True),
 }
 
 if __name__ == "__main__":

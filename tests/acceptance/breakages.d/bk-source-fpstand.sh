@@ -19,7 +19,7 @@ exterior_shapes_dropped() {
 
 # The walls keep the exterior shapes of the style before.
 exterior_old_shapes_kept() {
-  change_line "$SHAPES" 'DeleteStructureShapes(model, mode);' 'DeleteStructureShapes(model, 10);'
+  change_line "$SHAPES" '== 0x0A ? 10 : -1;' '== 0x0A ? 10 : 10;'
 }
 
 # A style dropped on a pane is not kept as the exterior style: the change asks for the one before.
@@ -83,4 +83,6 @@ ROWS+=(
   "floorplan_peer.interior_diagnosis_answer|the answer's text is not shown|in_source tessaline diagnosis_text_dropped"
   "floorplan_peer.interior_diagnosis_answer|the answer's picture is not written for the result window|in_source tessaline diagnosis_picture_dropped"
   "floorplan_peer.interior_diagnosis_answer|the main window, brought forward by the answer, leaves its dialogs behind it|in_source tessaline dialogs_left_behind"
+  "floorplan_peer.interior_diagnosis_answer_by_navi|the interior check names nobody|in_source tessaline diagnosis_no_person"
+  "floorplan_peer.interior_diagnosis_answer_by_navi|the answer's text is not shown|in_source tessaline diagnosis_text_dropped"
 )
