@@ -7,7 +7,10 @@
 #
 #     tests/acceptance/breakages.sh BUILD_DIR [SCENARIO...]
 #
-# TL_BREAKAGE_KIND names one kind of row (its function, e.g. in_source) to run alone.
+# A SCENARIO chooses all its rows; "scenario|breakage" (as the table names them) one row alone.
+# TL_BREAKAGE_KIND names one kind of row (its function, e.g. in_source) to run alone;
+# TL_BREAKAGE_LIST=1 lists the rows chosen, "scenario|breakage" and a tab and the kind, and runs
+# none.
 set -uo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 BUILD=$(cd "${1:?usage: breakages.sh BUILD_DIR [SCENARIO...]}" && pwd)
@@ -419,15 +422,22 @@ for rows in "$HERE"/breakages.d/*.sh; do
   [ -f "$rows" ] && . "$rows"
 done
 
-printf '%-40s | %-60s | %s\n' "scenario" "breakage" "failure"
+[ -n "${TL_BREAKAGE_LIST:-}" ] || printf '%-40s | %-60s | %s\n' "scenario" "breakage" "failure"
 status=0
 for row in "${ROWS[@]}"; do
   IFS='|' read -r scenario what how <<<"$row"
-  if [ ${#ONLY[@]} -gt 0 ] && ! printf '%s\n' "${ONLY[@]}" | grep -qx "$scenario"; then
+  # A row is named by its scenario (all of that scenario's rows) or by "scenario|breakage".
+  if [ ${#ONLY[@]} -gt 0 ] &&
+    ! printf '%s\n' "${ONLY[@]}" | grep -qxF -e "$scenario" -e "$scenario|$what"; then
     continue
   fi
   # TL_BREAKAGE_KIND=in_source (say) runs the rows of that kind only.
   if [ -n "${TL_BREAKAGE_KIND:-}" ] && [ "${how%% *}" != "$TL_BREAKAGE_KIND" ]; then
+    continue
+  fi
+  # TL_BREAKAGE_LIST=1 lists the rows chosen (name and kind, a tab between) and runs none.
+  if [ -n "${TL_BREAKAGE_LIST:-}" ]; then
+    printf '%s|%s\t%s\n' "$scenario" "$what" "${how%% *}"
     continue
   fi
   work=$(mktemp -d /tmp/breakage-XXXXXX)
