@@ -73,17 +73,8 @@ def settle(s, quiet=0.8, timeout=None):
 
 
 def tree_signature(s, app):
-    """What the program's windows read to a screen reader: each showing control's role, name
-    and tool tip."""
-    sig = []
-    for w in s.windows(app):
-        sig.append((w.getRoleName(), w.name))
-        for a in s.find_all(w, None, None):
-            try:
-                sig.append((a.getRoleName(), a.name, a.description))
-            except Exception:
-                sig.append(None)
-    return sig
+    """What the program's windows read to a screen reader (all programs', when `app` is None)."""
+    return s.tree_signature(app)
 
 
 def idle(s, app, timeout=None):
@@ -116,6 +107,13 @@ def judged_at_rest(s, app, ok, what, least=2.0):
         if not ok() and tree_signature(s, app) == before:
             t.fail(what)
     settle(s)
+
+
+def at_rest(s, find, what, instead=None, timeout=None):
+    """What `find` gives once it shows (a sign a step gives), given up once the programs stand
+    at rest without it: the failure names `what` and what `instead()` tells shows in its place
+    (the window list, unless told)."""
+    return s.look_for(find, what, instead or s.windows_shown, timeout)
 
 
 def boxes(s, app):

@@ -25,6 +25,16 @@ SCREEN_W, SCREEN_H = 1280, 1024
 # How long a scenario waits for something a user would see at once; generous, since up to eight
 # scenarios share the machine with builds.
 PATIENCE = float(os.environ.get("TL_ACCEPT_PATIENCE", "30"))
+# A window or control that a step opens is looked for at least LOOK_LEAST seconds, and then until
+# the programs have stood at rest without it for REST_HOLD seconds: a step that did the wrong
+# thing fails at the check of what it was to open, and one that is only slow is waited for.
+LOOK_LEAST = 5.0
+REST_HOLD = 3.0
+# A read of the windows that takes longer than this found a program busy (it answers a screen
+# reader from its event loop): its rest starts again.
+PROMPT_READ = 1.0
+# What a text caret's blink changes on the screen, at most: a strip this wide and this tall.
+CARET_W, CARET_H = 3, 40
 
 
 class ScenarioFailure(AssertionError):
@@ -40,8 +50,9 @@ def check(condition, message):
         fail(message)
 
 
-def wait_until(predicate, what, timeout=None, interval=0.2):
-    """Polls `predicate` until it gives a true value, which it returns; fails after `timeout`."""
+def wait_until(predicate, what, timeout=None, interval=0.2, given_up=None):
+    """Polls `predicate` until it gives a true value, which it returns; fails after `timeout`,
+    or sooner with the reason `given_up` gives when asked between the polls."""
     deadline = time.monotonic() + (PATIENCE if timeout is None else timeout)
     last_error = None
     while True:
@@ -53,7 +64,26 @@ def wait_until(predicate, what, timeout=None, interval=0.2):
             last_error = e
         if time.monotonic() > deadline:
             fail("timed out waiting for %s%s" % (what, " (%s)" % last_error if last_error else ""))
+        reason = given_up() if given_up is not None else None
+        if reason:
+            fail(reason)
         time.sleep(interval)
+
+
+def still_but_caret(before, now, width):
+    """Whether two grabs of a screen `width` pixels wide differ at most by a text caret's blink
+    (a thin upright strip): the screen of a program at rest with a text field in focus."""
+    if before == now:
+        return True
+    stride = width * 4
+    rows = [y for y in range(len(now) // stride)
+            if before[y * stride:(y + 1) * stride] != now[y * stride:(y + 1) * stride]]
+    if not rows or rows[-1] - rows[0] >= CARET_H:
+        return False
+    xs = [x for y in rows for x in range(width)
+          if before[y * stride + x * 4:y * stride + x * 4 + 3] != now[y * stride + x * 4:
+                                                                     y * stride + x * 4 + 3]]
+    return max(xs) - min(xs) < CARET_W
 
 
 def program_folder_files(build_dir):
@@ -388,8 +418,73 @@ class Session:
                 continue
         return result
 
+    def tree_signature(self, app=None):
+        """What the programs' windows (or `app`'s) read to a screen reader: each showing
+        control's role, name and tool tip."""
+        sig = []
+        for w in self.windows(app):
+            sig.append((w.getRoleName(), w.name))
+            for a in self.find_all(w, None, None):
+                try:
+                    sig.append((a.getRoleName(), a.name, a.description))
+                except Exception:
+                    sig.append(None)
+        return sig
+
+    def starting(self):
+        """Whether a program this session started still runs without a window to show (a user
+        who started it waits for its window)."""
+        for proc in self.programs.values():
+            if proc.poll() is not None:
+                continue
+            app = self.app(pid=proc.pid)
+            if app is None or not self.windows(app):
+                return True
+        return False
+
+    def rest_without(self, find, what, instead):
+        """For wait_until, the reason to give up looking for what `find` gives: it has been
+        looked for at least LOOK_LEAST seconds and the programs have since stood at rest
+        without it for REST_HOLD seconds (no program of the session starting, their windows
+        answering a screen reader at once and reading the same, the screen still but for a
+        caret's blink). The reason names `what` and what `instead()` tells of what shows in
+        its place."""
+        start = time.monotonic()
+        rest = []  # since when, and the windows' reading and the screen then
+
+        def given_up():
+            now = time.monotonic()
+            if now < start + LOOK_LEAST:
+                return None
+            sig = self.tree_signature()
+            read = time.monotonic() - now
+            screen = self.grab()[2]
+            if read > PROMPT_READ or self.starting():
+                rest[:] = []
+            elif not rest or sig != rest[1] or not still_but_caret(rest[2], screen, self.screen_w):
+                rest[:] = [now, sig, screen]
+            elif now - rest[0] >= REST_HOLD:
+                try:
+                    if find():
+                        return None
+                except Exception:
+                    pass
+                return "gave up waiting for %s: the programs came to rest without it, showing %s" \
+                    % (what, instead())
+            return None
+        return given_up
+
+    def look_for(self, find, what, instead, timeout=None, at_rest=True):
+        """What `find` gives, looked for until it gives a true value; when `at_rest`, given up
+        once the programs stand at rest without it (`rest_without`). Programs that never come
+        to rest fail the wait when `timeout` runs out."""
+        return wait_until(find, what, timeout,
+                          given_up=self.rest_without(find, what, instead) if at_rest else None)
+
     def wait_window(self, title=None, roles=("frame", "dialog", "window", "alert", "file chooser"),
-                    app=None, timeout=None, exact=False):
+                    app=None, timeout=None, exact=False, at_rest=True):
+        """The window of one of `roles` titled `title` (or whose title holds it), waited for as
+        `look_for` waits."""
         def find():
             for w in self.windows(app):
                 if w.getRoleName() not in roles:
@@ -397,10 +492,15 @@ class Session:
                 if title is None or (w.name == title if exact else title in (w.name or "")):
                     return w
             return None
-        return wait_until(find, "a window titled %r" % title, timeout)
+        return self.look_for(find, "a window titled %r" % title, self.windows_shown, timeout,
+                             at_rest)
 
     def window_titles(self):
         return [(w.getRoleName(), w.name) for w in self.windows()]
+
+    def windows_shown(self):
+        """The window list, as a failure names what shows."""
+        return "the windows %s" % self.window_titles()
 
     def find(self, root, role=None, name=None, exact=True, showing_only=True, nth=0):
         """The `nth` descendant of `root` with `role` whose name (visible text or accessible
@@ -446,13 +546,32 @@ class Session:
                 return a
         return None
 
-    def wait_field(self, root, role, caption, exact=True, timeout=None):
-        return wait_until(lambda: self.field(root, role, caption, exact),
-                          "%s read as %r" % (role, caption), timeout)
+    def shown_instead(self, root, role):
+        """What shows under `root` in place of a control of `role` looked for: the texts of its
+        controls of that role (of any, when no role is given)."""
+        texts = []
+        try:
+            for a in self.find_all(root, role):
+                text = ("%s %r" % (a.getRoleName(), label_of(a))) if role is None else label_of(a)
+                if text not in texts:
+                    texts.append(text)
+            where = describe(root)
+        except Exception:
+            return "nothing where it was looked for (the window is gone)"
+        shown = ", ".join(repr(x) if role else x for x in texts[:30])
+        return "%s showing %s: %s" % (where, ("%ss" % role) if role else "controls",
+                                     (shown + (", ..." if len(texts) > 30 else "")) or "none")
 
-    def wait_find(self, root, role=None, name=None, exact=True, timeout=None, nth=0):
-        return wait_until(lambda: self.find(root, role, name, exact, nth=nth),
-                          "%s %r" % (role or "a control", name), timeout)
+    def wait_field(self, root, role, caption, exact=True, timeout=None, at_rest=True):
+        return self.look_for(lambda: self.field(root, role, caption, exact),
+                             "%s read as %r" % (role, caption),
+                             lambda: self.shown_instead(root, role), timeout, at_rest)
+
+    def wait_find(self, root, role=None, name=None, exact=True, timeout=None, nth=0,
+                  at_rest=True):
+        return self.look_for(lambda: self.find(root, role, name, exact, nth=nth),
+                             "%s %r" % (role or "a control", name),
+                             lambda: self.shown_instead(root, role), timeout, at_rest)
 
     # ---- the X display ----------------------------------------------------------------------
     def toplevels(self):
@@ -667,14 +786,22 @@ class Session:
         """Opens menu bar entry path[0] by a click and clicks each further entry in turn; an
         entry matches when its text, without its access key and shortcut, begins with the name."""
         bar = self.wait_find(window, "menu bar")
-        entry = wait_until(lambda: self._menu_entry(bar, path[0]), "menu %r" % path[0], timeout=10)
+        entry = self.look_for(lambda: self._menu_entry(bar, path[0]), "menu %r" % path[0],
+                              lambda: self.shown_instead(bar, None), timeout=10)
         self.click(entry)
         parent = entry
         for name in path[1:]:
-            item = wait_until(lambda: self._menu_entry(parent, name),
-                              "menu entry %r" % name, timeout=10)
+            item = self.look_for(lambda: self._menu_entry(parent, name), "menu entry %r" % name,
+                                 lambda: self.menu_shown(parent), timeout=10)
             self.click(item)
             parent = item
+
+    def menu_shown(self, menu):
+        """The entries an open menu shows, as a failure names what shows."""
+        entries = [menu_text(a) for role in ("menu item", "menu", "check menu item",
+                                               "radio menu item")
+                   for a in self.find_all(menu, role, None)]
+        return "the menu %r with the entries %s" % (menu_text(menu), entries)
 
     def _menu_entry(self, menu, name):
         for role in ("menu item", "menu", "check menu item", "radio menu item"):
