@@ -523,6 +523,13 @@ float Dialog::ClampField(int16_t index) {
     return v;
 }
 
+// The field shows its slider's value (a negative one as 0) as a whole number, which it returns.
+int Dialog::SliderToField(int16_t index) {
+    const int v = std::max(ValueSlider(index).value(), 0);
+    ValueText(index).setText(QString::number(v));
+    return v;
+}
+
 void Dialog::MarkEdited() {
     ResetCmd->setEnabled(true);
     Materials().ColorEdited = 1;
@@ -597,8 +604,7 @@ void Dialog::ValueText_LostFocus(int16_t index) {
 void Dialog::ValueSlider_Scroll(int16_t index) {
     if (loading_)
         return;
-    const int v = std::max(ValueSlider(index).value(), 0);
-    ValueText(index).setText(QString::number(v));
+    const int v = SliderToField(index);
     MarkEdited();
     Apply(index, static_cast<float>(v), true);
     AfterChange();

@@ -529,10 +529,8 @@ void Mdl_EditForm::MirrorCopy() {
         SelectionFlags[at] = 0;
     }
     Redraw();
-    for (const char* name : {"MirrorCopyMenu", "ArrangeLineMenu", "ReverseMenu"})
-        Item(QString::fromLatin1(name))->setEnabled(false);
-    for (const char* key : {"mirrorCopy", "ArrangeLine", "Reverse"})
-        Button(QString::fromLatin1(key))->setEnabled(false);
+    // The outline now ends on its first point: none of the commands of an open one applies.
+    UpdateOpenCommands();
 }
 
 namespace {

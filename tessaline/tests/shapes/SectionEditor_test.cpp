@@ -141,12 +141,18 @@ TEST_F(SectionEditor, OperationsOnTheSelectedRun) {
     e.Shp_ArrangeLine();
     ExpectOutline({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});
     // Mirror copy closes the outline on its first point.
+    // With a run selected both arrangements are offered before the copy; the closed outline
+    // offers none of the four commands of an open one.
     SetOutline({{0, 0}, {1, 1}, {2, 0}}, {0, 1, 0});
+    Select(e, {0, 1, 2});
+    ASSERT_TRUE(e.Item(QStringLiteral("ArrangeArcMenu"))->isEnabled());
     e.MirrorCopy();
     ExpectOutline({{0, 0}, {1, 1}, {2, 0}, {1, -1}, {0, 0}});
     EXPECT_EQ(Shapes().SectionPointFlags[3], 1) << "the mirror image keeps the smooth flag";
-    EXPECT_FALSE(e.Item(QStringLiteral("MirrorCopyMenu"))->isEnabled());
-    EXPECT_FALSE(e.Button(QStringLiteral("Reverse"))->isEnabled());
+    for (const char* item : {"MirrorCopyMenu", "ArrangeLineMenu", "ArrangeArcMenu", "ReverseMenu"})
+        EXPECT_FALSE(e.Item(QString::fromLatin1(item))->isEnabled()) << item;
+    for (const char* key : {"mirrorCopy", "ArrangeLine", "ArrangeArc", "Reverse"})
+        EXPECT_FALSE(e.Button(QString::fromLatin1(key))->isEnabled()) << key;
     e.Undo_Click();
     ExpectOutline({{0, 0}, {1, 1}, {2, 0}});
     EXPECT_TRUE(e.Item(QStringLiteral("MirrorCopyMenu"))->isEnabled());

@@ -125,6 +125,7 @@ private:
     void MarkEdited();
     void SetField(int16_t index, float value);
     float ClampField(int16_t index);
+    int SliderToField(int16_t index);
     void FocusFileName();
     void SuggestFileName();
     bool WriteColorFile(const QString& path, const QString& name);
