@@ -298,6 +298,7 @@ void Prt_AllocateForm::ShowAdPanel() {
         return;
     VDAdPartsView1->move(VDAdPartsView1->x(), GoCGICmd->y());
     GoCGICmd->move(GoCGICmd->x(), Frame1->y() + Frame1->height() + 10 / rt::TwipsPerPixel);
+    setFixedHeight(8345 / rt::TwipsPerPixel);
     VDAdPartsView1->hide();
 }
 

@@ -272,6 +272,73 @@ TEST_F(PropertySheet, MakerDataIsKeptInThePart) {
     EXPECT_TRUE(g.PowerCheck->isChecked());
 }
 
+// Without maker entries the boxes come from the fixed fields of the model's attribute text, and
+// Restore puts the power values back to their defaults; OK then keeps the edits in the maker
+// entries only, the attribute text as it was. With maker entries Restore leaves the power boxes
+// as edited.
+TEST_F(PropertySheet, WithoutMakerEntriesTheAttributeTextFillsTheBoxes) {
+    auto field = [](const std::string& text, size_t width) {
+        return text + std::string(width - text.size(), ' ');
+    };
+    const std::string text =
+        field("TABLE", 48) + field("T-100", 48) + field("  1234567", 16) + field("oak", 144);
+    const int32_t attribute = Kxi_CreateAttribute();
+    Kxi_AddAttribute(Kxi_GetPartsModelIndex(part), attribute);
+    Kxi_SetMakerAttribute(attribute, "ABC");
+    Kxi_SetAttribute(attribute, text.c_str(), 1);
+    Prt_AllocateForm& f = Open();
+    const std::pair<int16_t, const char*> shown[] = {
+        {0, "ABC"}, {1, ""}, {2, "TABLE"}, {3, "T-100"}, {4, ""}, {5, "1,234,567"},
+        {6, ""},    {7, ""}, {8, ""},      {9, ""},      {10, "oak"}};
+    for (const auto& [box, want] : shown)
+        EXPECT_EQ(f.URLTextOf(box), QString::fromUtf8(want)) << box;
+    EXPECT_TRUE(f.AtrSw->isChecked());
+    EXPECT_TRUE(f.GoCGICmd->isEnabled());
+    Type(f.PowerText(1), QStringLiteral("250"));
+    f.PowerCheck->setChecked(true);
+    f.AtrSw->setChecked(false);
+    f.RestoreCmd_Click();
+    EXPECT_EQ(f.PowerText(1).text(), QStringLiteral("0.0"));
+    EXPECT_FALSE(f.PowerCheck->isChecked());
+    EXPECT_TRUE(f.AtrSw->isChecked()) << "the count target as loaded";
+    f.SetURLText(2, QStringLiteral("DESK"));
+    f.OKCmd_Click();
+    QCoreApplication::processEvents();
+    char stored[4096] = {};
+    int32_t count = 0;
+    Kxi_GetAttribute(attribute, stored, &count);
+    EXPECT_EQ(std::string(stored).substr(0, 5), "TABLE") << "the attribute text as loaded";
+    Prt_AllocateForm& g = Open();
+    EXPECT_EQ(g.URLTextOf(2), QStringLiteral("DESK")) << "from the maker entries now";
+    Type(g.PowerText(1), QStringLiteral("250"));
+    g.RestoreCmd_Click();
+    EXPECT_EQ(g.PowerText(1).text(), QStringLiteral("250.0"));
+    EXPECT_EQ(g.URLTextOf(2), QStringLiteral("DESK"));
+}
+
+// The wizard button is offered for a part of a plug-in or wizard the tables know, never for the
+// id 2, and not for an id no table knows.
+TEST_F(PropertySheet, TheWizardButtonIsOfferedForAKnownMakerButNotForTwo) {
+    Kxi_RegSetDefaultRoot(1);
+    int32_t key = Kxi_RegOpenKey("PLUGIN");
+    Kxi_RegSetValueLong(key, "PluginNum", 2);
+    Kxi_RegCloseKey(key);
+    for (const auto& [name, id] : {std::pair{"箱", 9}, std::pair{"二", 2}}) {
+        key = Kxi_RegOpenKey((std::string("PLUGIN\\") + name).c_str());
+        Kxi_RegSetValueLong(key, "PluginID", id);
+        Kxi_RegSetValueString(key, "PluginName", name);
+        Kxi_RegSetValueString(key, "ExePath", "/bin/true");
+        Kxi_RegCloseKey(key);
+    }
+    const std::pair<int32_t, bool> rows[] = {{9, true}, {2, false}, {7, false}};
+    for (const auto& [id, offered] : rows) {
+        Kxi_SetWizard(part, id, "", "", "");
+        Prt_AllocateForm& f = Open();
+        EXPECT_EQ(f.WizardCmd->isEnabled(), offered) << id;
+        f.CancelCmd_Click();
+    }
+}
+
 TEST_F(PropertySheet, TheProductPageGoesToTheBrowserWithTheLoadedValues) {
     // The install folder as the program read it at its first use (this test's own folder).
     const QString folder = KxRegist().InstallDir();
