@@ -14,15 +14,20 @@ NaviInfoClass& NaviInfo() {
     return Made(Ui().NaviInfo);
 }
 
-int16_t NaviInfoClass::SetNaviType() {
+int16_t NaviInfoClass::GetForceNaviTypeNo() {
     int32_t force = 0;
     Kxi_RegSetDefaultRoot(1);
     const int32_t key = Kxi_RegOpenKey("Environment");
-    QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("ForceNaviTypeNo"), force);
-    if (key > 0)
+    if (key > 0) {
+        QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("ForceNaviTypeNo"), force);
         Kxi_RegCloseKey(key);
+    }
+    return static_cast<int16_t>(force);
+}
+
+int16_t NaviInfoClass::SetNaviType() {
     const int height = rt::ScreenDesktopSize().height();
-    if (int16_t(force) == 1 || height <= 700) {
+    if (GetForceNaviTypeNo() == 1 || height <= 700) {
         naviTypeNo_ = 1;
         switchNaviHeight_ = 27;
         toVidiviHeight_ = 27;
@@ -52,8 +57,7 @@ bool NaviInfoClass::CheckIfViewChange(int16_t chktype) const {
     return LinkWithNavi(chktype) == 1;
 }
 
-namespace {
-int32_t NaviGroup(const QString& code) {
+int32_t NaviInfoClass::GetNaviGroup(const QString& code) {
     static const char* exterior[] = {"CHCK_EXTR", "EXMT_ALLC", "EXMT_EXTR", "EXMT_ROOF", "EXTR_EXTR",
                                      "EXTR_GRDN", "EXTR_BASE", "IMAG_PERS", "DIAG_SLSH"};
     static const char* interior[] = {"CHCK_INTR", "INMT_ALLC", "INMT_WALL", "INMT_FLOR", "INMT_CEIL",
@@ -68,10 +72,9 @@ int32_t NaviGroup(const QString& code) {
         return 3;
     return 0;
 }
-} // namespace
 
 void NaviInfoClass::SetCurrentNavi(const QString& navicom) {
-    const int32_t g = NaviGroup(navicom);
+    const int32_t g = GetNaviGroup(navicom);
     if (g != 0) {
         if (g == 3 || g != currentNaviGroup_)
             naviViewChanged_ = false;

@@ -59,6 +59,10 @@ public:
     void SetNaviTypeNo(int16_t type) { naviTypeNo_ = type; }
 
 private:
+    // The group of a navigation code: 1 exterior, 2 interior, 3 walk, 0 none.
+    static int32_t GetNaviGroup(const QString& code);
+    // "ForceNaviTypeNo" under "Environment"; 0 without the key or the value.
+    static int16_t GetForceNaviTypeNo();
     QString Folder() const;
     int16_t naviTypeNo_ = 0, naviMinWidth_ = 15, viewChangeMode_ = 0;
     int16_t switchNaviHeight_ = 27, toVidiviHeight_ = 27;
