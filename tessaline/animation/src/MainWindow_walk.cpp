@@ -44,7 +44,7 @@
 
 namespace tessaline::MainWindow {
 
-void SyncWalkPaletteMethod() {
+void SyncWalkOptions() {
     ConnectWalkOptions();
     int32_t collision = 0, kind = 0;
     Kxi_GetWalkThroughMode(&collision, &kind);
@@ -60,8 +60,8 @@ void SyncWalkPaletteMethod() {
         Animation().SelectedWalkMethod = 3;
     else if (kind == 0)
         Animation().SelectedWalkMethod = 2;
-    else if (kind == 1 && Animation().SelectedWalkMethod >= 2)
-        Animation().SelectedWalkMethod = 0;
+    else if (kind == 1)
+        Animation().SelectedWalkMethod = Animation().BarrierFreeMode ? 1 : 0;
     QW_MAIN::SetWalkMethod(Animation().SelectedWalkMethod);
 }
 
@@ -137,8 +137,8 @@ void ConnectWalkOptions() {
         b->setProperty("walkOption", true);
         QObject::connect(b, &ImageControl::Click, w, click);
     };
-    button(c.ExterPlayBtn, [] { Mai_ControlExteriorTurn(0); });
-    button(c.ExterStopBtn, [] { Mai_ControlExteriorTurn(5); });
+    button(c.ExterPlayBtn, [] { ExterPlayBtn_Click(); });
+    button(c.ExterStopBtn, [] { ExterStopBtn_Click(); });
     // The exterior turn's buttons have no picture of their own: a press shows the pressed one.
     for (const auto& [b, pressed] : {std::pair{c.ExterPlayBtn, "bitmap/palextrp1.bmp"},
                                      std::pair{c.ExterStopBtn, "bitmap/palextrs1.bmp"}}) {

@@ -16,6 +16,7 @@
 #include <qtforms/FormTimer.h>
 
 #include <cmath>
+#include <initializer_list>
 
 namespace tessaline::MainWindow {
 
@@ -44,8 +45,9 @@ ExteriorTurnValues& Turn() {
     return Made(Animation().ExteriorTurn);
 }
 
-void ViewBarButtons(bool on) {
-    for (int32_t b : {0, 1, 2, 3})
+// The view bar's camera buttons, in the order each command goes through them.
+void ViewBarButtons(bool on, std::initializer_list<int32_t> order) {
+    for (int32_t b : order)
         QW_UICTL::SetToolButtonEnabled(2, b, on ? -1 : 0);
 }
 
@@ -96,19 +98,19 @@ void StopExteriorTurn() {
 }
 
 void EndExteriorTurn() {
-    if (!Animation().ExteriorTurnActive)
+    if (!Animation().ExteriorTurnActive && Animation().ExteriorTurnState == 0)
         return;
-    Mai_ControlExteriorTurn(1);
-    if (controls::ImageControl* point = Controls().EnterTurnPoint)
-        point->move(10, point->y());
-    Animation().ExteriorTurnActive = false;
+    StopExteriorTurn();
 }
 
 void Mai_ControlExteriorTurn(int16_t mode) {
     switch (mode) {
     case 0:
     case 4:
-        ViewBarButtons(false);
+        if (mode == 0)
+            ViewBarButtons(false, {3, 0, 1, 2});
+        else
+            ViewBarButtons(false, {0, 2, 1, 3});
         if (mode == 4 || Animation().ExteriorTurnState == 0)
             Animation().ExteriorTurnState = 1;
         Animation().ExteriorTurnActive = true;
@@ -116,7 +118,9 @@ void Mai_ControlExteriorTurn(int16_t mode) {
         Turn().TurnSecondsPerRound = 10;
         Turn().TurnDirection = 1;
         Turn().TurnContinuous = mode == 4;
-        Animation().WarpStartTime = EngineNow();
+        // A paused round goes on from the moment it is started again.
+        if (mode == 0)
+            Animation().WarpStartTime = EngineNow();
         Turn().TurnPaused = false;
         break;
     case 2:
@@ -126,7 +130,7 @@ void Mai_ControlExteriorTurn(int16_t mode) {
         break;
     case 1:
     case 5:
-        ViewBarButtons(true);
+        ViewBarButtons(true, {0, 2, 1, 3});
         if (MainWindowForm::IsLoaded())
             if (FormTimer* t = MainWindowForm::Instance().MainTimer)
                 t->SetInterval(60000);
@@ -187,12 +191,23 @@ void ExteriorTurnStep() {
     const double turned =
         std::fmod(std::round(Turn().TurnEyeAngle - Turn().TurnStartEyeAngle), 360.0);
     MoveTurnPoint(static_cast<int>(std::lround((turned < 0 ? turned + 360 : turned) / 360 * 104 + 10)));
-    const bool done = !Turn().TurnContinuous && Turn().TurnEyeAngle == Turn().TurnStartEyeAngle;
+    // Back at the start of a single round: the turn stops, then its last step is drawn.
+    if (!Turn().TurnContinuous && Turn().TurnEyeAngle == Turn().TurnStartEyeAngle) {
+        StopExteriorTurn();
+        QW_UICTL::SyncToolbarsWithMenus();
+    }
     QW_UTIL::SetViewByDirection(0, 0, c.eye, c.dir, c.fov, c.bank, c.dist, "現在の視点");
     QW_MAIN::RedrawViewsByKind(3);
     QW_MAIN::DrawCameraMarks();
-    if (done)
-        StopExteriorTurn();
+}
+
+void ExterPlayBtn_Click() {
+    Mai_ControlExteriorTurn(0);
+}
+
+void ExterStopBtn_Click() {
+    Mai_ControlExteriorTurn(5);
+    QW_UICTL::SyncToolbarsWithMenus();
 }
 
 } // namespace tessaline::MainWindow

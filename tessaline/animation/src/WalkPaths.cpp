@@ -250,7 +250,7 @@ void RePlayWalkThrough() {
                     home.dist, true};
     }
     Animation().SensorReset = 1;
-    SyncWalkPaletteMethod();
+    SyncWalkOptions();
     // The walk palette comes up here, before the path starts: switching to it afterwards would
     // enter the walk-through anew, and entering stops a playback that runs.
     if (animation::PaletteRequestsTable().Pal_ChangePalette)

@@ -308,7 +308,7 @@ void BeginWalkThrough() {
     QW_UICTL::SelectFloorTab(0);
     PartsDispModeSelect_CB(RoofDisplay::Shown, -1);
     PersModeSelect_CB(0, -1);
-    SyncWalkPaletteMethod();
+    SyncWalkOptions();
     BuildFloorHeightTable();
     bool enter = true;
     WalkThrough_Click(enter);
@@ -326,7 +326,7 @@ void MethodCheck_Click(int16_t index) {
     Animation().SelectedWalkMethod = (index == 4 || index == 5) ? 0 : index;
     Animation().CurrentWalkMethod = index;
     QW_MAIN::SetWalkMethod(Animation().SelectedWalkMethod);
-    SyncWalkPaletteMethod();
+    SyncWalkOptions();
 }
 
 void SpeedSelectMenu_Click(int16_t index) {

@@ -95,8 +95,27 @@ protected:
             Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &eye, &dir, 60, 0, 1000, duration);
         return lead;
     }
+    // The camera 5 m east of the origin, 1.5 m up, looking west: where the walks round begin.
+    static KxVec3 StandEastOfTheModel() {
+        const KxVec3 eye{5000, 0, 1500}, dir{-1, 0, 0};
+        QW_UTIL::Vector3D e = QW_UTIL::FromKx(eye), d = QW_UTIL::FromKx(dir);
+        float dist = 5000;
+        QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+        return eye;
+    }
     double now = 0;
 };
+
+// A left click on a control of the window, as the user makes it.
+void LeftClick(QWidget* w) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent m(t, at, w->mapToGlobal(at), Qt::LeftButton,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &m);
+    }
+}
 
 KxVec3 Eye(float* fov = nullptr) {
     const tessaline::testing::CurrentCamera camera = tessaline::testing::ReadCurrentCamera();
@@ -343,10 +362,7 @@ TEST_F(WalkClock, ARecordingRoundNamesSelectsAndTrimsItsPath) {
 
 TEST_F(WalkClock, TheWalkRoundTheOutsideMakesOneRoundInTenSecondsAndStops) {
     // A box to walk round, seen from 5 m to its east.
-    const KxVec3 eye{5000, 0, 1500}, dir{-1, 0, 0};
-    QW_UTIL::Vector3D e = QW_UTIL::FromKx(eye), d = QW_UTIL::FromKx(dir);
-    float dist = 5000;
-    QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+    const KxVec3 eye = StandEastOfTheModel();
     KxVec3 lo{}, hi{};
     Kxi_GetPartsBoundary(0, 0, &lo);
     Kxi_GetPartsBoundary(0, 1, &hi);
@@ -380,21 +396,10 @@ TEST_F(WalkClock, TheWalkRoundTheOutsideMakesOneRoundInTenSecondsAndStops) {
 // quarter along its track), the play button goes on from there, and the round ends where it was
 // first started.
 TEST_F(WalkClock, APausedRoundGoesOnFromWhereItStoodAndEndsAtItsFirstStart) {
-    const KxVec3 eye{5000, 0, 1500}, dir{-1, 0, 0};
-    QW_UTIL::Vector3D e = QW_UTIL::FromKx(eye), d = QW_UTIL::FromKx(dir);
-    float dist = 5000;
-    QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+    const KxVec3 eye = StandEastOfTheModel();
     MainWindowControls& c = MainWindow::Controls();
     ASSERT_TRUE(c.ExterPlayBtn && c.ExterStopBtn && c.EnterTurnPoint);
-    auto click = [](QWidget* w) {
-        const QPointF at(w->width() / 2.0, w->height() / 2.0);
-        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent m(t, at, w->mapToGlobal(at), Qt::LeftButton,
-                          t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                          Qt::NoModifier);
-            QApplication::sendEvent(w, &m);
-        }
-    };
+    const auto click = LeftClick;
     click(c.ExterPlayBtn);
     ASSERT_NE(Animation().ExteriorTurnState, 0);
     double t = now;
@@ -422,6 +427,35 @@ TEST_F(WalkClock, APausedRoundGoesOnFromWhereItStoodAndEndsAtItsFirstStart) {
     EXPECT_NEAR(back.x, eye.x, 0.5);
     EXPECT_NEAR(back.y, eye.y, 0.5);
     EXPECT_EQ(c.EnterTurnPoint->x(), 10);
+}
+
+// A view chosen on the toolbar ends a paused round altogether: the turn is off at once, its
+// marker back at the start, and the play button then makes a whole new round from where the
+// camera stands.
+TEST_F(WalkClock, AViewChosenWhileARoundIsPausedEndsItAndPlayStartsANewRound) {
+    const KxVec3 eye = StandEastOfTheModel();
+    MainWindowControls& c = MainWindow::Controls();
+    ASSERT_TRUE(c.ExterPlayBtn && c.ExterStopBtn && c.EnterTurnPoint);
+    LeftClick(c.ExterPlayBtn);
+    double t = now;
+    for (int i = 0; i < 51; ++i)
+        TickAt(t += 0.05);
+    LeftClick(c.ExterStopBtn);
+    const KxVec3 quarter = Eye();
+    ASSERT_GT(std::hypot(quarter.x - eye.x, quarter.y - eye.y), 1000.0);
+    MainWindow::StopExteriorTurnForView();
+    EXPECT_EQ(Animation().ExteriorTurnState, 0) << "the turn is off, not left paused";
+    EXPECT_EQ(c.EnterTurnPoint->x(), 10);
+    LeftClick(c.ExterPlayBtn);
+    int ticks = 0;
+    while (Animation().ExteriorTurnState != 0 && ticks < 1000) {
+        TickAt(t += 0.05);
+        ++ticks;
+    }
+    EXPECT_NEAR(ticks * 0.05, 10.0, 0.2) << "a whole round, not the rest of the old one";
+    const KxVec3 back = Eye();
+    EXPECT_NEAR(back.x, quarter.x, 0.5) << "it ends where the new round began";
+    EXPECT_NEAR(back.y, quarter.y, 0.5);
 }
 
 // A tilt writes the new tilt into its box at once, over the top as well.
@@ -1170,7 +1204,7 @@ TEST_F(LoadedMainWindow, WalkMethodsSetTheWalkKindAndTickTheirItem) {
 }
 
 TEST_F(LoadedMainWindow, PassThroughAndTheMethodFollowTheEnginesWalkMode) {
-    MainWindow::SyncWalkPaletteMethod(); // as the walk palette shows
+    MainWindow::SyncWalkOptions(); // as the walk palette shows
     MenuItem& pass = MainWindow::Menu(QStringLiteral("PollingCheck"));
     const bool before = pass.Checked();
     pass.Action()->trigger();
@@ -1184,14 +1218,21 @@ TEST_F(LoadedMainWindow, PassThroughAndTheMethodFollowTheEnginesWalkMode) {
     Kxi_GetWalkThroughMode(&collision, &kind);
     EXPECT_EQ(collision, before ? 0 : 1);
     EXPECT_EQ(pass.Checked(), before);
+    // Walking on the floors is the barrier-free method while its flag is up, whichever method
+    // was chosen before; else the plain walk.
     struct Case {
         int32_t kind;
+        int16_t before;
+        bool barrierFree;
         int16_t method;
-    } cases[] = {{-1, 3}, {0, 2}, {1, 0}};
+    } cases[] = {{-1, 0, false, 3}, {0, 0, false, 2}, {1, 2, false, 0},
+                 {1, 2, true, 1},   {1, 1, false, 0}, {1, 4, false, 0}};
     for (const Case& c : cases) {
         Kxi_SetWalkThroughMode(1, c.kind);
-        MainWindow::SyncWalkPaletteMethod();
-        EXPECT_EQ(Animation().SelectedWalkMethod, c.method) << c.kind;
+        Animation().SelectedWalkMethod = c.before;
+        Animation().BarrierFreeMode = c.barrierFree;
+        MainWindow::SyncWalkOptions();
+        EXPECT_EQ(Animation().SelectedWalkMethod, c.method) << c.kind << " " << c.before;
         EXPECT_TRUE(MainWindow::Menu(QStringLiteral("MethodCheck"), c.method).Checked());
     }
 }

@@ -46,8 +46,12 @@ void EndWalkThrough();
 void ExitPlay_Click();
 // The walk round the outside: 0 one turn, 4 continuous, 2 and 3 left or right, 1 and 5 stop.
 void Mai_ControlExteriorTurn(int16_t mode);
-// A running walk round the outside stops: its control, the turn point back at its start.
+// A running or paused walk round the outside stops altogether: its control, the turn point
+// back at its start, the turn off.
 void EndExteriorTurn();
+// The exterior panel's buttons: 再生 starts (or resumes) one round, 停止 pauses it.
+void ExterPlayBtn_Click();
+void ExterStopBtn_Click();
 // Leaves the walk methods that follow a drawn path (2 and 3) for the plain walk, touching down
 // at the floor under the camera.
 void EndPathWalkMethod();
@@ -91,7 +95,7 @@ void ConnectSliderTimer();
 void Pal_ResizeWalkPalette();
 
 // The walk palette's pass-through check and walk method follow the engine's walk mode.
-void SyncWalkPaletteMethod();
+void SyncWalkOptions();
 // The walk method picker of the palette: a press shows the pressed item's picture, a move to
 // another item clears every picture but the chosen method's, a release applies the method and
 // settles the walker at the new eye height.
