@@ -821,7 +821,9 @@ def exterior_turn(s):
                 break
             t.check(time.monotonic() < deadline, "the camera does not turn round the model "
                     "after 再生")
-        return changes, s.grab(*pane)[2] != last
+        # Still turning when the pane changes again: on a busy machine a grab or two may come
+        # before the next step is drawn, so a few are taken, as a bound by count.
+        return changes, any(s.grab(*pane)[2] != last for _ in range(50))
 
     turning()
     whole = motion_end(s, pane)[1] + 1

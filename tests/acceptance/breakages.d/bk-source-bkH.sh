@@ -75,9 +75,8 @@ ROWS+=(
 
 # The exterior walk's 停止 turning the camera on at the hand-turn's speed instead of holding it.
 exterior_stop_hurries() {
-  change_line tessaline/animation/src/MainWindow_walk.cpp \
-    'button(c.ExterStopBtn, [] { Mai_ControlExteriorTurn(5); });' \
-    'button(c.ExterStopBtn, [] { Mai_ControlExteriorTurn(3); });'
+  change_line tessaline/animation/src/WalkExterior.cpp \
+    'Mai_ControlExteriorTurn(5);' 'Mai_ControlExteriorTurn(3);'
 }
 
 ROWS+=(
