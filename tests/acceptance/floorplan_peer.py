@@ -15,7 +15,12 @@ window sends it and answers from its tables; each scenario judges what reached i
   floor-plan editor the exterior style in force, the first one's file.
 - ツール > インテリア診断 (and the navigation's entry): the room clicked and the person chosen reach the floor-plan editor
   (command 129 after the changed parts, 115), and the result window shows its answer for that
-  room and person: the text read by a screen reader, the picture as it was sent."""
+  room and person: the text read by a screen reader, the picture as it was sent.
+- ファイル > 間取り編集に戻る, はい: the changed parts and then the house go to the floor-plan
+  editor, the house marked changed or not as it is, with the 3D window's place for the editor to
+  take over; once the editor took it the 3D window gives way.
+- ファイル > エクスポート > 面積・パーツ集計出力: the model's parts go to the floor-plan editor,
+  whose tally it is; nothing says it failed."""
 
 import sys
 
@@ -41,9 +46,11 @@ STANDIN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "standins", "
 # their back walls, the outer walls of the plan.
 LEFT_ROOM, RIGHT_ROOM = 100, 101
 BACK_WALLS = (1000, 1001)
-# The exterior styles the package installs: the file stem in the palette's folder and the colour
-# its style file gives (saturated, of hues none of the house's walls has).
-STYLES = {"オレンジ": ("01オレンジ", (1.0, 0.55, 0.0)), "ミント": ("02ミント", (0.05, 0.85, 0.62))}
+# The exterior styles the package installs: the file stem in the palette's folder, the colour
+# its style file gives (saturated, of hues none of the house's walls has) and the height of its
+# parapets (the first style's stand higher, so that they would show over the second's).
+STYLES = {"オレンジ": ("01オレンジ", (1.0, 0.55, 0.0), 0.4),
+          "ミント": ("02ミント", (0.05, 0.85, 0.62), 0.15)}
 STYLE_TAB = "標準"
 
 
@@ -95,13 +102,13 @@ def install_package(s):
     styles = os.path.join(s.data_dir, "Changer", "外装", STYLE_TAB)
     os.makedirs(styles, exist_ok=True)
     table = ["/ picture, style"]
-    for name, (stem, (r, g, b)) in STYLES.items():
+    for name, (stem, (r, g, b), parapet) in STYLES.items():
         colour = (int(r * 255), int(g * 255), int(b * 255))
         with open(os.path.join(styles, stem + ".bmp"), "wb") as f:
             f.write(bmp(102, 64, lambda x, y: colour))
         with open(os.path.join(styles, stem + ".ini"), "wb") as f:
-            f.write(("[Exterior]\r\nName=%s\r\nColor=%g,%g,%g\r\n" % (name, r, g, b))
-                    .encode("cp932"))
+            f.write(("[Exterior]\r\nName=%s\r\nColor=%g,%g,%g\r\nParapet=%g\r\n" %
+                     (name, r, g, b, parapet)).encode("cp932"))
         table.append("%s.bmp %s.ini" % (stem, stem))
     with open(os.path.join(styles, "stylewith.zrm"), "wb") as f:
         f.write(("\r\n".join(table) + "\r\n").encode("cp932"))
@@ -404,10 +411,76 @@ def interior_diagnosis_answer(s, by_navi=False):
     t.check(proc.poll() is None and peer.poll() is None, "a program ended during the diagnosis")
 
 
+# ---- 間取り編集に戻る, はい: the house goes back to the floor plan ------------------------------
+def plan_return_yes(s, modified=False):
+    """ファイル > 間取り編集に戻る on the house with the floor-plan editor running, はい: the editor
+    receives the changed parts (115) and then the house (118), marked unchanged (0) when the
+    house is as opened and changed (1) after 内装一括変更's モダン was laid on every door, with the
+    3D window's place to take over (made active, 1); once the editor has taken it (its 1001), the
+    3D window gives way to the floor plan: it is no longer shown."""
+    proc, app, win, peer, log = start_with_floor_plan(s)
+    if modified:
+        navi.open_panel(s, win)
+        c.idle(s, app)
+        s.menu(win, "ツール", "内装一括変更")
+        s.click(c.on_top_named(s, win, "radio button", "家全体"))
+        c.idle(s, app)
+        s.click(c.palette_cell(s, win, "モダン"))
+        c.idle(s, app)
+    seen = len(received(log))
+    s.menu(win, "ファイル", "間取り編集に戻る")
+    c.answer_box(s, "はい", app)
+    c.judged_at_rest(s, app, lambda: 118 in [r["command"] for r in received(log)[seen:]],
+                     "after 間取り編集に戻る and はい the floor-plan editor received no 118")
+    got = received(log)[seen:]
+    order = [r["command"] for r in got]
+    back = next(r for r in got if r["command"] == 118)
+    place = next((i["value"] for i in back["items"] if i.get("kind") == "window"), None)
+    print("間取り編集に戻る sent %s; 118's parameter %s, the window's place %s" %
+          (order, back["param"], place))
+    t.check(order[:2] == [115, 118], "間取り編集に戻る sent %s, not the changed parts (115) and "
+            "then the house (118)" % order)
+    t.check(back["param"] == (1 if modified else 0), "the house handed back is marked %s, not %s "
+            "(%s)" % (back["param"], 1 if modified else 0,
+                      "changed by 内装一括変更" if modified else "as opened"))
+    t.check(place is not None and place[5] == 1 and place[3] > 0 and place[4] > 0,
+            "the house handed back carries the window's place %s, not one for the floor plan to "
+            "take over and make active" % place)
+    t.wait_until(lambda: not t.showing(win), "the 3D window to give way once the floor plan took "
+                 "the house", timeout=15)
+    t.check(proc.poll() is None and peer.poll() is None, "a program ended on the way back")
+
+
+# ---- 面積・パーツ集計出力: the tally is the floor plan's --------------------------------------------
+def totals_by_floor_plan(s):
+    """ファイル > エクスポート > 面積・パーツ集計出力 with the floor-plan editor running: the model's
+    changed parts go to the editor (115), which makes the tally; no box says it failed, and the
+    3D window takes work again (its menus open)."""
+    proc, app, win, peer, log = start_with_floor_plan(s)
+    seen = len(received(log))
+    s.menu(win, "ファイル", "エクスポート", "面積・パーツ集計出力")
+    c.judged_at_rest(s, app, lambda: 115 in [r["command"] for r in received(log)[seen:]],
+                     "面積・パーツ集計出力 handed the floor-plan editor no changed parts (115)")
+    c.idle(s, app)
+    got = next(r for r in received(log)[seen:] if r["command"] == 115)
+    record = [i for i in got["items"] if i.get("kind") == 5]
+    print("面積・パーツ集計出力 sent %s with the items %s" %
+          ([r["command"] for r in received(log)[seen:]], got["items"]))
+    t.check(record and record[0].get("size", 0) > 4, "the changed parts handed over hold no "
+            "parts record: %s" % got["items"])
+    said = [c.box_text(s, w) for w in c.boxes(s, app)]
+    t.check(not said, "面積・パーツ集計出力 with the floor-plan editor running says %s" % said)
+    t.check(menus.entry_state(s, win, ("ファイル", "間取り編集に戻る"))[0],
+            "after the tally the 3D window does not take work again")
+
+
 SCENARIOS = {
     "exterior_bulk": exterior_bulk,
     "interior_diagnosis_answer": interior_diagnosis_answer,
     "interior_diagnosis_answer_by_navi": lambda s: interior_diagnosis_answer(s, by_navi=True),
+    "plan_return_yes": plan_return_yes,
+    "plan_return_modified": lambda s: plan_return_yes(s, modified=True),
+    "totals_by_floor_plan": totals_by_floor_plan,
 }
 
 if __name__ == "__main__":

@@ -71,7 +71,41 @@ dialogs_left_behind() {
   change_line tessaline/channel/src/CommandForm_requests.cpp '        o->raise();' '        (void)o;'
 }
 
+# The house handed back to the floor plan is marked changed whatever the user did.
+return_always_changed() {
+  change_line "$EXCHANGE" 'MakeCommand(118, Shell().EditFlag != 0 ? 1 : 0);' 'MakeCommand(118, 1);'
+}
+
+# The house handed back to the floor plan is marked unchanged whatever the user did.
+return_never_changed() {
+  change_line "$EXCHANGE" 'MakeCommand(118, Shell().EditFlag != 0 ? 1 : 0);' 'MakeCommand(118, 0);'
+}
+
+# The house handed back asks the floor plan to stay behind (its place not to be made active).
+return_not_active() {
+  change_after "$EXCHANGE" 'void SendReturnToFloorPlan(int32_t sender) {' \
+    'MakeWndPlace(show, x, y, w, h, 1);' 'MakeWndPlace(show, x, y, w, h, 0);'
+}
+
+# The 3D window stays in front once the floor plan took the house.
+return_window_stays() {
+  change_after "$EXCHANGE" '間取りに戻る(FinishedProcess:_FILEVIDIVI)の開始' 'ActivateMain(0);' \
+    'ActivateMain(1);'
+}
+
+# The tally is taken for one that has no floor plan to make it.
+totals_without_peer() {
+  change_after tessaline/channel/src/CommandForm_dispatch.cpp 'bool OutputSekisanProcess() {' \
+    'if (GetModuleDisabled(kPeerVidivi))' 'if (!GetModuleDisabled(kPeerVidivi))'
+}
+
 ROWS+=(
+  "floorplan_peer.plan_return_yes|the house handed back is marked changed whatever was done|in_source tessaline return_always_changed"
+  "floorplan_peer.plan_return_yes|the 3D window stays in front once the floor plan took the house|in_source tessaline return_window_stays"
+  "floorplan_peer.plan_return_modified|the house handed back is marked unchanged whatever was done|in_source tessaline return_never_changed"
+  "floorplan_peer.plan_return_modified|the house handed back asks the floor plan not to come forward|in_source tessaline return_not_active"
+  "floorplan_peer.totals_by_floor_plan|the tally is refused as if no floor plan ran|in_source tessaline totals_without_peer"
+
   "floorplan_peer.exterior_bulk|the batch exterior change hands the floor-plan editor no style file|in_source tessaline exterior_no_style"
   "floorplan_peer.exterior_bulk|the exterior shapes answered are not moved onto the walls|in_source tessaline exterior_shapes_dropped"
   "floorplan_peer.exterior_bulk|the walls keep the exterior shapes of the style before|in_source tessaline exterior_old_shapes_kept"
