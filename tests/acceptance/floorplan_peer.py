@@ -446,8 +446,8 @@ def plan_return_yes(s, modified=False):
     t.check(place is not None and place[5] == 1 and place[3] > 0 and place[4] > 0,
             "the house handed back carries the window's place %s, not one for the floor plan to "
             "take over and make active" % place)
-    t.wait_until(lambda: not t.showing(win), "the 3D window to give way once the floor plan took "
-                 "the house", timeout=15)
+    c.judged_at_rest(s, app, lambda: not t.showing(win), "the 3D window is still shown once the "
+                     "floor plan took the house")
     t.check(proc.poll() is None and peer.poll() is None, "a program ended on the way back")
 
 
