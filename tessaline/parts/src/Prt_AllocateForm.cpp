@@ -196,7 +196,8 @@ void Prt_AllocateForm::CreateControls() {
         const int columnLeft[3] = {120, 2720, 4420}, captionWidth[3] = {1500, 600, 600};
         const int x = columnLeft[slot % 3], y = 3000 + (slot / 3) * 380;
         const int w = captionWidth[slot % 3];
-        auto* label = PowerLabel.Add(static_cast<int16_t>(i + 1),
+        // The standby power's caption is the eighth label; the others follow their boxes.
+        auto* label = PowerLabel.Add(static_cast<int16_t>(i == 6 ? 8 : i + 1),
                                      new QLabel(QString::fromUtf8(powerCaptions[i]), Frame1));
         label->setGeometry(Twips(x, y + 30, w, 270));
         box->setGeometry(Twips(x + w, y, 800, 300));

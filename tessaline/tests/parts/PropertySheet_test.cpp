@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -294,6 +295,11 @@ TEST_F(PropertySheet, WithoutMakerEntriesTheAttributeTextFillsTheBoxes) {
         EXPECT_EQ(f.URLTextOf(box), QString::fromUtf8(want)) << box;
     EXPECT_TRUE(f.AtrSw->isChecked());
     EXPECT_TRUE(f.GoCGICmd->isEnabled());
+    // The standby power stays kept out of sight, its box and its caption, the eighth label.
+    ASSERT_TRUE(f.PowerLabel.Exists(8));
+    EXPECT_EQ(f.PowerLabel(8).text(), QStringLiteral("待機電力:"));
+    EXPECT_TRUE(f.PowerLabel(8).isHidden());
+    EXPECT_TRUE(f.PowerText(6).isHidden());
     Type(f.PowerText(1), QStringLiteral("250"));
     f.PowerCheck->setChecked(true);
     f.AtrSw->setChecked(false);
