@@ -19,6 +19,7 @@ window sends it and answers from its tables; each scenario judges what reached i
 - ファイル > 間取り編集に戻る, はい: the changed parts and then the house go to the floor-plan
   editor, the house marked changed or not as it is, with the 3D window's place for the editor to
   take over; once the editor took it the 3D window gives way.
+- ファイル > 上書き保存: the floor plan the editor gives for the save is the one the file keeps.
 - ファイル > エクスポート > 面積・パーツ集計出力: the model's parts go to the floor-plan editor,
   whose tally it is; nothing says it failed."""
 
@@ -52,6 +53,8 @@ BACK_WALLS = (1000, 1001)
 STYLES = {"オレンジ": ("01オレンジ", (1.0, 0.55, 0.0), 0.4),
           "ミント": ("02ミント", (0.05, 0.85, 0.62), 0.15)}
 STYLE_TAB = "標準"
+# The floor plan the editor holds when the house is saved (the sample keeps another).
+SAVED_PLAN = "floor-plan data as the editor saved it"
 
 
 def bmp(width, height, pixel):
@@ -126,6 +129,7 @@ def install_package(s):
     config = os.path.join(folder, "floorplan.json")
     with open(config, "w", encoding="utf-8") as f:
         json.dump({"log": log, "window": [1, 0, 0, t.SCREEN_W, t.SCREEN_H - 24],
+                   "saved_plan": SAVED_PLAN,
                    "diagnosis": answers, "outer_walls": walls}, f, ensure_ascii=False)
     return program, config, log
 
@@ -474,6 +478,47 @@ def totals_by_floor_plan(s):
             "after the tally the 3D window does not take work again")
 
 
+# ---- 上書き保存: the house saved with the floor plan --------------------------------------------
+def save_with_floor_plan(s):
+    """ファイル > 上書き保存 on the house with the floor-plan editor running: the changed parts go
+    to the editor (115), then its request for the floor plan (110) naming the file; the editor's
+    plan (111) is saved with the house: the file written, opened again by ファイル > 開く, hands
+    the editor that plan (104), no longer the one the sample kept."""
+    proc, app, win, peer, log = start_with_floor_plan(s)
+    path = s.sample(fh.HOUSE)
+    first = next(r for r in received(log) if r["command"] == 104)
+    kept = [i.get("bytes") for i in first["items"] if i.get("kind") == 3]
+    t.check(kept and kept[0] != SAVED_PLAN.encode().hex(), "the sample keeps the plan the editor "
+            "saves: nothing to judge")
+    before = c.file_state(path)
+    seen = len(received(log))
+    s.menu(win, "ファイル", "上書き保存")
+    c.judged_at_rest(s, app, lambda: c.file_state(path) != before, "上書き保存 with the floor-plan "
+                     "editor running did not write the file")
+    c.idle(s, app)
+    order = [r["command"] for r in received(log)[seen:]]
+    asked = next((r for r in received(log)[seen:] if r["command"] == 110), None)
+    named = [i.get("value") for i in asked["items"] if i.get("kind") == "string"] if asked else []
+    print("上書き保存 sent %s; 110 carries the texts %s" % (order, named))
+    t.check(order[:2] == [115, 110], "上書き保存 sent %s, not the changed parts (115) and then the "
+            "request for the floor plan (110)" % order)
+    t.check(path in named, "the request for the floor plan names %s, not the file %s" %
+            (named, path))
+    seen = len(received(log))
+    s.menu(win, "ファイル", "開く")
+    fh.f.choose_file(s, fh.f.file_dialog(s, app), path, ("開く", "OK"))
+    c.judged_at_rest(s, app, lambda: 104 in [r["command"] for r in received(log)[seen:]],
+                     "the house opened again was not handed to the floor-plan editor")
+    again = next(r for r in received(log)[seen:] if r["command"] == 104)
+    plan = [i.get("bytes") for i in again["items"] if i.get("kind") == 3]
+    print("the house opened again hands the plan %s" %
+          [bytes.fromhex(p).decode("utf-8", "replace") for p in plan if p])
+    t.check(plan == [SAVED_PLAN.encode().hex()], "the house saved and opened again hands the "
+            "floor-plan editor the plan %s, not the one the editor saved (%r)" %
+            ([bytes.fromhex(p).decode("utf-8", "replace") for p in plan if p], SAVED_PLAN))
+    t.check(proc.poll() is None and peer.poll() is None, "a program ended during the save")
+
+
 SCENARIOS = {
     "exterior_bulk": exterior_bulk,
     "interior_diagnosis_answer": interior_diagnosis_answer,
@@ -481,6 +526,7 @@ SCENARIOS = {
     "plan_return_yes": plan_return_yes,
     "plan_return_modified": lambda s: plan_return_yes(s, modified=True),
     "totals_by_floor_plan": totals_by_floor_plan,
+    "save_with_floor_plan": save_with_floor_plan,
 }
 
 if __name__ == "__main__":

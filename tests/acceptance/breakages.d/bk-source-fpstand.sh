@@ -99,7 +99,20 @@ totals_without_peer() {
     'if (GetModuleDisabled(kPeerVidivi))' 'if (!GetModuleDisabled(kPeerVidivi))'
 }
 
+# The floor plan the editor gives for a save is not read: the file keeps the plan it had.
+save_plan_dropped() {
+  change_after "$EXCHANGE" '間取りデータの受信及びk3d保存の実行(_FILESENDVIDIVI)の開始' \
+    'ReadVidivi(-1);' '(void)0;'
+}
+
+# The request for the floor plan of a save names no file.
+save_request_no_path() {
+  change_line "$EXCHANGE" 'MakeString(Channel().m_FilePathForVidivi);' 'MakeString(QString());'
+}
+
 ROWS+=(
+  "floorplan_peer.save_with_floor_plan|the floor plan the editor gives for the save is not read|in_source tessaline save_plan_dropped"
+  "floorplan_peer.save_with_floor_plan|the request for the floor plan names no file|in_source tessaline save_request_no_path"
   "floorplan_peer.plan_return_yes|the house handed back is marked changed whatever was done|in_source tessaline return_always_changed"
   "floorplan_peer.plan_return_yes|the 3D window stays in front once the floor plan took the house|in_source tessaline return_window_stays"
   "floorplan_peer.plan_return_modified|the house handed back is marked unchanged whatever was done|in_source tessaline return_never_changed"
