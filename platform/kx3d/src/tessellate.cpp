@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
 #include <map>
 #include <unordered_map>
 
@@ -15,32 +17,46 @@ constexpr double kDeg = kPi / 180.0;
 struct Group {
     Primitive p;
     explicit Group(const char* name) { p.name = name; }
-    void Poly(std::vector<Vec3> v) {
+    // Room for `polys` faces of `corners` corners each, made in one go.
+    void Reserve(size_t polys, size_t corners) {
+        p.pos.reserve(polys * corners);
+        p.nrm.reserve(polys * corners);
+        p.polys.reserve(polys);
+    }
+    void Poly(std::initializer_list<Vec3> v) { Poly(v.begin(), v.size()); }
+    void Poly(const Vec3* v, size_t count) {
         // Drop repeated corners (poles, apexes) so no face has a zero-length edge.
-        std::vector<Vec3> c;
-        for (auto& q : v)
-            if (c.empty() || Length(q - c.back()) > 1e-12)
-                c.push_back(q);
-        while (c.size() > 1 && Length(c.front() - c.back()) <= 1e-12)
-            c.pop_back();
-        if (c.size() < 3)
+        Vec3 few[8];
+        std::vector<Vec3> many;
+        Vec3* c = few;
+        if (count > std::size(few)) {
+            many.resize(count);
+            c = many.data();
+        }
+        size_t n = 0;
+        for (size_t k = 0; k < count; ++k)
+            if (n == 0 || Length(v[k] - c[n - 1]) > 1e-12)
+                c[n++] = v[k];
+        while (n > 1 && Length(c[0] - c[n - 1]) <= 1e-12)
+            --n;
+        if (n < 3)
             return;
-        Vec3 n{};
-        for (size_t i = 0; i < c.size(); ++i)
-            n = n + Cross(c[i], c[(i + 1) % c.size()]);
-        if (Length(n) < 1e-14)
+        Vec3 nrm{};
+        for (size_t i = 0; i < n; ++i)
+            nrm = nrm + Cross(c[i], c[(i + 1) % n]);
+        if (Length(nrm) < 1e-14)
             return; // degenerate
-        n = Normalized(n);
-        if (c.size() > 4) { // only triangles and quads leave the engine
-            for (size_t i = 1; i + 1 < c.size(); ++i)
+        nrm = Normalized(nrm);
+        if (n > 4) { // only triangles and quads leave the engine
+            for (size_t i = 1; i + 1 < n; ++i)
                 Poly({c[0], c[i], c[i + 1]});
             return;
         }
-        for (auto& q : c) {
-            p.pos.push_back(q);
-            p.nrm.push_back(n);
+        for (size_t k = 0; k < n; ++k) {
+            p.pos.push_back(c[k]);
+            p.nrm.push_back(nrm);
         }
-        p.polys.push_back((uint16_t)c.size());
+        p.polys.push_back((uint16_t)n);
         ++p.polyCount;
     }
     void Into(Mesh& m) {
@@ -60,17 +76,23 @@ void Smooth(Primitive& p) {
             return std::hash<long long>()(k.x * 73856093LL ^ k.y * 19349663LL ^ k.z * 83492791LL);
         }
     };
-    std::unordered_map<Key, Vec3, Hash> acc;
-    acc.reserve(p.pos.size());
-    auto key = [](const Vec3& v) {
-        return Key{std::llround(v.x * 1e7), std::llround(v.y * 1e7), std::llround(v.z * 1e7)};
-    };
+    // Each vertex's place among the distinct places, numbered as they first come, and the sum of
+    // the normals at each place, added in the vertices' order.
+    std::unordered_map<Key, uint32_t, Hash> placeOf;
+    placeOf.reserve(p.pos.size());
+    std::vector<uint32_t> place(p.pos.size());
+    std::vector<Vec3> acc;
     for (size_t i = 0; i < p.pos.size(); ++i) {
-        Vec3& a = acc[key(p.pos[i])];
-        a = a + p.nrm[i];
+        const Vec3& v = p.pos[i];
+        const Key k{std::llround(v.x * 1e7), std::llround(v.y * 1e7), std::llround(v.z * 1e7)};
+        const auto [it, fresh] = placeOf.try_emplace(k, (uint32_t)acc.size());
+        if (fresh)
+            acc.push_back(Vec3{});
+        place[i] = it->second;
+        acc[place[i]] = acc[place[i]] + p.nrm[i];
     }
     for (size_t i = 0; i < p.pos.size(); ++i) {
-        Vec3 n = Normalized(acc[key(p.pos[i])]);
+        Vec3 n = Normalized(acc[place[i]]);
         if (Dot(n, p.nrm[i]) > 0.2) // keep creases sharp
             p.nrm[i] = n;
     }
@@ -274,6 +296,7 @@ Mesh Sphere(const ShapeParams& q) {
                     0.5 + 0.5 * std::sin(lat)};
     };
     Group g("球面"), cut("断面");
+    g.Reserve((size_t)nv * nh, 4);
     for (int i = 0; i < nv; ++i)
         for (int j = 0; j < nh; ++j)
             g.Poly({pt(i, j), pt(i + 1, j), pt(i + 1, j + 1), pt(i, j + 1)});
