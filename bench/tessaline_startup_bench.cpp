@@ -6,7 +6,8 @@
 // over all its threads (the graphics driver's among them) until then. Argument 0 the sample room
 // of the program folder; 1 the furnished room of the engine's benchmarks (about 477,000 triangles
 // in 245 shapes), saved once as a model file; 2 the engine's 20,000 boxes, each a part of its own
-// model, saved the same way. The program is ended after each start, untimed;
+// model, saved the same way; 3 and 4 the furnished room with finer spheres, about 1 and 3 million
+// triangles. The program is ended after each start, untimed;
 // every start after the first finds its settings and the file in the page cache.
 // The second argument 1 starts the program named by TL_STARTUP_COMPARE instead (another build of
 // it, beside its own libraries), so that two builds are measured in one run, their rounds
@@ -32,11 +33,14 @@ namespace {
 
 std::string g_furnished; // the furnished room's model file
 std::string g_boxes;     // the 20,000 boxes' model file
+std::string g_room1m, g_room3m; // the room of about 1 and 3 million triangles
 
 void BM_StartToDrawnWindow(benchmark::State& state) {
     const std::string model = state.range(0) == 0   ? TL_SAMPLE_MODEL
                               : state.range(0) == 1 ? g_furnished
-                                                    : g_boxes;
+                              : state.range(0) == 2 ? g_boxes
+                              : state.range(0) == 3 ? g_room1m
+                                                    : g_room3m;
     const char* other = std::getenv("TL_STARTUP_COMPARE");
     if (state.range(1) == 1 && !(other && *other)) {
         state.SkipWithError("TL_STARTUP_COMPARE names no program");
@@ -71,7 +75,7 @@ void BM_StartToDrawnWindow(benchmark::State& state) {
     unsetenv("TL_FIRST_PAINT_FILE");
 }
 BENCHMARK(BM_StartToDrawnWindow)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3);
@@ -95,6 +99,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "startup bench: the suite's values could not be written\n");
     g_furnished = SaveModel("furnished_room.k3d", [] { BuildFurnishedRoom(); });
     g_boxes = SaveModel("boxes.k3d", [] { kx3d_bench::BuildGridModel(0); });
+    g_room1m = SaveModel("room_1m.k3d", [] { BuildFurnishedRoom(46, 92); });
+    g_room3m = SaveModel("room_3m.k3d", [] { BuildFurnishedRoom(80, 160); });
     benchmark::Initialize(&argc, argv);
     {
         bench::OwnDisplay display;
