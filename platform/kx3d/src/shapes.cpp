@@ -90,6 +90,13 @@ void SplitGroup(Primitive& p, Mesh& out) {
     for (uint16_t n : p.polys) {
         if (piece.pos.size() + n > kGroupVertices)
             flush();
+        if (piece.pos.empty()) { // a piece takes at most what is left, up to the cut
+            const size_t room = std::min(kGroupVertices, p.pos.size() - start);
+            piece.pos.reserve(room);
+            piece.nrm.reserve(room);
+            if (p.uv.size() >= 2 * p.pos.size())
+                piece.uv.reserve(2 * room);
+        }
         piece.pos.insert(piece.pos.end(), p.pos.begin() + start, p.pos.begin() + start + n);
         piece.nrm.insert(piece.nrm.end(), p.nrm.begin() + start, p.nrm.begin() + start + n);
         if (p.uv.size() >= 2 * (start + n))
