@@ -292,7 +292,7 @@ def rendered_picture_print(s):
     import outputs_more as om
     import outputs_table as ot
     settings, proc, requests = open_render_settings(s)
-    choose_entry(s, s.wait_field(settings, "combo box", "解像度"), "高品位")
+    om.choose(s, s.wait_field(settings, "combo box", "解像度"), "高品位")
     dpi = c.text_of(s.wait_field(settings, "text", "解像度 (dpi)"))
     print("the rendering settings' resolution reads %r dpi" % dpi)
     t.check(dpi == "200", "the resolution field reads %r after 高品位 was chosen" % dpi)
