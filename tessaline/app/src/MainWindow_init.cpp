@@ -9,6 +9,13 @@
 #include "animation/WalkState.h"
 #include "animation/qw_main/walk_methods.h"
 #include "channel/CommandForm_nwid.h"
+#include "channel/CommandForm_requests.h"
+#include "documents/qw_main_docs.h"
+#include "shapes/Mdl_OutlineForms.h"
+#include "ui/QW_UICTL_layers.h"
+#include "ui/QW_UICTL_openforms.h"
+#include "view/MainWindow_startview.h"
+#include "view/VIW_MAIN_navigate.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MaterialsState.h"
 #include "ui/QW_UICTL_floorlists.h"
@@ -99,9 +106,6 @@ int32_t Long(int32_t key, const char* name, int32_t def) {
 QString Text(int32_t key, const char* name, const char* def) {
     return GetRegString(key, QString::fromLatin1(name), QString::fromLatin1(def), true);
 }
-
-// A text's leading number, 0 when there is none.
-double Number(const QString& text) { return rt::Val(text); }
 
 float TextToFloat(const QString& text, float fallback) {
     bool ok = false;
@@ -358,13 +362,7 @@ void ReadLayoutValues(int32_t key) {
     } else {
         w.PendingSplitX = w.PendingSplitY = 0;
     }
-    // One elevation alone ticks the entry of the side its pane shows.
-    static const int16_t kSplitMenu[6] = {4, 6, 3, 2, 1, 0};
-    const int16_t split = StoredNumber(Shell().SplitMode);
-    int16_t entry = kSplitMenu[split];
-    if ((split == 0 && View().FrontOrBack != 0) || (split == 1 && View().RightOrLeft != 0))
-        ++entry;
-    CheckSplitLayoutItem(entry, true);
+    ApplyStartSplitLayout(Shell().SplitMode);
     AppLog(QStringLiteral("分割線設定終了"));
     const RoofDisplay parts =
         RoofDisplayOfNumber(Long(key, "PartsDispMode", StoredNumber(RoofDisplay::Hidden)));
@@ -451,10 +449,13 @@ void ResetLevelAndSelection(bool first) {
         CheckPersAxisItem(CurrentSelection().PerspectivePlane, false);
     SetPerspectivePlane(0);
     CheckPersAxisItem(0, true);
-    Kxi_SetCurrentParts(0);
-    Kxi_SetAllocateLayer(0);
+    // The selection starts from nothing (no part, shape or light, the top level, no shape dialog
+    // open) before the shape creation loads its placement base and settings into it.
     ResetSelection();
     PRT_ALOC::ResetSelectionKeptValues();
+    MDL_MAIN::InitShapeCreation();
+    Kxi_SetCurrentParts(0);
+    Kxi_SetAllocateLayer(0);
 }
 
 // The view modes, the viewpoint menu and the attenuation of a new model.
@@ -472,6 +473,12 @@ void ResetViewModes(bool first) {
     QW_MAIN::ResetCameraModes();
     CheckOrthogonalViewItem(OrthogonalCameraMode::Scroll, true);
     view::CheckPerspectiveModeItem(8, true);
+    // No viewpoint dialog edits a key of the timeline, no camera drag runs in a pane, the axes
+    // show, and no sweep route is edited on the panes.
+    QW_UICTL::SetOpenViewDialogKind(0);
+    VIW_MAIN::EndNavigationDrag();
+    SetAxisDisplay(1);
+    Mdl_SweepForm::EndRouteEditing();
     CheckPersModeItem(false);
     EnablePartsDispDrawTypeItem(true);
     CheckPartsDispDrawTypeItem(true);
@@ -522,46 +529,67 @@ void SetMenuModeAndPrepareDrawing(bool first) {
 }
 
 void ReadDrawingAndWalkValues() {
-    // The drawing and walk values, in their reading order.
     const int32_t key = OpenEnvironment();
     AppLog(QStringLiteral("環境設定ロード開始"));
     DBG_UTIL::Trace(QStringLiteral("環境設定ロード開始"));
-    QW_MAIN::LoadDrawingSettings(key);
-    // A display of fewer than 16 bits keeps the grid off, as the load tells the user once: a
-    // model made or opened later does not bring the stored grid back.
-    const int32_t gridMode = Long(key, "GridMode", 11);
-    Kxi_SetGridMode(Shell().ScreenColorBits < 16 ? gridMode & 13 : gridMode);
-    // A division of 0 or less would divide every drag's grid step by zero.
-    const int16_t divisions = rt::CInt(Long(key, "GridDivideNum", 4));
-    SetGridDivisions(divisions > 0 ? divisions : int16_t(4));
-    SetGravityOn(Long(key, "GravityMode", 0) != 0 ? -1 : 0);
-    int32_t baseSizeMode = Long(key, "BaseSizeMode", 1);
-    Kxi_SetBaseSizeMode(baseSizeMode);
-    double grid = Number(Text(key, "GridInterval", "1000"));
-    Kxi_SetGridInterval(grid);
-    Kxi_SetBaseSize(baseSizeMode != 1 ? Number(Text(key, "BaseSize", "1000")) : grid);
-    Kxi_SetUnitDegree(Number(Text(key, "UnitDegree", "15")));
-    int32_t polling = Long(key, "Polling", 1);
-    int32_t walkMode = Long(key, "WalkThroughMode", 1);
-    Kxi_SetWalkThroughMode(polling, walkMode);
-    // The fixed walk passes its own eye height and step; the stored values are kept (a stored
-    // step above the slider's range, as the default 450, goes to the walk as its largest).
-    float tall = Shell().WalkThroughMode2 ? 1000.0f : Shell().EyeHeight;
-    Kxi_SetTall(&tall);
-    float threshold = Shell().WalkThroughMode2 ? 20.0f : Shell().WalkThreshold;
-    QW_MAIN::SetWalkThreshold(threshold);
-    NaviInfo().SetLinkWithNavi(0, static_cast<int16_t>(Long(key, "LinkWithNavi1", 1)));
-    NaviInfo().SetLinkWithNavi(1, static_cast<int16_t>(Long(key, "LinkWithNavi2", 1)));
-    NaviInfo().SetNaviViewChangeMode(static_cast<int16_t>(Long(key, "NaviViewChangeMode", 0)));
-    Kxi_SetDrawOption(0x10000, Long(key, "CastShadow", 1));
-    Kxi_SetDrawOption(0x10001, Long(key, "CastInvisiblePartsShadow", 3) != 0 ? 3 : 0);
-    int32_t shadowFactor = Long(key, "ShadowFactor", 120);
-    Kxi_SetDrawOption(0x10002, shadowFactor > 255 ? 255 : shadowFactor);
-    Kxi_SetDrawOption(0x10003, Long(key, "ShadowBlurFactor", 160));
-    // The colour-vision and cataract simulations start off.
-    Kxi_SetDrawOption(0x30001, 0);
-    Kxi_SetDrawOption(0x30000, 0);
-    Kxi_SetDrawOption(0x20001, 1);
+    // Each value takes effect in its place of the reading order.
+    int32_t polling = 1, walkMode = 1;
+    QW_MAIN::LoadDrawingSettings(key, [&](QW_MAIN::DrawingValue value, double v) {
+        using V = QW_MAIN::DrawingValue;
+        const int32_t n = static_cast<int32_t>(v);
+        switch (value) {
+        case V::GridMode:
+            // A display of fewer than 16 bits keeps the grid off, as the load tells the user
+            // once: a model made or opened later does not bring the stored grid back.
+            Kxi_SetGridMode(Shell().ScreenColorBits < 16 ? n & 13 : n);
+            break;
+        case V::GridDivideNum: {
+            // A division of 0 or less would divide every drag's grid step by zero.
+            const int16_t divisions = rt::CInt(n);
+            SetGridDivisions(divisions > 0 ? divisions : int16_t(4));
+            break;
+        }
+        case V::GravityMode: SetGravityOn(n != 0 ? -1 : 0); break;
+        case V::BaseSizeMode: Kxi_SetBaseSizeMode(n); break;
+        case V::GridInterval: Kxi_SetGridInterval(static_cast<float>(v)); break;
+        case V::BaseSize: Kxi_SetBaseSize(static_cast<float>(v)); break;
+        case V::UnitDegree: Kxi_SetUnitDegree(static_cast<float>(v)); break;
+        case V::Polling: polling = n; break;
+        case V::WalkThroughMode: walkMode = n; break;
+        case V::WalkThroughMode2: Kxi_SetWalkThroughMode(polling, walkMode); break;
+        case V::Threshold: {
+            // The fixed walk passes its own eye height and step; the stored values are kept (a
+            // stored step above the slider's range, as the default 450, goes to the walk as its
+            // largest).
+            float tall = Shell().WalkThroughMode2 ? 1000.0f : Shell().EyeHeight;
+            Kxi_SetTall(&tall);
+            float threshold = Shell().WalkThroughMode2 ? 20.0f : Shell().WalkThreshold;
+            QW_MAIN::SetWalkThreshold(threshold);
+            break;
+        }
+        case V::WalkOperateMode:
+            Mai_PrintGridInterval();
+            Mai_PrintBaseSize();
+            SyncWalkMethodMenus();
+            break;
+        case V::LinkWithNavi1: NaviInfo().SetLinkWithNavi(0, static_cast<int16_t>(n)); break;
+        case V::LinkWithNavi2: NaviInfo().SetLinkWithNavi(1, static_cast<int16_t>(n)); break;
+        case V::NaviViewChangeMode:
+            NaviInfo().SetNaviViewChangeMode(static_cast<int16_t>(n));
+            break;
+        case V::CastShadow: Kxi_SetDrawOption(0x10000, n); break;
+        case V::CastInvisiblePartsShadow: Kxi_SetDrawOption(0x10001, n != 0 ? 3 : 0); break;
+        case V::ShadowFactor: Kxi_SetDrawOption(0x10002, n > 255 ? 255 : n); break;
+        case V::ShadowBlurFactor:
+            Kxi_SetDrawOption(0x10003, n);
+            // The colour-vision and cataract simulations start off.
+            Kxi_SetDrawOption(0x30001, 0);
+            Kxi_SetDrawOption(0x30000, 0);
+            Kxi_SetDrawOption(0x20001, 1);
+            break;
+        default: break;
+        }
+    });
     if (key)
         Kxi_RegCloseKey(key);
     AppLog(QStringLiteral("環境設定ロード終了"));
@@ -580,6 +608,7 @@ void ShowWholeModel() {
             QW_UTIL::Vector3D e{eye.x, eye.y, eye.z}, d{dir.x, dir.y, dir.z};
             QW_UTIL::SetViewByDirection(0, 0, e, d, 80.0f, bank, distance, name);
         }
+        KeepStartView();
     }
     MainWindow::SetWalkingSpeed(-500.0f);
     if (HasMenu(QStringLiteral("SpeedMenu")))
@@ -604,6 +633,10 @@ void SetSearchPaths() {
 
 void ResetModelAndDisplayFlags() {
     SyncDisplayMenus();
+    // The model starts untitled, without comment, save option or changes.
+    SetFilePath(QString());
+    SetComment(QString());
+    CommandForm::ForgetFileSaveOption();
     MarkUnmodified();
     Pal_TexForm::SetSizeIndex(2);
     ResetActionInProgress();
@@ -621,16 +654,24 @@ void ResetModelAndDisplayFlags() {
     VIW_MAIN::SetCameraDragMode(-1, 2);
 }
 
-void MakeTempFolders() {
-    QW_MAIN::LoadWorkFolders();
+// The joystick, the file search paths, the temporary folders and the internal values of the
+// first start.
+void StartJoystickPathsAndFolders() {
     OpenningForm::Opn_LoadStatus(60, QStringLiteral("ジョイスティックを初期化しています"));
+    MainWindow::InitJoystick();
     OpenningForm::Opn_LoadStatus(65, QStringLiteral("ファイル検索パスを初期化しています"));
     AppLog(QStringLiteral("ファイル検索パスを初期化終了"));
+    QW_MAIN::LoadSearchPaths();
+    // The engine's clock is read here as the set-up always has; its value is not needed.
+    double now = 0;
+    Kxi_GetCurrentTime(&now);
+    QW_MAIN::LoadWorkFolders();
     MakeTempFolder(Shell().TempWorkDir);
     MakeTempFolder(Shell().MenuTempDir);
     AppLog(QStringLiteral("テンポラリディレクトリ初期化終了"));
     OpenningForm::Opn_LoadStatus(70, QStringLiteral("内部変数を初期化しています"));
     QW_MAIN::ResetAxisMatrix();
+    MDL_MAIN::ResetFormPosition();
 }
 
 // The catalogue library is started with the window, for the palettes and searches to come.
@@ -653,14 +694,11 @@ void ReadPropView() {
     MainWindow::SetDetailPropShowMode(propView != 0 ? 1 : 0);
 }
 
-void FinishInitialisation(bool first) {
-    MDL_MAIN::InitShapeCreation();
-    if (first) {
-        MDL_MAIN::ResetFormPosition();
-        MainWindow::InitJoystick();
-    }
+void FinishInitialisation() {
     AppLog(QStringLiteral("Kxi_Initialize 終了"));
     AppLog(kHyphens);
+    // A level list left locked by a property sheet of the model before is free again.
+    QW_UICTL::ReleaseLayerControlsLock();
     MainWindow::StopBenchmark();
     QW_UICTL::SetLoadPartsLayerRedraw(true);
     CommandForm::ClearAllNWIDTable();
@@ -705,10 +743,10 @@ void Mai_Initialize(int16_t flag) {
     ResetModelAndDisplayFlags();
     LoadDefaultColour();
     if (first)
-        MakeTempFolders();
+        StartJoystickPathsAndFolders();
     StartCatalogueSearch();
     ReadPropView();
-    FinishInitialisation(first);
+    FinishInitialisation();
 }
 
 } // namespace MainWindow

@@ -626,6 +626,10 @@ void SetSaveRequest(int16_t saveIndex, int32_t part, const QString& path, const 
     r.m_FileSaveOption = 0;
 }
 
+void ForgetFileSaveOption() {
+    Channel().m_FileSaveOption = 0;
+}
+
 void SetHistoryWrite(bool write) {
     Channel().m_HistryWrite = write;
 }

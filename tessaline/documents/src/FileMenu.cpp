@@ -281,7 +281,6 @@ void StartDocumentServices() {
 void Mai_StartDocuments() {
     KeepEmptyModel();
     QW_MAIN::RegisterJumpList();
-    QW_MAIN::LoadSearchPaths();
     QW_MAIN::RemoveStaleSaveTemporaries();
     QW_MAIN::CheckAutoSaveList();
     QW_MAIN::BuildRecentFilesMenu();

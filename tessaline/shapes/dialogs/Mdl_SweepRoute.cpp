@@ -492,6 +492,12 @@ bool Mdl_SweepForm::OfferPaneMouse(int16_t phase, int16_t pane, int16_t button, 
     return true;
 }
 
+void Mdl_SweepForm::EndRouteEditing() {
+    if (Parts().PathOverlayMode == 1)
+        SetPathOverlayMode(0);
+    Shapes().SweepRoutePress = {};
+}
+
 bool Mdl_SweepForm::ShowsOnRestore() const {
     return Mdl_RouteForm::InstanceIfLoaded() == nullptr;
 }

@@ -12,10 +12,17 @@
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
+#include "channel/ChannelState.h"
+#include "parts/PartsState.h"
+#include "ui/CurrentSelection.h"
+#include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floorlists.h"
+#include "ui/QW_UICTL_openforms.h"
 #include "ui/UiState.h"
 #include "view/MainWindow_view.h"
+#include "view/MainWindow_viewbars.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 
 #include <controls/Bar3DCR3.h>
 #include <qtforms/MenuItem.h>
@@ -30,6 +37,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 using namespace tessaline;
 
@@ -242,6 +252,200 @@ TEST(FirstStart, AnExistingMenuFolderIsKeptAndTheWorkFolderEmptied) {
     EXPECT_FALSE(QFile::exists(work));
     QFile::remove(menu);
     e2e::QuitRealWindow();
+}
+
+
+// A started window whose set-up the test runs again; starting the panes' drawing again tells of
+// the graphics library the stand-in lacks, which the responder answers.
+struct SetUpAgain : ::testing::Test {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use{engine};
+    platform::ScopedMessageBoxResponder answer{
+        [](const platform::MessageBoxRequest&) { return platform::IDOK; }};
+    void SetUp() override { ASSERT_TRUE(e2e::StartRealWindow(QString())); }
+    void TearDown() override { e2e::QuitRealWindow(); }
+};
+
+// The names of the user's "Environment" values in the order they were first written.
+std::vector<std::string> EnvironmentOrder() {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    std::vector<std::string> names;
+    char name[KX_TEXT_CAPACITY] = {}, data[KX_TEXT_CAPACITY] = {};
+    for (int32_t i = 0; Kxi_RegEnumValueString(key, i, name, data) == 0; ++i)
+        names.emplace_back(name);
+    Kxi_RegCloseKey(key);
+    return names;
+}
+
+// A first start on an empty "Environment" writes each missing value where the set-up reads it:
+// the perspective size, then the shape creation's placement base, then the drawing and walk
+// values in their reading order.
+TEST_F(SetUpAgain, TheSetUpWritesTheMissingValuesInItsReadingOrder) {
+    Kxi_RegSetDefaultRoot(1);
+    ASSERT_EQ(Kxi_RegDeleteKey("Environment"), 0);
+    MainWindow::Mai_Initialize(0);
+    const std::vector<std::string> written = EnvironmentOrder();
+    const char* const order[] = {
+        "PerseWidth", "AllocateType", "Shading", "GridMode", "GridDivideNum", "GravityMode",
+        "BaseSizeMode", "GridInterval", "DisplayViewArea", "UnitDegree", "Polling",
+        "WalkThroughMode", "WalkThroughMode2", "Tall", "Threshold", "WalkClickMode",
+        "WalkOperateMode", "LinkWithNavi1", "LinkWithNavi2", "NaviViewChangeMode", "CastShadow",
+        "CastInvisiblePartsShadow", "ShadowFactor", "DisableShadowInDragging",
+        "DisableShadowInWalking", "ShadowBlurFactor"};
+    auto at = [&](const char* name) {
+        return std::find(written.begin(), written.end(), name) - written.begin();
+    };
+    for (size_t i = 0; i < std::size(order); ++i) {
+        ASSERT_LT(at(order[i]), std::ssize(written)) << order[i] << " is written";
+        if (i > 0) {
+            EXPECT_LT(at(order[i - 1]), at(order[i])) << order[i - 1] << " before " << order[i];
+        }
+    }
+    EXPECT_EQ(at("BaseSize"), std::ssize(written)) << "a base size that follows the grid";
+}
+
+// The file search paths are the engine's from the first start on; a new model keeps them and
+// does not read them again.
+TEST_F(SetUpAgain, TheFirstStartLoadsTheFileSearchPathsAndANewModelKeepsThem) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Directories");
+    Kxi_RegSetValueLong(key, "SearchPathNum", 2);
+    Kxi_RegSetValueString(key, "SearchPath0", "/tmp/tl-parts-a");
+    Kxi_RegSetValueString(key, "SearchPath1", "/tmp/tl-parts-b");
+    Kxi_RegCloseKey(key);
+    const struct {
+        int16_t flag;
+        int32_t paths;
+    } cases[] = {{0, 2}, {1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flag);
+        Kxi_ClearSearchPath(1);
+        MainWindow::Mai_Initialize(c.flag);
+        ASSERT_EQ(Kxi_GetSearchPathNum(1), c.paths);
+        char path[KX_TEXT_CAPACITY] = {};
+        if (c.paths == 2) {
+            Kxi_GetSearchPath(1, 1, path);
+            EXPECT_STREQ(path, "/tmp/tl-parts-b");
+        }
+    }
+}
+
+// The stored layout of a first start: the splitter's bars and mode, the panes left shown (one
+// pane alone; the others wait for the first layout), and an elevation alone pressing the button
+// of the side its pane shows on its view-change bar (bar 5: 0 front, 1 back; bar 6: 0 left,
+// 1 right).
+TEST_F(SetUpAgain, TheStoredLayoutSetsTheSplitterPanesAndViewChangeBar) {
+    const struct {
+        int32_t split, frontOrBack, rightOrLeft;
+        int16_t mode;
+        bool bars;
+        int16_t pane, bar, button;
+    } cases[] = {{0, 0, 0, 1, false, 0, 5, 0}, {0, 1, 0, 1, false, 0, 5, 1},
+                 {1, 0, 0, 1, false, 1, 6, 1}, {1, 0, 1, 1, false, 1, 6, 0},
+                 {2, 0, 0, 1, false, 2, -1, 0}, {3, 0, 0, 1, false, 3, -1, 0},
+                 {4, 0, 0, 4, true, -1, -1, 0},  {5, 0, 0, 2, true, -1, -1, 0}};
+    auto& bars = MainWindow::Controls().ViewBar;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.split << "/" << c.frontOrBack << "/" << c.rightOrLeft);
+        e2e::SetEnvironmentValue("SplitMode", c.split);
+        e2e::SetEnvironmentValue("FrontOrBack", c.frontOrBack);
+        e2e::SetEnvironmentValue("RightOrLeft", c.rightOrLeft);
+        // Every pane shown and the other side pressed, as a layout before may have left them.
+        for (int16_t pane = 0; pane < 4; ++pane)
+            view::SetPaneVisible(pane, true);
+        if (c.bar >= 0)
+            MainWindow::SetViewChangeToolbarStateByIndex(c.bar, int16_t(1 - c.button));
+        MainWindow::Mai_Initialize(0);
+        EXPECT_EQ(MainWindow::Split().Mode, c.mode);
+        EXPECT_EQ(MainWindow::Split().BarsShown, c.bars);
+        for (int16_t pane = 0; pane < 4; ++pane)
+            EXPECT_EQ(!view::Pane(pane)->isHidden(), pane == c.pane) << pane;
+        if (c.bar >= 0) {
+            ASSERT_TRUE(bars.Exists(c.bar));
+            EXPECT_EQ(bars(c.bar).ButtonState(c.button), 1);
+            EXPECT_EQ(bars(c.bar).ButtonState(int16_t(1 - c.button)), 0);
+        }
+    }
+    e2e::SetEnvironmentValue("SplitMode", 5);
+    e2e::SetEnvironmentValue("FrontOrBack", 0);
+    e2e::SetEnvironmentValue("RightOrLeft", 0);
+}
+
+// A model set up again starts without what the model before left: no viewpoint dialog editing
+// a timeline key, no camera drag in a pane, the axes shown, no sweep route edited, no document
+// path, comment, save option or changes, the level list free; its start view is its own camera,
+// the status bar shows its grid and base size and the walk menus its walk method, and the
+// stored placement base is kept.
+TEST_F(SetUpAgain, ANewModelStartsWithoutWhatTheModelBeforeLeft) {
+    SetEnvironmentText("GridInterval", "1234");
+    SetEnvironmentText("BasePlaneX", "250");
+    e2e::SetEnvironmentValue("BaseSizeMode", 1);
+    e2e::SetEnvironmentValue("WalkThroughMode", 0);
+    const struct {
+        const char* what;
+        std::function<void()> leave;
+        std::function<bool()> startsAgain;
+    } rows[] = {
+        {"timeline key edit", [] { QW_UICTL::SetOpenViewDialogKind(2); },
+         [] { return Ui().OpenViewDialogKind == 0; }},
+        {"pane drag", [] { View().NavigationDragActive = -1; },
+         [] { return View().NavigationDragActive == 0; }},
+        {"axes", [] { SetAxisDisplay(0); }, [] { return View().AxisDisplay == 1; }},
+        {"sweep route", [] { SetPathOverlayMode(1); },
+         [] { return Parts().PathOverlayMode == 0; }},
+        {"document path", [] { SetFilePath(QStringLiteral("/tmp/before.k3d")); },
+         [] { return Shell().FilePath.isEmpty(); }},
+        {"comment", [] { SetComment(QStringLiteral("before")); },
+         [] { return Shell().Comment.isEmpty(); }},
+        {"save option", [] { Channel().m_FileSaveOption = 3; },
+         [] { return Channel().m_FileSaveOption == 0; }},
+        {"changes", [] { MarkModified(); }, [] { return Shell().EditFlag == 0; }},
+        {"level list lock", [] { Ui().LayerControlsLocked = true; },
+         [] { return !Ui().LayerControlsLocked; }},
+        {"start view", [] { View().StartView = {}; },
+         [] {
+             KxVec3 eye{}, dir{};
+             float fov = 0, bank = 0, distance = 0;
+             char name[KX_TEXT_CAPACITY] = {};
+             Kxi_GetView(0, 0, &eye, &dir, &fov, &bank, &distance, name);
+             const auto& v = View().StartView;
+             return v.fov == 80.0f && fov == 80.0f && v.eye.x == eye.x && v.eye.y == eye.y &&
+                    v.eye.z == eye.z && v.direction.x == dir.x && v.direction.y == dir.y &&
+                    v.direction.z == dir.z;
+         }},
+        {"grid and base size", [] {
+             QW_UICTL::SetStatusPanelText(QStringLiteral("GridInterval"), QStringLiteral("-"));
+             QW_UICTL::SetStatusPanelText(QStringLiteral("BaseSize"), QStringLiteral("-"));
+         },
+         [] {
+             return QW_UICTL::StatusPanelText(QStringLiteral("GridInterval")).startsWith(u"1234") &&
+                    QW_UICTL::StatusPanelText(QStringLiteral("BaseSize")).startsWith(u"1234");
+         }},
+        {"walk method", [] {
+             MainWindow::Menu(QStringLiteral("MethodCheck"), 0).SetChecked(true);
+             MainWindow::Menu(QStringLiteral("MethodCheck"), 1).SetChecked(false);
+         },
+         [] {
+             return !MainWindow::Menu(QStringLiteral("MethodCheck"), 0).Checked() &&
+                    MainWindow::Menu(QStringLiteral("MethodCheck"), 1).Checked();
+         }},
+        {"placement base", [] { SetBasePosition({}); },
+         [] { return CurrentSelection().BasePosition.x == 250.0f; }},
+    };
+    for (const auto& row : rows)
+        row.leave();
+    MainWindow::Mai_Initialize(1);
+    for (const auto& row : rows)
+        EXPECT_TRUE(row.startsAgain()) << row.what;
+    // The route the path removal dialog shows is its own.
+    SetPathOverlayMode(4);
+    MainWindow::Mai_Initialize(1);
+    EXPECT_EQ(Parts().PathOverlayMode, 4);
+    SetPathOverlayMode(0);
+    e2e::SetEnvironmentValue("WalkThroughMode", 1);
+    SetEnvironmentText("GridInterval", "1000");
+    SetEnvironmentText("BasePlaneX", "0.0");
 }
 
 } // namespace

@@ -35,6 +35,10 @@ void EnableNaviImages(bool enabled) {
         MainWindow::MenuItemSettersTable().Mai_SetVidiviMenuEnabled(false);
 }
 
+void ReleaseLayerControlsLock() {
+    Ui().LayerControlsLocked = false;
+}
+
 void LockLayerControls() {
     EnableNaviImages(false);
     EnableFloorTabs(false);

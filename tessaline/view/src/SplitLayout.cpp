@@ -4,6 +4,7 @@
 #include "ui/FeatureSteps.h"
 #include "view/MenuItemStates.h"
 #include "view/MainWindow_view.h"
+#include "view/MainWindow_viewbars.h"
 #include "view/MainWindow_viewcmds.h"
 
 #include "shell/MainWindowForm.h"
@@ -93,6 +94,16 @@ std::array<PaneRect, 4> ComputePaneRects(const SplitterModel& s, SplitLayout spl
 
 namespace tessaline::MainWindow {
 
+namespace {
+// The splitter's mode for a layout: 1 one pane alone, 2 the plan beside the perspective, 4 the
+// cross of four panes.
+int16_t SplitterModeOf(SplitLayout layout) {
+    return layout == SplitLayout::FourPanes            ? 4
+           : layout == SplitLayout::PlanAndPerspective ? 2
+                                                       : 1;
+}
+} // namespace
+
 view::SplitterModel& Split() {
     return View().Splitter;
 }
@@ -157,9 +168,7 @@ void AttachViewPanes(MainWindowForm& window) {
         if (split.CrossX <= 0 || split.CrossX >= split.Width || split.CrossY <= 0 ||
             split.CrossY >= split.Height)
             split.Centre();
-        split.Mode = View().SplitType == SplitLayout::FourPanes            ? 4
-                     : View().SplitType == SplitLayout::PlanAndPerspective ? 2
-                                                                           : 1;
+        split.Mode = SplitterModeOf(View().SplitType);
         split.BarsShown = split.Mode != 1;
         View().SavedCrossX = window.PendingSplitX;
         View().SavedCrossY = window.PendingSplitY;
@@ -191,17 +200,39 @@ void SplitMenu_Click(SplitLayout index, int16_t redraw) {
         split.BarsShown = true;
         for (int16_t i = 0; i < view::kPaneCount; ++i)
             view::SetPaneVisible(i, true);
-        split.Mode = index == SplitLayout::PlanAndPerspective ? 2 : 4;
+        split.Mode = SplitterModeOf(index);
         if (split.BarsShown && !SplitPanesLargeEnough())
             split.Centre();
     } else {
         split.BarsShown = false;
         for (int16_t i = 0; i < view::kPaneCount; ++i)
             view::SetPaneVisible(i, i == SinglePaneOf(index));
-        split.Mode = 1;
+        split.Mode = SplitterModeOf(index);
     }
     Mai_ResizeSplit(redraw);
     view::Host().ApplyCommandMode();
+}
+
+void ApplyStartSplitLayout(SplitLayout layout) {
+    for (int16_t i = 0; i < view::kPaneCount; ++i)
+        view::SetPaneVisible(i, false);
+    auto& split = Split();
+    split.Mode = SplitterModeOf(layout);
+    split.BarsShown = split.Mode != 1;
+    // One elevation alone ticks the entry of the side its pane shows.
+    static const int16_t kSplitMenu[6] = {4, 6, 3, 2, 1, 0};
+    int16_t entry = kSplitMenu[StoredNumber(layout)];
+    if ((layout == SplitLayout::FrontBack && View().FrontOrBack != 0) ||
+        (layout == SplitLayout::Side && View().RightOrLeft != 0))
+        ++entry;
+    CheckSplitLayoutItem(entry, true);
+    if (IsSinglePane(layout))
+        view::SetPaneVisible(SinglePaneOf(layout), true);
+    // ViewBar(5) holds front at 0 and back at 1, ViewBar(6) left at 0 and right at 1.
+    if (layout == SplitLayout::FrontBack)
+        SetViewChangeToolbarStateByIndex(5, View().FrontOrBack != 0 ? 1 : 0);
+    else if (layout == SplitLayout::Side)
+        SetViewChangeToolbarStateByIndex(6, View().RightOrLeft != 0 ? 0 : 1);
 }
 
 void ResetSplitMenu_Click() {

@@ -295,6 +295,10 @@ void PanView(int16_t pane, const Vector3D& point, const Vector3D& normal, float 
     QW_UTIL::SetViewByDirection(0, 0, eye, s.Direction, fov, s.Bank, s.Distance, s.Name);
 }
 
+void EndNavigationDrag() {
+    View().NavigationDragActive = 0;
+}
+
 void SaveViewCenter() {
     KxVec3 centre{};
     Kxi_GetTheCenter(&centre);

@@ -46,6 +46,8 @@ void SetSaveRequest(int16_t saveIndex, int32_t part, const QString& path, const 
 // Whether the next save goes into the history (m_HistryWrite); a forced save after a failed one
 // (m_ForceFileSave); the save's thumbnail, empty for none (m_PNGPath).
 void SetHistoryWrite(bool write);
+// A new model has no save option of its own yet (m_FileSaveOption 0).
+void ForgetFileSaveOption();
 void SetForceFileSave(bool force);
 void SetSaveThumbnail(const QString& png);
 

@@ -179,6 +179,9 @@ public:
     // A press, drag or release of a pane (phase 0, 1, 2) while the path is edited; true when
     // the path editing took it.
     static bool OfferPaneMouse(int16_t phase, int16_t pane, int16_t button, float x, float y);
+    // The panes no longer edit the path (nor follow a press on it); the other routes the panes
+    // draw are left to their own dialogs.
+    static void EndRouteEditing();
 
 protected:
     void CreateKindControls() override;

@@ -21,10 +21,10 @@ int32_t Long(int32_t key, const char* name, int32_t def) {
 }
 
 // A stored text's leading number; the default is written as text when none is stored.
-float Number(int32_t key, const char* name, const char* def) {
+double Number(int32_t key, const char* name, const char* def) {
     const QString text =
         QW_UTIL::GetRegString(key, QString::fromLatin1(name), QString::fromLatin1(def), true);
-    return static_cast<float>(rt::Val(text));
+    return rt::Val(text);
 }
 } // namespace
 
@@ -47,18 +47,69 @@ void LoadFixedPerspectiveSize(int32_t key) {
     }
 }
 
-void LoadDrawingSettings(int32_t key) {
+void LoadDrawingSettings(int32_t key, const std::function<void(DrawingValue, double)>& apply) {
+    using V = DrawingValue;
+    // One row per value: its name and its default, a text default for the values stored as text.
+    struct Row {
+        V value;
+        const char* name;
+        int32_t def;
+        const char* text;
+    };
+    static const Row kRows[] = {
+        {V::Shading, "Shading", 4, nullptr},
+        {V::GridMode, "GridMode", 11, nullptr},
+        {V::GridDivideNum, "GridDivideNum", 4, nullptr},
+        {V::GravityMode, "GravityMode", 0, nullptr},
+        {V::BaseSizeMode, "BaseSizeMode", 1, nullptr},
+        {V::GridInterval, "GridInterval", 0, "1000"},
+        {V::DisplayViewArea, "DisplayViewArea", 1, nullptr},
+        {V::BaseSize, "BaseSize", 0, "1000"},
+        {V::UnitDegree, "UnitDegree", 0, "15"},
+        {V::Polling, "Polling", 1, nullptr},
+        {V::WalkThroughMode, "WalkThroughMode", 1, nullptr},
+        {V::WalkThroughMode2, "WalkThroughMode2", 0, nullptr},
+        {V::Tall, "Tall", 0, "1500"},
+        {V::Threshold, "Threshold", 0, "450"},
+        {V::WalkClickMode, "WalkClickMode", 1, nullptr},
+        {V::WalkOperateMode, "WalkOperateMode", 1, nullptr},
+        {V::LinkWithNavi1, "LinkWithNavi1", 1, nullptr},
+        {V::LinkWithNavi2, "LinkWithNavi2", 1, nullptr},
+        {V::NaviViewChangeMode, "NaviViewChangeMode", 0, nullptr},
+        {V::CastShadow, "CastShadow", 1, nullptr},
+        {V::CastInvisiblePartsShadow, "CastInvisiblePartsShadow", 3, nullptr},
+        {V::ShadowFactor, "ShadowFactor", 120, nullptr},
+        {V::DisableShadowInDragging, "DisableShadowInDragging", 1, nullptr},
+        {V::DisableShadowInWalking, "DisableShadowInWalking", 0, nullptr},
+        {V::ShadowBlurFactor, "ShadowBlurFactor", 160, nullptr},
+    };
     ShellState& s = Shell();
-    s.ShadingMode = rt::CInt(Long(key, "Shading", 4));
-    s.DisplayViewArea = Long(key, "DisplayViewArea", 1) != 0;
-    s.WalkThroughMode2 = Long(key, "WalkThroughMode2", 0) != 0;
-    s.EyeHeight = Number(key, "Tall", "1500");
-    s.WalkThreshold = Number(key, "Threshold", "450");
-    s.WalkClickMode = Long(key, "WalkClickMode", 1);
-    s.WalkOperateMode = rt::CInt(Long(key, "WalkOperateMode", 1));
-    // The registry holds the switches that turn the shadows off.
-    s.ShadowInDragging = Long(key, "DisableShadowInDragging", 1) == 0 ? 1 : 0;
-    s.ShadowInWalking = Long(key, "DisableShadowInWalking", 0) == 0 ? 1 : 0;
+    double grid = 0, baseSizeMode = 0;
+    for (const Row& row : kRows) {
+        double v = 0;
+        if (row.value == V::BaseSize && baseSizeMode == 1)
+            v = grid;
+        else
+            v = row.text ? Number(key, row.name, row.text) : Long(key, row.name, row.def);
+        const int32_t n = static_cast<int32_t>(v);
+        switch (row.value) {
+        case V::Shading: s.ShadingMode = rt::CInt(n); break;
+        case V::BaseSizeMode: baseSizeMode = v; break;
+        case V::GridInterval: grid = v; break;
+        case V::DisplayViewArea: s.DisplayViewArea = n != 0; break;
+        case V::WalkThroughMode2: s.WalkThroughMode2 = n != 0; break;
+        case V::Tall: s.EyeHeight = static_cast<float>(v); break;
+        case V::Threshold: s.WalkThreshold = static_cast<float>(v); break;
+        case V::WalkClickMode: s.WalkClickMode = n; break;
+        case V::WalkOperateMode: s.WalkOperateMode = rt::CInt(n); break;
+        // The registry holds the switches that turn the shadows off.
+        case V::DisableShadowInDragging: s.ShadowInDragging = n == 0 ? 1 : 0; break;
+        case V::DisableShadowInWalking: s.ShadowInWalking = n == 0 ? 1 : 0; break;
+        default: break;
+        }
+        if (apply)
+            apply(row.value, v);
+    }
 }
 
 void LoadBitmapFolder() {

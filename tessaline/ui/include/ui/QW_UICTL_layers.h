@@ -19,6 +19,8 @@ struct QwUictlLayersValues {
 // locks.
 void LockLayerControls();
 void UnlockLayerControls();
+// The lock alone let go, the controls left as they are: a new model starts with the lists free.
+void ReleaseLayerControlsLock();
 // The navigation images can be clicked (true) or are greyed; nothing while the lock holds.
 // Enabling leaves the return to the floor plan off when there is no floor plan to return to.
 void EnableNaviImages(bool enabled);

@@ -76,6 +76,10 @@ void AttachViewPanes(MainWindowForm& window);
 void ConnectViewServices();
 void SplitMenu_Click(SplitLayout index, int16_t redraw);
 void ResetSplitMenu_Click();
+// The first start's layout before the window's first layout: the four panes hidden, the
+// splitter's bars and mode set, the layout's entry of the arrangement menu ticked, and a pane
+// shown alone made visible, an elevation with its view-change bar on the side it shows.
+void ApplyStartSplitLayout(SplitLayout layout);
 // The draggable bars between the panes, made under the panes' parent and laid over the
 // splitter's rectangle by every layout.
 void AttachSplitBars(QWidget* parent);

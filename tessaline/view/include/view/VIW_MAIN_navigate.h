@@ -41,6 +41,8 @@ struct ViwMainNavigateValues {
     // Keeps the plan centre and unit factor for the walk's step back, and puts them back.
     float SavedUnitFactor = 1;
 };
+// No camera drag runs in a pane any more (a new model starts without one).
+void EndNavigationDrag();
 void SaveViewCenter();
 void RestoreViewCenter();
 // Makes the open numeric viewpoint dialog show the current camera again.

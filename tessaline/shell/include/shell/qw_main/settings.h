@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace tessaline::QW_MAIN {
 
@@ -58,10 +59,42 @@ void LoadSplitMode(int32_t key);
 void LoadTextureWizardPresence();
 // "FixPersSize" (0); when 1, "FixPersWidth" and "FixPersHeight" where they are stored.
 void LoadFixedPerspectiveSize(int32_t key);
-// The drawing and walk values in their reading order: "Shading" (4), "DisplayViewArea" (1),
-// "WalkThroughMode2" (0), "Tall" (1500), "Threshold" (450), "WalkClickMode" (1),
-// "WalkOperateMode" (1), "DisableShadowInDragging" (1), "DisableShadowInWalking" (0).
-void LoadDrawingSettings(int32_t key);
+// The drawing and walk values of "Environment", in the order the set-up reads them.
+enum class DrawingValue : int16_t {
+    Shading,
+    GridMode,
+    GridDivideNum,
+    GravityMode,
+    BaseSizeMode,
+    GridInterval,
+    DisplayViewArea,
+    BaseSize,
+    UnitDegree,
+    Polling,
+    WalkThroughMode,
+    WalkThroughMode2,
+    Tall,
+    Threshold,
+    WalkClickMode,
+    WalkOperateMode,
+    LinkWithNavi1,
+    LinkWithNavi2,
+    NaviViewChangeMode,
+    CastShadow,
+    CastInvisiblePartsShadow,
+    ShadowFactor,
+    DisableShadowInDragging,
+    DisableShadowInWalking,
+    ShadowBlurFactor,
+};
+// Reads the drawing and walk values in that order, each with its default written where none is
+// stored (a text value taken by its leading number), keeps those of the base ("Shading",
+// "DisplayViewArea", the walk's "WalkThroughMode2", "Tall", "Threshold", "WalkClickMode" and
+// "WalkOperateMode", the two shadow switches) and hands each value to `apply` in its place.
+// "BaseSize" is read only when "BaseSizeMode" is not 1; with 1 its place hands on the grid
+// interval just read.
+void LoadDrawingSettings(int32_t key,
+                         const std::function<void(DrawingValue, double)>& apply = {});
 // The bitmap folder below the program folder; the installation folder.
 void LoadBitmapFolder();
 void LoadInstallFolder();
