@@ -15,6 +15,8 @@
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_openforms.h"
 #include "view/MainWindow_startview.h"
+#include "parts/Viw_EasyForm.h"
+#include "viewpoints/Viw_NumericForm.h"
 #include "view/VIW_MAIN_navigate.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MaterialsState.h"
@@ -474,8 +476,10 @@ void ResetViewModes(bool first) {
     CheckOrthogonalViewItem(OrthogonalCameraMode::Scroll, true);
     view::CheckPerspectiveModeItem(8, true);
     // No viewpoint dialog edits a key of the timeline, no camera drag runs in a pane, the axes
-    // show, and no sweep route is edited on the panes.
-    QW_UICTL::SetOpenViewDialogKind(0);
+    // show, and no sweep route is edited on the panes. A viewpoint dialog that stays open over
+    // the new model keeps its kind: the camera refreshes and its check box still reach it.
+    if (!Viw_EasyForm::IsLoaded() && !Viw_NumericForm::IsLoaded())
+        QW_UICTL::SetOpenViewDialogKind(0);
     VIW_MAIN::EndNavigationDrag();
     SetAxisDisplay(1);
     Mdl_SweepForm::EndRouteEditing();
