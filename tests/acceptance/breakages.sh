@@ -338,7 +338,7 @@ ROWS+=(
   "menus.part_lights|the part light dialog's note otherwise|swap_text ※点光源のみ影響します ※点光源のみ作用します"
   "menus.interior_bulk|the bulk change's choice 部屋ごと renamed|swap_text 部屋ごと 部屋単位"
   "menus.daylight|the daylight check's place 東京 named 京都|swap_text 東京 京都"
-  "menus.walk_path|the walk path guide's first step worded otherwise|swap_text 通過する点を決めていく 通過する点を決めてゆく"
+  "menus.walk_path|the walk path's new path named 軌道01, not 軌跡01|swap_text 軌跡%1 軌道%1"
   "menus.import_part|the chair's part file emptied|empty_file data/PARTS/Zore/01リビング/01ソファ/1人掛けチェア.k3d"
   "menus.save_level|the quit's save question worded otherwise|swap_text 変更を保存しますか 変更を記録しますか"
   "menus.split_centre|the item's command registered under another name|menu_command ResetSplitMenu ResetSplitMenX"

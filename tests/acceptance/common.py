@@ -343,8 +343,9 @@ def on_top_now(s, root, role, name, exact=True):
 def on_top_named(s, root, role, name, exact=True):
     """The control of that role and name that a user sees on top (others of the name may lie
     hidden under it)."""
-    return t.wait_until(lambda: on_top_now(s, root, role, name, exact),
-                        "%s %r on top" % (role or "a control", name))
+    return s.look_for(lambda: on_top_now(s, root, role, name, exact),
+                      "%s %r on top" % (role or "a control", name),
+                      lambda: s.shown_instead(root, role))
 
 
 def palette_tab(s, win, name):

@@ -115,8 +115,8 @@ def result_buttons(s):
     path = os.path.join(s.home, "arranged.bmp")
     furnish.choose_file(s, dlg, path, ("保存", "Save"))
     t.wait_file(path)
-    saved = t.wait_until(lambda: [b for b in c.boxes(s, app) if "画像を保存しました" in c.box_text(s, b)],
-                         "the box that says the picture was saved")
+    saved = c.at_rest(s, lambda: [b for b in c.boxes(s, app) if "画像を保存しました" in c.box_text(s, b)],
+                      "the box that says the picture was saved")
     c.answer_box(s, "OK", app)
     with open(path, "rb") as f:
         head = f.read(8)

@@ -52,8 +52,8 @@ def result_saved(s):
     path = os.path.join(s.home, "arranged.bmp")
     furnish.choose_file(s, dlg, path, ("保存", "Save"))
     t.wait_file(path)
-    t.wait_until(lambda: [b for b in c.boxes(s, app) if "画像を保存しました" in c.box_text(s, b)],
-                 "the box that says the picture was saved")
+    c.at_rest(s, lambda: [b for b in c.boxes(s, app) if "画像を保存しました" in c.box_text(s, b)],
+              "the box that says the picture was saved")
     c.answer_box(s, "OK", app)
     kind, w, h, saved = ot.read_picture(path)
     size = (rect[2], rect[3])

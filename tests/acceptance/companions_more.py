@@ -263,8 +263,9 @@ def rendered_picture_mail(s):
                                        if w.getRoleName() == "frame"), None),
                          "the rendering client's window")
     s.menu(frame, "ファイル", "メール送信")
-    message = t.wait_until(lambda: next((u for u in s.opened() if u.startswith("mailto:")), None),
-                           "a mail message handed to the desktop", timeout=30)
+    message = c.at_rest(s, lambda: next((u for u in s.opened() if u.startswith("mailto:")), None),
+                        "a mail message handed to the desktop",
+                        lambda: "the desktop given %s" % s.opened(), timeout=30)
     print("message:", unquote(message))
     attached = parse_qs(urlsplit(message).query).get("attach", [])
     t.check(attached, "the message attaches nothing")
@@ -570,7 +571,8 @@ def polygon_keys_held_back(s):
     def entering():
         return any("次の点" in text for text in status_texts(s, plug_win))
 
-    t.wait_until(entering, "the prompt for the next point")
+    c.at_rest(s, entering, "the prompt for the next point",
+              lambda: "the plug-in's status bar reading %s" % status_texts(s, plug_win))
     c.settle(s)
     entered = drawn()
     band = differing(entered, empty)
@@ -673,8 +675,9 @@ def curtain_into_model(s):
     print("the curtain's part file:", made(s.home), made(s.data_dir))
     t.check(made(s.home), "no part file %s.k3d was written under the user's HOME %s (the program "
             "folder got %s)" % (name, s.home, made(s.data_dir)))
-    t.wait_until(lambda: any(name in x for x in status_texts(s, win)),
-                 "the main window's status bar to name the curtain %s" % name, timeout=20)
+    c.at_rest(s, lambda: any(name in x for x in status_texts(s, win)),
+              "the main window's status bar to name the curtain %s" % name,
+              lambda: "the status bar reading %s" % status_texts(s, win), timeout=20)
     print("the status bar reads:", status_texts(s, win))
     hung = plan_picture(s, app, plan)
     curtain = part_properties(s, app, win)
@@ -751,8 +754,9 @@ def curtain_on_window(s):
     window = selection_frame(s, below)
     name = "ac%d" % (os.getpid() % 100000)
     curtain_saved(s, proc, win, name)
-    t.wait_until(lambda: any(name in x for x in status_texts(s, win)),
-                 "the main window's status bar to name the curtain %s" % name, timeout=20)
+    c.at_rest(s, lambda: any(name in x for x in status_texts(s, win)),
+              "the main window's status bar to name the curtain %s" % name,
+              lambda: "the status bar reading %s" % status_texts(s, win), timeout=20)
     hung = plan_picture(s, app, plan)
     curtain = selection_frame(s, below)
     print("along the wall the plan frames the window selected from %d to %d (dropped at %d), the "

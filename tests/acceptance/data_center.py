@@ -112,9 +112,9 @@ def search_on_the_net(s, win, app):
         # A failed login or search, or nothing found, is told in a box of its own.
         told = [c.box_text(s, b) for b in c.boxes(s, app)
                 if "エラー" in (b.name or "") or "見つかりません" in c.box_text(s, b)]
-        t.check(not told, "the search says: %s" % told)
-        return not c.boxes(s, app)
-    t.wait_until(done, "the login and the search to end", timeout=60)
+        return told or not c.boxes(s, app)
+    ended = t.wait_until(done, "the login and the search to end", timeout=60)
+    t.check(ended is True, "the search says: %s" % ended)
     c.settle(s)
 
 

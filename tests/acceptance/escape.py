@@ -35,7 +35,7 @@ def escape_closes(s, key):
     proc, app, win = c.main_window(s, sample=True)
     before = [w for w in s.windows(app) if not t.same(w, win)]
     s.menu(win, *path)
-    w = t.wait_until(lambda: opened_window(s, app, win, before), "the window of %s" % " > ".join(path))
+    w = c.at_rest(s, lambda: opened_window(s, app, win, before), "the window of %s" % " > ".join(path))
     c.settle(s)
     title = w.name
     x, y, width, height = t.extents(w)

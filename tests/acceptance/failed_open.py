@@ -40,9 +40,9 @@ def failed_open(s, how):
     panes = c.view_panes(s, win)
     room = [s.grab(*p)[2] for p in panes[:2]]
     how(s, app, win, damaged_copy(s))
-    box = t.wait_until(lambda: next((b for b in c.boxes(s, app) if FAILURE in c.box_text(s, b)),
-                                    None), "the failure to be told (boxes: %s)" %
-                       [c.box_text(s, b) for b in c.boxes(s, app)])
+    box = c.at_rest(s, lambda: next((b for b in c.boxes(s, app) if FAILURE in c.box_text(s, b)),
+                                    None), "the failure to be told",
+                    lambda: "the boxes %s" % [c.box_text(s, b) for b in c.boxes(s, app)])
     s.click(s.wait_find(box, "push button", "OK", exact=False))
     t.wait_until(lambda: not c.boxes(s, app), "the failure's box to close")
     c.idle(s, app)

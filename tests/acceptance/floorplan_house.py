@@ -249,8 +249,9 @@ def drop_range(key):
         button = range_button(s, win)
         t.check(not t.enabled(button), "貼る範囲 offered before anything was dropped")
         drop_on_red(s, app, win, pane, seen, item, texture=kind == "テクスチャ")
-        t.wait_until(lambda: t.enabled(range_button(s, win)),
-                     "貼る範囲 to be offered once %s lies on the wall" % item, timeout=10)
+        c.at_rest(s, lambda: t.enabled(range_button(s, win)),
+                  "貼る範囲 to be offered once %s lies on the wall" % item,
+                  lambda: "貼る範囲 greyed", timeout=10)
         dropped = changed_walls(s, pane, seen, before)
         t.check(dropped["red"] > 0.5 and dropped["yellow"] < 0.15,
                 "%s dropped on the red panel changed %s" % (item, dropped))
@@ -304,10 +305,10 @@ def plan_return(s):
     before = [s.grab(*p)[2] for p in panes]
     title = win.name
     s.menu(win, "ファイル", "間取り編集に戻る")
-    box = t.wait_until(lambda: next((w for w in s.windows(app) if w.getRoleName() in c.BOX_ROLES
+    box = c.at_rest(s, lambda: next((w for w in s.windows(app) if w.getRoleName() in c.BOX_ROLES
                                      and any(QUESTION in (a.name or "")
                                              for a in s.find_all(w, "label"))), None),
-                       "the question %r after 間取り編集に戻る" % QUESTION)
+                    "the question %r after 間取り編集に戻る" % QUESTION)
     print("間取り編集に戻る asks %r" % box.name)
     s.click(s.wait_find(box, "push button", "いいえ", exact=False))
     t.wait_until(lambda: not t.showing(box), "the question to close on いいえ", timeout=10)

@@ -56,9 +56,9 @@ def new_model_colours(s):
 
 
 def file_dialog(s, app):
-    return t.wait_until(lambda: next((w for w in s.windows(app) if w.getRoleName() in
+    return c.at_rest(s, lambda: next((w for w in s.windows(app) if w.getRoleName() in
                                       ("dialog", "file chooser") and s.find(w, "text")), None),
-                        "a dialog that asks for a file name")
+                     "a dialog that asks for a file name")
 
 
 def choose_file(s, dlg, path, buttons):

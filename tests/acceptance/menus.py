@@ -1132,8 +1132,8 @@ def shows_after(s, key):
     s.menu(win, *path)
     # The sign the item did its work: what it shows, or the program's windows reading otherwise;
     # once the program is at rest, what it shows is the judgement.
-    got = t.wait_until(lambda: sign() or (c.tree_signature(s, app) != before and "changed"),
-                       "the program to show something after %s" % " > ".join(path))
+    got = c.at_rest(s, lambda: sign() or (c.tree_signature(s, app) != before and "changed"),
+                    "the program to show something after %s" % " > ".join(path))
     if got == "changed":
         c.idle(s, app)
         got = sign()
@@ -1174,7 +1174,8 @@ def import_part(s):
     x, y, w, h = t.extents(c.on_top_named(s, dlg, None, "chair"))
     s.click_at(x + 20, y - 30)
     opener = s.wait_find(dlg, "push button", "開く", exact=False)
-    t.wait_until(lambda: t.enabled(opener), "開く to be offered once the file is chosen")
+    c.at_rest(s, lambda: t.enabled(opener), "開く to be offered once the file is chosen",
+              lambda: "開く greyed in %s" % s.shown_instead(dlg, "label"))
     s.click(opener)
     t.wait_until(lambda: not t.showing(dlg), "the file dialog to close", timeout=10)
     c.idle(s, app)
@@ -1198,7 +1199,7 @@ def main_menu_return(s):
     t.wait_until(lambda: entry_state(s, win, ("編集", "元に戻す 削除"))[0],
                  "元に戻す to offer the deletion back")
     s.menu(win, "ファイル", "メインメニューに戻る")
-    box = t.wait_until(lambda: next((b for b in c.boxes(s, app) if "保存確認" in (b.name or "")),
+    box = c.at_rest(s, lambda: next((b for b in c.boxes(s, app) if "保存確認" in (b.name or "")),
                                     None), "the question 保存確認")
     text = c.box_text(s, box)
     print("the question reads", text)
@@ -1288,8 +1289,9 @@ def split_centre(s):
     t.check(abs(dragged[0] - dragged[1]) > 100, "the splitter did not move: %s" % dragged)
     s.menu(win, "表示", "画面分割位置を中央に戻す")
     # The sign the splitter moved: the panes' widths change; where it stopped is the judgement.
-    t.wait_until(lambda: [p[2] for p in c.view_panes(s, win)[:2]] != dragged,
-                 "the panes' widths to change from %s" % dragged)
+    c.at_rest(s, lambda: [p[2] for p in c.view_panes(s, win)[:2]] != dragged,
+              "the panes' widths to change from %s" % dragged,
+              lambda: "the panes %s wide" % [p[2] for p in c.view_panes(s, win)[:2]])
     c.settle(s)
     now = [p[2] for p in c.view_panes(s, win)[:2]]
     print("the panes' widths after 画面分割位置を中央に戻す:", now)
@@ -1306,8 +1308,8 @@ def walk_end(s):
     t.check(c.on_top_now(s, win, None, "1人掛けチェア") is None, "the walk palette does not take "
             "the parts palette's place")
     s.menu(win, "ウォークスルー", "終了")
-    t.wait_until(lambda: c.on_top_now(s, win, "push button", "軌跡作成") is None,
-                 "the walk's 軌跡作成 to leave the plan's bar")
+    c.at_rest(s, lambda: c.on_top_now(s, win, "push button", "軌跡作成") is None,
+              "the walk's 軌跡作成 to leave the plan's bar")
     c.idle(s, app)
     t.check(c.on_top_now(s, win, None, "1人掛けチェア") is not None,
             "after ウォークスルー > 終了 the parts palette is not back (its chair is not shown)")
@@ -1375,8 +1377,9 @@ def reset_all(s):
     top = panes_top(s, win)
     wire = int(1000 * drawn_share(s, max((p for p in four if p[1] < top), key=lambda p: p[0])))
     s.menu(win, "表示", "画面の状態をすべて元に戻す")
-    t.wait_until(lambda: len(c.view_panes(s, win)) == len(opened),
-                 "the %d panes the window opened with" % len(opened))
+    c.at_rest(s, lambda: len(c.view_panes(s, win)) == len(opened),
+              "the %d panes the window opened with" % len(opened),
+              lambda: "the panes %s" % c.view_panes(s, win))
     c.settle(s)
     # The navigation panel is shown again too, so the two panes share a narrower area.
     now = c.view_panes(s, win)
@@ -2611,9 +2614,9 @@ def split(s, key):
             (item, place, now, expected))
     guide = SPLIT_GUIDANCE.get(item)
     if guide:
-        t.wait_until(lambda: guide in status_texts(s, win),
-                     "the status bar to read %r after %s (it reads %s)" %
-                     (guide, item, status_texts(s, win)))
+        c.at_rest(s, lambda: guide in status_texts(s, win),
+                  "the status bar to read %r after %s" % (guide, item),
+                  lambda: "the status bar reading %s" % status_texts(s, win))
     if count == 1:
         # The one pane shows the item's view: each other single view draws another picture.
         c.settle(s)
@@ -3305,9 +3308,9 @@ def select_mode(s):
     s.menu(win, "ツール", "基本形状入力", "直方体")
     t.wait_until(lambda: any("直方体" in x for x in status_texts(s, win)), "the box's making mode")
     s.menu(win, "編集", "選択モード")
-    t.wait_until(lambda: "形状を選択可能なモードに設定しました" in status_texts(s, win),
-                 "the selection mode's guidance in the status bar (it reads %s)" %
-                 status_texts(s, win))
+    c.at_rest(s, lambda: "形状を選択可能なモードに設定しました" in status_texts(s, win),
+              "the selection mode's guidance in the status bar",
+              lambda: "the status bar reading %s" % status_texts(s, win))
     # A drag over the plan's ground above the room (nothing there to select) now makes nothing.
     plan = c.view_panes(s, win)[0]
     p0, p1 = c.at(plan, 0.3, 0.06), c.at(plan, 0.45, 0.16)
@@ -3431,7 +3434,8 @@ def save_over(s):
     inside, empty, box = box_top_drawn(s, win)
     saved_before = c.file_state(path)
     s.menu(win, "ファイル", "上書き保存")
-    t.wait_until(lambda: c.file_state(path) != saved_before, "the file to be written")
+    c.at_rest(s, lambda: c.file_state(path) != saved_before, "the file to be written",
+              lambda: "the file as it was, %d bytes" % saved_before[0])
     t.wait_file(path)
     # The model saved is unchanged: the quit asks only whether to end, not whether to save.
     s.menu(win, "ファイル", "%sの終了" % c.PRODUCT)
@@ -3522,7 +3526,8 @@ def saved_and_opened(s, proc, app, win, path):
     """上書き保存, the program ended and started again on the file: what the model kept."""
     saved_before = c.file_state(path)
     s.menu(win, "ファイル", "上書き保存")
-    t.wait_until(lambda: c.file_state(path) != saved_before, "the file to be written")
+    c.at_rest(s, lambda: c.file_state(path) != saved_before, "the file to be written",
+              lambda: "the file as it was, %d bytes" % saved_before[0])
     t.wait_file(path)
     s.menu(win, "ファイル", "%sの終了" % c.PRODUCT)
     c.answer_box(s, "はい", app)

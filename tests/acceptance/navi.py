@@ -198,8 +198,8 @@ def held_by_viewpoint_dialog(s):
     group, entries = GROUPS["check"]
     t.check(navi_entry(s, win, entries[0]) is None, "the group %r shows its entries at start" % group)
     s.menu(win, "視点", "視点数値設定")
-    t.wait_until(lambda: [w for w in other_windows(s, app, win) if "視点数値設定" in (w.name or "")],
-                 "the window 視点数値設定")
+    c.at_rest(s, lambda: [w for w in other_windows(s, app, win) if "視点数値設定" in (w.name or "")],
+              "the window 視点数値設定")
     c.settle(s)
     head = t.wait_until(lambda: navi_entry(s, win, group), "the panel's group %r beside the dialog" % group)
     s.click(head)

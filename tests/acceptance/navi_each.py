@@ -495,8 +495,9 @@ def run_row(s, key):
                 s.opened()))
     print("%s > %s: %s" % (group, entry, seen))
     if status:
-        t.wait_until(lambda: any(x.startswith(status) for x in menus.status_texts(s, win)),
-                     "the status bar to read %r after %s" % (status, entry), timeout=15)
+        c.at_rest(s, lambda: any(x.startswith(status) for x in menus.status_texts(s, win)),
+                  "the status bar to read %r after %s" % (status, entry),
+                  lambda: "the status bar reading %s" % menus.status_texts(s, win), timeout=15)
     t.check(proc.poll() is None, "the program ended after %s" % entry)
     if judge_view:
         judge_view(s, app, win)

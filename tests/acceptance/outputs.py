@@ -129,8 +129,9 @@ def mail(s):
     s.menu(win, "ファイル", "メール送信")
     dlg = s.wait_window("メール送信", roles=("dialog",))
     s.click(s.wait_find(dlg, "push button", "OK"))
-    message = t.wait_until(lambda: next((u for u in s.opened() if u.startswith("mailto:")), None),
-                           "a mail message handed to the desktop")
+    message = c.at_rest(s, lambda: next((u for u in s.opened() if u.startswith("mailto:")), None),
+                        "a mail message handed to the desktop",
+                        lambda: "the desktop given %s" % s.opened())
     print("message:", unquote(message))
     fields = parse_qs(urlsplit(message).query)
     t.check(fields.get("subject"), "the message has no subject")

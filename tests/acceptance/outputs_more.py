@@ -96,7 +96,7 @@ def print_into_file(s, dlg, path):
     qt_print = s.wait_window("印刷", roles=("dialog",), exact=True)
     c.type_into(s, s.wait_find(qt_print, "text", "出力ファイル名", exact=False), path)
     s.click(s.wait_find(qt_print, "push button", "印刷", exact=False))
-    t.wait_file(path, min_size=200)
+    t.wait_file(path, min_size=200, session=s)
 
 
 def print_to_pdf(s, win, entry, dialog_title, path):
@@ -487,9 +487,9 @@ def rendered_picture_saved(s):
         path = os.path.join(s.home, name)
         furnish.choose_file(s, furnish.file_dialog(s, client_app), path, ("保存", "Save"))
         t.wait_file(path)
-        t.wait_until(lambda: [b for b in c.boxes(s, client_app)
+        c.at_rest(s, lambda: [b for b in c.boxes(s, client_app)
                               if "イメージ保存を完了しました" in c.box_text(s, b)],
-                     "the box that says the picture was saved")
+                  "the box that says the picture was saved")
         c.answer_box(s, "OK", client_app)
         got, w, h, rgb = ot.read_picture(path)
         like = ot.likeness(rgb, made, (w, h), (mw, mh), tolerance=24, step=1)

@@ -110,7 +110,7 @@ def save_picture(s, win, view, path, size=None):
     asked = (int(float(c.text_of(width))), int(float(c.text_of(height))))
     c.type_into(s, s.wait_find(dlg, "text"), path)
     s.click(s.wait_find(dlg, "push button", "OK"))
-    t.wait_file(path)
+    t.wait_file(path, session=s)
     t.wait_until(lambda: not t.showing(dlg), "the picture dialog to close", timeout=10)
     c.settle(s)
     return asked
@@ -219,7 +219,8 @@ def copy_view(s, index):
     screen = screen_rgb(s, pane)
     t.check(clipboard(s, timeout=3) is None, "the clipboard holds a picture before the copy")
     s.menu(win, "編集", "図面をクリップボードへコピー", view)
-    png = t.wait_until(lambda: clipboard(s), "a picture on the clipboard")
+    png = c.at_rest(s, lambda: clipboard(s), "a picture on the clipboard",
+                    lambda: "the clipboard without a picture")
     path = os.path.join(s.artifacts, "pasted.png")
     with open(path, "wb") as f:
         f.write(png)
@@ -879,7 +880,8 @@ def mail_program(s):
     dlg = s.wait_window("メール送信", roles=("dialog",))
     s.click(s.wait_find(dlg, "push button", "OK"))
     log = os.path.join(folder, "handed.log")
-    t.wait_until(lambda: os.path.exists(log), "a message handed to the mail program")
+    c.at_rest(s, lambda: os.path.exists(log), "a message handed to the mail program",
+              lambda: "no message handed to the mail program")
     with open(log) as f:
         message = f.read().splitlines()[0]
     print("the mail program was handed:", unquote(message))

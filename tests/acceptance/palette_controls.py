@@ -166,8 +166,9 @@ def colour_edit_delete(s):
     t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "the dialog to close")
     c.idle(s, app)
     s.click(c.on_top_named(s, win, None, "削除"))
-    asked = t.wait_until(lambda: [b for b in c.boxes(s, app)
-                                  if "この色を削除します" in c.box_text(s, b)], "the delete question")
+    asked = c.at_rest(s, lambda: [b for b in c.boxes(s, app)
+                                  if "この色を削除します" in c.box_text(s, b)], "the delete question",
+                      lambda: "the boxes %s" % [c.box_text(s, b) for b in c.boxes(s, app)])
     c.answer_box(s, "はい", app)
     t.wait_until(lambda: not any(t.same(b, asked[0]) for b in c.boxes(s, app)),
                  "the question to close")
@@ -206,8 +207,9 @@ def record_path(s, app, win, name="Tour"):
     s.click(pm.kind_tab(s, win, "ウォーク"))
     c.idle(s, app)
     s.click(walk_button(s, win, "記録開始"))
-    t.wait_until(lambda: any("記録中" in x for x in menus.status_texts(s, win)),
-                 "the status bar to tell the walk is being recorded", timeout=15)
+    c.at_rest(s, lambda: any("記録中" in x for x in menus.status_texts(s, win)),
+              "the status bar to tell the walk is being recorded",
+              lambda: "the status bar reading %s" % menus.status_texts(s, win), timeout=15)
     pers = c.view_panes(s, win)[-1]
     walk_forward(s, app, pers, s.grab(*pers)[2], 0.05)
     s.click(walk_button(s, win, "再生停止"))
@@ -248,7 +250,7 @@ def played_back(s, start):
     begun, ended = w.begun["Tour"], w.ended["Tour"]
     t.check(not menus.near(begun, ended, 0.05), "the recorded walk left the perspective as it was")
     start(w)
-    t.wait_until(lambda: not w.near(begun, 0.01), "the perspective to play the path", timeout=15)
+    c.at_rest(s, lambda: not w.near(begun, 0.01), "the perspective to play the path", timeout=15)
     between, last, still = False, w.picture(), time.monotonic()
     deadline = time.monotonic() + 60
     while time.monotonic() < deadline:

@@ -148,8 +148,9 @@ def walk_played(s):
     # Recorded on the palette: 記録開始, a walk forward far enough to tell its ends apart,
     # 再生停止 and the path named.
     s.click(pcl.walk_button(s, win, "記録開始"))
-    t.wait_until(lambda: any("記録中" in x for x in menus.status_texts(s, win)),
-                 "the status bar to tell the walk is being recorded", timeout=15)
+    c.at_rest(s, lambda: any("記録中" in x for x in menus.status_texts(s, win)),
+              "the status bar to tell the walk is being recorded",
+              lambda: "the status bar reading %s" % menus.status_texts(s, win), timeout=15)
     pcl.walk_forward(s, app, pers, start, 0.3)
     pcl.motion_end(s, pers)
     walked = s.grab(*pers)[2]

@@ -154,7 +154,8 @@ def favourites(s, kind=None):
         x = chosen()
         return x if x and x != before else None
 
-    t.wait_until(changed, "the strip's choice to change after the click on お気に入り")
+    c.at_rest(s, changed, "the strip's choice to change after the click on お気に入り",
+              lambda: "the strip's choice %s" % chosen())
     c.idle(s, app)
     now = chosen()
     t.check(now == ["お気に入り"], "the favourites button chose the tab %s, not お気に入り" % now)

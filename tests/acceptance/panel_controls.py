@@ -151,8 +151,8 @@ def property_box(kind, first, second):
         box = c.on_top_named(s, win, "check box", "プロパティ表示")
         t.check(t.checked(box), "プロパティ表示 is not ticked at start")
         s.click(c.palette_cell(s, win, first))
-        t.wait_until(lambda: property_window(s, app, title),
-                     "the window %r after a click on %s" % (title, first))
+        c.at_rest(s, lambda: property_window(s, app, title),
+                  "the window %r after a click on %s" % (title, first))
         s.click(box)
         t.wait_until(lambda: not t.checked(box), "プロパティ表示 to be unticked", timeout=10)
         t.wait_until(lambda: property_window(s, app, title) is None, "the properties to close",

@@ -89,9 +89,8 @@ def control_named(s, win, name, tips=None):
             if w > 2 and h > 2 and s.on_top(a, x + w // 2, y + h // 2):
                 return a
         return None
-    return t.wait_until(find, "a control %r on top%s" %
-                        (name, "" if tips is None else " telling one of %s" % (tips,)),
-                        timeout=5)
+    return c.at_rest(s, find, "a control %r on top%s" %
+                     (name, "" if tips is None else " telling one of %s" % (tips,)))
 
 
 # The arrangement's sliders: their names, and the values their tips tell.

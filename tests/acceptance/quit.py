@@ -21,10 +21,10 @@ def quit_after_edit(s, answer):
     c.make_box(s, win, 90, 300)
     edited = s.grab(*plan)[2]
     s.menu(win, "ファイル", "%sの終了" % c.PRODUCT)
-    box = t.wait_until(lambda: next((b for b in c.boxes(s, app) if QUESTION in c.box_text(s, b)),
-                                    None),
-                       "the save question (the boxes shown: %s)" %
-                       [c.box_text(s, b) for b in c.boxes(s, app)], timeout=15)
+    box = c.at_rest(s, lambda: next((b for b in c.boxes(s, app) if QUESTION in c.box_text(s, b)),
+                                    None), "the save question",
+                    lambda: "the boxes %s" % [c.box_text(s, b) for b in c.boxes(s, app)],
+                    timeout=15)
     s.click(s.wait_find(box, "push button", answer))
     if answer == "キャンセル":
         # The cancelled quit is over once the question has gone and the program is at rest.

@@ -156,6 +156,8 @@ class Session:
         self.name = name
         self.children = []  # process groups this session started, newest last
         self.programs = {}
+        self.started_at = {}  # when each program of `programs` was started
+        self.shown = set()  # the programs of `programs` seen with a window
         # The titles of the questions the suite asks a user once (the popularity ranking at the
         # first drop) that this user has answered: a user knows whether the first drop is to come.
         self.answered = set()
@@ -348,6 +350,8 @@ class Session:
                                 start_new_session=True)
         self.children.append(proc)
         self.programs[key or program] = proc
+        self.started_at[key or program] = time.monotonic()
+        self.shown.discard(key or program)
         return proc
 
     def remember_window(self, width, height, left=0, top=0):
@@ -432,14 +436,17 @@ class Session:
         return sig
 
     def starting(self):
-        """Whether a program this session started still runs without a window to show (a user
-        who started it waits for its window)."""
-        for proc in self.programs.values():
-            if proc.poll() is not None:
+        """Whether a program this session started lately runs without a window to show yet (a
+        user who started it waits for its window; one that hides its window later, as the main
+        window does behind a companion, has long started)."""
+        for key, proc in self.programs.items():
+            if proc.poll() is not None or key in self.shown or \
+                    time.monotonic() - self.started_at[key] > PATIENCE:
                 continue
             app = self.app(pid=proc.pid)
             if app is None or not self.windows(app):
                 return True
+            self.shown.add(key)
         return False
 
     def rest_without(self, find, what, instead):
@@ -983,7 +990,9 @@ def file_magic(path):
     return "unknown:" + head[:8].hex()
 
 
-def wait_file(path, timeout=None, min_size=1):
+def wait_file(path, timeout=None, min_size=1, session=None):
+    """Waits until the file `path` holds `min_size` bytes or more and stops growing; given up once
+    the programs of `session` (when given) stand at rest without it."""
     def ready():
         try:
             s1 = os.path.getsize(path)
@@ -991,7 +1000,12 @@ def wait_file(path, timeout=None, min_size=1):
             return s1 >= min_size and os.path.getsize(path) == s1
         except OSError:
             return False
-    wait_until(ready, "the file %s" % path, timeout)
+
+    def instead():
+        return "the file %d bytes" % os.path.getsize(path) if os.path.exists(path) else "no such file"
+    what = "the file %s" % path
+    wait_until(ready, what, timeout,
+               given_up=session.rest_without(ready, what, instead) if session else None)
     return path
 
 

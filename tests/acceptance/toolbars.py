@@ -128,8 +128,9 @@ def enters_mode(bar, tip, status):
         t.check(not any(status in x for x in status_texts(s, win)),
                 "the status bar reads %r before the click" % status)
         press(s, win, bar, tip)
-        t.wait_until(lambda: any(status in x for x in status_texts(s, win)),
-                     "the status bar to read %r after %r" % (status, tip), timeout=15)
+        c.at_rest(s, lambda: any(status in x for x in status_texts(s, win)),
+                  "the status bar to read %r after %r" % (status, tip),
+                  lambda: "the status bar reading %s" % status_texts(s, win), timeout=15)
     return row
 
 
@@ -204,7 +205,8 @@ def opens_page(bar, tip, address):
         proc, app, win = start(s)
         pages = len(s.opened())
         press(s, win, bar, tip)
-        shown = t.wait_until(lambda: s.opened()[pages:], "a page after %r" % tip)
+        shown = c.at_rest(s, lambda: s.opened()[pages:], "a page after %r" % tip,
+                          lambda: "the browser given %s" % s.opened())
         t.check(shown == [address], "%r gave the browser %s, not %s" % (tip, shown, address))
     return row
 
@@ -312,8 +314,8 @@ def camera_dragged(kind, by):
 def walk_ended(s, app, win):
     """ウォークスルー > 終了: the plan's bar is the plan's again (視点数値設定 is offered again)."""
     s.menu(win, "ウォークスルー", "終了")
-    t.wait_until(lambda: c.on_top_now(s, win, "push button", "軌跡作成") is None,
-                 "the walk's 軌跡作成 to leave the plan's bar")
+    c.at_rest(s, lambda: c.on_top_now(s, win, "push button", "軌跡作成") is None,
+              "the walk's 軌跡作成 to leave the plan's bar")
     c.idle(s, app)
 
 
@@ -684,7 +686,7 @@ def walk_path(s, by_menu=False):
     else:
         press(s, win, "plan", "軌跡作成")
     # The window the command opens; the path is made through the guide of that title.
-    guide = t.wait_until(lambda: next((w for w in s.windows(app) if not any(
+    guide = c.at_rest(s, lambda: next((w for w in s.windows(app) if not any(
         t.same(w, b) for b in windows) and w.getRoleName() in ("dialog", "alert", "frame",
                                                                 "window")), None),
         "a window after 軌跡作成")
@@ -774,8 +776,8 @@ def presentation(s):
     proc, app, win = start(s)
     t.check(not c.boxes(s, app), "a box shows before the click")
     press(s, win, "main", "Vexboを起動")
-    box = t.wait_until(lambda: next((b for b in c.boxes(s, app) if c.box_text(s, b)), None),
-                       "a box after Vexboを起動")
+    box = c.at_rest(s, lambda: next((b for b in c.boxes(s, app) if c.box_text(s, b)), None),
+                    "a box after Vexboを起動")
     text = c.box_text(s, box)
     print("Vexboを起動 opened the %s %r: %s" % (box.getRoleName(), box.name, text[:200]))
     t.check(box.name == "プレゼンボード" and
@@ -1194,7 +1196,8 @@ def light_move(s):
     b = bar_button(s, win, "any pane", "光源移動")
     t.check(not t.checked(b), "光源移動 shows pressed before the click")
     press(s, win, "any pane", "光源移動")
-    t.wait_until(lambda: t.checked(b), "光源移動 to show pressed", timeout=15)
+    c.at_rest(s, lambda: t.checked(b), "光源移動 to show pressed",
+              lambda: "光源移動 not pressed", timeout=15)
     e = menus.room_extent(s, (plan[0], plan[1] + 40, plan[2], plan[3] - 40))
     per_pixel = 4500.0 / max(1, e[2] - e[0])
     c.drag_out(s, a, (a[0] + 60, a[1] - 40))

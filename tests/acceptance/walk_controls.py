@@ -62,8 +62,9 @@ class Walk:
         s, app, win = self.s, self.app, self.win
         self.begun[name] = self.picture()
         s.click(self.button("記録開始"))
-        t.wait_until(lambda: any("記録中" in x for x in menus.status_texts(s, win)),
-                     "the status bar to tell the walk is being recorded", timeout=15)
+        c.at_rest(s, lambda: any("記録中" in x for x in menus.status_texts(s, win)),
+                  "the status bar to tell the walk is being recorded",
+                  lambda: "the status bar reading %s" % menus.status_texts(s, win), timeout=15)
         self.walk(key)
         self.ended[name] = self.picture()
         s.click(self.button("再生停止"))
@@ -253,8 +254,8 @@ def repeat(s):
     face = lambda: s.grab(*t.extents(switch))[2]
     unticked = face()
     s.click(switch)
-    t.wait_until(lambda: tb.differs(face(), unticked, 0.05), "繰り返し再生 to show it is ticked",
-                 timeout=10)
+    c.at_rest(s, lambda: tb.differs(face(), unticked, 0.05), "繰り返し再生 to show it is ticked",
+              lambda: "繰り返し再生 drawn as before the click", timeout=10)
     import time
     s.click(w.button("再生開始"))
     # The playback walks off the path's start, shows it again once past the end, and walks on.
@@ -360,8 +361,8 @@ def pad(s):
 
     t.check(shown_pad() is None, "the control pad shows before コントロールパッドに切り替える")
     s.click(switch)
-    t.wait_until(shown_pad, "the control pad to show after コントロールパッドに切り替える",
-                 timeout=15)
+    c.at_rest(s, shown_pad, "the control pad to show after コントロールパッドに切り替える",
+              timeout=15)
     c.idle(s, app)
     menus.walking(s, win, False)
     at = c.camera_numbers(s, app, win)

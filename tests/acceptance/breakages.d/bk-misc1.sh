@@ -61,6 +61,16 @@ shorten_literal() {
 # English letters).
 rename_file() {
   mv "$1/data/$2" "$1/data/$3"
+  # The harness installs only what the build's lists name: the file is named anew there too (each
+  # list written anew, as it is shared with the build by a hard link).
+  local list text
+  for list in "$1/data/.built-files" "$1/data/.library-files"; do
+    [ -f "$list" ] && grep -qxF "$2" "$list" || continue
+    text=$(mktemp)
+    awk -v from="$2" -v to="$3" '$0 == from { print to; next } { print }' "$list" >"$text"
+    rm -f "$list"
+    mv "$text" "$list"
+  done
 }
 
 # The companions the main window starts, each replaced by another, or its result not taken back.
