@@ -1049,7 +1049,9 @@ def walk_method(s, key):
     c.idle(s, app)
     eye = pc.walked_forward(s, app, win, "in %s" % item)
     print("in %s the walk forward ended with the eye at %s" % (item, eye))
-    t.check(abs(eye[2] - height) <= 1 and (eye[1] < 0) == stops,
+    # A walker that stepped onto the rug before the set stands its thickness higher: the eye is
+    # judged within a climbable step (20 mm) of the method's height, far from any other's.
+    t.check(abs(eye[2] - height) <= 20 and (eye[1] < 0) == stops,
             "in ウォークスルー > 方法 > %s the walker walked with the eye at (%.0f, %.0f, %.0f): not "
             "at its height %d, %s the dining set" % (item, eye[0], eye[1], eye[2], height,
                                                     "stopping at" if stops else "passing over"))
