@@ -78,7 +78,8 @@ def arrangement_effects(s):
 
 def control_named(s, win, name, tips=None):
     """The control a user sees on top that a screen reader names `name`: not the caption drawn
-    beside it, and, for a slider, telling one of its values `tips` as its description."""
+    beside it, and, for a slider, telling one of its values `tips` as its description. A slider
+    not found so fails with the names of the controls that do tell its values."""
     def find():
         for a in s.find_all(win, None, name):
             x, y, w, h = t.extents(a)
@@ -89,8 +90,14 @@ def control_named(s, win, name, tips=None):
             if w > 2 and h > 2 and s.on_top(a, x + w // 2, y + h // 2):
                 return a
         return None
-    return c.at_rest(s, find, "a control %r on top%s" %
-                     (name, "" if tips is None else " telling one of %s" % (tips,)))
+
+    def telling():
+        return "the controls telling %s to %s named %s" % (tips[0], tips[-1], sorted(
+            {a.name for a in s.find_all(win, None, None)
+             if a.getRoleName() != "label" and (a.description or "") in tips}))
+    told = "" if tips is None else " telling one of %s to %s" % (tips[0], tips[-1])
+    return c.at_rest(s, find, "a control %r on top%s" % (name, told),
+                     None if tips is None else telling)
 
 
 # The arrangement's sliders: their names, and the values their tips tell.
