@@ -59,6 +59,23 @@ int32_t UsesOfColor(int32_t c) {
     return n;
 }
 
+int32_t TreeUsesOfColor(const PartTree::Node& node, int32_t c) {
+    int32_t n = node.part.color == c ? 1 : 0;
+    if (node.model)
+        for (auto& s : node.model->shapes)
+            n += s.color == c ? 1 : 0;
+    for (auto& child : node.children)
+        n += TreeUsesOfColor(child, c);
+    return n;
+}
+
+int32_t BufferUsesOfColor(int32_t c) {
+    int32_t n = S().shapeBuffer && S().shapeBuffer->color == c ? 1 : 0;
+    if (S().partsBuffer.root)
+        n += TreeUsesOfColor(*S().partsBuffer.root, c);
+    return n;
+}
+
 int32_t UsesOfTexture(int32_t t) {
     int32_t n = 0;
     for (int32_t i = 0; i < D().models.Limit(); ++i)
@@ -180,8 +197,12 @@ KXAPI int32_t Kxi_GetColorUsed(int32_t, int32_t color) {
     return D().colors.Has(color) ? UsesOfColor(color) : KX_ERR;
 }
 
-KXAPI int32_t Kxi_GetColorUsedNumEx(int32_t color, int32_t) {
-    return D().colors.Has(color) ? UsesOfColor(color) : KX_ERR;
+KXAPI int32_t Kxi_GetColorUsedNumEx(int32_t color, int32_t scope) {
+    if (!D().colors.Has(color))
+        return KX_ERR;
+    // Scope 2 counts the cut-and-copy buffer too, so that a colour a paste would bring back is
+    // not deleted from under it.
+    return UsesOfColor(color) + ((scope & 2) ? BufferUsesOfColor(color) : 0);
 }
 
 KXAPI int32_t Kxi_SetCurrentColor(int32_t color) {

@@ -42,6 +42,24 @@ TEST_F(Engine, ColourRecordsRoundTripAndEnumerate) {
     EXPECT_LT(Kxi_DelColor(0), 0);
 }
 
+TEST_F(Engine, TheCopyBufferCountsAsAUseOfAColourOnlyWhenTheScopeAsksForIt) {
+    KxColorInfo c{};
+    const int32_t id = Kxi_CreateColor();
+    ASSERT_EQ(Kxi_SetColor(id, &c, "切り取り色"), 0);
+    const int32_t m = Kxi_CreateModel();
+    const int32_t s = Kxi_CreateShape(m, KX_SHAPE_BOX);
+    Kxi_SetShapeColor(m, s, id);
+    ASSERT_EQ(Kxi_CutShapeToBuffer(m, s), 0);
+    EXPECT_EQ(Kxi_GetColorUsedNumEx(id, 1), 0);
+    EXPECT_EQ(Kxi_GetColorUsedNumEx(id, 3), 1);
+    const int32_t part = Kxi_CreateChildParts(0);
+    ASSERT_GT(part, 0);
+    Kxi_SetPartsColor(part, id);
+    ASSERT_EQ(Kxi_CutPartsToBuffer(part), 0);
+    EXPECT_EQ(Kxi_GetColorUsedNumEx(id, 5), 0);
+    EXPECT_EQ(Kxi_GetColorUsedNumEx(id, 11), 2) << "the cut shape and the cut part";
+}
+
 TEST_F(Engine, MappingSizesCrossInTheDisplayUnit) {
     int32_t t = Kxi_CreateTexture("/nowhere/wood.bmp");
     ASSERT_GE(t, 0);

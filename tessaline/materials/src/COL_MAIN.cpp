@@ -46,7 +46,9 @@ bool ConfirmDelete() {
 } // namespace
 
 void LoadUsedColorList() {
-    Reallocate(std::max(Kxi_GetMaxColorNum(), 0));
+    // A rebuild starts from a fresh table: nothing of the model before stays in it.
+    Materials().TableCapacity = std::max(Kxi_GetMaxColorNum(), 0);
+    Materials().ColorTable.assign(static_cast<size_t>(Materials().TableCapacity) + 1, {});
     Materials().CurrentPos = 0;
     char name[1024] = {};
     for (int32_t c = Kxi_GetTopColorIndex(name); c != -1; c = Kxi_GetNextColorIndex(name)) {

@@ -818,6 +818,46 @@ void DropColour(DragDropMat& mat, int32_t part, int32_t shape, int32_t colour,
 // Where a material dropped on the plan lands: a texture from the texture palette goes through
 // the glass of a fitting to the floor under it, a colour stays on the glass, and a transparent
 // switch part of this edition is passed over by both.
+TEST_F(Drops, AColourOfAPartInTheCopyBufferIsKeptWhileTheBufferHoldsParts) {
+    // A part coloured with a colour of its own is cut to the copy buffer; deleting that colour
+    // is refused while the buffer's kind is parts, and allowed when the buffer is said to hold a
+    // shape (there is none), since then the parts in it are not pasted.
+    struct Case {
+        int16_t bufferKind;
+        bool refused;
+    };
+    for (const Case c : {Case{2, true}, Case{1, false}, Case{0, false}}) {
+        const int32_t colour = Kxi_CreateColor();
+        KxColorInfo info{};
+        info.opacity = 1;
+        Kxi_SetColor(colour, &info, "切り取り色");
+        const int32_t part = AddBox(0, {0, 0, 0}, {10, 10, 10});
+        ASSERT_GE(Kxi_SetPartsColor(part, colour), 0);
+        ASSERT_GE(Kxi_CutPartsToBuffer(part), 0);
+        SetBufferKind(c.bufferKind);
+        Materials().ColorCount = 0;
+        COL_MAIN::LoadUsedColorList();
+        const int32_t row = COL_MAIN::EntryOfColor(colour);
+        ASSERT_GE(row, 0);
+        std::vector<std::string> asked;
+        platform::ScopedMessageBoxResponder yes([&](const platform::MessageBoxRequest& r) {
+            asked.push_back(r.text);
+            return platform::IDYES;
+        });
+        EXPECT_EQ(COL_MAIN::OpenColorFile(2, 2, int16_t(row), QString(), QString()), !c.refused)
+            << c.bufferKind;
+        EXPECT_EQ(COL_MAIN::EntryOfColor(colour) >= 0, c.refused) << c.bufferKind;
+        KxColorInfo back{};
+        char name[KX_TEXT_CAPACITY] = {};
+        EXPECT_EQ(Kxi_GetColor(colour, &back, name) >= 0, c.refused) << c.bufferKind;
+        if (c.refused) {
+            ASSERT_EQ(asked.size(), 2u);
+            EXPECT_EQ(asked[1], "この色は使用中なので削除できません。");
+        }
+    }
+    SetBufferKind(0);
+}
+
 TEST_F(Drops, ATextureGoesThroughTheGlassOfAFittingAndBothPassTransparentSwitches) {
     auto& sel = CurrentSelection();
     const int32_t floor = AddBox(0, {0, 0, 0}, {4000, 4000, 100}, "floor");

@@ -15,6 +15,7 @@ KXAPI int32_t Kxi_GetNextColorIndex(char* name);
 KXAPI int32_t Kxi_GetMaxColorNum(void);
 /* Number of shapes and parts using the colour (scope 0: the whole model). */
 KXAPI int32_t Kxi_GetColorUsed(int32_t scope, int32_t color);
+/* Uses of the colour in the model; scope bit 2 adds those in the cut-and-copy buffer. */
 KXAPI int32_t Kxi_GetColorUsedNumEx(int32_t color, int32_t scope);
 KXAPI int32_t Kxi_SetCurrentColor(int32_t color);
 KXAPI int32_t Kxi_GetShapeColor(int32_t model, int32_t shape);
