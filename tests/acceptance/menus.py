@@ -1888,6 +1888,22 @@ def zooms(factor_at_least, factor_at_most, what):
     return act
 
 
+def zoom_click_undone(s):
+    """表示 > 拡大モード and a click in the middle of the perspective draw it closer; the tool
+    bar's 元に戻す, pressed straight after, draws the perspective as it was before the click."""
+    import toolbars
+    proc, app, win = start(s)
+    s.menu(win, "表示", "拡大モード")
+    c.settle(s, quiet=0.4)
+    pane = c.view_panes(s, win)[-1]
+    before = toolbars.pane_picture(s, pane)
+    s.click_at(*c.at(pane, 0.5, 0.5))
+    toolbars.pane_at_rest(s, app, pane, before, "the perspective drawn closer by the zoom click")
+    s.click(c.on_top_named(s, win, "push button", "元に戻す"))
+    toolbars.pane_at_rest(s, app, pane, before, "the tool bar's 元に戻す straight after the zoom "
+                          "click to draw the perspective as before it", change=False)
+
+
 def scrolls(s, app, win):
     """A drag on the plan right and down: the room's left and top edges are drawn as far right
     and down (its right edge may pass the pane's), the room as tall."""
@@ -3987,4 +4003,5 @@ if __name__ == "__main__":
     rows["add_to_level_list"] = add_to_level_list
     rows["import_dxf"] = import_dxf
     rows["main_menu_return"] = main_menu_return
+    rows["zoom_click_undone"] = zoom_click_undone
     t.run(rows)

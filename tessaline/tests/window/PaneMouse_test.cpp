@@ -318,6 +318,52 @@ TEST_F(PaneMouse, TheZoomRectangleIsTheEnginesBandWhileTheEngineDrawsTheLines) {
     e2e::QuitRealWindow();
 }
 
+// A camera click closes its undo step before the window's mode is applied again, so the undo
+// menu offers it at once and takes it back: a zoom click on the perspective pane, and a click on
+// the plan in camera drag mode (the camera turns toward the point).
+TEST_F(PaneMouse, ACameraClickIsOfferedByTheUndoMenuAtOnce) {
+    e2e::Settle(engine);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::Idle);
+    struct Row {
+        const char* what;
+        const char* menu;
+        int16_t index, pane;
+    };
+    const Row rows[] = {
+        {"zoom click on the perspective pane", "BothViewChange", 1, 3},
+        {"camera drag click on the plan", "OrthogonalViewChange", 2, 2},
+    };
+    auto factor = [] {
+        float f = 0;
+        Kxi_GetUnitFactor(&f);
+        return f;
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        MainWindow::Menu(QString::fromLatin1(r.menu), r.index).Action()->trigger();
+        PictureBox* w = view::Pane(r.pane);
+        const QPointF at(w->width() * 0.3, w->height() * 0.35);
+        const Camera before = ReadCamera();
+        const float f0 = factor();
+        EXPECT_NE(UndoCaption(0), QStringLiteral("元に戻す(&U) 視点変更")) << "no view step yet";
+        Send(w, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at);
+        Send(w, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at);
+        QTest::qWait(20);
+        const bool changed = std::fabs(factor() - f0) > f0 * 1e-4f ||
+                             Gap(before.eye, ReadCamera().eye) > 1.0f ||
+                             Gap(before.dir, ReadCamera().dir) > 0.001f;
+        ASSERT_TRUE(changed) << "the click changes the view";
+        EXPECT_EQ(UndoCaption(0), QStringLiteral("元に戻す(&U) 視点変更"));
+        ASSERT_TRUE(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Enabled());
+        MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Action()->trigger();
+        QApplication::processEvents();
+        EXPECT_NEAR(factor(), f0, f0 * 1e-4f) << "undo gives the zoom back";
+        EXPECT_LT(Gap(before.eye, ReadCamera().eye), 0.5f) << "and the camera";
+        EXPECT_LT(Gap(before.dir, ReadCamera().dir), 0.001f);
+    }
+    e2e::QuitRealWindow();
+}
+
 // With the arrangement palette shown, every camera change by the mouse and every move of the
 // selection marks the arrangement's line drawing for recalculation: a zoom click, a click in the
 // plan's camera drag (the camera turns toward the point), a click and a drag with a viewpoint
@@ -355,6 +401,21 @@ TEST_F(PaneMouse, CameraClicksDragsAndMovesMarkTheArrangementLines) {
     click(plan, corner);
     EXPECT_GT(Gap(before.dir, ReadCamera().dir), 0.001f) << "the camera turns";
     EXPECT_EQ(palette->ReCalcWireFlag(), 1) << "camera drag click";
+
+    // A left and a middle drag on the perspective pane mark it while they run.
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(int(button));
+        const QPointF to = pmid + QPointF(40, 10);
+        Send(persp, QEvent::MouseButtonPress, button, button, pmid);
+        palette->SetReCalcWireFlag(0);
+        before = ReadCamera();
+        for (int i = 1; i <= 4; ++i)
+            Send(persp, QEvent::MouseMove, Qt::NoButton, button, pmid + (to - pmid) * (i / 4.0));
+        EXPECT_GT(Gap(before.eye, ReadCamera().eye), 1.0f) << "the drag moves the camera";
+        EXPECT_EQ(palette->ReCalcWireFlag(), 1) << "perspective drag, before the release";
+        Send(persp, QEvent::MouseButtonRelease, button, Qt::NoButton, to);
+        QTest::qWait(20);
+    }
 
     // The viewpoint dialog with camera dragging on: a click, and a drag while it runs.
     MainWindow::Menu(QStringLiteral("ViewEasySetMenu")).Action()->trigger();

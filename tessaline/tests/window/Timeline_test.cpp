@@ -104,6 +104,31 @@ QPoint Column(const ScheduleForm& f, int column) {
     return {column * f.CellWidth + f.CellWidth / 2, f.RowHeight / 2};
 }
 
+// While the timeline edits the camera, a click on the perspective pane hands it the view as a
+// drag there does: with the grid's cursor on an empty second the view becomes a key there.
+TEST_F(TimelineWindow, AClickOnThePerspectivePaneGivesTheTimelineTheView) {
+    ASSERT_TRUE(StartSample());
+    e2e::Settle(engine);
+    Choose("LeadMenu", 1);
+    ScheduleForm* f = ScheduleForm::InstanceIfLoaded();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::NumericViewpoint);
+    ASSERT_EQ(Shell().BothViewMode, ZoomCameraMode::Off);
+    const int32_t path = f->EditPath;
+    ASSERT_EQ(PathTimes(path), (std::vector<double>{0, 2}));
+    QTest::mouseClick(&f->RoutePicture(0), Qt::LeftButton, {}, Column(*f, 4));
+    ASSERT_TRUE(f->Item(QStringLiteral("AddMenu")).Enabled());
+    PictureBox* persp = view::Pane(3);
+    const QPoint mid(persp->width() / 2, persp->height() / 2);
+    QTest::mousePress(persp, Qt::LeftButton, {}, mid);
+    QTest::mouseRelease(persp, Qt::LeftButton, {}, mid);
+    QApplication::processEvents();
+    EXPECT_EQ(PathTimes(path), (std::vector<double>{0, 1, 2}));
+    QTest::mouseClick(f->CancelCmd, Qt::LeftButton);
+    QApplication::processEvents();
+    e2e::QuitRealWindow();
+}
+
 TEST_F(TimelineWindow, KeysAreAddedDraggedCopiedAndPastedOnThePathGridAndThePreviewPlaysToTheEnd) {
     ASSERT_TRUE(StartSample());
     e2e::Settle(engine);

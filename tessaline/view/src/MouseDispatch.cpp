@@ -192,6 +192,17 @@ void CloseReleaseRecord(bool dragged) {
         view::Tools().EndRecording();
 }
 
+} // namespace
+
+void ClosePaneRecord() {
+    if (Mouse().openRecord == 0)
+        return;
+    Mouse().openRecord = 0;
+    view::Tools().EndRecording();
+}
+
+namespace {
+
 void SaveDrawSettings() {
     auto& engine = view::Engine();
     View().SavedShadingMode = engine.GetShadingMode();

@@ -447,6 +447,8 @@ private:
             UpdateSectionLine();
             QW_MAIN::RedrawViewsByKind(KindOf(pane));
             QW_MAIN::DrawCameraMarks();
+            // Closed before the mode is applied, so that the undo menu offers this step.
+            ClosePaneRecord();
             ViewChanged();
             QW_UICTL::SetCommandMode(Shell().CommandMode);
             return;
@@ -460,22 +462,26 @@ private:
             View().ActivePaneRedrawPending = 0;
             if (!ortho) {
                 QW_MAIN::RedrawViewsByKind(3);
+                ClosePaneRecord();
+                ViewChanged();
                 QW_MAIN::DrawCameraMarks();
             } else {
                 QW_MAIN::RedrawViewsByKind(4);
                 if (Shell().OrthogonalViewMode == OrthogonalCameraMode::CameraDrag)
                     QW_MAIN::RedrawViewsByKind(3);
+                ClosePaneRecord();
+                ViewChanged();
             }
-            ViewChanged();
-            if (Shell().CommandMode == CommandMode::NumericViewpoint && (!ortho || cameraDrag))
-                ScheduleForm::SetViewParamater();
         } else if (ortho && cameraDrag) {
             CatchUpAfterClick(*this);
+            ClosePaneRecord();
             ViewChanged();
-            if (Shell().CommandMode == CommandMode::NumericViewpoint)
-                ScheduleForm::SetViewParamater();
             QW_UICTL::SetCommandMode(Shell().CommandMode);
         }
+        // The timeline's camera editing takes the view a release on the perspective pane, or
+        // on a plan or elevation pane in camera drag mode, leaves, dragged or not.
+        if (Shell().CommandMode == CommandMode::NumericViewpoint && (!ortho || cameraDrag))
+            ScheduleForm::SetViewParamater();
     }
 
     // A zoom-in press on a plan or elevation pane drew a rectangle of no size; a click zooms
@@ -532,15 +538,17 @@ private:
         View().NavigationDragActive = 0;
         if (View().MouseDragState != -2) {
             CatchUpAfterClick(*this);
+            ClosePaneRecord();
             ViewChanged();
             QW_UICTL::SetCommandMode(Shell().CommandMode);
             return;
         }
         View().ActivePaneRedrawPending = 0;
         QW_MAIN::RedrawViewsByKind(KindOf(pane));
-        if (pane == kPerspective)
+        if (pane == kPerspective) {
+            ClosePaneRecord();
             ViewChanged();
-        else
+        } else
             QW_MAIN::RedrawAllViews();
     }
 

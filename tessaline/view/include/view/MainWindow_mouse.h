@@ -126,6 +126,10 @@ PaneHooks& PaneHooksTable();
 
 namespace tessaline::MainWindow {
 
+// Closes the undo record the last press opened, where a camera release closes it before it
+// marks the view changed and applies the mode; the release's own close then has nothing left.
+void ClosePaneRecord();
+
 // Kept in the view folder's state (view/ViewState.h).
 struct MainWindowMouseValues {
     // 0 idle; -1 pressed, not yet moved more than 1 pixel; -2 dragging.
