@@ -566,10 +566,44 @@ def family_add(s, person="花子", style="ナチュラル"):
             "%s in the parts panel's family combo, no %s" % (person, after, entry))
 
 
+def family_entry(s, combo, name):
+    """Chooses the entry of that name in the family combo's open list."""
+    s.click(t.wait_until(lambda: next((i for i in s.find_all(combo, "list item", name)
+                                       if t.extents(i)[2] > 0), None), "the entry %s" % name))
+
+
+def family_delete(s, person="花子", style="ナチュラル"):
+    """The parts panel's family combo: a member added by １人追加... is listed with her
+    recommendations; its entry 変更・削除... opens 家族の好み変更・削除, where she is chosen in the
+    list, 削除 and 閉じる: the combo, built again, lists her recommendations no more."""
+    proc, app, win = menus.start(s)
+    entry = "%sさんへのおすすめを表示" % person
+    combo, before = family_entries(s, win)
+    family_entry(s, combo, "１人追加...")
+    member_registered(s, app, person, style)
+    combo, added = family_entries(s, win)
+    t.check(entry in added, "after %s was added the family combo lists %s, no %s" %
+            (person, added, entry))
+    family_entry(s, combo, "変更・削除...")
+    dlg = s.wait_window("家族の好み変更・削除", roles=("dialog",), app=app, exact=True)
+    s.click(s.wait_find(dlg, "list item", person))
+    s.click(s.wait_find(dlg, "push button", "削除"))
+    s.click(s.wait_find(dlg, "push button", "閉じる"))
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)),
+                 "家族の好み変更・削除 to close")
+    c.idle(s, app)
+    combo, after = family_entries(s, win)
+    s.key("Escape")
+    print("the family combo listed %s, with %s %s, after 削除 %s" % (before, person, added, after))
+    t.check(entry not in after, "after %s was deleted in 家族の好み変更・削除 the family combo "
+            "still lists %s: %s" % (person, entry, after))
+
+
 SCENARIOS = {
     "walk_steps": walk_steps,
     "walk_sliders": walk_sliders,
     "family_add": family_add,
+    "family_delete": family_delete,
     "parts_tabs": kind_tabs("パーツ", ("ダイニング", "寝室", "書斎", "キッチン", "バス・トイレ", "照明",
                                       "ドア", "窓", "植物・小物", "エクステリア", "階段", "リビング")),
     "texture_tabs": kind_tabs("テクスチャ", ("壁紙", "ファブリック", "床材", "天井材", "外壁材", "屋根材",

@@ -8,7 +8,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 #include <algorithm>
@@ -95,21 +97,91 @@ template <typename F> int32_t Guard(F f) {
     }
 }
 
-// The wizard's one page in this stand-in: a name and up to three styles.
+struct Person {
+    std::string name;
+    std::vector<std::string> styles;
+};
+
+std::vector<Person> ReadPersons(const std::string& file) {
+    std::vector<Person> persons;
+    for (int32_t i = 0, n = CountSections(file, "Family"); i < n; ++i) {
+        const std::string section = "Family." + std::to_string(i);
+        const int32_t count =
+            std::clamp(platform::IniGetInt(file, section, "StyleNum", 0), 0, kKinwizItems);
+        persons.push_back({platform::IniGetString(file, section, "Name"),
+                           SplitList(platform::IniGetString(file, section, "Style"), count)});
+    }
+    return persons;
+}
+
+bool WritePerson(const std::string& file, int32_t index, const Person& person) {
+    const std::string section = "Family." + std::to_string(index);
+    std::string list;
+    for (const std::string& style : person.styles)
+        list += (list.empty() ? "" : ",") + style;
+    return platform::IniWriteString(file, section, "Name", person.name) &&
+           platform::IniWriteString(file, section, "StyleNum",
+                                    std::to_string(person.styles.size())) &&
+           platform::IniWriteString(file, section, "Style", list);
+}
+
+// The persons written again as Family.0, Family.1, ... without a gap; the sections beyond
+// them go.
+bool WritePersons(const std::string& file, const std::vector<Person>& persons) {
+    const int32_t before = CountSections(file, "Family");
+    bool ok = true;
+    for (int32_t i = 0; i < static_cast<int32_t>(persons.size()); ++i)
+        ok = WritePerson(file, i, persons[i]) && ok;
+    for (int32_t i = static_cast<int32_t>(persons.size()); i < before; ++i)
+        ok = platform::IniDeleteSection(file, "Family." + std::to_string(i)) && ok;
+    return ok;
+}
+
+// A page's name box and its three style boxes.
+struct PersonFields {
+    QLineEdit* name = nullptr;
+    QLineEdit* styles[kKinwizItems] = {};
+
+    PersonFields(QDialog& dialog, QFormLayout* form) {
+        name = new QLineEdit(&dialog);
+        name->setObjectName(QStringLiteral("NameText"));
+        form->addRow(QStringLiteral("名前"), name);
+        for (int i = 0; i < kKinwizItems; ++i) {
+            styles[i] = new QLineEdit(&dialog);
+            styles[i]->setObjectName(QStringLiteral("StyleText(%1)").arg(i));
+            form->addRow(QStringLiteral("好みのスタイル %1").arg(i + 1), styles[i]);
+        }
+    }
+    // What was typed; a comma would split one style into two in the list, so it goes.
+    Person Typed() const {
+        Person p{name->text().trimmed().toStdString(), {}};
+        for (QLineEdit* box : styles) {
+            const QString t = box->text().trimmed().remove(QLatin1Char(','));
+            if (!t.isEmpty())
+                p.styles.push_back(t.toStdString());
+        }
+        return p;
+    }
+    void Show(const Person* p) {
+        name->setText(p ? QString::fromStdString(p->name) : QString());
+        for (int i = 0; i < kKinwizItems; ++i)
+            styles[i]->setText(p && i < static_cast<int>(p->styles.size())
+                                   ? QString::fromStdString(p->styles[i])
+                                   : QString());
+    }
+};
+
+QFormLayout* NewPage(QDialog& dialog, const QString& title) {
+    dialog.setObjectName(QStringLiteral("KinwizDialog"));
+    dialog.setWindowTitle(title);
+    return new QFormLayout(&dialog);
+}
+
+// The wizard's page that adds a person: a name and up to three styles.
 int32_t AddPerson() {
     QDialog dialog;
-    dialog.setObjectName(QStringLiteral("KinwizDialog"));
-    dialog.setWindowTitle(QStringLiteral("家族の好み登録"));
-    auto* form = new QFormLayout(&dialog);
-    auto* name = new QLineEdit(&dialog);
-    name->setObjectName(QStringLiteral("NameText"));
-    form->addRow(QStringLiteral("名前"), name);
-    QLineEdit* styles[kKinwizItems];
-    for (int i = 0; i < kKinwizItems; ++i) {
-        styles[i] = new QLineEdit(&dialog);
-        styles[i]->setObjectName(QStringLiteral("StyleText(%1)").arg(i));
-        form->addRow(QStringLiteral("好みのスタイル %1").arg(i + 1), styles[i]);
-    }
+    QFormLayout* form = NewPage(dialog, QStringLiteral("家族の好み登録"));
+    PersonFields fields(dialog, form);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKButton"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelButton"));
@@ -119,29 +191,79 @@ int32_t AddPerson() {
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     if (ui::RunModal(dialog) != QDialog::Accepted)
         return 0;
-    const std::string person = name->text().trimmed().toStdString();
-    if (person.empty())
+    const Person person = fields.Typed();
+    if (person.name.empty())
         return 0;
-    std::vector<std::string> chosen;
-    for (QLineEdit* s : styles) {
-        // A comma would split one style into two in the list.
-        const QString t = s->text().trimmed().remove(QLatin1Char(','));
-        if (!t.isEmpty())
-            chosen.push_back(t.toStdString());
-    }
-    std::string list;
-    for (const std::string& s : chosen)
-        list += (list.empty() ? "" : ",") + s;
     const std::string folder = StoreFolder();
     platform::MakeDirs(folder);
     const std::string file = StoreFile();
     if (platform::IniKeyNames(file, "Settings").empty())
         platform::IniWriteString(file, "Settings", "Version", "1");
-    const std::string section = "Family." + std::to_string(CountSections(file, "Family"));
-    const bool ok = platform::IniWriteString(file, section, "Name", person) &&
-                    platform::IniWriteString(file, section, "StyleNum", std::to_string(chosen.size())) &&
-                    platform::IniWriteString(file, section, "Style", list);
-    return ok ? 1 : 0;
+    return WritePerson(file, CountSections(file, "Family"), person) ? 1 : 0;
+}
+
+// The page that changes and deletes persons: the list of persons, the chosen one's name and
+// styles, 変更 to keep what was typed for it, 削除 to take it out, 閉じる to end. 1 when a person
+// was changed or deleted.
+int32_t ChangePersons() {
+    const std::string file = StoreFile();
+    std::vector<Person> persons = ReadPersons(file);
+    bool changed = false;
+    QDialog dialog;
+    QFormLayout* form = NewPage(dialog, QStringLiteral("家族の好み変更・削除"));
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName(QStringLiteral("PersonList"));
+    list->setAccessibleName(QStringLiteral("家族"));
+    form->addRow(QStringLiteral("家族"), list);
+    PersonFields fields(dialog, form);
+    auto* row = new QHBoxLayout;
+    auto* change = new QPushButton(QStringLiteral("変更"), &dialog);
+    change->setObjectName(QStringLiteral("ChangeButton"));
+    auto* remove = new QPushButton(QStringLiteral("削除"), &dialog);
+    remove->setObjectName(QStringLiteral("DeleteButton"));
+    auto* close = new QPushButton(QStringLiteral("閉じる"), &dialog);
+    close->setObjectName(QStringLiteral("CloseButton"));
+    for (QPushButton* b : {change, remove, close}) {
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+    form->addRow(row);
+    auto show = [&](int r) {
+        const bool on = r >= 0 && r < static_cast<int>(persons.size());
+        fields.Show(on ? &persons[r] : nullptr);
+        change->setEnabled(on);
+        remove->setEnabled(on);
+    };
+    auto fill = [&] {
+        list->clear();
+        for (const Person& p : persons)
+            list->addItem(QString::fromStdString(p.name));
+        if (!persons.empty())
+            list->setCurrentRow(0);
+        show(list->currentRow());
+    };
+    QObject::connect(list, &QListWidget::currentRowChanged, &dialog, show);
+    QObject::connect(change, &QPushButton::clicked, &dialog, [&] {
+        const int r = list->currentRow();
+        const Person typed = fields.Typed();
+        if (r < 0 || r >= static_cast<int>(persons.size()) || typed.name.empty())
+            return;
+        persons[r] = typed;
+        changed = WritePersons(file, persons) || changed;
+        list->item(r)->setText(QString::fromStdString(typed.name));
+    });
+    QObject::connect(remove, &QPushButton::clicked, &dialog, [&] {
+        const int r = list->currentRow();
+        if (r < 0 || r >= static_cast<int>(persons.size()))
+            return;
+        persons.erase(persons.begin() + r);
+        changed = WritePersons(file, persons) || changed;
+        fill();
+    });
+    QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
+    fill();
+    ui::RunModal(dialog);
+    return changed ? 1 : 0;
 }
 
 std::string& StorePathText() {
@@ -171,7 +293,7 @@ KINWIZ_API int32_t FamilyStyle_GetAt(int32_t index, char* name, int32_t* count, 
 }
 
 KINWIZ_API int32_t KinwizDialog(int32_t mode) {
-    return Guard([&] { return mode == 1 ? AddPerson() : 0; });
+    return Guard([&] { return mode == 1 ? AddPerson() : mode == 0 ? ChangePersons() : 0; });
 }
 
 KINWIZ_API const char* Kinwiz_StorePath() {

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -106,7 +108,18 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QByteArray::fromStdString(acp::Encode(utf8.toStdString())));
     }
+    // The wizard library's page, the library loaded until the test ends.
+    int32_t (*WizardPage())(int32_t) {
+        lib_ = platform::LoadLibrary("Kinwiz.dll");
+        EXPECT_NE(lib_, nullptr) << platform::DynlibLastError();
+        return lib_ ? platform::GetProc<int32_t (*)(int32_t)>(lib_, "KinwizDialog") : nullptr;
+    }
+    void TearDown() override {
+        if (lib_)
+            platform::FreeLibrary(lib_);
+    }
     QString folder;
+    platform::HMODULE lib_ = nullptr;
 };
 
 TEST_F(KinwizStore, LoadReadsPersonsAndFiltersThroughTheLibrary) {
@@ -170,6 +183,49 @@ TEST_F(KinwizStore, TheAddPageRegistersAPersonThatUpdatePicksUp) {
     EXPECT_EQ(db.name(1), QStringLiteral("Mio"));
     EXPECT_EQ(db.StyleCount(1), 2);
     EXPECT_EQ(db.Style(1, 1), QStringLiteral("PopArt"));
+}
+
+TEST_F(KinwizStore, TheChangePageRenamesAndDeletesPersonsThatUpdatePicksUp) {
+    Store("[Settings]\nVersion=1\n[Family.0]\nName=Hana\nStyleNum=1\nStyle=Retro\n"
+          "[Family.1]\nName=Ken\nStyleNum=0\n[Family.2]\nName=Mio\nStyleNum=2\nStyle=Pop,Art\n");
+    PreferenceDB db;
+    ASSERT_TRUE(db.Load());
+    ASSERT_EQ(db.Count(), 3);
+    auto dialog = WizardPage();
+    ASSERT_NE(dialog, nullptr);
+    {
+        ui::ScopedModalRunner close([](QDialog& d) {
+            d.findChild<QPushButton*>(QStringLiteral("CloseButton"))->click();
+            return 1;
+        });
+        EXPECT_EQ(dialog(0), 0) << "closed without a change";
+    }
+    {
+        // Ken renamed with a style, then Hana deleted: the persons close up without a gap.
+        ui::ScopedModalRunner edit([](QDialog& d) {
+            auto* list = d.findChild<QListWidget*>(QStringLiteral("PersonList"));
+            EXPECT_EQ(list->count(), 3);
+            list->setCurrentRow(1);
+            EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("NameText"))->text(),
+                      QStringLiteral("Ken"));
+            d.findChild<QLineEdit*>(QStringLiteral("NameText"))->setText(QStringLiteral("Kenta"));
+            d.findChild<QLineEdit*>(QStringLiteral("StyleText(0)"))->setText(QStringLiteral("和風"));
+            d.findChild<QPushButton*>(QStringLiteral("ChangeButton"))->click();
+            list->setCurrentRow(0);
+            d.findChild<QPushButton*>(QStringLiteral("DeleteButton"))->click();
+            EXPECT_EQ(list->count(), 2);
+            d.findChild<QPushButton*>(QStringLiteral("CloseButton"))->click();
+            return 1;
+        });
+        EXPECT_EQ(dialog(0), 1);
+    }
+    ASSERT_TRUE(db.Update());
+    ASSERT_EQ(db.Count(), 2);
+    EXPECT_EQ(db.name(0), QStringLiteral("Kenta"));
+    EXPECT_EQ(db.StyleCount(0), 1);
+    EXPECT_EQ(db.Style(0, 0), QStringLiteral("和風"));
+    EXPECT_EQ(db.name(1), QStringLiteral("Mio"));
+    EXPECT_EQ(db.StyleCount(1), 2);
 }
 
 } // namespace

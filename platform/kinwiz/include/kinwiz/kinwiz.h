@@ -32,6 +32,7 @@ KINWIZ_API int32_t FamilyStyle_GetSize();
 KINWIZ_API int32_t FamilyStyle_GetAt(int32_t index, char* name, int32_t* count, char* w1,
                                      char* w2, char* w3);
 // Mode 1: the modal "add one person" page; 1 when a person was registered, 0 when cancelled.
+// Mode 0: the modal page that changes and deletes persons; 1 when one was changed or deleted.
 // Other modes: 0.
 KINWIZ_API int32_t KinwizDialog(int32_t mode);
 
