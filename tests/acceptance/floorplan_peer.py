@@ -32,7 +32,6 @@ import colorsys  # noqa: E402
 import json  # noqa: E402
 import os  # noqa: E402
 import shutil  # noqa: E402
-import struct  # noqa: E402
 import subprocess  # noqa: E402
 
 import common as c  # noqa: E402
@@ -40,6 +39,7 @@ import floorplan_house as fh  # noqa: E402
 import menus  # noqa: E402
 import navi  # noqa: E402
 import navi_each as ne  # noqa: E402
+import steps_more as m  # noqa: E402
 import tlaccept as t  # noqa: E402
 
 STANDIN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "standins", "floorplan")
@@ -55,21 +55,6 @@ STYLES = {"オレンジ": ("01オレンジ", (1.0, 0.55, 0.0), 0.4),
 STYLE_TAB = "標準"
 # The floor plan the editor holds when the house is saved (the sample keeps another).
 SAVED_PLAN = "floor-plan data as the editor saved it"
-
-
-def bmp(width, height, pixel):
-    """A 24-bit BMP whose pixel (x, y), from the top left, has the colour pixel(x, y)."""
-    row = (width * 3 + 3) & ~3
-    data = bytearray()
-    for y in range(height - 1, -1, -1):
-        line = bytearray()
-        for x in range(width):
-            r, g, b = pixel(x, y)
-            line += bytes((b, g, r))
-        data += line + bytes(row - len(line))
-    head = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    return head + info + bytes(data)
 
 
 # The diagnosis's answers, by room and person: the text and the picture (four quarters of
@@ -88,7 +73,7 @@ PICTURE_W, PICTURE_H = 96, 64
 def quarter_picture(colours):
     def pixel(x, y):
         return colours[(1 if x >= PICTURE_W // 2 else 0) + (2 if y >= PICTURE_H // 2 else 0)]
-    return bmp(PICTURE_W, PICTURE_H, pixel)
+    return m.bmp(PICTURE_W, PICTURE_H, pixel)
 
 
 def install_package(s):
@@ -108,7 +93,7 @@ def install_package(s):
     for name, (stem, (r, g, b), parapet) in STYLES.items():
         colour = (int(r * 255), int(g * 255), int(b * 255))
         with open(os.path.join(styles, stem + ".bmp"), "wb") as f:
-            f.write(bmp(102, 64, lambda x, y: colour))
+            f.write(m.bmp(102, 64, lambda x, y: colour))
         with open(os.path.join(styles, stem + ".ini"), "wb") as f:
             f.write(("[Exterior]\r\nName=%s\r\nColor=%g,%g,%g\r\nParapet=%g\r\n" %
                      (name, r, g, b, parapet)).encode("cp932"))

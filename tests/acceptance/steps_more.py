@@ -141,18 +141,27 @@ def write_values(s, key_path, values, root="HKEY_CURRENT_USER"):
     t.check(out.returncode == 0, "the values were not written: " + out.stderr)
 
 
-def write_bmp(path, width=96, height=64):
-    """A 24-bit bitmap of colour bands, a picture no program draws by chance."""
+def bmp(width, height, pixel):
+    """A 24-bit BMP whose pixel (x, y), from the top left, has the colour pixel(x, y) (red, green,
+    blue)."""
     import struct
     row = (width * 3 + 3) & ~3
-    pixels = bytearray()
-    for y in range(height):
+    data = bytearray()
+    for y in range(height - 1, -1, -1):
         line = bytearray()
         for x in range(width):
-            line += bytes((x * 255 // width, y * 255 // height, 255 - x * 255 // width))
-        pixels += line + b"\0" * (row - len(line))
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+            r, g, b = pixel(x, y)
+            line += bytes((b, g, r))
+        data += line + bytes(row - len(line))
+    head = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    return head + info + bytes(data)
+
+
+def write_bmp(path, width=96, height=64):
+    """A 24-bit bitmap of colour bands, a picture no program draws by chance."""
+    picture = bmp(width, height, lambda x, y: (255 - x * 255 // width,
+                                               (height - 1 - y) * 255 // height, x * 255 // width))
     with open(path, "wb") as f:
-        f.write(header + info + pixels)
+        f.write(picture)
     return path
