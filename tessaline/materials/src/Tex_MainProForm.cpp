@@ -441,6 +441,7 @@ bool Dialog::LoadTextureSettings(int32_t texture) {
 
 void Dialog::LoadEntry(bool faceGroup) {
     const CurrentSelectionState& s = CurrentSelection();
+    product.ClearKeepingUnit();
     if (faceGroup) {
         if (whole_.method == 4 && MethodCombo->count() == 5)
             MethodCombo->removeItem(4);

@@ -474,9 +474,7 @@ void Dialog::ReadProductAttribute(intptr_t handle, const char* key, QString& tar
 
 void Dialog::ShowProductInfo(const QString& path) {
     TextureProductInfo& p = product;
-    const QString unit = p.priceUnit;
-    p = {};
-    p.priceUnit = unit;
+    p.ClearKeepingUnit();
     if (!path.isEmpty()) {
         const KtbFile file(path);
         if (file.IsOpen()) {

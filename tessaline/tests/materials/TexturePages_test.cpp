@@ -417,6 +417,32 @@ TEST_F(TextureSpecial, ProductInformationOfATextureFile) {
                              "　ドル\r\nサイズ：\r\n　\r\n備考：\r\n　"));
 }
 
+// Choosing another entry forgets the product of the one shown before, all but its unit: a
+// texture whose file is gone leaves no maker behind for the product page.
+TEST_F(TextureSpecial, AnotherEntryForgetsTheProductShownBefore) {
+    const testfiles::BoxShape box = testfiles::MakeBoxShape();
+    const QString gone = Texture(File("gone.ktb"), {{ktb::kTextMaker, "Gone"}});
+    const int32_t whole = QW_UTIL::CreateTextureFromFile(gone);
+    const int32_t face = QW_UTIL::CreateTextureFromFile(
+        Texture(File("face.ktb"), {{ktb::kTextMaker, "Acme"}, {ktb::kTextPriceUnit, "ドル"}}));
+    ASSERT_GE(std::min(whole, face), 0);
+    ASSERT_EQ(Kxi_SetShapeTexture(box.model, box.shape, whole), 0);
+    ASSERT_GE(Kxi_SetPrimitiveTexture(box.model, box.shape, 0, face), 0);
+    CurrentSelection().ShapeModel = box.model;
+    CurrentSelection().ShapeNumber = box.shape;
+    ASSERT_TRUE(QFile::remove(gone));
+
+    Dialog& d = Open();
+    ASSERT_EQ(d.PrimitiveCombo->currentIndex(), 1);
+    ASSERT_EQ(d.product.maker, QStringLiteral("Acme"));
+    d.PrimitiveCombo->setCurrentIndex(0);
+    d.PrimitiveCombo_Click();
+    EXPECT_TRUE(d.filenameText->text().isEmpty()) << "the whole shape's file is gone";
+    EXPECT_TRUE(d.product.maker.isEmpty()) << "the face group's maker outlived the entry";
+    EXPECT_EQ(d.product.priceUnit, QStringLiteral("ドル"));
+    d.CancelCmd_Click();
+}
+
 } // namespace
 
 // Restore puts every entry's special-material values back to those of the opening, not only

@@ -59,6 +59,12 @@ int16_t GetRefractPresetIndex(const QString& text);
 // The catalogue values of a texture file, as the "その他" page shows them.
 struct TextureProductInfo {
     QString maker, name, modelNumber, colour, price, priceUnit, size, remarks;
+    // Every value emptied but the price unit, which the next texture shown may lack.
+    void ClearKeepingUnit() {
+        QString unit = std::move(priceUnit);
+        *this = {};
+        priceUnit = std::move(unit);
+    }
 };
 // The page text (lines joined by CR LF, no line end after the last value).
 QString ProductText(const TextureProductInfo& info);
