@@ -295,13 +295,15 @@ void TexSubLabel_Click(int16_t Index) {
     if ((Index != 1 && Index != 2) || !c.PalTexCheck.Exists(Index))
         return;
     QCheckBox& box = c.PalTexCheck(Index);
+    // A value set runs the box's own handler; a greyed box keeps its value and runs none.
     if (box.checkState() == Qt::Checked) {
         box.setChecked(false);
         ClosePropWindow();
+        PalTexCheck_Click(Index);
     } else if (box.checkState() == Qt::Unchecked) {
         box.setChecked(true);
+        PalTexCheck_Click(Index);
     }
-    PalTexCheck_Click(Index);
     SetPropertyView(BoxValue(box));
 }
 

@@ -28,9 +28,11 @@
 #include <qtforms/PictureBox.h>
 
 #include <gtest/gtest.h>
+#include <kx3d/kx3d.h>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <qtforms/MenuItem.h>
 #include <QTest>
 
@@ -95,6 +97,38 @@ TEST_F(PaletteKinds, MaterialPanelsShowTheEyedropperAndThePropertyViewBox) {
     Press(&c.TabStrip1(2), QPoint(5, 5));
     EXPECT_FALSE(c.PalTexCheck(1).isChecked());
     EXPECT_EQ(Materials().PalPropertyView, 0);
+    e2e::QuitRealWindow();
+}
+
+// The caption beside a property-view box ticks or unticks it as the box itself would, and the
+// choice is stored for the next start; a greyed box keeps its value.
+TEST_F(PaletteKinds, ThePropertyViewCaptionsTickTheirBoxAndStoreIt) {
+    MainWindowControls& c = MainWindow::Controls();
+    const auto stored = [] {
+        Kxi_RegSetDefaultRoot(1);
+        const int32_t key = Kxi_RegOpenKey("PropView");
+        int32_t value = -7;
+        Kxi_RegGetValueLong(key, "PropView", &value);
+        Kxi_RegCloseKey(key);
+        return value;
+    };
+    Press(&c.TabStrip1(1), QPoint(5, 5));
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
+    ASSERT_TRUE(c.PalTexCheck(2).isChecked());
+    QLabel& caption = c.TexSubLabel(2);
+    QTest::mouseClick(&caption, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    EXPECT_FALSE(c.PalTexCheck(2).isChecked());
+    EXPECT_EQ(Materials().PalPropertyView, 0);
+    EXPECT_EQ(stored(), 0);
+    QTest::mouseClick(&caption, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    EXPECT_TRUE(c.PalTexCheck(2).isChecked());
+    EXPECT_EQ(Materials().PalPropertyView, -1);
+    EXPECT_EQ(stored(), 1);
+    c.PalTexCheck(2).setCheckState(Qt::PartiallyChecked);
+    QTest::mouseClick(&caption, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    EXPECT_EQ(c.PalTexCheck(2).checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(Materials().PalPropertyView, -1) << "a greyed box runs no handler of its own";
+    EXPECT_EQ(stored(), 2);
     e2e::QuitRealWindow();
 }
 
