@@ -17,7 +17,6 @@
 #include <QFileInfo>
 
 #include <string>
-#include <vector>
 
 namespace tessaline::QW_Thumb {
 
@@ -49,10 +48,7 @@ void BeginMaskImage(int16_t pane) {
 
 void SwitchLightsOffForMask() {
     char name[KX_TEXT_CAPACITY + 4] = {};
-    std::vector<int32_t> lights;
     for (int32_t l = Kxi_GetTopLightIndex(name); l >= 0; l = Kxi_GetNextLightIndex(name))
-        lights.push_back(l);
-    for (int32_t l : lights)
         LIT_MAIN::SwitchLight(l, 0, true);
     Kxi_SetCurrentLight(-1);
 }

@@ -11,7 +11,6 @@
 #include <kx3d/kx3d.h>
 
 #include <cmath>
-#include <vector>
 
 namespace tessaline {
 
@@ -89,7 +88,7 @@ bool ThumbSet::ApplySize() {
     return true;
 }
 
-bool ThumbSet::ApplyCamera() {
+bool ThumbSet::ApplyCamera(const CameraPreset (&presets)[4]) {
     if (!CameraChangeChecked || CameraViewOption < 0 || CameraViewOption > 3 ||
         (CameraViewOption == currentCamera_ && currentCamera_ != kNone))
         return false;
@@ -103,7 +102,7 @@ bool ThumbSet::ApplyCamera() {
     const double dd = double(dir.x) * dir.x + double(dir.y) * dir.y + double(dir.z) * dir.z;
     const double t = dd > 0 ? ((c.x - eye.x) * dir.x + (c.y - eye.y) * dir.y + (c.z - eye.z) * dir.z) / dd : 0;
     const KxVec3 pivot{float(eye.x + t * dir.x), float(eye.y + t * dir.y), float(eye.z + t * dir.z)};
-    const CameraPreset& p = kCameras[CameraViewOption];
+    const CameraPreset& p = presets[CameraViewOption];
     Kxi_RotateViewAgainstSelection2(&eye, &dir, dist, &pivot, p.elevation, p.direction, p.fov);
     return true;
 }
@@ -128,24 +127,26 @@ bool ThumbSet::ResetLights() {
     char name[KX_TEXT_CAPACITY + 4] = {};
     const int32_t first = Kxi_GetTopLightIndex(name);
     LIT_MAIN::ResetDefaultLight();
-    std::vector<int32_t> others;
-    for (int32_t l = Kxi_GetNextLightIndex(name); l >= 1; l = Kxi_GetNextLightIndex(name))
-        others.push_back(l);
-    for (int32_t l : others) {
-        if (const int32_t part = Kxi_GetLightParts(l); part >= 0) {
-            Kxi_ClearLightPartsLink(part);
-            Kxi_SetPartsLightIndex(part, -1);
-        }
+    // The walk goes on from the light just deleted.
+    for (int32_t l = Kxi_GetNextLightIndex(name); l >= 1; l = Kxi_GetNextLightIndex(name)) {
+        UnlinkLightParts(l);
         Kxi_DelLight(l);
     }
     const int32_t sub = LIT_MAIN::CreateSubLight(-1), sub2 = LIT_MAIN::CreateSubLight2(-1);
-    int32_t top = 0;
+    int32_t top = -1;
     LIT_MAIN::RefreshPartsLights(top, true);
     for (int32_t l : {first, sub, sub2})
         if (l >= 0)
             LIT_MAIN::SwitchLight(l, 1, true);
     Kxi_SetCurrentLight(-1);
     return true;
+}
+
+void ThumbSet::UnlinkLightParts(int32_t light) {
+    if (const int32_t part = Kxi_GetLightParts(light); part >= 0) {
+        Kxi_ClearLightPartsLink(part);
+        Kxi_SetPartsLightIndex(part, -1);
+    }
 }
 
 bool ThumbSet::ApplyPartsLight() {
@@ -168,11 +169,15 @@ bool ThumbSet::ApplySettings() {
     changed = ApplyBackColor() || changed;
     changed = ResetLights() || changed;
     changed = ApplyPartsLight() || changed;
+    RedrawWhenChanged(changed);
+    return changed;
+}
+
+void ThumbSet::RedrawWhenChanged(bool changed) {
     if (changed) {
         QW_MAIN::RedrawView(3, false);
         QW_MAIN::RedrawAllViews();
     }
-    return changed;
 }
 
 void RunThumbnailDialog(Form& dialog, const QString& place, const std::function<bool()>& confirmed,

@@ -116,18 +116,59 @@ void ThumbnailSetForm::LoadCurrentSettings() {
                                                             : Qt::Unchecked);
 }
 
-bool ThumbnailSetForm::ApplySettings() {
+bool ThumbnailSetForm::ApplySize() {
     set_.SizeChangeChecked = SizeCheck->isEnabled() && SizeCheck->isChecked();
+    return set_.ApplySize();
+}
+
+bool ThumbnailSetForm::ApplyCamera() {
     set_.CameraChangeChecked = CameraCheck->isChecked();
     set_.CameraViewOption = -1;
     for (int16_t i = 0; i < 4 && set_.CameraViewOption < 0; ++i)
         if (CameraView(i).isChecked())
             set_.CameraViewOption = i;
+    return set_.ApplyCamera(kCameras);
+}
+
+bool ThumbnailSetForm::ApplyBackColor() {
     set_.BackColorChangeChecked = BkColCheck->isChecked();
     set_.BackColorOption = anime(1).isChecked() ? 1 : 0;
+    return set_.ApplyBackColor();
+}
+
+bool ThumbnailSetForm::ResetLights() {
     set_.InitLightChecked = Light1stCheck->isChecked();
-    set_.LightPartsSwitch = LightOnCheck->checkState() == Qt::Checked;
-    return set_.ApplySettings();
+    return set_.ResetLights();
+}
+
+// The part's own switch is set; its light follows at once only while part lights are in force.
+bool ThumbnailSetForm::ApplyPartsLight() {
+    const int32_t part = set_.LightPart();
+    if (part < 0)
+        return false;
+    const int32_t wanted = LightOnCheck->checkState() == Qt::Checked ? 1 : 0;
+    if (wanted == set_.CurrentSwitch())
+        return false;
+    Kxi_SetLightPartsSwitch(part, wanted);
+    if (Kxi_GetPartsLightStatus() == 1) {
+        const int32_t light = Kxi_GetPartsLightIndex(part);
+        if (wanted == 1)
+            Kxi_OnLight(light);
+        else
+            Kxi_OffLight(light);
+    }
+    Kxi_SetCurrentLight(-1);
+    return true;
+}
+
+bool ThumbnailSetForm::ApplySettings() {
+    bool changed = ApplySize();
+    changed = ApplyCamera() || changed;
+    changed = ApplyBackColor() || changed;
+    changed = ResetLights() || changed;
+    changed = ApplyPartsLight() || changed;
+    ThumbSet::RedrawWhenChanged(changed);
+    return changed;
 }
 
 void ThumbnailSetForm::Execute() {

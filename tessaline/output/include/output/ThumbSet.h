@@ -33,6 +33,18 @@ public:
     void Init(int32_t part, int32_t width, int32_t height);
     // Applies what is chosen; true when anything changed (the panes are then redrawn).
     bool ApplySettings();
+    // The perspective pane and then all panes drawn again when a step changed the scene.
+    static void RedrawWhenChanged(bool changed);
+
+    // The steps of ApplySettings, each true when it changed the scene. The camera is turned to
+    // the given preset table's entry (the presets above unless told).
+    bool ApplySize();
+    bool ApplyCamera(const CameraPreset (&presets)[4] = kCameras);
+    bool ApplyBackColor();
+    bool ResetLights();
+    bool ApplyPartsLight();
+    // The light's part, when it has one, no longer carries it, so the light can be deleted.
+    static void UnlinkLightParts(int32_t light);
 
     bool NeedSizeChange() const { return needSizeChange_; }
     bool IsLightParts() const { return isLightParts_; }
@@ -50,12 +62,6 @@ public:
     bool LightPartsSwitch = true;
 
 private:
-    bool ApplySize();
-    bool ApplyCamera();
-    bool ApplyBackColor();
-    bool ResetLights();
-    bool ApplyPartsLight();
-
     int32_t part_ = -1, width_ = 100, height_ = 100;
     bool needSizeChange_ = true, isLightParts_ = false, initialised_ = false;
     int32_t lightPart_ = -1, currentCamera_ = kNone, currentColor_ = kNone, currentSwitch_ = -1;

@@ -22,7 +22,9 @@ public:
     ThumbnailSetForm();
     static void Execute();
 
-    static constexpr const auto& kCameras = ThumbSet::kCameras;
+    // The captions' presets: elevation, direction and view angle.
+    static constexpr ThumbSet::CameraPreset kCameras[4] = {
+        {16, -60, 40}, {16, 240, 40}, {0, -90, 40}, {-25, -30, 40}};
     static constexpr const auto& kBackColors = ThumbSet::kBackColors;
 
     QLabel* Label1 = nullptr;
@@ -46,6 +48,12 @@ protected:
 
 private:
     void InitPresets();
+    // The steps of ApplySettings, in their order; each true when it changed the scene.
+    bool ApplySize();
+    bool ApplyCamera();
+    bool ApplyBackColor();
+    bool ResetLights();
+    bool ApplyPartsLight();
     ThumbSet set_;
     bool confirmed_ = false;
 };
