@@ -35,6 +35,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -147,6 +148,11 @@ PictureBox* CaptionPicture(QWidget* parent, const QString& name, const QString& 
 }
 int32_t ValueOf(const QLineEdit* box) {
     return rt::CLng(rt::Val(box->text()));
+}
+// The palette's settings live for the session only: loading or saving them opens the
+// environment key and closes it again, and reads or writes nothing.
+void OpenAndCloseSettingsKey() {
+    Kxi_RegCloseKey(Kxi_RegOpenKey("Environment"));
 }
 } // namespace
 
@@ -350,11 +356,8 @@ void ArrangePaletteControl::ConnectControlEvents() {
     std::vector<QLineEdit*> texts = {WidthText, HeightText, DPIText};
     for (int16_t i = 0; i < 4; ++i)
         texts.push_back(&MarginText(i));
-    for (QLineEdit* t : texts) {
-        on(t, &QLineEdit::editingFinished, QStringLiteral("ArrangePaletteControl.Text_Validate"),
-           [this, t] { ValidateText(t); });
+    for (QLineEdit* t : texts)
         t->installEventFilter(this);
-    }
 }
 
 bool ArrangePaletteControl::eventFilter(QObject* watched, QEvent* event) {
@@ -364,6 +367,14 @@ bool ArrangePaletteControl::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         // After the press of a click has placed the caret, so that a click selects too.
         QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    } else if (event->type() == QEvent::FocusOut) {
+        // Leaving the input for another control checks it, changed or not: a margin the sheet
+        // chosen since has made too large is put back within it. A window coming up over the
+        // palette (the range message itself) or a menu is no leaving.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            rt::TrapFatal(QStringLiteral("ArrangePaletteControl.Text_LostFocus"),
+                          [this, box] { ValidateText(box); });
     } else if (event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -433,6 +444,7 @@ void ArrangePaletteControl::InitConrol() {
                                                .arg(Css(backColor_), Css(textColor_)));
     for (int16_t i = 0; i < 4; ++i)
         OpenGLMsgLabel(i).setStyleSheet(QStringLiteral("color: %1;").arg(Css(textColor_)));
+    OpenAndCloseSettingsKey();
     ShowSettings();
     initialised_ = true;
     reCalcWireFlag_ = 1;
@@ -515,6 +527,7 @@ void ArrangePaletteControl::ArtEffectBtn_Click(int16_t index) {
     rt::IgnoreErrors([&] {
         ReadSettings();
         QW_MAIN::RedrawAllViews();
+        OpenAndCloseSettingsKey();
     });
 }
 
@@ -581,9 +594,8 @@ void ArrangePaletteControl::RefCmd_Click() {
 }
 
 void ArrangePaletteControl::ValidateText(QLineEdit* box) {
-    if (updating_ || !box->isModified())
+    if (updating_)
         return;
-    box->setModified(false);
     uint32_t owner = 0;
     int32_t lo = 0, hi = 0, previous = 0;
     auto check = [&](int32_t prev, int32_t min, int32_t max) {
@@ -652,6 +664,7 @@ void ArrangePaletteControl::UpdatePersSize(int32_t width, int32_t height) {
 
 void ArrangePaletteControl::Deactive() {
     ReadSettings();
+    OpenAndCloseSettingsKey();
     reCalcWireFlag_ = 1;
 }
 

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <tltest/responders.h>
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QLabel>
 #include <QRadioButton>
@@ -273,6 +274,40 @@ TEST(ArrangePalette, TheSizeInputsKeepTheirRangesAndTheNoticeNamesTheScreen) {
     palette.UpdatePersSize(400, 300);
     EXPECT_EQ(palette.Size.width(), 1024);
     EXPECT_EQ(palette.Size.PersWidth(), 400);
+}
+
+// Leaving an input checks it whether or not it was typed in: a margin that a smaller sheet chosen
+// since has made too large is put back within the new sheet, with the range message. A window
+// coming up over the palette is no leaving.
+TEST(ArrangePalette, LeavingAnInputChecksItEvenUnchanged) {
+    ArrangePaletteControl palette;
+    palette.InitConrol();
+    const auto leave = [](QLineEdit* box, Qt::FocusReason reason) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason), out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(box, &in);
+        QApplication::sendEvent(box, &out);
+    };
+    palette.SizeOptionCombo(0).ChooseEntry(0);
+    palette.SheetSizeCombo->ChooseEntry(4); // A4
+    palette.OrientationOption(1).click();
+    {
+        tltest::MessageBoxScript boxes;
+        palette.MarginText(1).setText(QStringLiteral("10"));
+        leave(&palette.MarginText(1), Qt::TabFocusReason);
+        palette.MarginText(0).setText(QStringLiteral("287"));
+        leave(&palette.MarginText(0), Qt::TabFocusReason);
+        ASSERT_FLOAT_EQ(palette.Size.MarginMM(0), 287.0f);
+        EXPECT_TRUE(boxes.requests().empty());
+    }
+    palette.SheetSizeCombo->ChooseEntry(6); // A5, 210 mm high
+    tltest::MessageBoxScript boxes({1});
+    leave(&palette.MarginText(0), Qt::ActiveWindowFocusReason);
+    EXPECT_FLOAT_EQ(palette.Size.MarginMM(0), 287.0f) << "another window came up: nothing left";
+    leave(&palette.MarginText(0), Qt::MouseFocusReason);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text, "入力値は 0～200 の範囲で指定してください");
+    EXPECT_EQ(palette.MarginText(0).text(), QStringLiteral("200"));
+    EXPECT_FLOAT_EQ(palette.Size.MarginMM(0), 200.0f);
 }
 
 // The orientation and aspect lock captions are pictures beside small option buttons and a check
