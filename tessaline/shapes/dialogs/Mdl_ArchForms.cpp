@@ -234,7 +234,8 @@ void Mdl_DiagramForm::DiagramMove(float x, float y) {
     Diagram.LastX = static_cast<int16_t>(Round(x));
     Diagram.LastY = static_cast<int16_t>(Round(y));
     Drag(dx, dy);
-    Mdl_SetParam();
+    Redraw();
+    ShowDraggedFractions();
 }
 
 void Mdl_DiagramForm::DiagramRelease() {
@@ -311,13 +312,18 @@ double Mdl_WallForm::ExtentY() const {
     return CurrentSelection().Offset.Size.z;
 }
 
-void Mdl_WallForm::Mdl_SetParam() {
+void Mdl_WallForm::ShowDraggedFractions() {
     const float width = float(ExtentX()), height = float(ExtentY());
     const auto& w = working_;
     ParamText(0).setText(ShapeDiagram::Length(w.W * width));
     ParamText(1).setText(ShapeDiagram::Length(w.H * height));
     ParamText(2).setText(ShapeDiagram::Length(w.L * width));
     ParamText(3).setText(ShapeDiagram::Length(w.D * height));
+}
+
+void Mdl_WallForm::Mdl_SetParam() {
+    const auto& w = working_;
+    ShowDraggedFractions();
     for (int16_t i = 0; i < 3; ++i)
         ParamText(i).setEnabled(w.Type != 0);
     ParamText(3).setEnabled(w.Type == 2);
@@ -629,11 +635,17 @@ void Mdl_RoofForm::DirCheck_Click() {
     Mdl_SetParam();
 }
 
+// The ridge's width and depth; a drag leaves the thickness as it is.
+void Mdl_RoofForm::ShowDraggedFractions() {
+    const auto& r = working_;
+    ParamText(0).setText(ShapeDiagram::Length(r.W * float(ExtentX())));
+    ParamText(1).setText(ShapeDiagram::Length(r.H * float(ExtentY())));
+}
+
 void Mdl_RoofForm::Mdl_SetParam() {
     const float width = float(ExtentX()), depth = float(ExtentY());
     const auto& r = working_;
-    ParamText(0).setText(ShapeDiagram::Length(r.W * width));
-    ParamText(1).setText(ShapeDiagram::Length(r.H * depth));
+    ShowDraggedFractions();
     const bool gable = r.Type == 1;
     if (gable) {
         ParamText(0).setEnabled(r.Direction == 1);

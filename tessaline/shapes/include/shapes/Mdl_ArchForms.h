@@ -89,6 +89,8 @@ protected:
     // Takes the grab state at a press; false when no drag starts.
     virtual bool Grab(int x, int y) = 0;
     virtual void Drag(double dx, double dy) = 0;
+    // The fields a drag changes, from the fractions times the shape's extents.
+    virtual void ShowDraggedFractions() = 0;
     virtual void TypeChosen(int32_t index) = 0;
     void FillKindFields() override { Mdl_SetParam(); }
     void ReadKindFields() override { Mdl_SetParam(); }
@@ -142,6 +144,7 @@ protected:
     double ExtentY() const override;
     bool Grab(int x, int y) override;
     void Drag(double dx, double dy) override;
+    void ShowDraggedFractions() override;
     void TypeChosen(int32_t index) override;
 
 private:
@@ -198,6 +201,7 @@ protected:
     double ExtentY() const override;
     bool Grab(int x, int y) override;
     void Drag(double dx, double dy) override;
+    void ShowDraggedFractions() override;
     void TypeChosen(int32_t index) override;
 
 private:
