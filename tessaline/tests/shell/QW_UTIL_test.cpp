@@ -118,6 +118,13 @@ TEST(QW_UTIL, UrlEncodeWorkedValues) {
         {QString(QChar(0xFF76)) + QChar(0xFF9E), "%A5%AC"},                 // ｶﾞ → ガ
         {QString(QChar(0xFF8A)) + QChar(0xFF9F) + QChar(0xFF71), "%A5%D1%A5%A2"}, // ﾊﾟｱ → パア
         {"\r\n", "%0D%0A"},
+        {QString(QChar(0xFF61)) + QChar(0xFF64), "%8E%A1%8E%A4"},        // ｡ and ､ stay half-width
+        {QString(QChar(0xFF65)), "%A1%A6"},                               // ･ widens to ・
+        {QString(QChar(0xFF73)) + QChar(0xFF9E), "%A5%F4"},               // ｳﾞ → ヴ
+        {QString(QChar(0xFF9F)), "%A1%AC"},                               // a lone ﾟ widens to ゜
+        {QString::fromUtf8("\xE6\xBC\xBE\xE7\x87\xB9\xE7\x86\x99"), "%DF%A1%E0%A1%F4%A6"}, // lead bytes E0, EA
+        {QString::fromUtf8("\xED\x95\x9C"), "%3F"},                       // not in the code page
+        {QString(QChar(0xE000)), "%F0%40"}, // a user-defined character keeps its own two bytes
     };
     for (const auto& c : cases) EXPECT_EQ(QW_UTIL::UrlEncode(c.in), c.out) << c.out;
 }
