@@ -8,6 +8,7 @@
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt.h>
+#include <tlos/paths.h>
 #include <tlos/profile.h>
 
 #include <QFileInfo>
@@ -47,6 +48,9 @@ int Numbers(const QString& text, float (&out)[3]) {
 }
 
 QString Light(int32_t i) { return QStringLiteral("Light") + QString::number(i); }
+
+// The parts of a scene that a mask names; 0 names them all.
+constexpr int32_t kMaskLights = 1, kMaskBackground = 2, kMaskPartLights = 4;
 } // namespace
 
 ScenePreset::ScenePreset() { Clear(); }
@@ -94,10 +98,8 @@ bool ScenePreset::Load(const QString& path) {
     if (!QFileInfo::exists(path))
         return false;
     path_ = path;
-    if (!ReadPresetFile()) {
-        Clear();
+    if (!ReadPresetFile())
         return false;
-    }
     baseFolder_ = KxRegist().DataDir();
     exists_ = true;
     return true;
@@ -152,8 +154,7 @@ bool ScenePreset::ReadPresetFile() {
     }
     if (Int(file, "KLT", "Background", 0) != 0) {
         float c[3];
-        if (Numbers(Text(file, "Background", "Color"), c) == 3 &&
-            Text(file, "Background", "Color").split(u',').size() == 3) {
+        if (Numbers(Text(file, "Background", "Color"), c) == 3) {
             int32_t rgb[3];
             for (int i = 0; i < 3; ++i)
                 rgb[i] = c[i] > 0 && c[i] <= 1 ? rt::CLng(double(c[i]) * 255) : 0;
@@ -220,7 +221,7 @@ bool ScenePreset::Aquire(int32_t nMask) {
 }
 
 void ScenePreset::AcquireScene(int32_t m) {
-    if (m & 4) {
+    if (m & kMaskBackground) {
         int32_t kind = 0, colour = 0, mode = 0;
         QString image;
         if (lighting::ChannelRequestsTable().GetBGInfo)
@@ -238,12 +239,12 @@ void ScenePreset::AcquireScene(int32_t m) {
         const int32_t part = Kxi_GetLightParts(l);
         if (part < 0) {
             ScenePresetLight e;
-            if ((m & 2) && LIT_MAIN::ReadLight(l, e.record, e.name)) {
+            if ((m & kMaskLights) && LIT_MAIN::ReadLight(l, e.record, e.name)) {
                 e.lightSwitch = Kxi_GetLightSwitch(l);
                 e.shadeMode = Kxi_GetShadeModeForRayTrace(l);
                 data_.lights.push_back(e);
             }
-        } else if (m & 16) {
+        } else if (m & kMaskPartLights) {
             const int32_t s = Kxi_GetLightPartsSwitch(part);
             if (s >= 0)
                 data_.partLights.push_back({part, s});
@@ -280,24 +281,19 @@ void ScenePreset::ApplyPreset(bool clear, int32_t mask) {
             if (clear) {
                 light = i == 0 ? 0 : Kxi_CreateLight();
             } else {
-                for (int32_t l = Kxi_GetTopLightIndex(name); l != -1;
-                     l = Kxi_GetNextLightIndex(name))
-                    if (QString::fromUtf8(name).compare(e.name, Qt::CaseInsensitive) == 0) {
-                        light = l;
-                        break;
-                    }
-                Kxi_SetCurrentLight(-1);
+                light = FindLightByName(e.name);
                 if (light < 0)
                     light = Kxi_CreateLight();
             }
             e.light = light;
             if (light < 0)
                 continue;
+            // The record goes as the file gave it, direction vector and angles alike.
             KxLightRecord copy = e.record;
             RotateByNorth(copy);
-            LIT_MAIN::WriteLight(light, copy, e.name);
-            KxLightRecord back{};
-            LIT_MAIN::ReadLight(light, back, e.name);
+            Kxi_SetLight(light, &copy, e.name.toUtf8().constData());
+            if (Kxi_GetLightName(light, name) >= 0)
+                e.name = QString::fromUtf8(name);
             Kxi_SetShadeModeForRayTrace(light, e.shadeMode);
         }
         for (const ScenePresetLight& e : data_.lights)
@@ -314,12 +310,15 @@ void ScenePreset::ApplyPreset(bool clear, int32_t mask) {
     } else {
         ApplyPartLightRule(0, data_.partLightMode == 2 ? 0 : 1);
     }
-    if ((mask & 4) && data_.backgroundFlags != 0) {
+    if ((mask & kMaskBackground) && data_.backgroundFlags != 0) {
         int32_t kind = 0, colour = 0, mode = 0;
         QString image;
         if (lighting::ChannelRequestsTable().GetBGInfo)
             lighting::ChannelRequestsTable().GetBGInfo(kind, colour, mode, image);
         image = baseFolder_.isEmpty() ? data_.backgroundFile : baseFolder_ + data_.backgroundFile;
+        // Preset files name their pictures with "\" and in any letter case.
+        if (!image.isEmpty())
+            image = QString::fromStdString(platform::ResolveCase(image.toStdString()));
         if (!data_.backgroundFile.isEmpty() && QFileInfo::exists(image) &&
             (data_.backgroundFlags & 2)) {
             kind = 1;
@@ -334,6 +333,18 @@ void ScenePreset::ApplyPreset(bool clear, int32_t mask) {
         if (lighting::ChannelRequestsTable().SetBGInfo)
             lighting::ChannelRequestsTable().SetBGInfo(kind, colour, mode, image);
     }
+}
+
+int32_t ScenePreset::FindLightByName(const QString& lightName) {
+    char name[512] = {};
+    int32_t found = -1;
+    for (int32_t l = Kxi_GetTopLightIndex(name); l != -1; l = Kxi_GetNextLightIndex(name))
+        if (QString::fromUtf8(name).compare(lightName, Qt::CaseInsensitive) == 0) {
+            found = l;
+            break;
+        }
+    Kxi_SetCurrentLight(-1);
+    return found;
 }
 
 void ScenePreset::ApplyPartLightRule(int32_t part, int32_t s) {

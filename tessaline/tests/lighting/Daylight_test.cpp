@@ -7,6 +7,7 @@
 #include "lighting/Diag_SLSetUp.h"
 #include "lighting/LIT_MAIN.h"
 #include "lighting/LightPaletteHooks.h"
+#include "lighting/LightingRequests.h"
 #include "lighting/ScenePreset.h"
 #include "lighting/SunlightSeries.h"
 #include "lighting/SunnyPaletteControl.h"
@@ -40,6 +41,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -562,6 +564,72 @@ TEST_F(LoadedMainWindow, PresetFilesAndTheirFallbacks) {
     Kxi_UpdateLightsStatus();
     EXPECT_FALSE(p.Load(QStringLiteral("<Apply>")));
     EXPECT_EQ(Kxi_GetLightSwitch(other), 0);
+}
+
+// Applying a preset: a mask that leaves out the background (5, as the daylight palette and the
+// render options pass) keeps the scene's own; a picture named with "\" in other letter case is
+// found under the data folder; a colour of more than three values still counts its first three;
+// the light goes to the engine as the file gave it; a file that is no preset keeps its path.
+TEST_F(LoadedMainWindow, PresetMasksBackgroundPicturesAndRecords) {
+    const auto& bg = lighting::ChannelRequestsTable();
+    ASSERT_TRUE(bg.GetBGInfo && bg.SetBGInfo);
+    const QString data = KxRegist().DataDir();
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("Scenes")));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(data + QStringLiteral("Scenes/Back.bmp"), "BMP"));
+    ScenePreset p;
+    ASSERT_TRUE(p.Load(WritePreset(
+        QStringLiteral("masks.ini"),
+        QStringLiteral("[KLT]\nnumber=1\nBackground=1\n"
+                       "[Light0]\nName=glow\nDiffuse=1,1,1\nDirection=0,0,-2\n"
+                       "[Background]\nColor=0.5,0.5,0.25,9\nFilename=scenes\\back.BMP\n"
+                       "DisplayMode=3\n"))));
+    EXPECT_EQ(p.Data().backgroundColour, rt::RGB(128, 128, 0));
+    EXPECT_EQ(p.Data().backgroundFlags, 3);
+    const int32_t before = rt::RGB(10, 20, 30);
+    struct Case {
+        int32_t mask;
+        bool background;
+    } cases[] = {{5, false}, {1, false}, {4, false}, {2, true}, {0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        bg.SetBGInfo(0, before, 0, QString());
+        ASSERT_TRUE(p.apply(false, c.mask));
+        int32_t kind = -1, colour = -1, mode = -1;
+        QString image;
+        bg.GetBGInfo(kind, colour, mode, image);
+        if (c.background) {
+            EXPECT_EQ(kind, 1);
+            EXPECT_EQ(colour, rt::RGB(128, 128, 0));
+            EXPECT_EQ(mode, 3);
+            EXPECT_TRUE(image.endsWith(QStringLiteral("Scenes/Back.bmp"))) << image.toStdString();
+        } else {
+            EXPECT_EQ(kind, 0);
+            EXPECT_EQ(colour, before);
+        }
+        const int32_t glow = p.Data().lights[0].light;
+        ASSERT_GE(glow, 0) << "lights are applied whatever the mask";
+        KxLightRecord got{};
+        char name[512] = {};
+        ASSERT_GE(Kxi_GetLight(glow, &got, name), 0);
+        EXPECT_FLOAT_EQ(got.direction[2], -2);
+        EXPECT_FLOAT_EQ(got.elevation, 90);
+    }
+    // Without a direction the light has none in the engine either.
+    ASSERT_TRUE(p.Load(WritePreset(QStringLiteral("nodir.ini"),
+                                   QStringLiteral("[KLT]\nnumber=1\n[Light0]\nName=lamp\ntype=1\n"))));
+    ASSERT_TRUE(p.apply(false, 0));
+    KxLightRecord lamp{};
+    char name[512] = {};
+    ASSERT_GE(Kxi_GetLight(p.Data().lights[0].light, &lamp, name), 0);
+    EXPECT_FLOAT_EQ(lamp.direction[0], 0);
+    EXPECT_FLOAT_EQ(lamp.direction[1], 0);
+    EXPECT_FLOAT_EQ(lamp.direction[2], 0);
+    const QString other = WritePreset(QStringLiteral("other.ini"), QStringLiteral("[Other]\na=1\n"));
+    EXPECT_FALSE(p.Load(other));
+    EXPECT_FALSE(p.exists());
+    EXPECT_EQ(p.path(), other);
 }
 
 // A text value counts up to 511 bytes (a 512-byte buffer with its NUL); the image and thumbnail

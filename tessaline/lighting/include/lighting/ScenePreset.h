@@ -70,6 +70,7 @@ private:
     bool ReadPresetFile();
     void AcquireScene(int32_t mask);
     void ApplyPreset(bool clear, int32_t mask);
+    static int32_t FindLightByName(const QString& lightName);
     void ApplyPartLightRule(int32_t part, int32_t s);
     static void SetPartLightSwitch(int32_t part, int32_t lightSwitch);
     void RotateByNorth(KxLightRecord& record) const;
