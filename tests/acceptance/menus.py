@@ -846,6 +846,94 @@ def background(s):
             "%s (top warm, cool; bottom purple, green), not the %s OK left" % (kept, sunset))
 
 
+# ---- 設定メニュー > サムネイル用一括設定: the scene made ready for a part's thumbnail -------------
+THUMBNAIL_BACKGROUNDS = {"アニメーションなし用": (128, 128, 255), "アニメーションあり用": (0, 128, 192)}
+
+
+def near_colour(rgb, want, tolerance=12):
+    return all(abs(a - b) <= tolerance for a, b in zip(rgb, want))
+
+
+def sky_share(s, pane, want):
+    """The share of a band near the perspective's top, above the room, drawn in `want`."""
+    x, y, w, h = pane
+    band = (x + int(0.05 * w), y + int(0.08 * h), int(0.45 * w), int(0.06 * h))
+    return shares(s, band, lambda rgb: near_colour(rgb, want))[0]
+
+
+def developer_menu(s, app, win):
+    """A key pressed in the window with Ctrl, Shift and Alt held, then ヘルプ > バージョン情報: no
+    about box, and the menu bar offers 設定メニュー."""
+    s.key("ctrl+shift+alt+F12")
+    c.settle(s, quiet=0.4)
+    s.menu(win, "ヘルプ", "バージョン情報")
+    bar = s.wait_find(win, "menu bar")
+    s.look_for(lambda: s._menu_entry(bar, "設定メニュー"), "the menu bar to offer 設定メニュー",
+               lambda: s.shown_instead(bar, None))
+    c.idle(s, app)
+
+
+def thumbnail_chosen(s, app, win, button, background=None, camera=None):
+    """設定メニュー > サムネイル用一括設定, the dialog closed by `button`: with `background`, that
+    preset chosen; with `camera`, that view chosen, else カメラを変更する unticked (the view stays)."""
+    dlg = open_dialog(s, app, win, ("設定メニュー", "サムネイル用一括設定"), "サムネイル用一括設定")
+    box = s.wait_find(dlg, "check box", "カメラを変更する")
+    if camera is None and t.checked(box):
+        s.click(box)
+        t.wait_until(lambda: not t.checked(box), "カメラを変更する to be unticked")
+    for choice in (background, camera):
+        if choice is not None:
+            option = s.wait_find(dlg, "radio button", choice, exact=False)
+            s.click(option)
+            t.wait_until(lambda: t.checked(option), "%s to be chosen" % choice)
+    close_dialog(s, app, dlg, button)
+    c.idle(s, app)
+
+
+def thumbnail_settings(s):
+    """設定メニュー > サムネイル用一括設定 (offered once バージョン情報 was chosen with Ctrl, Shift and
+    Alt held) with the background preset the sample does not have and OK: the perspective draws
+    that colour behind the room; the other preset and キャンセル: still that colour. The view 正面から
+    見る and OK turns the perspective; 元に戻す takes the turn back in one step."""
+    proc, app, win = start(s)
+    pane = c.view_panes(s, win)[-1]
+    c.idle(s, app)
+
+    def colours():
+        return {name: sky_share(s, pane, rgb) for name, rgb in THUMBNAIL_BACKGROUNDS.items()}
+    found = colours()
+    print("behind the room before, the share of each preset colour:", found)
+    chosen = min(found, key=found.get)
+    other = next(k for k in THUMBNAIL_BACKGROUNDS if k != chosen)
+    developer_menu(s, app, win)
+    thumbnail_chosen(s, app, win, "OK", background=chosen)
+    drawn = colours()
+    print("after %s and OK: %s" % (chosen, drawn))
+    t.check(found[chosen] < 0.05 and drawn[chosen] > 0.8,
+            "サムネイル用一括設定 with %s and OK draws %.3f of the perspective's background in %s "
+            "(%.3f before)" % (chosen, drawn[chosen], THUMBNAIL_BACKGROUNDS[chosen], found[chosen]))
+    thumbnail_chosen(s, app, win, "キャンセル", background=other)
+    kept = colours()
+    print("after %s and キャンセル: %s" % (other, kept))
+    t.check(all(abs(kept[k] - drawn[k]) < 0.05 for k in drawn),
+            "サムネイル用一括設定's キャンセル after %s was chosen changes the perspective's "
+            "background to %s of each preset colour (OK left %s)" % (other, kept, drawn))
+    before = pane_picture(s, pane)
+    thumbnail_chosen(s, app, win, "OK", camera="正面から見る")
+    turned = pane_picture(s, pane)
+    s.menu(win, "編集", "元に戻す")
+    c.idle(s, app)
+    back = pane_picture(s, pane)
+    print("正面から見る and OK changed %.3f of the perspective; after 元に戻す %.3f differs" %
+          (changed_fraction(before, turned), changed_fraction(before, back)))
+    t.check(changed_fraction(before, turned) > 0.2,
+            "サムネイル用一括設定 with 正面から見る and OK changes only %.3f of the perspective" %
+            changed_fraction(before, turned))
+    t.check(near(before, back, 0.01),
+            "元に戻す after サムネイル用一括設定 with 正面から見る leaves %.3f of the perspective "
+            "changed" % changed_fraction(before, back))
+
+
 # ---- ツール > パーツ階層図: the model's parts as a tree, and what its commands do to them -------
 def tree_rows(s, w):
     """The rows the parts tree lists, each as (its depth, its caption): a row's depth is told by
@@ -3942,6 +4030,7 @@ if __name__ == "__main__":
     rows["colour"] = colour
     rows["placing_point"] = placing_point
     rows["background"] = background
+    rows["thumbnail_settings"] = thumbnail_settings
     rows["parts_tree"] = parts_tree
     rows["recent_file"] = recent_file
     rows["open_script"] = open_script
