@@ -17,9 +17,11 @@
 #include <qtforms/MenuItem.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QTextStream>
 
 #include <functional>
@@ -158,6 +160,44 @@ TEST_F(LoadedMainWindow, MenuTreeAsBuilt) {
     ASSERT_GT(lines.size(), 300) << "the menu bar and the pop-up menus";
     const QString diff = CompareWithGolden("menu_tree.txt", lines);
     EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
+}
+
+// A shortcut runs its item only while the item is shown and enabled: the link copy's Ctrl+D and
+// the level list's Ctrl+F11 do nothing while the design keeps their items hidden or greyed.
+TEST_F(LoadedMainWindow, AHiddenOrDisabledItemIgnoresItsShortcut) {
+    auto& w = MainWindowForm::Instance();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    struct Case {
+        const char* name;
+        int16_t index;
+        Qt::Key key;
+        bool visible, enabled, runs;
+    } cases[] = {
+        {"CopyMenu", 1, Qt::Key_D, false, true, false},
+        {"CopyMenu", 1, Qt::Key_D, true, false, false},
+        {"CopyMenu", 1, Qt::Key_D, true, true, true},
+        {"AddPartsToListMenu", -1, Qt::Key_F11, false, true, false},
+        {"AddPartsToListMenu", -1, Qt::Key_F11, true, false, false},
+        {"AddPartsToListMenu", -1, Qt::Key_F11, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.visible ? " shown" : " hidden") +
+                     (c.enabled ? " enabled" : " disabled"));
+        int16_t got = -2;
+        int runs = 0;
+        MainWindow::SetMenuHandler(QString::fromLatin1(c.name), [&](int16_t i) {
+            got = i;
+            ++runs;
+        });
+        MenuItem& item = MainWindow::Menu(QString::fromLatin1(c.name), c.index);
+        item.SetVisible(c.visible);
+        item.SetEnabled(c.enabled);
+        QTest::keyClick(&w, c.key, Qt::ControlModifier);
+        EXPECT_EQ(runs, c.runs ? 1 : 0);
+        EXPECT_EQ(got, c.runs ? c.index : int16_t(-2));
+    }
 }
 
 // For each situation, the modes are set one after another, as a session goes from one to the
