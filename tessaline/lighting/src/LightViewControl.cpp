@@ -17,6 +17,7 @@
 #include "shell/qw_main/input_checks.h"
 #include "shell/qw_main/pictures.h"
 #include "shell/qw_main/settings.h"
+#include "ui/PictureButton.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/SliderControl.h"
 #include "view/qw_main/redraw.h"
@@ -36,7 +37,6 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QTreeWidget>
 
 namespace tessaline {
@@ -111,23 +111,22 @@ QString ExteriorCaption(const QString& s) {
     const int p = s.indexOf(QStringLiteral("外壁")) + 1;
     return s.right(std::max(0, int(s.size()) - p - 2));
 }
-// A command button wearing its normal, pressed and disabled pictures (stem + 0, 1, 2); its caption
-// becomes its tooltip. Without all three files it stays a text button, so a damaged installation
-// still shows what every button does.
-void SetUpButton(QPushButton* b, const QString& folder, const QString& stem) {
-    QString paths[3];
-    for (int n = 0; n < 3; ++n) {
-        paths[n] = folder + stem + QString::number(n) + QStringLiteral(".bmp");
-        if (!QFileInfo(paths[n]).isFile())
-            return;
-    }
-    if (!b->text().isEmpty())
-        b->setToolTip(b->text());
-    b->setText(QString());
-    b->setStyleSheet(QStringLiteral("QPushButton { border: none; border-image: url(\"%1\"); }"
-                                    "QPushButton:pressed { border-image: url(\"%2\"); }"
-                                    "QPushButton:disabled { border-image: url(\"%3\"); }")
-                         .arg(paths[0], paths[1], paths[2]));
+// One of the palette's picture buttons: its normal, pressed and disabled pictures (stem + 0, 1,
+// 2) of the palette folder, then its normal look. Its caption becomes its tooltip.
+void SetUpButton(PictureButton* b, const QString& folder, const QString& stem) {
+    const auto path = [&](int n) { return folder + stem + QString::number(n) + QStringLiteral(".bmp"); };
+    b->SetNormalBitmap(path(0));
+    b->SetDownBitmap(path(1));
+    b->SetDisableBitmap(path(2));
+    b->InitControl();
+}
+// A picture button of the panel, named and placed; the caption is what it does, for its tooltip.
+PictureButton* CommandButton(QWidget* parent, const char* name, const QString& caption, QRect at) {
+    auto* b = new PictureButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(caption);
+    b->setGeometry(at);
+    return b;
 }
 // The panel's labels: where each lies and the key of its greyed picture.
 struct LabelPlace {
@@ -180,15 +179,11 @@ LightViewControl::LightViewControl(QWidget* parent) : QWidget(parent) {
 }
 
 void LightViewControl::BuildPanel(QWidget* p) {
-    using lightkit::Button;
     LightType = new controls::CMB3DCR3(p, QStringLiteral("LightType"));
     LightType->setGeometry(2, 19, 76, 20);
-    AddCmd = Button(p, "AddCmd", QStringLiteral("追加"));
-    AddCmd->setGeometry(12, 42, 57, 18);
-    DeleteCmd = Button(p, "DeleteCmd", QStringLiteral("削除"));
-    DeleteCmd->setGeometry(12, 63, 57, 18);
-    RenameCmd = Button(p, "RenameCmd", QStringLiteral("名称変更"));
-    RenameCmd->setGeometry(12, 84, 57, 18);
+    AddCmd = CommandButton(p, "AddCmd", QStringLiteral("追加"), QRect(12, 42, 57, 18));
+    DeleteCmd = CommandButton(p, "DeleteCmd", QStringLiteral("削除"), QRect(12, 63, 57, 18));
+    RenameCmd = CommandButton(p, "RenameCmd", QStringLiteral("名称変更"), QRect(12, 84, 57, 18));
     const QRect sliders[4] = {{135, 26, 61, 13}, {135, 56, 61, 13}, {285, 52, 56, 13},
                               {285, 83, 56, 13}};
     const int maxima[4] = {100, 100, 360, 100};
@@ -214,8 +209,7 @@ void LightViewControl::BuildPanel(QWidget* p) {
     colorRect = new PictureBox(p);
     colorRect->setObjectName(QStringLiteral("colorRect"));
     colorRect->setGeometry(255, 24, 48, 19);
-    RefCmd = Button(p, "RefCmd", QStringLiteral("ﾊﾟﾚｯﾄ"));
-    RefCmd->setGeometry(309, 25, 65, 18);
+    RefCmd = CommandButton(p, "RefCmd", QStringLiteral("ﾊﾟﾚｯﾄ"), QRect(309, 25, 65, 18));
     ShadowCheck = new QCheckBox(p);
     ShadowCheck->setObjectName(QStringLiteral("ShadowCheck"));
     ShadowCheck->setGeometry(415, 92, 13, 13);
@@ -225,10 +219,8 @@ void LightViewControl::BuildPanel(QWidget* p) {
     DirectionPicture->move(562, 20);
     SoftShadowCombo = new controls::CMB3DCR3(p, QStringLiteral("SoftShadowCombo"));
     SoftShadowCombo->setGeometry(647, 86, 54, 20);
-    LoadCmd = Button(p, "LoadCmd", QStringLiteral("読込"));
-    LoadCmd->setGeometry(716, 7, 74, 18);
-    SaveCmd = Button(p, "SaveCmd", QStringLiteral("登録"));
-    SaveCmd->setGeometry(716, 31, 74, 18);
+    LoadCmd = CommandButton(p, "LoadCmd", QStringLiteral("読込"), QRect(716, 7, 74, 18));
+    SaveCmd = CommandButton(p, "SaveCmd", QStringLiteral("登録"), QRect(716, 31, 74, 18));
     LightViewCheck = new QCheckBox(p);
     LightViewCheck->setObjectName(QStringLiteral("LightViewCheck"));
     LightViewCheck->setGeometry(720, 78, 13, 13);
@@ -298,14 +290,14 @@ void LightViewControl::ConnectEvents() {
        [this](int16_t, int16_t, float, float y) {
            SwitchPalettePage(y < LightSelectTab->height() / 2.0f ? 0 : 1);
        });
-    on(AddCmd, &QPushButton::clicked, "LightViewControl.AddCmd_Click", [this] { AddCmd_Click(); });
-    on(DeleteCmd, &QPushButton::clicked, "LightViewControl.DeleteCmd_Click",
+    on(AddCmd, &PictureButton::Click, "LightViewControl.AddCmd_Click", [this] { AddCmd_Click(); });
+    on(DeleteCmd, &PictureButton::Click, "LightViewControl.DeleteCmd_Click",
        [this] { DeleteCmd_Click(); });
-    on(RenameCmd, &QPushButton::clicked, "LightViewControl.RenameCmd_Click",
+    on(RenameCmd, &PictureButton::Click, "LightViewControl.RenameCmd_Click",
        [this] { RenameCmd_Click(); });
-    on(LoadCmd, &QPushButton::clicked, "LightViewControl.LoadCmd_Click", [this] { LoadCmd_Click(); });
-    on(SaveCmd, &QPushButton::clicked, "LightViewControl.SaveCmd_Click", [this] { SaveCmd_Click(); });
-    on(RefCmd, &QPushButton::clicked, "LightViewControl.RefCmd_Click", [this] { RefCmd_Click(); });
+    on(LoadCmd, &PictureButton::Click, "LightViewControl.LoadCmd_Click", [this] { LoadCmd_Click(); });
+    on(SaveCmd, &PictureButton::Click, "LightViewControl.SaveCmd_Click", [this] { SaveCmd_Click(); });
+    on(RefCmd, &PictureButton::Click, "LightViewControl.RefCmd_Click", [this] { RefCmd_Click(); });
     for (int16_t i = 0; i < 10; ++i)
         lightkit::OnLeave(&ParamText(i), QStringLiteral("LightViewControl.ParamText_LostFocus"),
                           [this, i] { ParamText_LostFocus(i); });
@@ -1166,7 +1158,7 @@ void LightViewControl::ShowLocationAndAngles() {
 
 void LightViewControl::UpdatePanelState() {
     const bool current = entry_.light >= 0;
-    RefCmd->setEnabled(current);
+    RefCmd->SetEnabled(current);
     for (int16_t i = 0; i < 4; ++i)
         ParamText(i).setEnabled(current);
     LightType->setEnabled(current && !CurrentIsFixed());
@@ -1177,8 +1169,8 @@ void LightViewControl::UpdatePanelState() {
     SoftShadowCombo->setEnabled(entry_.light == 0 && entry_.record.kind == LIT_MAIN::kParallelLight);
     Attenuation->setEnabled(current && entry_.record.kind != LIT_MAIN::kParallelLight);
     const bool own = current && !CurrentIsFixed() && entry_.partLight == 0;
-    DeleteCmd->setEnabled(own);
-    RenameCmd->setEnabled(own);
+    DeleteCmd->SetEnabled(own);
+    RenameCmd->SetEnabled(own);
     if (!current)
         for (int16_t i = 0; i < 10; ++i)
             if (!ParamText(i).isEnabled())

@@ -11,6 +11,7 @@
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include "ui/PictureButton.h"
 #include "ui/SliderControl.h"
 #include "view/ViewEngine.h"
 
@@ -182,7 +183,7 @@ TEST_F(Palette, LightsByGroupAndTheDefaultChoice) {
     EXPECT_EQ(own->text(0), QStringLiteral("ダウンライト"));
     EXPECT_EQ(p_->ChosenLightKey(), QStringLiteral("TA1L0"));
     EXPECT_EQ(p_->CurrentEntry().light, 0);
-    EXPECT_FALSE(p_->DeleteCmd->isEnabled()) << "the sun cannot be deleted";
+    EXPECT_FALSE(p_->DeleteCmd->Enabled()) << "the sun cannot be deleted";
 }
 
 TEST_F(Palette, ATickInTheTreeIsOneOnOffStepThatUndoes) {
@@ -247,7 +248,7 @@ TEST_F(Palette, APressTakesTheHighlightAndACheckClickGivesItToALightNotAGroup) {
 TEST_F(Palette, EditsAreUpdateStepsAndAnAddedLightIsAnAddStep) {
     p_->SelectLightByIndex(own_);
     ASSERT_EQ(p_->CurrentEntry().light, own_);
-    EXPECT_TRUE(p_->DeleteCmd->isEnabled());
+    EXPECT_TRUE(p_->DeleteCmd->Enabled());
     const int32_t levels = Undo().UndoLevel();
     p_->ParamText(6).setText(QStringLiteral("540"));
     p_->ParamText_LostFocus(6);
@@ -399,8 +400,8 @@ TEST_F(Palette, SavingCommitsTheCurrentLightAndAsksOverTheMainWindow) {
             titles.push_back(r.title);
             return ui::CommonDialogReply{};
         });
-        p_->SaveCmd->click();
-        p_->LoadCmd->click();
+        for (PictureButton* b : {p_->SaveCmd, p_->LoadCmd})
+            QTest::mouseClick(b->findChild<QLabel*>(QStringLiteral("ButtonImage")), Qt::LeftButton);
     }
     ASSERT_EQ(owners.size(), 2u);
     for (QWidget* owner : owners)

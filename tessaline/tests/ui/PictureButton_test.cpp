@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 using tessaline::PictureButton;
 
@@ -85,6 +87,23 @@ TEST(PictureButton, DisabledShowsItsPictureAndStillHovers) {
     EXPECT_EQ(t.Shown(), t.Path("normal"));
     t.b.SetEnabled(false);
     EXPECT_EQ(t.Shown(), t.Path("disable"));
+}
+
+TEST(PictureButton, ItsImageCoversTheControlAndTakesTheRealMouse) {
+    Button t;
+    t.b.show();
+    t.b.resize(40, 24);
+    auto* image = t.b.findChild<QLabel*>(QStringLiteral("ButtonImage"));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->geometry(), t.b.rect());
+    t.b.resize(57, 18);
+    EXPECT_EQ(image->geometry(), t.b.rect());
+    QSignalSpy click(&t.b, &PictureButton::Click);
+    QTest::mousePress(image, Qt::LeftButton);
+    EXPECT_EQ(t.Shown(), t.Path("down"));
+    QTest::mouseRelease(image, Qt::LeftButton);
+    EXPECT_EQ(t.Shown(), t.Path("normal"));
+    EXPECT_EQ(click.count(), 1);
 }
 
 TEST(PictureButton, WithoutOverPictureMovesChangeNothing) {

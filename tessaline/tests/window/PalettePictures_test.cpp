@@ -151,25 +151,34 @@ TEST(PalettePictures, ThePalettesOfTheRealWindowShowTheirPictures) {
     const QRect above(0, 0, graphBack.width(), 3);
     EXPECT_EQ(Rgb(graph.copy(above)), Rgb(graphBack.copy(above)));
 
-    // The light palette's six commands draw their normal (or, when disabled, their disabled)
-    // picture and keep their captions as tooltips.
-    const std::pair<QPushButton*, const char*> commands[] = {
+    // The light palette's six commands are picture buttons: they draw their normal (or, when
+    // disabled, their disabled) picture, show the pressed one while held, and keep their captions
+    // as tooltips.
+    const std::pair<PictureButton*, const char*> commands[] = {
         {c.LightPalette->AddCmd, "Add"},   {c.LightPalette->DeleteCmd, "Del"},
         {c.LightPalette->RenameCmd, "Nam"}, {c.LightPalette->LoadCmd, "Lod"},
         {c.LightPalette->SaveCmd, "Sav"},  {c.LightPalette->RefCmd, "Pal"}};
     for (const auto& [button, key] : commands) {
         ASSERT_NE(button, nullptr) << key;
-        EXPECT_TRUE(button->text().isEmpty()) << key;
         EXPECT_FALSE(button->toolTip().isEmpty()) << key;
-        const QString file = DataBitmap(QStringLiteral("palette/PalLit_") + QLatin1String(key) +
-                                        (button->isEnabled() ? u'0' : u'2') +
-                                        QStringLiteral(".bmp"));
-        const QImage picture(file);
-        ASSERT_FALSE(picture.isNull()) << file.toStdString();
+        const auto file = [&](QChar n) {
+            return DataBitmap(QStringLiteral("palette/PalLit_") + QLatin1String(key) + n +
+                              QStringLiteral(".bmp"));
+        };
+        const QImage picture(file(button->Enabled() ? u'0' : u'2'));
+        ASSERT_FALSE(picture.isNull()) << key;
+        EXPECT_EQ(QFileInfo(button->ShownBitmap()), QFileInfo(file(button->Enabled() ? u'0' : u'2')))
+            << key;
         EXPECT_EQ(picture.size(), button->size()) << key;
         EXPECT_EQ(button->grab().toImage().convertToFormat(QImage::Format_RGB32),
                   picture.convertToFormat(QImage::Format_RGB32))
             << key;
+        if (button->Enabled()) {
+            button->MouseDownOnImage();
+            EXPECT_EQ(QFileInfo(button->ShownBitmap()), QFileInfo(file(u'1'))) << key;
+            button->MouseUpOnImage();
+            EXPECT_EQ(QFileInfo(button->ShownBitmap()), QFileInfo(file(u'0'))) << key;
+        }
     }
     e2e::QuitRealWindow();
 }

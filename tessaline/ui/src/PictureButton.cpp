@@ -16,6 +16,7 @@ QString Existing(const QString& path) {
 
 PictureButton::PictureButton(QWidget* parent) : QWidget(parent) {
     image_ = new QLabel(this);
+    image_->setObjectName(QStringLiteral("ButtonImage"));
     image_->setScaledContents(true);
     image_->setGeometry(rect());
     image_->setMouseTracking(true);

@@ -20,7 +20,6 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class PictureBox;
@@ -32,6 +31,7 @@ class CMB3DCR3;
 namespace tessaline {
 
 class CheckListControl;
+class PictureButton;
 class CheckTextControl;
 class SliderControl;
 
@@ -59,12 +59,12 @@ public:
     QCheckBox* LightViewCheck = nullptr;
     PictureBox* ElevationPicture = nullptr;
     PictureBox* DirectionPicture = nullptr;
-    QPushButton* AddCmd = nullptr;
-    QPushButton* DeleteCmd = nullptr;
-    QPushButton* RenameCmd = nullptr;
-    QPushButton* LoadCmd = nullptr;
-    QPushButton* SaveCmd = nullptr;
-    QPushButton* RefCmd = nullptr;
+    PictureButton* AddCmd = nullptr;
+    PictureButton* DeleteCmd = nullptr;
+    PictureButton* RenameCmd = nullptr;
+    PictureButton* LoadCmd = nullptr;
+    PictureButton* SaveCmd = nullptr;
+    PictureButton* RefCmd = nullptr;
 
     // Operations the main window calls.
     void InitControls();
