@@ -26,6 +26,7 @@
 #include "ui/QW_UICTL_floorlists.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/qw_main/redraw.h"
 #include "view/QW_GDIPLUS.h"
 #include "app/MainWindow_dde.h"
 #include "view/clsMouseWheel.h"
@@ -259,7 +260,7 @@ void SetStartMenus(MainWindowForm& w) {
         for (const char* item : {"StartPointMenu", "ThumbnailMenu", "RootPropertyMenu"})
             MainWindow::Menu(QString::fromLatin1(item)).SetEnabled(true);
     QW_MAIN::SetMenuShortcutTexts();
-    Startup().LoadedPosition = w.pos();
+    QW_MAIN::RememberWindowPosition(w.pos().x(), w.pos().y());
 }
 
 void ApplyStartMode(const QString& startFile) {

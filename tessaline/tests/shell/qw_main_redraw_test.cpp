@@ -219,6 +219,53 @@ TEST_F(RedrawTest, ElevationPanesHandTheirSideToTheEngineFirst) {
                            "Draw(1)", "Draw(2)"}));
 }
 
+// Counts the times a pane is hidden: a pane shown anew is hidden and shown once.
+class HideCounter : public QObject {
+public:
+    int hides = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        hides += e->type() == QEvent::HideToParent ? 1 : 0;
+        return false;
+    }
+};
+
+class WindowAt : public view::ViewHost {
+public:
+    QPoint at;
+    QPoint WindowPosition() override { return at; }
+};
+
+TEST_F(RedrawTest, AWindowMovedSinceItsLoadShowsEachPaneAnewOnItsNextDraw) {
+    struct Case {
+        const char* name;
+        QPoint loaded, now;
+        int hidesOfPane2, hidesOfPane1;
+    };
+    const Case cases[] = {
+        {"the window where its load left it", {10, 20}, {10, 20}, 0, 0},
+        {"the window moved after its load", {10, 20}, {300, 200}, 1, 1},
+    };
+    panes.Show({0, 1, 2, 3});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QW_MAIN::ResetRedrawStateForTests();
+        WindowAt host;
+        host.at = c.now;
+        view::SetViewHost(&host);
+        HideCounter plan, side;
+        view::Pane(2)->installEventFilter(&plan);
+        view::Pane(1)->installEventFilter(&side);
+        QW_MAIN::RememberWindowPosition(c.loaded.x(), c.loaded.y());
+        QW_MAIN::DrawViewPane(2, false);
+        QW_MAIN::DrawViewPane(2, false); // once shown anew, a pane is not shown anew again
+        QW_MAIN::DrawViewPane(1, false);
+        view::SetViewHost(nullptr);
+        EXPECT_EQ(plan.hides, c.hidesOfPane2);
+        EXPECT_EQ(side.hides, c.hidesOfPane1);
+        EXPECT_TRUE(view::PaneVisible(2));
+    }
+}
+
 struct ByKindCase {
     const char* name;
     int16_t pending;

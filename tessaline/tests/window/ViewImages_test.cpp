@@ -290,6 +290,7 @@ public:
     bool IsMinimized() override { return inner_.IsMinimized(); }
     QPoint WindowPosition() override { return inner_.WindowPosition(); }
     int16_t WalkMethod() override { return inner_.WalkMethod(); }
+    void SaveFloorLayers() override { inner_.SaveFloorLayers(); }
     bool IsolateFloorLayer(int32_t layer) override { return inner_.IsolateFloorLayer(layer); }
     void RestoreFloorLayers() override { inner_.RestoreFloorLayers(); }
     int32_t WalkFloorLayer() override { return inner_.WalkFloorLayer(); }

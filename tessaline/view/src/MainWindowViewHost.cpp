@@ -41,8 +41,8 @@ public:
     int32_t CurrentLevelPart() override { return CurrentSelection().LevelPart; }
     int32_t PlacementLayer() override { return CurrentSelection().LayerPart; }
     // The plan pane of a house with floors: only the floor's own exterior walls drawn plainly.
+    void SaveFloorLayers() override { QW_UICTL::SaveFloorDisplay(); }
     bool IsolateFloorLayer(int32_t layer) override {
-        QW_UICTL::SaveFloorDisplay();
         return QW_UICTL::IsolateFloorInPlan(layer == -1 ? CurrentSelection().LayerPart : layer);
     }
     void RestoreFloorLayers() override { QW_UICTL::RestoreFloorDisplay(); }

@@ -22,8 +22,6 @@ int32_t InitDrawWindow(int16_t pane, const int32_t in[2]);
 void Mai_InitializeSpotLightSetting(int32_t key);
 // Kept in the start-up's state (app/StartupState.h).
 struct WindowLoadValues {
-    // The window's position when its load ended.
-    QPoint LoadedPosition;
     // -1 until a pane first starts with OpenGL, then that pane's no-accelerate bit.
     int32_t NoAccelerateLatch = -1;
     // The pop-up menu's choice as this window hears it; a window loaded again takes it over.

@@ -31,9 +31,10 @@ public:
     // The walk method: 0 walk, 1 barrier-free, 2 fly-through, 3 bird view, 4 child, 5 custom.
     virtual int16_t WalkMethod() { return 0; }
 
-    // Layer isolation of the plan pane: shows only `layer` among the floor layer parts (or only
-    // the placement layer when `layer` is -1) and keeps the previous display states; true when
-    // the layer was among them. Restore puts the kept states back.
+    // Layer isolation of the plan pane: Save keeps the display states of the floor layer parts;
+    // Isolate then shows only `layer` among them (or only the placement layer when `layer` is
+    // -1), true when the layer was among them. Restore puts the kept states back.
+    virtual void SaveFloorLayers() {}
     virtual bool IsolateFloorLayer(int32_t /*layer*/) { return false; }
     virtual void RestoreFloorLayers() {}
     virtual int32_t WalkFloorLayer() { return 0; }

@@ -114,6 +114,11 @@ void SetPaneDrawsDeferred(bool defer) {
     view::Engine().ReturnDrawScratch();
 }
 
+void RememberWindowPosition(int32_t left, int32_t top) {
+    RedrawSt().lastWindowPos = QPoint(left, top);
+    RedrawSt().windowPosKnown = true;
+}
+
 void ResetRedrawStateForTests() {
     RedrawSt() = {};
     ScratchReturn().stop();
@@ -233,7 +238,8 @@ void DrawViewPane(int16_t pane, bool quick) {
         return;
     const QPoint pos = host.WindowPosition();
     if (!RedrawSt().windowPosKnown || pos != RedrawSt().lastWindowPos) {
-        // The first position only records where the window is; later moves re-show the panes.
+        // Before the window's load has told where it is, a draw only records the position;
+        // later moves re-show the panes.
         if (RedrawSt().windowPosKnown)
             RedrawSt().reshow.fill(1);
         RedrawSt().lastWindowPos = pos;
@@ -255,6 +261,7 @@ void DrawViewPane(int16_t pane, bool quick) {
     const CommandMode mode = Shell().CommandMode;
     bool layerFound = false;
     if (pane == 2 && Ui().PartsLayerMode == 1) {
+        host.SaveFloorLayers();
         const int16_t walk = host.WalkMethod();
         if (mode == CommandMode::WalkThrough && walk != 2 && walk != 3) {
             const int32_t floor = host.WalkFloorLayer();

@@ -65,6 +65,10 @@ void SetCurrentPicturesReused(bool reuse);
 // drawing the panes, draws them once when it is done.
 void SetPaneDrawsDeferred(bool defer);
 
+// The main window's position as its load leaves it: a later draw that finds the window
+// elsewhere shows each pane anew.
+void RememberWindowPosition(int32_t left, int32_t top);
+
 // Forgets the stored window position and re-show marks (tests and a new main window).
 void ResetRedrawStateForTests();
 
