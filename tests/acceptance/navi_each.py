@@ -130,6 +130,8 @@ ROWS = {
     "interior_diagnosis": ("チェック", "インテリア診断", "日当たりチェック", window("インテリア診断"),
                            None, None),
     "daylight": ("チェック", "日当たりチェック", None, shows("combo box", "東京"), None, "日当たりチェック"),
+    "daylight_background": ("チェック", "日当たりチェック", None, shows("combo box", "東京"), None,
+                            "日当たりチェック"),
     "setback": ("チェック", "斜線チェック", None, window("斜線チェック"), None, "斜線チェック処理中"),
     "walk_start": ("ウォークスルー", "開始", None, shows(None, "コントロールパッドに切り替える"), None, "開始"),
     "walk_auto": ("ウォークスルー", "自動再生", None, window("自動再生", roles=("dialog",)), None, None),
@@ -373,6 +375,42 @@ def sun_follows_time(s, app, win):
 
 
 VIEWS["daylight"] = lambda s, app, win: sun_follows_time(s, app, win)
+
+
+def background_stays(s, app, win):
+    """After the entry: 夏 chosen (the simulation on, which lights the scene by the standard noon
+    lights): the perspective's background around the room, its four corners, keeps the colour
+    it had; only the lights are the noon's."""
+    def corners(s, win):
+        pane = perspective_of(s, win)
+        picture = s.grab(*pane)[2]
+        w, h = pane[2], pane[3]
+        found = []
+        for fx, fy in ((0.02, 0.02), (0.98, 0.02), (0.02, 0.98), (0.98, 0.98)):
+            p = (int(h * fy) * w + int(w * fx)) * 4
+            found.append((picture[p + 2], picture[p + 1], picture[p]))
+        return found
+
+    def judge(s, app, win):
+        c.idle(s, app)
+        combo = c.on_top_named(s, win, "combo box", "東京")
+        seasons = season_pictures(s, win, t.extents(combo)[1] - 80)
+        t.check(len(seasons) == 3, "the palette shows %d season pictures" % len(seasons))
+        before = corners(s, win)
+        sx, sy, sw, sh = seasons[1]
+        s.click_at(sx + sw // 2, sy + sh // 2)
+        c.idle(s, app)
+        t.wait_until(lambda: slider_thumb(s, win), "the time slider's thumb after 夏")
+        c.idle(s, app)
+        after = corners(s, win)
+        print("the perspective's corners before 夏 %s, after %s" % (before, after))
+        t.check(all(sum(abs(a - b) for a, b in zip(p, q)) <= 12 for p, q in zip(before, after)),
+                "after 夏 the perspective's corners are %s, before they were %s: the background "
+                "was changed" % (after, before))
+    return judge
+
+
+VIEWS["daylight_background"] = background_stays
 
 
 # ---- 床に置く: a part of its palette dropped in its view stands on the floor -------------------
