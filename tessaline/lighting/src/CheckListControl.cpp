@@ -88,6 +88,9 @@ bool LikePattern(const QString& text, const QString& pattern) {
 
 CheckTextControl::CheckTextControl(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("CheckTextControl"));
+    iconImageList.insert(QStringLiteral("CHECK_OFF"), CheckPicture(0));
+    iconImageList.insert(QStringLiteral("CHECK_ON"), CheckPicture(1));
+    iconImageList.insert(QStringLiteral("CHECK_DISABLE"), CheckPicture(2));
     CheckImage = new QLabel(this);
     CheckImage->setObjectName(QStringLiteral("CheckImage"));
     CheckImage->setGeometry(0, 2, kCheckWidth, 13);
@@ -121,8 +124,9 @@ void CheckTextControl::SetCaption(const QString& caption) {
 }
 
 void CheckTextControl::ShowCheckImage() {
+    static const char* const kKeys[] = {"CHECK_OFF", "CHECK_ON", "CHECK_DISABLE"};
     if (value_ >= 0 && value_ <= 2)
-        CheckImage->setPixmap(CheckPicture(value_));
+        CheckImage->setPixmap(iconImageList.value(QLatin1String(kKeys[value_])));
 }
 
 void CheckTextControl::ShowSelection() {
@@ -165,6 +169,14 @@ bool CheckTextControl::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void CheckTextControl::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void CheckTextControl::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}
+
 // --- the list -------------------------------------------------------------------------------
 
 CheckListControl::CheckListControl(QWidget* parent) : QWidget(parent) {
@@ -172,6 +184,9 @@ CheckListControl::CheckListControl(QWidget* parent) : QWidget(parent) {
     ListBoxPicture->setObjectName(QStringLiteral("ListBoxPicture"));
     ListBoxPicture->setAutoFillBackground(true);
     ListBoxPicture->installEventFilter(this);
+    design_ = new CheckTextControl(ListBoxPicture);
+    design_->setObjectName(QStringLiteral("Items(0)"));
+    design_->hide();
     ListBoxScroll = new QScrollBar(Qt::Vertical, this);
     ListBoxScroll->setObjectName(QStringLiteral("ListBoxScroll"));
     ListBoxScroll->setEnabled(false);
@@ -206,8 +221,11 @@ QPoint CheckListControl::Cell(int32_t column, int32_t row) const {
 void CheckListControl::AddItem(const QString& caption, const QString& tag, const QString& key,
                                int32_t value) {
     const int32_t n = ItemCount();
-    auto* item = new CheckTextControl(ListBoxPicture);
-    item->setObjectName(QStringLiteral("Items(%1)").arg(n));
+    CheckTextControl* item = design_;
+    if (n > 0) {
+        item = new CheckTextControl(ListBoxPicture);
+        item->setObjectName(QStringLiteral("Items(%1)").arg(n));
+    }
     item->UserTag = tag;
     item->UserKey = key;
     item->SetValue(value);
@@ -235,9 +253,13 @@ void CheckListControl::AddItem(const QString& caption, const QString& tag, const
 
 void CheckListControl::ClearItems() {
     for (CheckTextControl* item : items_) {
+        if (item == design_)
+            continue;
         item->hide();
         item->deleteLater();
     }
+    design_->SetSelected(false);
+    design_->hide();
     items_.clear();
     nextColumn_ = nextRow_ = 0;
     selectedIndex_ = -1;
@@ -250,8 +272,8 @@ void CheckListControl::ClearSelect() {
         if (!item->Selected())
             continue;
         item->SetSelected(false);
-        if (ItemSelectChanged)
-            ItemSelectChanged(i, item);
+        if (Click)
+            Click(i, item);
     }
 }
 
@@ -344,8 +366,8 @@ void CheckListControl::ItemClicked(int32_t index) {
     selectedIndex_ = index;
     if (items_[size_t(index)]->Selected() && SingleSel)
         DeselectOthers(index);
-    if (ItemSelectChanged)
-        ItemSelectChanged(index, items_[size_t(index)]);
+    if (Click)
+        Click(index, items_[size_t(index)]);
 }
 
 void CheckListControl::ItemChecked(int32_t index) {
@@ -356,8 +378,8 @@ void CheckListControl::ItemChecked(int32_t index) {
         if (SingleSel)
             DeselectOthers(index);
     }
-    if (ItemValueChanged)
-        ItemValueChanged(index, item);
+    if (Check)
+        Check(index, item);
 }
 
 void CheckListControl::DeselectOthers(int32_t index) {

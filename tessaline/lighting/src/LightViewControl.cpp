@@ -278,11 +278,11 @@ void LightViewControl::ConnectEvents() {
                RedrawViewsUnlessSuspended();
            });
     }
-    LightNameList->ItemSelectChanged = [this](int32_t i, CheckTextControl* item) {
+    LightNameList->Click = [this](int32_t i, CheckTextControl* item) {
         rt::TrapFatal(QStringLiteral("LightViewControl.LightNameList_ItemSelectChanged"),
                       [&] { LightNameList_ItemSelectChanged(i, item); });
     };
-    LightNameList->ItemValueChanged = [this](int32_t i, CheckTextControl* item) {
+    LightNameList->Check = [this](int32_t i, CheckTextControl* item) {
         rt::TrapFatal(QStringLiteral("LightViewControl.LightNameList_ItemValueChanged"),
                       [&] { LightNameList_ItemValueChanged(i, item); });
     };

@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -59,8 +60,8 @@ TEST(CheckList, PagingSelectionAndCounts) {
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     std::vector<std::pair<char, int32_t>> events;
-    list.ItemSelectChanged = [&](int32_t i, CheckTextControl*) { events.push_back({'s', i}); };
-    list.ItemValueChanged = [&](int32_t i, CheckTextControl*) { events.push_back({'v', i}); };
+    list.Click = [&](int32_t i, CheckTextControl*) { events.push_back({'s', i}); };
+    list.Check = [&](int32_t i, CheckTextControl*) { events.push_back({'v', i}); };
     for (int i = 0; i < 26; ++i)
         list.AddItem(QString::number(i), QStringLiteral("L%1").arg(i),
                      i % 2 ? QStringLiteral("TA1") : QStringLiteral("R40"), i % 3 == 0 ? 1 : 0);
@@ -140,6 +141,68 @@ TEST(CheckList, PagingSelectionAndCounts) {
         list.AddItem(QString::number(i), QString(), QString(), 0);
     list.InitScroll();
     EXPECT_FALSE(list.ListBoxScroll->isEnabled());
+}
+
+// Only a release on the list's empty area clears the selection: a press and release anywhere on
+// an item, with any button, is the item's own.
+TEST(CheckList, OnlyTheEmptyAreaClearsTheSelection) {
+    CheckListControl list;
+    list.resize(660, 90);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    for (int i = 0; i < 3; ++i)
+        list.AddItem(QString::number(i), QString(), QString(), 0);
+    int clicks = 0;
+    list.Click = [&](int32_t, CheckTextControl*) { ++clicks; };
+    struct Case {
+        const char* what;
+        QWidget* target;
+        Qt::MouseButton button;
+        QPoint at;
+        bool staysSelected;
+    };
+    CheckTextControl* item = list.item(1);
+    const int gap = item->CheckImage->geometry().right() + 1; // between the picture and caption
+    const Case cases[] = {
+        {"a right click on the caption", item->CheckLabel, Qt::RightButton, QPoint(5, 5), true},
+        {"a right click on the check picture", item->CheckImage, Qt::RightButton, QPoint(5, 5),
+         true},
+        {"a click between the picture and the caption", item, Qt::LeftButton, QPoint(gap, 5),
+         true},
+        {"a click on the empty area", list.ListBoxPicture, Qt::LeftButton,
+         QPoint(list.ListBoxPicture->width() - 2, list.ListBoxPicture->height() - 2), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        list.ClearSelect();
+        item->SetSelected(true);
+        clicks = 0;
+        QTest::mouseClick(c.target, c.button, Qt::NoModifier, c.at);
+        EXPECT_EQ(item->Selected(), c.staysSelected);
+        EXPECT_EQ(clicks, c.staysSelected ? 0 : 1);
+    }
+}
+
+// Items(0) is the list's from the start: clearing only hides and deselects it, keeping what it
+// showed, and the next first item is it again.
+TEST(CheckList, TheFirstItemOutlivesAClear) {
+    CheckListControl list;
+    list.resize(660, 90);
+    list.AddItem(QStringLiteral("first"), QStringLiteral("T"), QStringLiteral("K"), 1);
+    list.AddItem(QStringLiteral("second"), QString(), QString(), 0);
+    QPointer<CheckTextControl> first = list.item(0), second = list.item(1);
+    first->SetSelected(true);
+    list.ClearItems();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(second.isNull()) << "a loaded item is unloaded";
+    ASSERT_FALSE(first.isNull());
+    EXPECT_FALSE(first->isVisibleTo(&list));
+    EXPECT_FALSE(first->Selected());
+    EXPECT_EQ(first->Caption(), QStringLiteral("first"));
+    EXPECT_EQ(first->Value(), 1);
+    list.AddItem(QStringLiteral("again"), QString(), QString(), 0);
+    EXPECT_EQ(list.item(0), first.data());
+    EXPECT_EQ(first->Caption(), QStringLiteral("again"));
 }
 
 class Palette : public LoadedMainWindow {

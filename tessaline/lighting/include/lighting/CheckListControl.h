@@ -3,6 +3,8 @@
 // ticked items by key. The light palette lists its lights in one.
 #pragma once
 
+#include <QHash>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -32,12 +34,17 @@ public:
     void ClickCaption();
     std::function<void()> Click, Check;
 
+    // The three check pictures by key: "CHECK_OFF", "CHECK_ON" and "CHECK_DISABLE".
+    QHash<QString, QPixmap> iconImageList;
     QLabel* CheckImage = nullptr;
     QLabel* CheckLabel = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent*) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A press or release anywhere on the item is the item's own: none reaches the list below.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void ShowCheckImage();
@@ -72,8 +79,9 @@ public:
     // The scroll bar moved to a row (the user's scroll or InitScroll).
     void ScrollTo(int32_t row);
 
-    // Events: (index, item).
-    std::function<void(int32_t, CheckTextControl*)> ItemSelectChanged, ItemValueChanged;
+    // Events: (index, item). Click: a caption was clicked or ClearSelect deselected the item;
+    // Check: a check picture was clicked.
+    std::function<void(int32_t, CheckTextControl*)> Click, Check;
 
     QWidget* ListBoxPicture = nullptr;
     QScrollBar* ListBoxScroll = nullptr;
@@ -89,6 +97,9 @@ private:
     void LayoutPage();
     QPoint Cell(int32_t column, int32_t row) const;
 
+    // Items(0), there from the start: ClearItems only hides and deselects it, and the first
+    // item added is it again.
+    CheckTextControl* design_ = nullptr;
     std::vector<CheckTextControl*> items_;
     int32_t listMaxH_ = 5, listMaxV_ = 5;
     int32_t nextColumn_ = 0, nextRow_ = 0;
