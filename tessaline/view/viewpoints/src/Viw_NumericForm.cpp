@@ -190,10 +190,9 @@ void Viw_NumericForm::Form_Load() {
 void Viw_NumericForm::setViewData(float& camerax, float& cameray, float& cameraz, float& dirx,
                                   float& diry, float& dirz, float& fovy1, float& bank1,
                                   float& dist1) {
+    // The engine hands out unit directions: the look-at point lies the distance along it.
     eye_ = {camerax, cameray, cameraz};
-    const float l = Length({dirx, diry, dirz});
-    const float s = l > 0 ? dist1 / l : dist1;
-    target_ = {camerax + dirx * s, cameray + diry * s, cameraz + dirz * s};
+    target_ = {camerax + dirx * dist1, cameray + diry * dist1, cameraz + dirz * dist1};
     fov_ = fovy1;
     bank_ = bank1;
     dist_ = dist1;
@@ -229,11 +228,13 @@ void Viw_NumericForm::FillViewNameCombo() {
     char name[KX_TEXT_CAPACITY + 4] = {};
     const int32_t current = Kxi_GetViewNameTop(0, name);
     ViewNameCombo->addItem(QString::fromUtf8(name), current);
-    for (int32_t v = Kxi_GetViewNameTop(1, name); v >= 0; v = Kxi_GetViewNameNext(1, name))
-        ViewNameCombo->addItem(QString::fromUtf8(name), v);
     ViewNameCombo->setCurrentIndex(0);
     ViewNameCombo->blockSignals(false);
     ViewNameCombo_Click();
+    ViewNameCombo->blockSignals(true);
+    for (int32_t v = Kxi_GetViewNameTop(1, name); v != -1; v = Kxi_GetViewNameNext(1, name))
+        ViewNameCombo->addItem(QString::fromUtf8(name), v);
+    ViewNameCombo->blockSignals(false);
 }
 
 void Viw_NumericForm::ViewNameCombo_Click() {
