@@ -1,5 +1,6 @@
-# Rows for a camera click's undo step and the family wizard's delete, each made in the programs'
-# source (in_source, change_after).
+# Rows for a camera click's undo step, the family wizard's delete, the thumbnail settings'
+# background and the daylight check's scene, each made in the programs' source (in_source,
+# change_line, change_after).
 
 # A zoom click's undo step closed only by the release's own close, after the window's mode was
 # applied: the tool bar's 元に戻す is not offered for it, so pressed straight after the click it
@@ -17,7 +18,23 @@ family_delete_not_written() {
     'WritePersons(file, persons)' 'WritePersons(file, ReadPersons(file))'
 }
 
+# サムネイル用一括設定's background preset chosen and OK: the scene given the other preset's colour.
+thumbnail_other_background() {
+  change_line tessaline/output/src/ThumbSet.cpp 'Kxi_SetBackColor(3, kBackColors[BackColorOption]);' \
+    'Kxi_SetBackColor(3, kBackColors[1 - BackColorOption]);'
+}
+
+# A scene preset applied without its background (the daylight check's standard noon lights) laying
+# its background all the same when the mask names the part lights.
+preset_background_by_part_lights() {
+  change_line tessaline/lighting/src/ScenePreset.cpp \
+    'if ((mask & kMaskBackground) && data_.backgroundFlags != 0) {' \
+    'if ((mask & kMaskPartLights) && data_.backgroundFlags != 0) {'
+}
+
 ROWS+=(
+  "menus.thumbnail_settings|the background preset chosen and OK gives the scene the other preset's colour|in_source tessaline thumbnail_other_background"
+  "navi_each.daylight_background|夏's noon lights lay the preset's background too, the mask's part lights taken for it|in_source tessaline preset_background_by_part_lights"
   "menus.zoom_click_undone|a zoom click's undo step closed after the mode is applied, so 元に戻す straight after it takes nothing back|in_source tessaline zoom_click_step_closed_late"
   "panel_controls.family_delete|削除 takes the person out of the dialog's list, the household file keeping her|in_source libkinwiz.so family_delete_not_written"
 )
