@@ -1,5 +1,7 @@
 #include "tlhttp/url.h"
 
+#include <tlos/hex.h>
+
 #include <charconv>
 
 namespace tlhttp {
@@ -18,15 +20,7 @@ bool Kept(unsigned char c, Escape style) {
     return c == '*' || c == '-' || c == '.' || c == '_';
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
+int HexValue(char c) { return platform::HexDigit(c); }
 
 } // namespace
 

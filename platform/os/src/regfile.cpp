@@ -2,6 +2,7 @@
 
 #include "tlos/acp.h"
 #include "tlos/atomic_file.h"
+#include "tlos/hex.h"
 #include "tlos/paths.h"
 #include "tlos/registry.h"
 
@@ -367,15 +368,7 @@ private:
         return Bad("a quoted text is not closed");
     }
 
-    static int HexDigit(char c) {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    }
+    static int HexDigit(char c) { return platform::HexDigit(c); }
 
     bool HexBytes(std::string_view s, std::string& out) {
         out.clear();

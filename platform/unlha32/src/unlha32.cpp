@@ -22,6 +22,7 @@
 #include <sys/statvfs.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -98,6 +99,19 @@ bool ParseAdd(const std::vector<std::string>& tokens, Command& command, std::str
     return true;
 }
 
+// The switches "e" takes, before or after its operands: -s, and those that change nothing here
+// since nothing is ever shown or asked: -n and -n1 (no progress display), -y (no questions) and
+// the -j group of the questions and checks an extraction would make ("-jyco0").
+bool IsExtractSwitch(std::string_view token) {
+    if (EqualsAscii(token, "-s") || EqualsAscii(token, "-y") || EqualsAscii(token, "-n") ||
+        EqualsAscii(token, "-n1"))
+        return true;
+    if (token.size() < 3 || token[0] != '-' || (token[1] | 0x20) != 'j')
+        return false;
+    return std::all_of(token.begin() + 2, token.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
 bool ParseCommand(std::string_view line, Command& command, std::string& why) {
     std::vector<std::string> tokens;
     if (!Tokenize(line, tokens)) {
@@ -113,13 +127,12 @@ bool ParseCommand(std::string_view line, Command& command, std::string& why) {
     bool haveDestination = false;
     for (std::size_t t = 1; t < tokens.size(); ++t) {
         const std::string& token = tokens[t];
-        if (command.archive.empty() && token.size() > 1 && token[0] == '-') {
-            if (EqualsAscii(token, "-s")) {
+        if (IsExtractSwitch(token)) {
+            if (EqualsAscii(token, "-s"))
                 command.skipUnsafe = true;
-            } else if (!EqualsAscii(token, "-n") && !EqualsAscii(token, "-y")) {
-                why = "unsupported switch " + token;
-                return false;
-            }
+        } else if (token.size() > 1 && token[0] == '-' && command.archive.empty()) {
+            why = "unsupported switch " + token;
+            return false;
         } else if (command.archive.empty()) {
             command.archive = token;
         } else if (!haveDestination && EndsWithSeparator(token)) {

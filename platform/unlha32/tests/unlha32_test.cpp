@@ -176,6 +176,22 @@ TEST_F(Unlha32, TheSkipSwitchLeavesOutOnlyTheMembersThatLandOutside) {
     EXPECT_EQ(check_(broken.c_str(), 1 | UNLHA_CHECK_SKIP_UNSAFE), 0);
 }
 
+// The downloads' command line puts its switches after the operands and names no pattern: every
+// member comes, and -s still leaves out the one that would land outside.
+TEST_F(Unlha32, SwitchesAfterTheOperandsAreTaken) {
+    const std::string archive = Save(lhatest::Archive({{.name = "a.bmp", .data = "a"},
+                                                       {.name = "../evil.bmp", .data = "x"},
+                                                       {.name = "b.bmp", .data = "b"}}));
+    output_.assign(4096, '\0');
+    const std::string line = "e \"" + archive + "\" \"" + dest_ + "/\" -jyco0 -n1 -s";
+    ASSERT_EQ(unlha_(nullptr, line.c_str(), output_.data(), uint32_t(output_.size())), UNLHA_OK)
+        << Output();
+    EXPECT_EQ(List(dest_), (std::set<std::string>{"a.bmp", "b.bmp"}));
+    EXPECT_NE(Output().find("skipped, outside the folder: ../evil.bmp"), std::string::npos);
+    // Without -s the climbing member refuses the archive, wherever the other switches stand.
+    EXPECT_EQ(Extract(archive, "-jyco0 -n1"), UNLHA_ERROR_UNSAFE_NAME);
+}
+
 TEST_F(Unlha32, RejectsCommandLinesItCannotCarryOut) {
     const std::string archive = Save(lhatest::Archive({{.name = "a.txt", .data = "a"}}));
     const std::string lines[] = {

@@ -5,11 +5,13 @@
 #include "shell/HostkitImports.h"
 #include "shell/MainWindowForm.h"
 #include "shell/QW_FileInfo.h"
+#include "shell/QW_UTIL.h"
 #include "shell/QW_UTIL_reg.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
 #include <kx3d/kx3d.h>
+#include <kxinet/kxinet.h>
 #include <qtforms/rt_msgbox.h>
 #include <surfacer/surfacer.h>
 #include <tlos/atomic_file.h>
@@ -123,6 +125,20 @@ bool ConvertImageToTexture(QString& path) {
     return true;
 }
 
+// The URL coding library's two helpers, on the whole text.
+QString UrlDecoded(const QString& text) {
+    const QByteArray in = text.toUtf8();
+    QByteArray out(in.size() + 1, '\0');
+    const int32_t n = Kxi_UrlDecode(in.constData(), out.data(), int32_t(out.size()));
+    return n < 0 ? QString() : QString::fromUtf8(out.constData(), n);
+}
+QString LocalNameFromUrl(const QString& url) {
+    const QByteArray in = url.toUtf8();
+    QByteArray out(in.size() + 1, '\0');
+    const int32_t n = Kxi_GetLocalNameFromURL(in.constData(), out.data(), int32_t(out.size()));
+    return n < 0 ? QString() : QString::fromUtf8(out.constData(), n);
+}
+
 bool LocalAddress(const QString& address) {
     return address.left(3).contains(QLatin1Char('\\')) || address.startsWith(QLatin1Char('/')) ||
            address.left(4).compare(QLatin1String("file"), Qt::CaseInsensitive) == 0;
@@ -223,16 +239,12 @@ bool DownloadClass::Execute(const QString& address, int16_t& kind, const QString
     struct Done {
         ~Done() { Materials().DownloadRunning = false; }
     } done;
-    const QString name = SafeFileName(address);
-    if (name.isEmpty()) {
-        Report(QStringLiteral("ファイル名がありません。"));
-        return false;
-    }
-    const int32_t fileKind = QW_FileInfo::GetFileKind(name);
-    const bool archive = name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive);
-    // Only what a palette can take is fetched: a DXF drawing or a SketchUp model is imported,
-    // never kept among the parts.
-    if (!archive && !QW_FileInfo::IsKindAccepted(fileKind, QW_FileInfo::TargetAny))
+    // Only what a palette can take is fetched, by the address's own extension: a self-extracting
+    // archive, or a kind with a palette folder (a DXF drawing or a SketchUp model is imported,
+    // never kept among the parts).
+    const bool archive = QW_UTIL::GetLowerExtension(address) == QLatin1String(".exe");
+    if (!archive && !QW_FileInfo::IsKindAccepted(QW_FileInfo::GetFileKind(address),
+                                                 QW_FileInfo::TargetAny))
         return false;
     if (!CheckTargetFolder(folder))
         return false;
@@ -245,9 +257,15 @@ bool DownloadClass::Execute(const QString& address, int16_t& kind, const QString
 }
 
 bool DownloadClass::CopyLocalFile(const QString& address, int16_t kind, const QString& folder) {
-    const QString name = SafeFileName(address);
+    // The name after the last separator, percent-decoded; a decoded name that would leave the
+    // folder is no name.
+    const qsizetype cut =
+        std::max(address.lastIndexOf(QLatin1Char('/')), address.lastIndexOf(QLatin1Char('\\')));
+    const QString name = UrlDecoded(cut < 0 ? QString() : address.mid(cut + 1));
+    if (UnsafeName(name))
+        return false;
     const bool fileUrl = address.left(4).compare(QLatin1String("file"), Qt::CaseInsensitive) == 0;
-    const QString source = fileUrl ? QUrl(address).toLocalFile() : address;
+    const QString source = fileUrl ? LocalNameFromUrl(address) : address;
     if (!QFileInfo(source).isFile()) {
         Report(source);
         return false;
@@ -302,9 +320,9 @@ bool DownloadClass::DownloadFile(const QString& address, int16_t kind, const QSt
                  &autoStart) == 0)
         return false;
     DownloadSettings::SetAutoDownload(autoStart);
+    // The file keeps the name the address gave it, as sent (an escape in it stays one).
     const QString stored = QString::fromUtf8(got.c_str());
-    const QString decoded = QUrl::fromPercentEncoding(stored.toUtf8());
-    if (UnsafeName(stored) || UnsafeName(decoded)) {
+    if (UnsafeName(stored)) {
         Report(QStringLiteral("ファイル名がありません。"));
         return false;
     }
@@ -316,7 +334,7 @@ bool DownloadClass::DownloadFile(const QString& address, int16_t kind, const QSt
             return false;
         fileNum_ = moved;
     } else {
-        path = DestinationPath(kind, folder, QDir(work.path()).filePath(decoded));
+        path = DestinationPath(kind, folder, downloaded);
         if (path.isEmpty())
             return false;
         if (!PictureIsSound(downloaded)) {
@@ -327,12 +345,14 @@ bool DownloadClass::DownloadFile(const QString& address, int16_t kind, const QSt
             Report(path);
             return false;
         }
-        if (!ConvertImageToTexture(path)) {
-            Report(QStringLiteral("画像ではありません。"));
-            fileNum_ = 0;
-            return false;
-        }
         fileNum_ = 1;
+    }
+    // The single file, or the last file an archive placed, becomes a texture when it is a
+    // picture; an archive whose files had no folder places nothing and still succeeds.
+    if (!ConvertImageToTexture(path)) {
+        Report(QStringLiteral("画像ではありません。"));
+        fileNum_ = 0;
+        return false;
     }
     saved_ = path;
     return true;
@@ -356,7 +376,7 @@ int32_t DownloadClass::ExtractArchive(int16_t kind, const QString& archive, cons
     const QString into = QDir(work).filePath(QStringLiteral("~lzhfiles"));
     QDir().mkpath(into);
     // A member that would land outside the folder is left out, never written; the rest come.
-    const QByteArray command = QStringLiteral("e -n -y -s \"%1\" \"%2/\" *.*")
+    const QByteArray command = QStringLiteral("e \"%1\" \"%2/\" -jyco0 -n1 -s")
                                    .arg(QDir::toNativeSeparators(own), into)
                                    .toUtf8();
     char output[2048] = {};
@@ -374,17 +394,16 @@ int32_t DownloadClass::ExtractArchive(int16_t kind, const QString& archive, cons
                                   "展開しませんでした。\n") +
                        refused.join(u'\n'),
                    platform::MB_OK | platform::MB_ICONEXCLAMATION);
-    // Every file goes to its folder and each picture becomes a texture file there.
+    // Every file with a folder of its kind goes there as it is; the others stay behind. `last`
+    // is the last one placed.
     int32_t count = 0;
     last.clear();
     QStringList names = QDir(into).entryList(QDir::Files | QDir::NoSymLinks, QDir::NoSort);
     platform::SortFolderNames(names);
     for (const QString& name : names) {
         const QString from = QDir(into).filePath(name);
-        QString target = DestinationPath(kind, folder, from);
-        if (target.isEmpty() || !PictureIsSound(from) || !PlaceFile(from, target, true))
-            continue;
-        if (!ConvertImageToTexture(target))
+        const QString target = DestinationPath(kind, folder, from);
+        if (target.isEmpty() || !PlaceFile(from, target, true))
             continue;
         last = target;
         ++count;

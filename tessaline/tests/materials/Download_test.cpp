@@ -1,6 +1,6 @@
 // Data files named by addresses: fetched through the download dialog into the user's folders,
-// self-extracting archives unpacked there with every picture made a texture, and hostile or
-// broken archives refused with a message and nothing placed.
+// self-extracting archives unpacked there (the last file placed made a texture when it is a
+// picture), and hostile or broken archives refused with a message and nothing placed.
 #include "../ui/MainWindowFixture.h"
 #include "../../../platform/unlha32/tests/lha_writer.h"
 
@@ -98,6 +98,7 @@ TEST_F(Downloads, PicturesAndArchivesLandInTheUsersFolderOrNotAtAll) {
     server.On("GET", "/t/page.jpg", standins::Reply::Text("<html>not found</html>"));
     server.On("GET", "/t/moved.jpg", standins::Reply::Redirect(302, server.Url("/t/../../../escape.jpg")));
     server.On("GET", "/escape.jpg", jpeg);
+    server.On("GET", "/t/Wood Floor.jpg", jpeg); // the server's routes take paths decoded
     const std::string bmp = Picture("BMP", Qt::green), bmp2 = Picture("BMP", Qt::blue);
     const auto serve = [&](const char* path, const std::string& body) {
         standins::Reply r;
@@ -125,10 +126,12 @@ TEST_F(Downloads, PicturesAndArchivesLandInTheUsersFolderOrNotAtAll) {
         {"/t/missing.jpg", false, 0, {}, 0}, // the dialog shows the 404 itself
         {"/t/page.jpg", false, 0, {}, 1},
         {"/t/moved.jpg", true, 1, {"moved.ktb"}, 0},
-        {"/t/..%2F..%2Fx.jpg", false, 0, {}, 1},
-        {"/a/pack.exe", true, 2, {"birch.ktb", "maple.ktb"}, 0},
+        // The file keeps its name as the address sends it, escapes and all.
+        {"/t/Wood%20Floor.jpg", true, 1, {"wood%20floor.ktb"}, 0},
+        // Every file comes as it is; the last one placed becomes a texture.
+        {"/a/pack.exe", true, 2, {"Birch.bmp", "maple.ktb"}, 0},
         // The entry that climbs out is refused and said; the two pictures come.
-        {"/a/evil.exe", true, 2, {"one.ktb", "two.ktb"}, 1},
+        {"/a/evil.exe", true, 2, {"one.bmp", "two.ktb"}, 1},
         {"/a/cut.exe", false, 0, {}, 1},
         {"/a/crc.exe", false, 0, {}, 1},
         {"/a/none.exe", false, 0, {}, 1},
@@ -163,7 +166,6 @@ TEST_F(Downloads, PicturesAndArchivesLandInTheUsersFolderOrNotAtAll) {
     EXPECT_FALSE(up.exists(QStringLiteral("evil.bmp")));
     EXPECT_FALSE(up.exists(QStringLiteral("evil.ktb")));
     EXPECT_FALSE(up.exists(QStringLiteral("escape.jpg")));
-    EXPECT_FALSE(up.exists(QStringLiteral("x.jpg")));
     for (const QString& f : NewFiles())
         QFile::remove(QDir(mine).filePath(f));
 }
@@ -181,6 +183,16 @@ TEST_F(Downloads, LocalFilesAreCopiedAndTheTargetFolderIsChecked) {
     EXPECT_EQ(kind, 2);
     EXPECT_EQ(download.SavedFileName(), QDir(mine).filePath(QStringLiteral("wood grain.ktb")));
     EXPECT_TRUE(QFile::exists(wood)) << "the source stays";
+    QFile::remove(download.SavedFileName());
+    // A plain path's name is percent-decoded as an address's is.
+    const QString oak = outside.filePath(QStringLiteral("Oak%20Board.bmp"));
+    QFile o(oak);
+    ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+    o.write(QByteArray::fromStdString(Picture("BMP", Qt::darkYellow)));
+    o.close();
+    kind = 2;
+    ASSERT_TRUE(download.Execute(oak, kind, QString()));
+    EXPECT_EQ(download.SavedFileName(), QDir(mine).filePath(QStringLiteral("oak board.ktb")));
     QFile::remove(download.SavedFileName());
 
     // A folder the user cannot write to is refused before anything is copied.

@@ -158,8 +158,8 @@ void DropLink(int16_t pane, const std::string& url) {
     QTest::qWait(20);
 }
 
-// A link to a self-extracting archive dropped on a pane: its pictures become textures of the
-// user's folder; an archive with a member that climbs out places nothing and says so.
+// A link to a self-extracting archive dropped on a pane: its pictures come into the user's folder,
+// the last one placed made a texture; a member that climbs out is refused and said.
 TEST_F(MaterialDialogsWindow, ADroppedArchiveLinkUnpacksIntoTheTextureFolder) {
     ui::ScopedModalRunner dialogs([](QDialog& d) {
         if (d.objectName() == QStringLiteral("CDownloadDialog"))
@@ -198,16 +198,16 @@ TEST_F(MaterialDialogsWindow, ADroppedArchiveLinkUnpacksIntoTheTextureFolder) {
     for (const QString& f : before)
         made.removeAll(f);
     made.sort();
-    EXPECT_EQ(made, (QStringList{QStringLiteral("e2e_ash.ktb"), QStringLiteral("e2e_pine.ktb")}));
+    EXPECT_EQ(made, (QStringList{QStringLiteral("e2e_ash.bmp"), QStringLiteral("e2e_pine.ktb")}));
     EXPECT_TRUE(boxes.empty());
 
-    // Two pictures and "../e2e_evil.bmp": the two become textures, the climbing entry is refused.
+    // Two pictures and "../e2e_evil.bmp": the two come, the climbing entry is refused.
     DropLink(3, server.Url("/dl/evil.exe"));
     QStringList after = QDir(mine).entryList(QDir::Files);
     for (const QString& f : before)
         after.removeAll(f);
     after.sort();
-    EXPECT_EQ(after, (QStringList{QStringLiteral("e2e_ash.ktb"), QStringLiteral("e2e_one.ktb"),
+    EXPECT_EQ(after, (QStringList{QStringLiteral("e2e_ash.bmp"), QStringLiteral("e2e_one.bmp"),
                                   QStringLiteral("e2e_pine.ktb"), QStringLiteral("e2e_two.ktb")}));
     // Beside the user's favourites stands only the palette's own history of this user, which
     // the drops may write; nothing of the archive.

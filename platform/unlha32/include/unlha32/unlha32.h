@@ -12,8 +12,10 @@
 //
 //     e -n -y "/home/a/parts.lzh" "/home/a/parts\" *.*
 //
-// The switches -n (no progress display) and -y (no questions) are taken; they change nothing here,
-// as nothing is ever shown or asked. The switch -s leaves out the members that would land
+// The switches -n and -n1 (no progress display), -y (no questions) and the -j group of an
+// extraction's questions and checks (as in "e ARCHIVE FOLDER\ -jyco0 -n1") are taken before or
+// after the operands; they change nothing here, as nothing is ever shown or asked. The switch -s
+// (anywhere too) leaves out the members that would land
 // outside the destination or are no plain files (each named in the output) and extracts the
 // others, instead of refusing the archive. The first operand is the archive, an operand ending in "\" or
 // "/" is the destination (the current folder without one), the rest are member patterns ("*.*"

@@ -1,8 +1,8 @@
 // DownloadClass: a data file named by a dropped address or path, copied or downloaded into the
 // user's own palette folder of its kind (or the caller's folder of that kind). A downloaded
-// self-extracting archive is unpacked and each of its files goes to its folder; pictures become
-// texture files on the way. Names taken from addresses and archives are checked so that a file
-// can only land inside those folders.
+// self-extracting archive is unpacked and each of its files goes to its folder. The file placed
+// (of an archive, the last one) becomes a texture file when it is a picture. Names taken from
+// addresses and archives are checked so that a file can only land inside those folders.
 #pragma once
 
 #include <QString>
