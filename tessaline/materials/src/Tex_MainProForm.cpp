@@ -23,6 +23,7 @@
 #include "materials/MaterialsState.h"
 #include "shell/ShellState.h"
 
+#include <algorithm>
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_format.h>
@@ -52,6 +53,13 @@ namespace tessaline::Tex_MainProForm {
 namespace {
 constexpr int kPreview = 96;
 const QString kSpecial = QStringLiteral("特殊");
+
+// The captions of the controls, found by the control their mnemonic leads to.
+void EnableCaptions(const QWidget& dialog, std::initializer_list<const QWidget*> controls, bool on) {
+    for (QLabel* caption : dialog.findChildren<QLabel*>())
+        if (std::find(controls.begin(), controls.end(), caption->buddy()) != controls.end())
+            caption->setEnabled(on);
+}
 
 QString UnitText(float v) {
     return rt::Format(v, Shell().UnitFormat);
@@ -496,6 +504,9 @@ void Dialog::EnableMappingControls(bool on) {
                                          OffsetYText, &UnitLabel(0), &UnitLabel(1), &UnitLabel(2),
                                          &UnitLabel(3)})
         w->setEnabled(on);
+    EnableCaptions(*this, {filenameText, DirectionCombo, HDivText, VDivText, WidthText, HeightText,
+                           OffsetXText, OffsetYText, RotateCombo, ReverseCombo},
+                   on);
 }
 
 void Dialog::MethodCombo_Click() {
@@ -519,6 +530,7 @@ void Dialog::SizeModeOption_Click(int16_t index) {
     for (QWidget* w : std::initializer_list<QWidget*>{OffsetXText, OffsetYText, &UnitLabel(2),
                                                       &UnitLabel(3)})
         w->setEnabled(index == 1);
+    EnableCaptions(*this, {OffsetXText, OffsetYText}, index == 1);
     EnableEdits();
 }
 

@@ -229,6 +229,29 @@ TEST_F(TextureSpecial, TheWholeShapeKeepsTheSpecialMethodWhenAFaceGroupOpensFirs
     EXPECT_EQ(d.MethodCombo->currentText(), QStringLiteral("特殊"));
     EXPECT_FALSE(d.filenameText->isEnabled()) << "the mapping controls are off";
     EXPECT_FALSE(d.HDivText->isEnabled());
+    // Their captions with them; the paste target's and the method's stay.
+    const auto caption = [&d](const QWidget* control) {
+        for (QLabel* l : d.findChildren<QLabel*>())
+            if (l->buddy() == control)
+                return l;
+        return static_cast<QLabel*>(nullptr);
+    };
+    for (const QWidget* off : {static_cast<QWidget*>(d.filenameText), static_cast<QWidget*>(d.DirectionCombo),
+                               static_cast<QWidget*>(d.RotateCombo), static_cast<QWidget*>(d.ReverseCombo),
+                               static_cast<QWidget*>(d.HDivText), static_cast<QWidget*>(d.OffsetXText)}) {
+        ASSERT_TRUE(caption(off)) << off->objectName().toStdString();
+        EXPECT_FALSE(caption(off)->isEnabled()) << off->objectName().toStdString();
+    }
+    EXPECT_TRUE(caption(d.MethodCombo)->isEnabled());
+    EXPECT_TRUE(caption(d.PrimitiveCombo)->isEnabled());
+    // Back on the face group, the captions come back; the offsets' follow the size mode.
+    d.PrimitiveCombo->setCurrentIndex(1);
+    d.PrimitiveCombo_Click();
+    EXPECT_TRUE(caption(d.filenameText)->isEnabled());
+    d.SizeModeOption(0).click();
+    EXPECT_FALSE(caption(d.OffsetYText)->isEnabled());
+    d.SizeModeOption(1).click();
+    EXPECT_TRUE(caption(d.OffsetYText)->isEnabled());
     d.CancelCmd_Click();
 }
 
