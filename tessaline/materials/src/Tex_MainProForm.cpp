@@ -352,8 +352,6 @@ void Dialog::Form_Load() {
         if (textures_[size_t(i)] >= 0)
             special_[size_t(i)] = ReadSpecialValues(textures_[size_t(i)]);
     specialBackup_ = special_;
-    setFixedSize(6795 / rt::TwipsPerPixel, 4725 / rt::TwipsPerPixel);
-    ShowPage(0);
     if (shape) {
         Kxi_BackupShape(s.ShapeModel, s.ShapeNumber);
         PrimitiveCombo->addItem(QStringLiteral("形状全体"));
@@ -384,7 +382,7 @@ void Dialog::Form_Load() {
                         MethodCombo->addItem(kSpecial);
                     MethodCombo->setCurrentIndex(4);
                 }
-                for (QPushButton* b : {PreviewCmd, RemoveCmd, OKCmd})
+                for (QPushButton* b : {PreviewCmd, RemoveCmd, GoCGICmd, OKCmd})
                     b->setEnabled(true);
                 break;
             }
@@ -404,6 +402,8 @@ void Dialog::Form_Load() {
     // With no entry shown (a part, or nothing selected) the reflection choice still follows the
     // brightness and highlight the page holds.
     UpdateReflectOption();
+    setFixedSize(6795 / rt::TwipsPerPixel, 4725 / rt::TwipsPerPixel);
+    ShowPage(0);
 }
 
 void Dialog::ShowPicture(const QString& path) {
