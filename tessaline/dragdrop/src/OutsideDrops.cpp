@@ -150,7 +150,7 @@ void DownloadAndDrop(const QString& address, int16_t pane, float x, float y) {
                       : int16_t(2));
     Dragdrop().m_DroppedFilePath.clear();
     int16_t kind = StoredNumber(Shell().PaletteType);
-    if (QW_FileInfo::IsImageKind(QW_FileInfo::GetFileKind(DownloadClass::SafeFileName(address))))
+    if (QW_FileInfo::IsImageKind(QW_FileInfo::GetFileKind(address)))
         kind = StoredNumber(PaletteKind::Textures);
     MainWindow::form().setEnabled(false);
     DownloadClass download;

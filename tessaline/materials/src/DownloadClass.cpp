@@ -25,7 +25,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
-#include <QUrl>
 
 #include <sys/statvfs.h>
 
@@ -202,21 +201,6 @@ void SetAutoDownload(int32_t on) {
     Kxi_RegCloseKey(key);
 }
 } // namespace DownloadSettings
-
-QString DownloadClass::SafeFileName(const QString& address) {
-    const QUrl url(address);
-    QString name;
-    if (url.isValid() && url.scheme().size() > 1) {
-        // The last segment as sent, then decoded: an encoded separator stays inside the name.
-        const QString path = url.path(QUrl::FullyEncoded);
-        name = QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1).toUtf8());
-    } else {
-        const qsizetype cut =
-            std::max(address.lastIndexOf(QLatin1Char('/')), address.lastIndexOf(QLatin1Char('\\')));
-        name = address.mid(cut + 1);
-    }
-    return UnsafeName(name) ? QString() : name;
-}
 
 QString DownloadClass::DestinationPath(int16_t kind, const QString& folder, const QString& name) {
     const QString file = QFileInfo(name).fileName();

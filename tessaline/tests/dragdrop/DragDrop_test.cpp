@@ -1229,28 +1229,6 @@ TEST_F(Drops, TheThirdRangeOnAFittingColoursTheFittingsTheFloorPlanNames) {
     Shell().m_Logging = false;
 }
 
-// ---- Names of fetched files --------------------------------------------------------------------
-
-TEST(DownloadNames, UnsafeNamesAreRefused) {
-    struct Case {
-        const char* address;
-        const char* name;
-    } cases[] = {{"http://127.0.0.1:80/tex/wood.png", "wood.png"},
-                 {"http://127.0.0.1/a/%E6%9C%A8.jpg", "木.jpg"},
-                 {"http://127.0.0.1/", ""},
-                 {"http://127.0.0.1/a/..", ""},
-                 {"http://127.0.0.1/a/.", ""},
-                 {"http://127.0.0.1/a/..%2F..%2Fx.png", ""},
-                 {"http://127.0.0.1/a/%5C..%5Cx.png", ""},
-                 {"http://127.0.0.1/a/x%00.png", ""},
-                 {"file:///tmp/dir/", ""},
-                 {"/tmp/dir/chair.k3d", "chair.k3d"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(DownloadClass::SafeFileName(QString::fromUtf8(c.address)),
-                  QString::fromUtf8(c.name))
-            << c.address;
-}
-
 // ---- Fetching ---------------------------------------------------------------------------------
 
 // ---- Paste settings ----------------------------------------------------------------------------

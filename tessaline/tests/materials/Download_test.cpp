@@ -184,16 +184,38 @@ TEST_F(Downloads, LocalFilesAreCopiedAndTheTargetFolderIsChecked) {
     EXPECT_EQ(download.SavedFileName(), QDir(mine).filePath(QStringLiteral("wood grain.ktb")));
     EXPECT_TRUE(QFile::exists(wood)) << "the source stays";
     QFile::remove(download.SavedFileName());
-    // A plain path's name is percent-decoded as an address's is.
-    const QString oak = outside.filePath(QStringLiteral("Oak%20Board.bmp"));
-    QFile o(oak);
-    ASSERT_TRUE(o.open(QIODevice::WriteOnly));
-    o.write(QByteArray::fromStdString(Picture("BMP", Qt::darkYellow)));
-    o.close();
-    kind = 2;
-    ASSERT_TRUE(download.Execute(oak, kind, QString()));
-    EXPECT_EQ(download.SavedFileName(), QDir(mine).filePath(QStringLiteral("oak board.ktb")));
-    QFile::remove(download.SavedFileName());
+    // A plain path's name is percent-decoded as an address's is; a name that decodes to one that
+    // would leave the folder, or holds a NUL, is refused and nothing is placed.
+    const struct {
+        const char* file;
+        const char* placed; // empty: refused
+    } names[] = {{"Oak%20Board.bmp", "oak board.ktb"},
+                 {"..%2F..%2Fevil.bmp", ""},
+                 {"a%5C..%5Cb.bmp", ""},
+                 {"x%00.bmp", ""},
+                 {"%2E%2E", ""}};
+    QDir up(mine);
+    up.cdUp();
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.file);
+        const QString path = outside.filePath(QString::fromUtf8(n.file));
+        QFile o(path);
+        ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+        o.write(QByteArray::fromStdString(Picture("BMP", Qt::darkYellow)));
+        o.close();
+        const QStringList mineBefore = QDir(mine).entryList(QDir::Files);
+        kind = 2;
+        const bool ok = download.Execute(path, kind, QString());
+        EXPECT_EQ(ok, *n.placed != '\0');
+        if (ok) {
+            EXPECT_EQ(download.SavedFileName(), QDir(mine).filePath(QString::fromUtf8(n.placed)));
+            QFile::remove(download.SavedFileName());
+        } else {
+            EXPECT_EQ(QDir(mine).entryList(QDir::Files), mineBefore);
+        }
+    }
+    EXPECT_FALSE(up.exists(QStringLiteral("evil.bmp")));
+    EXPECT_FALSE(up.exists(QStringLiteral("evil.ktb")));
 
     // A folder the user cannot write to is refused before anything is copied.
     QTemporaryDir locked;

@@ -19,9 +19,6 @@ public:
     const QString& SavedFileName() const { return saved_; }
     int32_t FileNum() const { return fileNum_; }
 
-    // The file name an address or path gives, empty when it is unsafe (empty, ".", "..", a
-    // separator or a NUL in it, also after percent-decoding).
-    static QString SafeFileName(const QString& address);
     // Where a file of that name goes: the user's folder of its kind, or `folder` when the caller
     // named one of the same palette kind; empty for a kind without a palette folder.
     static QString DestinationPath(int16_t kind, const QString& folder, const QString& name);
