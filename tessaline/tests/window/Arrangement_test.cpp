@@ -43,10 +43,10 @@ using namespace tessaline;
 
 namespace {
 
+// Typed in and confirmed with Enter, as a user does.
 void Type(QLineEdit* box, const QString& text) {
     box->setText(text);
-    box->setModified(true);
-    emit box->editingFinished();
+    QTest::keyClick(box, Qt::Key_Return);
 }
 
 using ArrangementWindow = e2e::SampleWindowTest;

@@ -482,8 +482,7 @@ TEST_F(SuiteCompanions, TheArrangementsArtEffectPaintsTheRoomThroughTheImageEffe
         palette->FixedAspectRatioCheck->click();
     for (auto [box, text] : {std::pair{palette->WidthText, "160"}, {palette->HeightText, "120"}}) {
         box->setText(QString::fromLatin1(text));
-        box->setModified(true);
-        emit box->editingFinished();
+        QTest::keyClick(box, Qt::Key_Return);
     }
     const QImage plain = Arranged(*palette);
     ASSERT_EQ(plain.size(), QSize(160, 120));
