@@ -36,5 +36,5 @@ ROWS+=(
   "menus.thumbnail_settings|the background preset chosen and OK gives the scene the other preset's colour|in_source tessaline thumbnail_other_background"
   "navi_each.daylight_background|夏's noon lights lay the preset's background too, the mask's part lights taken for it|in_source tessaline preset_background_by_part_lights"
   "menus.zoom_click_undone|a zoom click's undo step closed after the mode is applied, so 元に戻す straight after it takes nothing back|in_source tessaline zoom_click_step_closed_late"
-  "panel_controls.family_delete|削除 takes the person out of the dialog's list, the household file keeping her|in_source libkinwiz.so family_delete_not_written"
+  "panel_controls.family_delete|削除 takes the person out of the dialog's list, the household file keeping her|in_source target:kinwiz family_delete_not_written"
 )

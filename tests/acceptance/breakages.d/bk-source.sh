@@ -28,10 +28,17 @@ in_source() {
     cmake -S "$tree" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTL_WERROR=ON \
       >/dev/null || return 1
   fi
-  ninja -C "$build" -j "${TL_BREAKAGE_JOBS:-4}" "bin/$program" >"$build/breakage.log" 2>&1 ||
+  # A program is named by its file in bin/; a library by its build target ("target:NAME"),
+  # whose file the build itself names.
+  local built=bin/$program
+  if [[ $program == target:* ]]; then
+    built=$(ninja -C "$build" -t query "${program#target:}" | sed -n 's|^ *\(bin/[^ ]*\)$|\1|p' | head -1)
+    [ -n "$built" ] || { echo "no file in bin/ is built by ${program#target:}" >&2; return 1; }
+  fi
+  ninja -C "$build" -j "${TL_BREAKAGE_JOBS:-4}" "$built" >"$build/breakage.log" 2>&1 ||
     { tail -20 "$build/breakage.log" >&2; return 1; }
-  rm -f "$copy/bin/$program"
-  cp -p "$build/bin/$program" "$copy/bin/$program"
+  rm -f "$copy/$built"
+  cp -p "$build/$built" "$copy/$built"
 }
 
 # change_line FILE OLD NEW: the one line of FILE (of the worktree) that holds OLD has it replaced
