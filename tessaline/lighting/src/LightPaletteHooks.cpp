@@ -155,12 +155,8 @@ void SunlightCheckStep(int32_t step, int32_t x, int32_t y) {
         }
         // The plan is where the point is picked: all walls shown, and a plan pane to click in.
         QW_UICTL::MarkFloorTabs(QStringLiteral("*階　"), true);
-        // Roofs and ceilings hidden, as the navigation's own modes set them (its
-        // SetNaviPartsDispMode lives with the palette, above this folder).
-        if (View().PartsDispMode != RoofDisplay::Hidden)
-            PartsDispModeSelect_CB(RoofDisplay::Hidden, 0);
-        else if (!NaviInfo().LinkWithNavi(0) && !NaviInfo().LinkWithNavi(1))
-            QW_MAIN::RedrawAllViews();
+        // Roofs and ceilings hidden, as the navigation's own modes set them.
+        SetNaviPartsDispMode(RoofDisplay::Hidden);
         // Through the menu's own choice, so that its check and the walls button follow.
         WallDispModeSelect_CB(0, -1);
         if (NaviInfo().CheckIfViewChange(0) && (Shell().SplitMode == SplitLayout::FrontBack ||

@@ -200,13 +200,6 @@ void LeaveNaviMode(const QString& oldCode, const QString& newCode) {
         Mai_SpuitExecute(-1, 0, 0);
 }
 
-void SetNaviPartsDispMode(RoofDisplay mode) {
-    if (View().PartsDispMode != mode)
-        PartsDispModeSelect_CB(mode, 0);
-    else if (!NaviInfo().LinkWithNavi(0) && !NaviInfo().LinkWithNavi(1))
-        QW_MAIN::RedrawAllViews();
-}
-
 void FitPerspectiveByFieldOfView() {
     Kxi_ViewWholePerspective(0, 0, 1.0f);
     KxVec3 eye{}, dir{};

@@ -4,6 +4,7 @@
 // the colour-vision simulation with the display-effects dialog.
 #include "view/MainWindow_display.h"
 #include "parts/MenuItemStates.h"
+#include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL_modes.h"
 
 #include "parts/PartsState.h"
@@ -113,6 +114,13 @@ void PartsDispModeSelect_CB(RoofDisplay mode, int16_t redraw) {
     if (redraw != 0)
         QW_MAIN::RedrawAllViews();
     UpdateReCalcWireFlag();
+}
+
+void SetNaviPartsDispMode(RoofDisplay mode) {
+    if (View().PartsDispMode != mode)
+        PartsDispModeSelect_CB(mode, 0);
+    else if (!NaviInfo().LinkWithNavi(0) && !NaviInfo().LinkWithNavi(1))
+        QW_MAIN::RedrawAllViews();
 }
 
 void PartsDispModeSelect_Click(int16_t index) {

@@ -28,7 +28,6 @@ void SelectInteriorNaviOnOpen();
 int16_t Mai_IsCurrentNavi(const QStringList& commands);
 int16_t Mai_CompareNavi(const QString& code, const QStringList& commands);
 void LeaveNaviMode(const QString& oldCode, const QString& newCode);
-void SetNaviPartsDispMode(tessaline::RoofDisplay mode);
 void FitPerspectiveByFieldOfView();
 // The display name of a style file: its name without extension and ordering digits.
 QString CutStyleName(const QString& fullpath);

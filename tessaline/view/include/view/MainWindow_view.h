@@ -103,6 +103,9 @@ bool SplitPanesLargeEnough();
 // chosen from the window; redraw -1 redraws all views.
 void WallDispModeSelect_CB(int16_t mode, int16_t redraw);
 void PartsDispModeSelect_CB(RoofDisplay mode, int16_t redraw);
+// The navigation's roof and ceiling display: the mode when it differs, else a redraw unless a
+// navigation link redraws anyway.
+void SetNaviPartsDispMode(RoofDisplay mode);
 
 } // namespace tessaline::MainWindow
 
