@@ -20,6 +20,7 @@
 #include "parts/ActionView.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
+#include "shell/AppInfo.h"
 #include "shell/Etc_File.h"
 #include "shell/HostkitImports.h"
 #include "shell/KxRegistClass.h"
@@ -495,7 +496,7 @@ bool Render_RenderClientFinished() {
     const bool r = Render_FinishExOptions();
     QW_UICTL::SetCommandMode(Docs().RenderSavedCommandMode);
     QW_MAIN::RedrawAllViews();
-    if (!r)
+    if (!r || !App().IsTessaform())
         return false;
     if (HandOff().ReEdit)
         if (auto* w = Window())
@@ -513,7 +514,8 @@ bool Render_SaveExOptions(const RenderInfo& info) {
         return false;
     auto& options = ExOptions();
     options = std::make_unique<clsExRender>();
-    options->SetRenderInfo(info);
+    if (App().IsTessaform())
+        options->SetRenderInfo(info);
     return options->SaveOption(Render_GetClientPrefPath());
 }
 
@@ -522,7 +524,7 @@ bool Render_FinishExOptions() {
     if (!options)
         return false;
     options->LoadOption(Render_GetClientPrefPath());
-    const bool r = options->PostProcessing();
+    const bool r = App().IsTessaform() && options->PostProcessing();
     options.reset();
     return r;
 }
