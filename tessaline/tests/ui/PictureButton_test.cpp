@@ -104,6 +104,18 @@ TEST(PictureButton, ItsImageCoversTheControlAndTakesTheRealMouse) {
     QTest::mouseRelease(image, Qt::LeftButton);
     EXPECT_EQ(t.Shown(), t.Path("normal"));
     EXPECT_EQ(click.count(), 1);
+    // The other buttons press and release the picture but do not click a push button; a
+    // two-state button clicks at any press.
+    for (const Qt::MouseButton other : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mousePress(image, other);
+        EXPECT_EQ(t.Shown(), t.Path("down"));
+        QTest::mouseRelease(image, other);
+        EXPECT_EQ(t.Shown(), t.Path("normal"));
+    }
+    EXPECT_EQ(click.count(), 1);
+    t.b.SetTwoState(true);
+    QTest::mouseClick(image, Qt::RightButton);
+    EXPECT_EQ(click.count(), 2);
 }
 
 TEST(PictureButton, WithoutOverPictureMovesChangeNothing) {

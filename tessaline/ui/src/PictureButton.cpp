@@ -109,10 +109,12 @@ bool PictureButton::eventFilter(QObject* watched, QEvent* event) {
         MouseMoveOnImage();
         return true;
     case QEvent::MouseButtonRelease: {
-        const bool inside = image_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool inside = image_->rect().contains(mouse->position().toPoint());
         MouseUpOnImage();
-        // The click follows a down and an up on the image.
-        if (inside)
+        // The click follows a down and an up of the left button on the image; the other
+        // buttons press and release the picture only.
+        if (inside && mouse->button() == Qt::LeftButton)
             ClickOnImage();
         return true;
     }
