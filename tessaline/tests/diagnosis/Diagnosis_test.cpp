@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,8 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace tessaline {
 namespace {
@@ -357,6 +360,56 @@ TEST_F(ResultWindow, ClosedBeforeTheAnswerDropsItAndAForeignPictureIsNeitherShow
     EXPECT_NE(run2.centre, QColor(Qt::red).rgb());
     EXPECT_EQ(run2.text, QStringLiteral("text"));
     EXPECT_TRUE(QFile::exists(foreign));
+}
+
+// The room's parts as the walk meets them: its own shapes before its children's, and in a shape
+// each face list with a texture of its own, else the shape's, else nothing.
+TEST_F(ResultWindow, TheRoomsTexturesAreSentInWalkOrderOnePerTexturedFaceList) {
+    const auto texture = [](const char* name) {
+        const QString file = QDir(QDir::tempPath()).filePath(QLatin1String(name));
+        QImage(4, 4, QImage::Format_RGB32).save(file, "BMP");
+        return Kxi_CreateTexture(QFile::encodeName(file).constData());
+    };
+    const int32_t wall = texture("wall.bmp"), floor = texture("floor.bmp"),
+                  chair = texture("chair.bmp");
+    const auto boxPart = [](int32_t parent, const std::vector<const char*>& shapes) {
+        const int32_t part = Kxi_CreateChildParts(parent);
+        const int32_t model = Kxi_CreateModel();
+        Kxi_AddModel(part, model);
+        const KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{100, 100, 100};
+        for (const char* name : shapes) {
+            const int32_t shape = Kxi_CreateShape(model, 2);
+            Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
+            Kxi_FixShape(model, shape);
+            Kxi_SetShapeName(model, shape, name);
+        }
+        return std::pair{part, model};
+    };
+    const auto [room, roomModel] = boxPart(0, {"壁", "梁"});
+    const auto [desk, deskModel] = boxPart(room, {"机"});
+    const int32_t lists = Kxi_GetPrimitiveListNum(roomModel, 0);
+    ASSERT_GE(lists, 2);
+    Kxi_SetShapeTexture(roomModel, 0, wall);
+    Kxi_SetPrimitiveTexture(roomModel, 0, 1, floor); // the beam (shape 1) has none: no entries
+    Kxi_SetPrimitiveTexture(deskModel, 0, lists - 1, chair);
+
+    ScriptedChannel ch;
+    ResultRun run;
+    run.Run(&ch, [&](QDialog&) { ch.PartsrecChangePartsFinished.Raise(0); }, room);
+    QStringList files, shapes;
+    for (int32_t f = 0; f < lists; ++f) {
+        files << (f == 1 ? QStringLiteral("floor.bmp") : QStringLiteral("wall.bmp"));
+        shapes << QStringLiteral("壁");
+    }
+    files << QStringLiteral("chair.bmp");
+    shapes << QStringLiteral("机");
+    QStringList sent;
+    for (const QString& t : ch.textures)
+        sent << QFileInfo(t).fileName();
+    EXPECT_EQ(ch.count, files.size());
+    EXPECT_EQ(sent, files);
+    EXPECT_EQ(ch.places, shapes);
+    Kxi_DeleteParts(room);
 }
 
 // ---- wait box --------------------------------------------------------------------------------
