@@ -8,6 +8,7 @@ import os
 import re
 import shutil
 import sys
+import time
 
 # The suite's folder lies in the source tree: no compiled Python is written beside it.
 sys.dont_write_bytecode = True
@@ -18,6 +19,8 @@ import tlaccept as t
 
 QUESTION = "終了する前に変更を保存しますか？"
 NAME = re.compile(r"^自動保存_\d{8}_\d{6}\.K3D$")
+# How long after a change the autosave copy of a one-minute interval may take, at most.
+COPY_DUE = 200
 
 
 def copies(s):
@@ -48,8 +51,17 @@ def idle_minute(s):
     t.check(not copies(s), "autosave copies before any change: %s" % copies(s))
     one_minute(s, win)
     inside, empty, drawn = menus.box_top_drawn(s, win)
-    saved = t.wait_until(lambda: [x for x in menus.status_texts(s, win) if "自動保存しました[" in x],
-                         "the status bar to tell the autosave", timeout=200)
+    # The program counts idle minutes on a timer of a minute: the copy is due within two, and
+    # a busy machine may hold the timer back a while. Past COPY_DUE it has not come.
+    due = time.monotonic() + COPY_DUE
+    t.wait_until(lambda: copies(s), "an autosave copy", timeout=COPY_DUE + 30,
+                 given_up=lambda: time.monotonic() > due and not copies(s) and
+                 "no autosave copy %d s after the change, the interval being a minute (the "
+                 "status bar reads %s)" % (COPY_DUE, menus.status_texts(s, win)))
+    # The copy is told as it is written.
+    saved = c.at_rest(s, lambda: [x for x in menus.status_texts(s, win) if "自動保存しました[" in x],
+                      "the status bar to tell the autosave",
+                      lambda: "the status bar reading %s" % menus.status_texts(s, win))
     print("the status bar reads", saved, "; the folder holds", copies(s))
     written = copies(s)
     t.check(len(written) == 1, "the autosave folder holds %s" % written)

@@ -22,9 +22,15 @@ def is_switch(arg):
     return arg.startswith("/") and "/" not in arg[1:] and " " not in arg
 
 
+# The hand-off client's answers that a later try may change: the window did not take the file
+# (busy, it answered nothing in time) and no window serves yet (still starting).
+HAND_OFF_AGAIN = (1, 3)
+
+
 def hand_over(s, path):
     """Hands `path` to the running window as run.sh does, through the hand-off client; again
-    while no window serves yet (exit status 3)."""
+    while the window does not take it yet (exit status 1, 3). A client that cannot hand it
+    over at all (any other status) fails the step at once, with what it said."""
     said = []
 
     def taken():
@@ -32,7 +38,18 @@ def hand_over(s, path):
                              capture_output=True)
         said[:] = [out.returncode, out.stderr.decode(errors="replace").strip()]
         return out.returncode == 0
-    t.wait_until(taken, "the window to take %s (the client: %s)" % (path, said), timeout=60)
+
+    def refused():
+        if said and said[0] not in HAND_OFF_AGAIN:
+            return "the hand-off client did not hand %s to the window: it ended with status " \
+                "%d (%r)" % (path, said[0], said[1])
+        return None
+    try:
+        t.wait_until(taken, "the window to take %s" % path, timeout=60, given_up=refused)
+    except t.ScenarioFailure as e:
+        t.check(not said or "timed out" not in str(e),
+                "%s (the client's last answer: status %d, %r)" % (e, said[0], said[1]))
+        raise
 
 
 def main_window(s, *args, sample=False):
@@ -49,8 +66,11 @@ def main_window(s, *args, sample=False):
         hand_over(s, path)
         if os.path.isfile(path):
             name = os.path.basename(path)
-            t.wait_until(lambda: name in (win.name or ""), "the window to open %s (title %r)" %
-                         (name, win.name), timeout=60)
+            # The window opens a file handed to it in its event loop, answering nothing else
+            # meanwhile: at rest, it has opened the file or told why not.
+            s.look_for(lambda: name in (win.name or ""), "the window to open %s" % name,
+                       lambda: "the title %r and the boxes %s" % (
+                           win.name, [box_text(s, b) for b in boxes(s, app)]), timeout=60)
     settle(s)
     return proc, app, win
 

@@ -120,6 +120,22 @@ def open_render_settings(s, model=None, while_editing=None, opened=None, camera=
     return settings, proc, requests
 
 
+# How often the service may tell the client that the job is done before the client, polling
+# each second, must have fetched the picture (it fetches it after one or two).
+DONE_TOLD = 20
+
+
+def done_not_taken(sent):
+    """Why the rendering client is not to end at all, from what the service saw: told again and
+    again that its job is done, with the picture's address, it never fetched the picture."""
+    told = [r for r in sent if r["path"].endswith("/GetJobStatus") and
+            "bogus" not in "".join(r["fields"].values())]
+    if len(told) < DONE_TOLD or any(r["path"].endswith("/result.bmp") for r in sent):
+        return None
+    return "the service told the rendering client %d times that its job is done, with the " \
+        "picture's address, and the client never fetched the picture" % len(told)
+
+
 def render(s, model=None, while_editing=None, opened=None, camera=None, settings=None):
     """The rendering settings' 開始, up to the rendering client's word that it is done; returns
     the client's application, the main program and what the service saw. `settings` is what
@@ -133,9 +149,11 @@ def render(s, model=None, while_editing=None, opened=None, camera=None, settings
     # The client renders the scene it was sent before it says so: on a loaded machine that
     # took more than a minute.
     done = t.wait_until(lambda: window_of(s, proc.pid, "完了"), "the rendering client's end",
-                        timeout=240)
+                        timeout=240, given_up=lambda: done_not_taken(requests()))
     client_app, box = done
-    print("the rendering client says:", c.box_text(s, box))
+    told = [r for r in requests() if r["path"].endswith("/GetJobStatus")]
+    print("the rendering client asked the job's status %d times; it says: %s" %
+          (len(told), c.box_text(s, box)))
     t.check("完了" in c.box_text(s, box), "the rendering ends with %r" % c.box_text(s, box))
     s.click(s.wait_find(box, "push button", "OK"))
     c.settle(s)

@@ -205,9 +205,11 @@ def data_center_search(s):
                     "DataCenterHost": "127.0.0.1:%d" % port})
     proc, app, win = c.main_window(s, sample=True)
     login = net_search(s, win, app, "ソファ")
-    told = t.wait_until(lambda: next((b for b in c.boxes(s, app)
+    told = c.at_rest(s, lambda: next((b for b in c.boxes(s, app)
                                       if "接続できません" in c.box_text(s, b)), None),
-                        "a box that tells the data center is out of reach", timeout=60)
+                     "a box that tells the data center is out of reach",
+                     lambda: "the boxes %s" % [c.box_text(s, b) for b in c.boxes(s, app)],
+                     timeout=60)
     print("the program says:", c.box_text(s, told))
     s.click(s.wait_find(told, "push button", "OK", exact=False))
     c.settle(s)

@@ -21,6 +21,19 @@ def prompt(s, win, text):
     return lambda: any(text in p for p in status_texts(s, win))
 
 
+def until_shown(s, win, find, what):
+    """What `find` gives once it shows, given up once the programs stand at rest without it: the
+    failure names what the plug-in's status bar reads instead."""
+    return s.look_for(find, what, lambda: "the status bar reading %s" % status_texts(s, win))
+
+
+def until_prompt(s, win, text, what, shown=True):
+    """Waits until the status bar's prompt holds `text` (no longer holds it, when not `shown`),
+    as `until_shown` waits."""
+    holds = prompt(s, win, text)
+    until_shown(s, win, lambda: holds() == shown, what)
+
+
 def dark(data, width, x, y):
     i = (y * width + x) * 4
     return data[i] + data[i + 1] + data[i + 2] < 200
@@ -62,9 +75,9 @@ def working_dimension(s):
     p1 = (x + int(w * 0.55), y + int(h * 0.45))
 
     s.click_at(*p0)
-    t.wait_until(prompt(s, plug_win, "終点"), "the prompt for the second point")
+    until_prompt(s, plug_win, "終点", "the prompt for the second point")
     s.click_at(*p1)
-    t.wait_until(prompt(s, plug_win, "寸法線の位置"), "the prompt for the dimension line's place")
+    until_prompt(s, plug_win, "寸法線の位置", "the prompt for the dimension line's place")
     c.settle(s)
     before = s.grab(*box)[2]
 
@@ -96,7 +109,7 @@ def working_dimension(s):
 
     # The third click places it: the line stays when the pointer leaves.
     s.click_at(*beside)
-    t.wait_until(lambda: not prompt(s, plug_win, "寸法線の位置")(), "the dimension tool to finish")
+    until_prompt(s, plug_win, "寸法線の位置", "the dimension tool to finish", shown=False)
     s.move_to(x + int(w * 0.42), y + int(h * 0.25))
     c.settle(s)
     kept = new_dark_runs(s, before, box, False, columns, (p1[1] + 15, p0[1] - 15))
@@ -112,14 +125,14 @@ def text_and_typed_offset(s):
     c.settle(s)
     c.type_into(s, s.wait_find(dlg, "text"), "ABC")
     s.click(s.wait_find(dlg, "push button", "OK"))
-    t.wait_until(prompt(s, plug_win, "文字の位置"), "the prompt for the text's place")
+    until_prompt(s, plug_win, "文字の位置", "the prompt for the text's place")
     x, y, w, h = t.extents(plug_win)
     box = (x, y, w, h)
     spot = (x + int(w * 0.4), y + int(h * 0.5))
     c.settle(s)
     _, _, before = s.grab(*box)
     s.click_at(*spot)
-    t.wait_until(lambda: not prompt(s, plug_win, "文字の位置")(), "the text tool to finish")
+    until_prompt(s, plug_win, "文字の位置", "the text tool to finish", shown=False)
     c.settle(s)
     _, _, now = s.grab(*box)
     ink = sum(changed(before, now, w, px - x, py - y)
@@ -130,7 +143,7 @@ def text_and_typed_offset(s):
     s.click(s.wait_find(plug_win, "check box", "補助線入力"))
     start = (x + int(w * 0.3), y + int(h * 0.7))
     s.click_at(*start)
-    t.wait_until(prompt(s, plug_win, "次の点"), "the prompt for the next point")
+    until_prompt(s, plug_win, "次の点", "the prompt for the next point")
     c.settle(s)
     _, _, before = s.grab(*box)
     s.key("KP_Add")
@@ -141,7 +154,7 @@ def text_and_typed_offset(s):
     t.wait_until(lambda: not s.windows(plug_app) or all(
         w.name != "相対座標値入力" for w in s.windows(plug_app)), "the coordinate dialog to close")
     s.key("Return")
-    t.wait_until(lambda: not prompt(s, plug_win, "次の点")(), "the line to be finished")
+    until_prompt(s, plug_win, "次の点", "the line to be finished", shown=False)
     c.settle(s)
     # 5000 mm to the right at the plug-in's first scale of 100 mm a pixel: 50 pixels.
     rows = new_dark_runs(s, before, box, True, range(start[1] - 6, start[1] + 7),
@@ -162,9 +175,9 @@ def drawn_rectangle(s, plug_win, corner):
     for px, py in (corner, (x + int(w * 0.6), corner[1]), (x + int(w * 0.6), y + int(h * 0.6)),
                    (corner[0], y + int(h * 0.6))):
         s.click_at(px, py)
-        t.wait_until(prompt(s, plug_win, "次の点"), "the prompt for the next point")
+        until_prompt(s, plug_win, "次の点", "the prompt for the next point")
     s.key("Return")
-    t.wait_until(lambda: not prompt(s, plug_win, "次の点")(), "the rectangle to be closed")
+    until_prompt(s, plug_win, "次の点", "the rectangle to be closed", shown=False)
     return x, y, w, h
 
 
@@ -217,8 +230,9 @@ def copy_for_the_other_product(s):
     s.click_at(x + int(w * 0.5), corner[1])
     c.settle(s)
     s.key("ctrl+c")
-    payload = t.wait_until(lambda: clipboard(s, "YB_Native", timeout=2),
-                           "the drawing's payload offered as YB_Native")
+    payload = c.at_rest(s, lambda: clipboard(s, "YB_Native", timeout=2),
+                        "the drawing's payload offered as YB_Native",
+                        lambda: "the clipboard offering nothing as YB_Native")
     version, _, _, kind, count = struct.unpack_from("<5i", payload)
     print("payload: %d bytes, version %d, kind %d, %d figure(s)" % (len(payload), version, kind,
                                                                     count))
@@ -240,10 +254,10 @@ def snap_to_corner(s):
     c.settle(s)
     _, _, before = s.grab(*box)
     s.click_at(corner[0] - 4, corner[1] - 3)
-    t.wait_until(prompt(s, plug_win, "次の点"), "the prompt for the line's next point")
+    until_prompt(s, plug_win, "次の点", "the prompt for the line's next point")
     s.click_at(corner[0] - 64, corner[1] - 3)
     s.key("Return")
-    t.wait_until(lambda: not prompt(s, plug_win, "次の点")(), "the line to be finished")
+    until_prompt(s, plug_win, "次の点", "the line to be finished", shown=False)
     c.settle(s)
     _, _, now = s.grab(*box)
 
@@ -298,9 +312,10 @@ def grid_settings(s):
             "the box shows the pitch %r, the status bar %r" % (c.text_of(field), pitch))
     c.type_into(s, field, "9.99")
     s.click(s.wait_find(dlg, "push button", "OK"))
-    refusal = t.wait_until(lambda: next((b for b in s.windows(plug_app)
+    refusal = c.at_rest(s, lambda: next((b for b in s.windows(plug_app)
                                          if "までの数値を入力してください" in c.box_text(s, b)),
-                                        None), "the range message")
+                                        None), "the range message",
+                        lambda: "the boxes %s" % [c.box_text(s, b) for b in c.boxes(s, plug_app)])
     print("the refusal reads: %s" % c.box_text(s, refusal))
     t.check("10 から 100000 まで" in c.box_text(s, refusal), "the range is not 10 to 100000")
     s.click(s.wait_find(refusal, "push button", "OK"))
@@ -310,8 +325,8 @@ def grid_settings(s):
             "the grid settings closed on a refused pitch")
     c.type_into(s, field, "500")
     s.click(s.wait_find(dlg, "push button", "OK"))
-    t.wait_until(lambda: "ｸﾞﾘｯﾄﾞ:500mm" in status_texts(s, plug_win),
-                 "the status bar to show the new pitch")
+    until_shown(s, plug_win, lambda: "ｸﾞﾘｯﾄﾞ:500mm" in status_texts(s, plug_win),
+                "the status bar to show the new pitch")
     c.settle(s)
     after = grid_ink(s, box)
     print("grid pixels in the view's middle: %d at %s mm, %d at 500 mm" % (before, pitch, after))

@@ -438,16 +438,19 @@ class Session:
     def starting(self):
         """Whether a program this session started lately runs without a window to show yet (a
         user who started it waits for its window; one that hides its window later, as the main
-        window does behind a companion, has long started)."""
+        window does behind a companion, has long started). Each program seen with a window is
+        noted as started."""
+        waiting = False
         for key, proc in self.programs.items():
             if proc.poll() is not None or key in self.shown or \
                     time.monotonic() - self.started_at[key] > PATIENCE:
                 continue
             app = self.app(pid=proc.pid)
             if app is None or not self.windows(app):
-                return True
+                waiting = True
+                continue
             self.shown.add(key)
-        return False
+        return waiting
 
     def rest_without(self, find, what, instead):
         """For wait_until, the reason to give up looking for what `find` gives: it has been
@@ -485,7 +488,14 @@ class Session:
         """What `find` gives, looked for until it gives a true value; when `at_rest`, given up
         once the programs stand at rest without it (`rest_without`). Programs that never come
         to rest fail the wait when `timeout` runs out."""
-        return wait_until(find, what, timeout,
+        def found():
+            value = find()
+            if value:
+                # What a step waited for shows: a program whose window shows now has started,
+                # though it may hide that window later (the main window behind a companion).
+                self.starting()
+            return value
+        return wait_until(found, what, timeout,
                           given_up=self.rest_without(find, what, instead) if at_rest else None)
 
     def wait_window(self, title=None, roles=("frame", "dialog", "window", "alert", "file chooser"),

@@ -40,8 +40,9 @@ def new_work_folder(s, known, which):
     """The one work folder that came up beside `known`; it must be that run's own."""
     def appeared():
         return [f for f in work_folders(s) if f not in known]
-    found = t.wait_until(appeared, "a work folder of the %s in %s (there are %s)" %
-                         (which, s.env["TMPDIR"], work_folders(s)))
+    # A run makes its folder as it starts: once the programs are at rest it is there.
+    found = s.look_for(appeared, "a work folder of the %s in %s" % (which, s.env["TMPDIR"]),
+                       lambda: "the work folders %s" % work_folders(s))
     t.check(len(found) == 1, "the %s made %d work folders: %s" % (which, len(found), found))
     path = os.path.join(s.env["TMPDIR"], found[0])
     st = os.lstat(path)
