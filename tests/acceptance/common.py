@@ -77,14 +77,16 @@ def main_window(s, *args, sample=False):
 
 def settle(s, quiet=0.8, timeout=None):
     """Waits until the screen stops changing for `quiet` seconds (the program draws only when
-    something changed, so a still screen means it finished what it was doing)."""
+    something changed, so a still screen means it finished what it was doing). A text caret's
+    blink is no change: a screen differing from the still one by that alone stays still, and
+    any other change starts the wait again."""
     deadline = time.monotonic() + (t.PATIENCE if timeout is None else timeout)
     last = s.grab()[2]
     still_since = time.monotonic()
     while time.monotonic() < deadline:
         time.sleep(0.2)
         now = s.grab()[2]
-        if now != last:
+        if not t.still_but_caret(last, now, s.screen_w):
             last = now
             still_since = time.monotonic()
         elif time.monotonic() - still_since >= quiet:

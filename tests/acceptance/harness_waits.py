@@ -1,6 +1,7 @@
-"""The harness's own waits, on screens and programs made up here: a caret's blink told from a
-change, the rest that a program hiding its window after it showed does not hold off, and the
-hand-off that retries only what a later try may change. A clock of its own stands in for the machine's, so no wait here takes real time."""
+"""The harness's own waits, on screens and programs made up here: the settle that lets a text
+caret blink but starts again on any other change, the rest that a program hiding its window
+after it showed does not hold off, and the hand-off that retries only what a later try may
+change. A clock of its own stands in for the machine's, so no wait here takes real time."""
 
 import sys
 
@@ -52,6 +53,51 @@ class WithClock(unittest.TestCase):
 
     def tearDown(self):
         time.monotonic, time.sleep = self.kept
+
+
+class Screen:
+    """A session whose screen at each moment is what `frame(seconds since the start)` draws."""
+
+    screen_w = W
+
+    def __init__(self, clock, frame):
+        self.clock, self.frame, self.start = clock, frame, clock.now
+
+    def grab(self):
+        return W, H, self.frame(self.clock.now - self.start)
+
+
+def blinking(at):
+    """A focused field's caret, shown for half a second and hidden for the next."""
+    return int(at * 2) % 2 == 0
+
+
+class Settle(WithClock):
+    # What the screen does, the least and the most time settle(quiet=0.8, timeout=10) takes.
+    CASES = [
+        ("a still screen", lambda at: screen(), 0.8, 1.2),
+        ("a caret's blink alone",
+         lambda at: screen(CARET) if blinking(at) else screen(), 0.8, 1.2),
+        ("a box drawn after 0.7 s beside the blinking caret",
+         lambda at: screen(*([CARET] if blinking(at) else []) + ([(120, 60, 30, 20)] if at >= 0.7
+                                                                  else [])), 1.5, 1.9),
+        ("a caret that moves on as keys are typed, each 0.4 s up to 1.2 s",
+         lambda at: screen((50 + 8 * min(int(at / 0.4 + 1e-6), 3), 40, 1, 14)), 2.0, 2.4),
+        ("a thin line taller than a caret, coming and going",
+         lambda at: screen((50, 10, 1, 90)) if blinking(at) else screen(), 10, 11),
+        ("a block moving on all the time", lambda at: screen((int(at * 10) % 150, 50, 8, 8)),
+         10, 11),
+    ]
+
+    def test_settles_once_only_a_caret_blinks(self):
+        for what, frame, least, most in self.CASES:
+            with self.subTest(what):
+                start = self.clock.now
+                c.settle(Screen(self.clock, frame), quiet=0.8, timeout=10)
+                took = self.clock.now - start
+                self.assertTrue(least <= took <= most,
+                                "%s: settled after %.1f s, not within %.1f-%.1f s" %
+                                (what, took, least, most))
 
 
 class StillButCaret(unittest.TestCase):
