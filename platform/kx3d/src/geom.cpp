@@ -59,13 +59,87 @@ Mat4 Translate(double tx, double ty, double tz) {
     return r;
 }
 
-Mat4 FromOffset(const Vec3& pos, const Vec3& rotDeg, const Vec3& scale) {
+namespace {
+
+// The offset's matrix as the product of its five factors, one Multiply each.
+Mat4 ComposeOffset(const Vec3& pos, const Vec3& rotDeg, const Vec3& scale) {
     const double k = M_PI / 180.0;
     Mat4 m = Scale(scale.x, scale.y, scale.z);
     m = Multiply(m, RotateX(rotDeg.x * k));
     m = Multiply(m, RotateY(rotDeg.y * k));
     m = Multiply(m, RotateZ(rotDeg.z * k));
     return Multiply(m, Translate(pos.x, pos.y, pos.z));
+}
+
+// m times a turn in the plane of axes a < b whose factor holds c at (a,a) and (b,b), s at (a,b)
+// and -s at (b,a). Each entry takes the products Multiply would add, in its order, leaving out
+// those with a zero of the factor: with finite entries such a product is a zero, and adding a zero
+// changes no sum that starts from +0 (Multiply's never becomes -0), so the bits are Multiply's.
+void Turn(Mat4& m, int a, int b, double c, double s) {
+    for (int i = 0; i < 4; ++i) {
+        const double x = m.at(i, a), y = m.at(i, b);
+        for (int j = 0; j < 4; ++j)
+            m.at(i, j) = 0.0 + m.at(i, j);
+        m.at(i, a) = (0.0 + x * c) + y * -s;
+        m.at(i, b) = (0.0 + x * s) + y * c;
+    }
+}
+
+} // namespace
+
+// Parts and shapes are placed by this for every frame, pick and box: the factors' products are
+// formed without their zero entries (see Turn), and an offset whose matrix is not finite, where a
+// zero entry times an infinite one would make a difference, takes the whole products.
+Mat4 FromOffset(const Vec3& pos, const Vec3& rotDeg, const Vec3& scale) {
+    const double k = M_PI / 180.0;
+    Mat4 m = Scale(scale.x, scale.y, scale.z);
+    const double ax = rotDeg.x * k, ay = rotDeg.y * k, az = rotDeg.z * k;
+    // A turn by no angle has cos 1 and sin 0, the values the sines give.
+    if (ax != 0)
+        Turn(m, 1, 2, std::cos(ax), std::sin(ax));
+    else
+        Turn(m, 1, 2, 1, 0);
+    if (ay != 0)
+        Turn(m, 0, 2, std::cos(ay), -std::sin(ay));
+    else
+        Turn(m, 0, 2, 1, 0);
+    if (az != 0)
+        Turn(m, 0, 1, std::cos(az), std::sin(az));
+    else
+        Turn(m, 0, 1, 1, 0);
+    const double t[3] = {pos.x, pos.y, pos.z};
+    bool finite = true;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 3; ++j)
+            m.at(i, j) = (0.0 + m.at(i, j)) + m.at(i, 3) * t[j];
+        m.at(i, 3) = 0.0 + m.at(i, 3);
+        for (int j = 0; j < 4; ++j)
+            finite = finite && std::isfinite(m.at(i, j));
+    }
+    return finite ? m : ComposeOffset(pos, rotDeg, scale);
+}
+
+// Scale then Translate is the size on the diagonal over the corner; of its products with `frame`
+// only those without its zeros are formed, as in FromOffset, and a matrix that is not finite
+// takes the whole products.
+Mat4 BoxFrame(const Vec3& size, const Vec3& corner, const Mat4& frame) {
+    const double e[3] = {size.x, size.y, size.z}, lo[3] = {corner.x, corner.y, corner.z};
+    Mat4 r;
+    bool finite = true;
+    for (int j = 0; j < 4; ++j) {
+        for (int i = 0; i < 3; ++i)
+            r.at(i, j) = 0.0 + (0.0 + e[i]) * frame.at(i, j);
+        double s = 0;
+        for (int k = 0; k < 3; ++k)
+            s += (0.0 + lo[k]) * frame.at(k, j);
+        r.at(3, j) = s + frame.at(3, j);
+        for (int i = 0; i < 4; ++i)
+            finite = finite && std::isfinite(r.at(i, j));
+    }
+    return finite ? r
+                  : Multiply(Multiply(Scale(size.x, size.y, size.z),
+                                      Translate(corner.x, corner.y, corner.z)),
+                             frame);
 }
 
 bool Invert(const Mat4& a, Mat4& out) {

@@ -44,6 +44,9 @@ Mat4 RotateZ(double rad);
 Mat4 Translate(double tx, double ty, double tz);
 // Placement matrix of an offset triple (rotation in degrees).
 Mat4 FromOffset(const Vec3& pos, const Vec3& rotDeg, const Vec3& scale);
+// The frame of a box of this size at this corner within `frame`: the bits of
+// Multiply(Multiply(Scale(size), Translate(corner)), frame).
+Mat4 BoxFrame(const Vec3& size, const Vec3& corner, const Mat4& frame);
 bool Invert(const Mat4& a, Mat4& out);
 // Inline: boxes and picks run it over every vertex of a scene.
 inline Vec3 TransformPoint(const Vec3& p, const Mat4& m) {

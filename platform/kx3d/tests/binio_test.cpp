@@ -334,6 +334,111 @@ bool SameBits(const kx::Box& a, const kx::Box& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// A placement matrix as its factors multiplied in turn, the way offsets compose.
+kx::Mat4 ComposedOffset(const kx::Vec3& pos, const kx::Vec3& rot, const kx::Vec3& size) {
+    const double k = M_PI / 180.0;
+    kx::Mat4 m = kx::Scale(size.x, size.y, size.z);
+    m = kx::Multiply(m, kx::RotateX(rot.x * k));
+    m = kx::Multiply(m, kx::RotateY(rot.y * k));
+    m = kx::Multiply(m, kx::RotateZ(rot.z * k));
+    return kx::Multiply(m, kx::Translate(pos.x, pos.y, pos.z));
+}
+
+TEST(FromOffset, GivesTheBitsOfItsFactorsMultipliedInTurn) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        kx::Vec3 pos, rot, size;
+    };
+    // Signed zeros everywhere (a product of zeros may be -0, the composed sums never are),
+    // quarter turns, angles too small to move a cosine, a zero and a mirroring size, sums that
+    // overflow, and offsets that are not finite.
+    std::vector<Case> cases{
+        {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+        {{-0.0, 0.0, -0.0}, {-0.0, -0.0, -0.0}, {-0.0, 1, -0.0}},
+        {{100, -200, 300}, {90, 180, 270}, {1, 1, 1}},
+        {{-0.0, 5, 0}, {-90, 0, 90}, {-1, 2, -3}},
+        {{1, 2, 3}, {1e-300, -1e-300, 4.9e-324}, {1, 1, 1}},
+        {{1, 2, 3}, {0, 0, 37.5}, {0, 0, 0}},
+        {{1e308, -1e308, 1e308}, {45, 45, 45}, {1e308, 1e308, 1e308}},
+        {{1, 2, 3}, {30, 0, 0}, {1e308, 1e308, 1}},
+        {{inf, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+        {{0, 0, 0}, {nan, 0, 0}, {1, 1, 1}},
+        {{0, 0, 0}, {0, inf, 0}, {1, 1, 1}},
+        {{0, 0, 0}, {0, 0, 0}, {inf, 1, 1}},
+        {{nan, 1, 2}, {10, 20, 30}, {nan, 1, 1}},
+        {{1, 2, 3}, {360, -720, 1e6}, {1, 1, 1}},
+    };
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> place(-1e5, 1e5), turn(-400, 400), size(-3, 3);
+    std::uniform_int_distribution<int> pick(0, 3);
+    // Each angle or size now and then exactly zero or a quarter turn, as drawn models hold them.
+    auto angle = [&] {
+        const int p = pick(random);
+        return p == 0 ? 0.0 : p == 1 ? 90.0 * (pick(random) - 1) : turn(random);
+    };
+    for (int i = 0; i < 20000; ++i)
+        cases.push_back({{place(random), pick(random) ? place(random) : 0.0, place(random)},
+                         {angle(), angle(), angle()},
+                         {size(random), pick(random) ? size(random) : 1.0, size(random)}});
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const kx::Mat4 got = kx::FromOffset(c.pos, c.rot, c.size);
+        const kx::Mat4 want = ComposedOffset(c.pos, c.rot, c.size);
+        ASSERT_EQ(std::memcmp(got.m.data(), want.m.data(), sizeof got.m), 0) << "case " << i;
+    }
+}
+
+TEST(BoxFrame, GivesTheBitsOfScaleTranslateAndFrameMultiplied) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        kx::Vec3 size, corner;
+        kx::Mat4 frame;
+    };
+    kx::Mat4 signedZeros;
+    for (double& v : signedZeros.m)
+        v = -0.0;
+    kx::Mat4 infinite = kx::FromOffset({1, 2, 3}, {0, 0, 30}, {1, 1, 1});
+    infinite.at(1, 2) = inf;
+    kx::Mat4 notANumber = infinite;
+    notANumber.at(3, 0) = nan;
+    std::vector<Case> cases{
+        {{1, 1, 1}, {0, 0, 0}, kx::Mat4{}},
+        {{1e-3, 2, 1e-3}, {-0.0, 0.0, -0.0}, signedZeros},
+        {{3, 4, 5}, {-1, -2, -3}, kx::FromOffset({100, 200, 300}, {0, 0, 90}, {-1, 1, 1})},
+        {{1e300, 1e300, 1}, {1e300, 0, 0}, kx::FromOffset({0, 0, 0}, {45, 0, 0}, {1e10, 1, 1})},
+        {{2, 2, 2}, {1, 1, 1}, infinite},
+        {{2, 2, 2}, {1, 1, 1}, notANumber},
+        {{inf, 1, 1}, {0, 0, 0}, kx::Mat4{}},
+        {{1, 1, 1}, {nan, 0, 0}, kx::Mat4{}},
+    };
+    std::mt19937 random(23);
+    std::uniform_real_distribution<double> place(-1e4, 1e4), turn(-180, 180), size(1e-3, 3e3);
+    std::uniform_int_distribution<int> pick(0, 2);
+    for (int i = 0; i < 20000; ++i) {
+        const kx::Mat4 parent = kx::FromOffset({place(random), place(random), place(random)},
+                                               {0, pick(random) ? 0 : turn(random), turn(random)},
+                                               {1, 1, pick(random) ? 1.0 : -1.0});
+        const kx::Mat4 frame = kx::Multiply(
+            kx::FromOffset({place(random), 0, place(random)}, {turn(random), 0, turn(random)},
+                           {size(random) / 100, 1, size(random) / 100}),
+            parent);
+        cases.push_back({{size(random), pick(random) ? size(random) : 1e-3, size(random)},
+                         {pick(random) ? place(random) : 0.0, place(random), place(random)},
+                         frame});
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const kx::Mat4 got = kx::BoxFrame(c.size, c.corner, c.frame);
+        const kx::Mat4 want =
+            kx::Multiply(kx::Multiply(kx::Scale(c.size.x, c.size.y, c.size.z),
+                                      kx::Translate(c.corner.x, c.corner.y, c.corner.z)),
+                         c.frame);
+        ASSERT_EQ(std::memcmp(got.m.data(), want.m.data(), sizeof got.m), 0) << "case " << i;
+    }
+}
+
 TEST(BoxJoin, GivesTheBitsOfAddingEveryPointInTurn) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     // Ties of -0 and +0 keep whichever came first, and NaNs are passed over: a join must agree.

@@ -78,6 +78,7 @@ struct SceneUniforms {
 struct SceneProgram {
     GLuint id = 0;
     SceneUniforms u{};
+    TexturingUniforms texturing;
 };
 
 // The frame's lights as the scene program takes them.
@@ -199,23 +200,31 @@ bool BuildProgram(uint64_t key, SceneProgram& out) {
     u.fogNear = L("uFogNear");
     u.fogFar = L("uFogFar");
     u.fogColor = L("uFogColor");
-    BindTexturingUniforms(p);
+    out.texturing = FindTexturingUniforms(p);
     return true;
 }
 
-// Puts the program with these features in use, building it the first time.
-bool UseProgram(uint64_t key) {
+// The program with these features, built the first time; null when it cannot be built.
+const SceneProgram* ProgramOf(uint64_t key) {
     auto it = R.programs.find(key);
     if (it == R.programs.end()) {
         SceneProgram p;
         if (!BuildProgram(key, p))
-            return false;
+            return nullptr;
         it = R.programs.emplace(key, p).first;
     }
-    if (R.program != it->second.id) {
-        R.program = it->second.id;
-        R.u = it->second.u;
-        BindTexturingUniforms(R.program);
+    return &it->second;
+}
+
+// Puts the program with these features in use, building it the first time.
+bool UseProgram(uint64_t key) {
+    const SceneProgram* it = ProgramOf(key);
+    if (!it)
+        return false;
+    if (R.program != it->id) {
+        R.program = it->id;
+        R.u = it->u;
+        UseTexturingUniforms(it->texturing);
     }
     glUseProgram(R.program);
     return true;
@@ -353,7 +362,10 @@ MeshArrays* TakePrebuilt(const std::shared_ptr<const Mesh>& mesh) {
 const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh) {
     auto it = R.meshes.find(mesh.get());
     if (it != R.meshes.end()) {
-        if (it->second.source.lock() == mesh)
+        // The same mesh when it shares the kept one's owner: a mesh made anew at a freed one's
+        // address has an owner of its own, as the kept weak reference holds the old one.
+        const std::weak_ptr<const Mesh>& kept = it->second.source;
+        if (!kept.owner_before(mesh) && !mesh.owner_before(kept))
             return &it->second;
         glDeleteVertexArrays(1, &it->second.vao);
         glDeleteBuffers(1, &it->second.vbo);
@@ -573,7 +585,7 @@ KxColorInfo ColorOf(int32_t index) {
 }
 
 // The unit cube [0,1]^3 that a shape's box is drawn with while dragging.
-std::shared_ptr<const Mesh> UnitCube() {
+const std::shared_ptr<const Mesh>& UnitCube() {
     if (R.cube)
         return R.cube;
     Primitive p;
@@ -633,6 +645,7 @@ void Collect(int32_t partId, const Mat4& parent, const PaneCamera& cam, int dept
         // which of them still cast shadows.
         const uint32_t shown = (uint32_t)DS().Option(20, (int32_t)0xFF000000u);
         const uint32_t shading = (uint32_t)DS().Option(21, (int32_t)0xFF000000u);
+        int32_t envMap = -2; // the part's reflection map, found for its first shape drawn
         for (const Shape& s : m->shapes) {
             if (!s.mesh || s.mesh->empty())
                 continue;
@@ -650,10 +663,8 @@ void Collect(int32_t partId, const Mat4& parent, const PaneCamera& cam, int dept
             if (DrawsAsBox(*it.mesh, sm, depth)) {
                 Vec3 ext = it.mesh->hi - it.mesh->lo;
                 const GpuMesh* box = Upload(UnitCube());
-                sm = Multiply(Multiply(Scale(std::max(ext.x, 1e-3), std::max(ext.y, 1e-3),
-                                             std::max(ext.z, 1e-3)),
-                                       Translate(it.mesh->lo.x, it.mesh->lo.y, it.mesh->lo.z)),
-                              sm);
+                sm = BoxFrame({std::max(ext.x, 1e-3), std::max(ext.y, 1e-3), std::max(ext.z, 1e-3)},
+                              it.mesh->lo, sm);
                 it.mesh = box;
             }
             it.world = sm;
@@ -673,7 +684,9 @@ void Collect(int32_t partId, const Mat4& parent, const PaneCamera& cam, int dept
                 for (int k = 0; k < 3; ++k)
                     it.color.diffuse[k] = it.color.specular[k] = 0;
             it.shape = &s;
-            it.envMap = InheritedEnvMap(partId);
+            if (envMap == -2)
+                envMap = InheritedEnvMap(partId);
+            it.envMap = envMap;
             if (hiddenLevel && DS().partsDispMode == 1)
                 it.color.opacity = std::min(it.color.opacity, 0.3f);
             Vec3 centre = TransformPoint(it.mesh->centre, sm);
@@ -1009,10 +1022,16 @@ void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
     GatherLights(lights);
     const uint64_t key = ProgramKey(lights, textures && R.anyTexture, reflections && R.anyEnvMap,
                                     fogMode != 0, ShadowsActive());
-    // What every program of the frame takes, again after each change of program.
+    // What every program of the frame takes, again after each change of program. A program is
+    // put in use when the first draw that needs it comes, so that a frame of boxes alone sends
+    // the frame's uniforms to the instanced program only.
+    uint64_t inUse = ~0ull;
     auto use = [&](uint64_t k) {
+        if (inUse == k)
+            return true;
         if (!UseProgram(k))
             return false;
+        inUse = k;
         float vp[16];
         ToFloat(cam.viewProj, vp);
         const auto& u = R.u;
@@ -1032,7 +1051,7 @@ void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
         glUniform3fv(u.fogColor, 1, bgc);
         return true;
     };
-    if (!use(key))
+    if (!ProgramOf(key))
         return;
 
     glEnable(GL_DEPTH_TEST);
@@ -1048,14 +1067,18 @@ void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
         while (shaded && j < order.size() && Instanceable(R.opaque[order[j]]))
             ++j;
         if (j - i > 1) {
-            if (!use(key | kInstancedBit) || (DrawBoxes(i, j, cam), !use(key)))
+            if (!use(key | kInstancedBit))
                 return;
+            DrawBoxes(i, j, cam);
             i = j;
             continue;
         }
         const Item& it = R.opaque[order[i++]];
-        if (!OutsideView(it, cam.viewProj))
+        if (!OutsideView(it, cam.viewProj)) {
+            if (!use(key))
+                return;
             DrawItem(it, !shaded);
+        }
     }
     if (!R.translucent.empty()) {
         // Back to front, without depth writes, so that nearer glass blends over what is behind.
@@ -1068,6 +1091,8 @@ void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
         for (const Item& it : R.translucent) {
             if (OutsideView(it, cam.viewProj))
                 continue;
+            if (!use(key))
+                break;
             glFrontFace(it.mirrored ? GL_CW : GL_CCW);
             DrawItem(it, !shaded);
         }

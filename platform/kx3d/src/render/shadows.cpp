@@ -76,8 +76,12 @@ struct ShadowState {
     bool active = false; // this frame has a map
     int light = -1;      // index among the lights the scene program receives
     float matrix[16] = {};
-    GLuint boundProgram = 0;
-    GLint uLight = -1, uMat = -1, uMap = -1, uFactor = -1, uRadius = -1, uTexel = -1;
+    // The shadow uniforms of each scene program the frames have used, found once.
+    struct SceneLocations {
+        GLuint program = 0;
+        GLint uLight = -1, uMat = -1, uMap = -1, uFactor = -1, uRadius = -1, uTexel = -1;
+    };
+    std::vector<SceneLocations> scenePrograms;
 } G;
 
 bool EnsureResources() {
@@ -318,27 +322,32 @@ bool ShadowsActive() {
 }
 
 void BindShadows(GLuint program) {
-    if (G.boundProgram != program) {
-        G.boundProgram = program;
-        G.uLight = glGetUniformLocation(program, "uShadowLight");
-        G.uMat = glGetUniformLocation(program, "uShadowMat");
-        G.uMap = glGetUniformLocation(program, "uShadowMap");
-        G.uFactor = glGetUniformLocation(program, "uShadowFactor");
-        G.uRadius = glGetUniformLocation(program, "uShadowRadius");
-        G.uTexel = glGetUniformLocation(program, "uShadowTexel");
+    auto at = std::find_if(G.scenePrograms.begin(), G.scenePrograms.end(),
+                           [program](const auto& l) { return l.program == program; });
+    if (at == G.scenePrograms.end()) {
+        ShadowState::SceneLocations l;
+        l.program = program;
+        l.uLight = glGetUniformLocation(program, "uShadowLight");
+        l.uMat = glGetUniformLocation(program, "uShadowMat");
+        l.uMap = glGetUniformLocation(program, "uShadowMap");
+        l.uFactor = glGetUniformLocation(program, "uShadowFactor");
+        l.uRadius = glGetUniformLocation(program, "uShadowRadius");
+        l.uTexel = glGetUniformLocation(program, "uShadowTexel");
+        at = G.scenePrograms.insert(G.scenePrograms.end(), l);
     }
-    glUniform1i(G.uMap, kUnit);
-    glUniform1i(G.uLight, G.active ? G.light : -1);
+    const ShadowState::SceneLocations& u = *at;
+    glUniform1i(u.uMap, kUnit);
+    glUniform1i(u.uLight, G.active ? G.light : -1);
     if (!G.active)
         return;
     const DrawSettings& ds = DS();
     glActiveTexture(GL_TEXTURE0 + kUnit);
     glBindTexture(GL_TEXTURE_2D, G.map);
     glActiveTexture(GL_TEXTURE0);
-    glUniformMatrix4fv(G.uMat, 1, GL_FALSE, G.matrix);
-    glUniform1f(G.uFactor, std::clamp(ds.Option(0x10002, 120), 0, 255) / 255.0f);
-    glUniform1i(G.uRadius, (int)std::lround(std::clamp(ds.Option(0x10003), 0, 255) / 64.0));
-    glUniform1f(G.uTexel, 1.0f / kMapSize);
+    glUniformMatrix4fv(u.uMat, 1, GL_FALSE, G.matrix);
+    glUniform1f(u.uFactor, std::clamp(ds.Option(0x10002, 120), 0, 255) / 255.0f);
+    glUniform1i(u.uRadius, (int)std::lround(std::clamp(ds.Option(0x10003), 0, 255) / 64.0));
+    glUniform1f(u.uTexel, 1.0f / kMapSize);
 }
 
 void ReleaseShadows() {

@@ -8,9 +8,7 @@
 namespace kx::render {
 namespace {
 
-struct State {
-    GLint tex = -1, texOn = -1, texMode = -1, env = -1, envOn = -1, reflect = -1;
-    GLint specular = -1, emission = -1, shininess = -1;
+struct State : TexturingUniforms {
     bool textures = true, reflections = false;
 } T;
 
@@ -67,21 +65,27 @@ void Apply(const Look& l, GLuint env) {
 
 } // namespace
 
-void BindTexturingUniforms(GLuint program) {
+TexturingUniforms FindTexturingUniforms(GLuint program) {
     auto L = [program](const char* n) { return glGetUniformLocation(program, n); };
-    T.tex = L("uTex");
-    T.texOn = L("uTexOn");
-    T.texMode = L("uTexMode");
-    T.env = L("uEnv");
-    T.envOn = L("uEnvOn");
-    T.reflect = L("uReflect");
-    T.specular = L("uSpecular");
-    T.emission = L("uEmission");
-    T.shininess = L("uShininess");
+    TexturingUniforms u;
+    u.tex = L("uTex");
+    u.texOn = L("uTexOn");
+    u.texMode = L("uTexMode");
+    u.env = L("uEnv");
+    u.envOn = L("uEnvOn");
+    u.reflect = L("uReflect");
+    u.specular = L("uSpecular");
+    u.emission = L("uEmission");
+    u.shininess = L("uShininess");
     glUseProgram(program);
-    glUniform1i(T.tex, 0);
-    glUniform1i(T.env, 1);
+    glUniform1i(u.tex, 0);
+    glUniform1i(u.env, 1);
     glUseProgram(0);
+    return u;
+}
+
+void UseTexturingUniforms(const TexturingUniforms& u) {
+    static_cast<TexturingUniforms&>(T) = u;
 }
 
 void SetTexturing(bool textures, bool reflections) {

@@ -25,8 +25,15 @@ struct GroupRange { // one face group's triangles in the element buffer
     GLsizei first = 0, count = 0;
 };
 
+// A scene program's uniforms of the pictures and highlights the face groups set.
+struct TexturingUniforms {
+    GLint tex = -1, texOn = -1, texMode = -1, env = -1, envOn = -1, reflect = -1;
+    GLint specular = -1, emission = -1, shininess = -1;
+};
 // After the scene program is linked: finds its texture uniforms and fixes the sampler units.
-void BindTexturingUniforms(GLuint program);
+TexturingUniforms FindTexturingUniforms(GLuint program);
+// The scene program put in use: its uniforms, for the draws that follow.
+void UseTexturingUniforms(const TexturingUniforms& u);
 // For the frame, with the scene program in use: textures on or off, reflection maps on or off.
 void SetTexturing(bool textures, bool reflections);
 // The reflection map (a texture id, -1 none) of a part: its own, else the nearest ancestor's.
