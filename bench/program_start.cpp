@@ -59,6 +59,15 @@ bool HandOver(const std::string& file) {
     return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The argument vector of `words` for a spawn, ended by a null; it points into `words`.
+std::vector<char*> ArgvOf(std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    for (std::string& a : words)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
 // The file that run.sh would hand over: the operand that is no switch ("/" and a word).
 std::string FileOperand(const std::vector<std::string>& args) {
     for (size_t i = 1; i < args.size(); ++i)
@@ -89,10 +98,7 @@ OwnDisplay::OwnDisplay() {
     const std::string fd = std::to_string(fds[1]);
     std::vector<std::string> args = {"Xvfb",        "-displayfd", fd,    "-screen", "0",
                                      "1280x1024x24", "-nolisten",  "tcp", "-noreset"};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = ArgvOf(args);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // The display number comes back on the pipe's write end, kept open in the server alone.
@@ -141,6 +147,52 @@ void PrepareProgramEnvironment(const std::string& markPath) {
     unsetenv("LC_ALL");
 }
 
+void RunBetween(const std::vector<std::vector<std::string>>& programs, double seconds) {
+    for (const std::vector<std::string>& args : programs) {
+        std::vector<std::string> copy = args;
+        std::vector<char*> argv = ArgvOf(copy);
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        pid_t child = 0;
+        const int spawned = posix_spawnp(&child, argv[0], &quiet, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&quiet);
+        if (spawned != 0)
+            continue;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        int status = 0;
+        bool ended = false;
+        while (!(ended = waitpid(child, &status, WNOHANG) == child) &&
+               std::chrono::steady_clock::now() < until)
+            usleep(10000);
+        if (!ended) {
+            kill(child, SIGTERM);
+            waitpid(child, nullptr, 0);
+        }
+    }
+}
+
+std::vector<std::vector<std::string>> ProgramList(const std::string& list) {
+    std::vector<std::vector<std::string>> programs(1);
+    std::string word;
+    for (size_t i = 0; i <= list.size(); ++i) {
+        const char c = i < list.size() ? list[i] : ';';
+        if (c == ' ' || c == ';') {
+            if (!word.empty())
+                programs.back().push_back(word);
+            word.clear();
+            if (c == ';' && !programs.back().empty())
+                programs.emplace_back();
+        } else {
+            word += c;
+        }
+    }
+    if (programs.back().empty())
+        programs.pop_back();
+    return programs;
+}
+
 StartResult StartUntilMark(const std::vector<std::string>& args, const std::string& markPath,
                            const std::function<void(pid_t)>& whilePainted) {
     StartResult r;
@@ -150,10 +202,7 @@ StartResult StartUntilMark(const std::vector<std::string>& args, const std::stri
     const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     inotify_add_watch(watch, dir.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO);
     std::vector<std::string> copy = args;
-    std::vector<char*> argv;
-    for (std::string& a : copy)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = ArgvOf(copy);
     pid_t child = 0;
     const auto start = std::chrono::steady_clock::now();
     if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {

@@ -48,4 +48,12 @@ struct StartResult {
 StartResult StartUntilMark(const std::vector<std::string>& argv, const std::string& markPath,
                            const std::function<void(pid_t)>& whilePainted = {});
 
+// Runs each of `programs` in turn, untimed, as a user's other programs start between two starts
+// of this one: each until it ends or `seconds` have passed, when it is ended with SIGTERM and
+// reaped. The programs' output goes to /dev/null.
+void RunBetween(const std::vector<std::vector<std::string>>& programs, double seconds);
+
+// The programs a list names: programs apart by ';', a program's words apart by spaces.
+std::vector<std::vector<std::string>> ProgramList(const std::string& list);
+
 } // namespace bench

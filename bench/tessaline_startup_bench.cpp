@@ -12,6 +12,9 @@
 // The second argument 1 starts the program named by TL_STARTUP_COMPARE instead (another build of
 // it, beside its own libraries), so that two builds are measured in one run, their rounds
 // interleaved with --benchmark_enable_random_interleaving.
+// TL_STARTUP_BETWEEN names other programs (apart by ';', their words by spaces) that run before
+// each start, untimed, each until it ends or for 1.5 s: the start then finds the caches and the
+// page cache as a user's other programs left them, not warm from the last start of its own.
 // bench/first_paint_outside.py times the same starts by grabbing the screen from outside.
 #include "../platform/kx3d/bench/furnished_room.h"
 #include "../platform/kx3d/bench/grid_models.h"
@@ -56,8 +59,11 @@ void BM_StartToDrawnWindow(benchmark::State& state) {
     bench::PrepareProgramEnvironment(mark);
     const std::vector<std::string> args = {state.range(1) == 1 ? other : TL_TESSALINE, "/direct",
                                            model};
+    const char* between = std::getenv("TL_STARTUP_BETWEEN");
+    const auto others = bench::ProgramList(between ? between : "");
     double cpu = 0;
     for (auto _ : state) {
+        bench::RunBetween(others, 1.5);
         const bench::StartResult r = bench::StartUntilMark(args, mark);
         if (!r.started) {
             state.SkipWithError("the program did not start");
@@ -72,6 +78,7 @@ void BM_StartToDrawnWindow(benchmark::State& state) {
     }
     if (state.iterations())
         state.counters["cpu_ms"] = cpu * 1000 / (double)state.iterations();
+    state.counters["others between"] = (double)others.size();
     unsetenv("TL_FIRST_PAINT_FILE");
 }
 BENCHMARK(BM_StartToDrawnWindow)
