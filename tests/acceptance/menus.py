@@ -4007,6 +4007,51 @@ def timeline_path(s):
             (names["OK"], names["キャンセル"], listed))
 
 
+def timeline_route(s):
+    """A walk path made by clicks on the plan (軌跡01); ウォークスルー > 軌跡作成(タイムスケール方式)
+    with 軌跡01 chosen in its path list: the plan draws the path between the points clicked, where
+    it drew none while the timeline showed a new path; the timeline's キャンセル takes it away."""
+    import toolbars
+    proc, app, win = start(s)
+    toolbars.walking()(s, win)
+    toolbars.path_by_clicks(s, app, win, by_menu=True)
+    plan = c.view_panes(s, win)[0]
+    # The box asks the eye height to play the path at; the walk is ended after.
+    close_dialog(s, app, s.wait_window("軌跡の再生", roles=("dialog",), app=app, exact=True), "OK")
+    s.menu(win, "ウォークスルー", "終了")
+    c.idle(s, app)
+    x, y, w, h = plan
+    # Along the first leg, between the first two points clicked, clear of both.
+    strip = (x + int(0.35 * w), y + int(0.56 * h), int(0.1 * w), int(0.08 * h))
+    form = open_dialog(s, app, win, ("ウォークスルー", "軌跡作成(タイムスケール方式)"), "軌跡作成")
+    c.idle(s, app)
+    bare = s.grab(*strip)[2]
+    combo = min(s.find_all(form, "combo box"), key=lambda a: t.extents(a)[1])
+    cx, cy, cw, ch = t.extents(combo)
+    s.click_at(cx + cw - 6, cy + ch // 2)
+    c.settle(s, quiet=0.4)
+    s.click(s.wait_find(combo, "list item", "軌跡01"))
+    # Leaving the new path it had opened on, the timeline may ask whether to keep it.
+    c.answer_if_asked(s, "保存確認", "いいえ")
+    c.idle(s, app)
+    drawn = s.grab(*strip)[2]
+    s.click(s.wait_find(form, "push button", "キャンセル"))
+    c.answer_if_asked(s, "保存確認", "いいえ")
+    t.wait_until(lambda: not any(t.same(w, form) for w in s.windows(app)),
+                 "the timeline to close on キャンセル")
+    c.idle(s, app)
+    gone = s.grab(*strip)[2]
+    print("along the path's first leg the plan changed %.3f on 軌跡01; after キャンセル %.3f differs "
+          "from before" % (changed_fraction(bare, drawn), changed_fraction(bare, gone)))
+    # The path is a line a pixel wide across the strip: a sixtieth of it or so.
+    t.check(changed_fraction(bare, drawn) > 0.008,
+            "with 軌跡01 chosen in 軌跡作成(タイムスケール方式) the plan draws nothing along its "
+            "first leg (%.3f changed)" % changed_fraction(bare, drawn))
+    t.check(changed_fraction(bare, gone) < 0.003,
+            "after the timeline's キャンセル the plan still draws %.3f of the path's first leg" %
+            changed_fraction(bare, gone))
+
+
 def alike(a, b, tolerance=24):
     """The share of pixels whose colours lie within `tolerance` on every channel."""
     same = total = 0
@@ -4031,6 +4076,7 @@ if __name__ == "__main__":
     rows["placing_point"] = placing_point
     rows["background"] = background
     rows["thumbnail_settings"] = thumbnail_settings
+    rows["timeline_route"] = timeline_route
     rows["parts_tree"] = parts_tree
     rows["recent_file"] = recent_file
     rows["open_script"] = open_script

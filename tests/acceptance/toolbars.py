@@ -669,17 +669,13 @@ def lights_dimmed(s, by_menu=False):
             (dimmed, lit, changed))
 
 
-def walk_path(s, by_menu=False):
-    """軌跡作成 while walking (from the plan's bar, or from ウォークスルー, `by_menu`): its guide's
-    OK, three clicks on the walk's plan and a right click there: the walk palette's 軌跡 shows the
-    path made, 軌跡01, which it did not list before, and 軌跡の再生 asks the eye height to play it
-    at."""
-    proc, app, win = start(s)
-    walking()(s, win)
+# The points of the walk's plan that path_by_clicks clicks, as fractions of the pane.
+PATH_CLICKS = ((0.3, 0.6), (0.5, 0.6), (0.6, 0.4))
 
-    def combos():
-        return [t.label_of(a) for a in s.find_all(win, "combo box")]
-    before = combos()
+
+def path_by_clicks(s, app, win, by_menu):
+    """軌跡作成 while walking (from ウォークスルー, `by_menu`, or the plan's bar): its guide's OK,
+    three clicks on the walk's plan (PATH_CLICKS) and a right click there."""
     windows = [w for w in s.windows(app)]
     if by_menu:
         s.menu(win, "ウォークスルー", "軌跡作成")
@@ -697,11 +693,25 @@ def walk_path(s, by_menu=False):
     t.wait_until(lambda: not t.showing(guide), "the guide to close on OK")
     c.settle(s)
     plan = c.view_panes(s, win)[0]
-    for fx, fy in ((0.3, 0.6), (0.5, 0.6), (0.6, 0.4)):
+    for fx, fy in PATH_CLICKS:
         s.click_at(*c.at(plan, fx, fy))
         c.settle(s)
-    s.click_at(*c.at(plan, 0.6, 0.4), button=3)
+    s.click_at(*c.at(plan, *PATH_CLICKS[-1]), button=3)
     c.idle(s, app)
+
+
+def walk_path(s, by_menu=False):
+    """軌跡作成 while walking (from the plan's bar, or from ウォークスルー, `by_menu`): its guide's
+    OK, three clicks on the walk's plan and a right click there: the walk palette's 軌跡 shows the
+    path made, 軌跡01, which it did not list before, and 軌跡の再生 asks the eye height to play it
+    at."""
+    proc, app, win = start(s)
+    walking()(s, win)
+
+    def combos():
+        return [t.label_of(a) for a in s.find_all(win, "combo box")]
+    before = combos()
+    path_by_clicks(s, app, win, by_menu)
     after = combos()
     print("the drop-down lists read %s, then %s" % (before, after))
     t.check("軌跡01" in after and "軌跡01" not in before, "after 軌跡作成, three clicks and a right "

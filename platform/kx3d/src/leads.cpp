@@ -93,6 +93,30 @@ double SteadyNow() {
 
 } // namespace
 
+namespace kx {
+std::vector<Vec3> CurrentLeadLine() {
+    std::vector<Vec3> line;
+    const ViewList* l = GetLead(VS().currentLead);
+    if (!l || l->views.size() < 2)
+        return line;
+    const auto& k = l->views;
+    line.push_back(k[0].eye);
+    // Eight in-between points a piece follow the curve closely at the plan's scale.
+    constexpr int kSteps = 8;
+    for (size_t i = 0; i + 1 < k.size(); ++i) {
+        if (l->leadType == 1) {
+            line.push_back(k[i + 1].eye);
+            continue;
+        }
+        const Vec3& p0 = i > 0 ? k[i - 1].eye : k[i].eye;
+        const Vec3& p3 = i + 2 < k.size() ? k[i + 2].eye : k[i + 1].eye;
+        for (int s = 1; s <= kSteps; ++s)
+            line.push_back(CatmullRom(p0, k[i].eye, k[i + 1].eye, p3, double(s) / kSteps));
+    }
+    return line;
+}
+} // namespace kx
+
 KXAPI int32_t Kxi_CreateLead(void) {
     ViewList l;
     l.leadType = 0;

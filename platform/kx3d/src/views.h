@@ -4,6 +4,7 @@
 #include "engine.h"
 
 #include <optional>
+#include <vector>
 
 namespace kx {
 
@@ -88,6 +89,11 @@ inline double& Axis(Vec3& p, int a) {
 inline double Axis(const Vec3& p, int a) {
     return a == 0 ? p.x : a == 1 ? p.y : p.z;
 }
+
+// The current walk path as the plan and elevations draw it: its key eye points joined in key
+// order, straight for a straight path and through the curve's in-between points otherwise.
+// Empty without a current walk path of two keys or more.
+std::vector<Vec3> CurrentLeadLine();
 
 // Rodrigues rotation of v about a unit axis by rad.
 Vec3 RotateAbout(const Vec3& v, const Vec3& axis, double rad);

@@ -693,6 +693,70 @@ TEST_F(Render, DiagramsDrawOverTheSceneWhileVisible) {
     EXPECT_LT(Kxi_DeleteDiagram(2, 5), 0);
 }
 
+// The current walk path is drawn over the plan and the elevations as a line through its keys,
+// straight or curved; the perspective does not show it, and without a current path nothing is
+// drawn. A path chosen or let go after the draw is blended in or out of the kept scene.
+TEST_F(Render, TheCurrentWalkPathIsDrawnOverThePlanAndElevations) {
+    ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
+    const auto olive = [](Rgb c) {
+        return std::abs(c.r - 160) < 8 && std::abs(c.g - 160) < 8 && std::abs(c.b - 80) < 8;
+    };
+    // Keys at the height of the box's middle, across the plan above the box.
+    const auto path = [](int32_t type, std::initializer_list<std::pair<float, float>> at) {
+        const int32_t lead = Kxi_CreateLead();
+        Kxi_SetLeadType(lead, type);
+        const KxVec3 dir{0, 1, 0};
+        for (auto [x, y] : at) {
+            KxVec3 eye{};
+            Kxi_GetVirtualCoordinates(2, x, y, &eye);
+            eye.z = 500;
+            Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &eye, &dir, 60, 0, 1000, 1);
+        }
+        return lead;
+    };
+    const int32_t straight = path(1, {{20, 20}, {180, 20}});
+    const int32_t curved = path(0, {{20, 20}, {100, 130}, {180, 20}});
+    const int32_t single = path(1, {{100, 20}});
+    struct Case {
+        int32_t lead;
+        int32_t pane;
+        double fx, fy; // where the line passes, as fractions of the pane
+        bool drawn;
+    } cases[] = {
+        {straight, 2, 0.5, 20.5 / 150, true},   // the plan, over the background
+        {curved, 2, 0.5, 0.4, false},           // a curve passes below the chord
+        {curved, 2, 0.25, 20.5 / 150, false},
+        {straight, 0, 0.5, 75.5 / 150, true},   // the front, at the keys' height, over the box
+        {straight, 3, 0.5, 20.5 / 150, false},  // not in the perspective
+        {single, 2, 0.5, 20.5 / 150, false},    // one key is no line
+        {-1, 2, 0.5, 20.5 / 150, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "lead " << c.lead << " pane " << c.pane);
+        Kxi_SetCurrentLead(c.lead);
+        ASSERT_EQ(Kxi_Draw(c.pane), 0);
+        EXPECT_EQ(olive(Probe(c.pane, c.fx, c.fy)), c.drawn) << Probe(c.pane, c.fx, c.fy);
+    }
+    // The curve passes through its middle key, where the straight chord does not.
+    Kxi_SetCurrentLead(curved);
+    ASSERT_EQ(Kxi_Draw(2), 0);
+    int olivePixels = 0;
+    for (int y = 110; y < 150; ++y)
+        for (int x = 90; x < 110; ++x)
+            olivePixels += olive(Pixel(2, x, y)) ? 1 : 0;
+    EXPECT_GT(olivePixels, 3) << "the curve through the middle key";
+    // Chosen and let go over a kept scene: blended in and out without a draw.
+    Kxi_SetCurrentLead(-1);
+    ASSERT_EQ(Kxi_Draw(2), 0);
+    const std::vector<uint8_t> scene = PaneBytes(2);
+    Kxi_SetCurrentLead(straight);
+    EXPECT_EQ(Kxi_Redraw(2), 0);
+    EXPECT_TRUE(olive(Probe(2, 0.5, 20.5 / 150)));
+    Kxi_SetCurrentLead(-1);
+    EXPECT_EQ(Kxi_Redraw(2), 0);
+    EXPECT_EQ(PaneBytes(2), scene);
+}
+
 } // namespace
 
 namespace {

@@ -61,7 +61,8 @@ KXAPI int32_t Kxi_SetThreshold(float height);
 /* A new empty walk path: its id (2 or more). */
 KXAPI int32_t Kxi_CreateLead(void);
 KXAPI int32_t Kxi_DeleteLead(int32_t path);
-/* The current path, also written to *path; -1 for none. */
+/* The current path, also written to *path; -1 for none. The plan and elevation panes draw the
+ * current path over the scene, as the diagrams are drawn, through its keys' eye points. */
 KXAPI int32_t Kxi_GetCurrentLead(int32_t* path);
 KXAPI int32_t Kxi_SetCurrentLead(int32_t path);
 KXAPI int32_t Kxi_GetLeadType(int32_t path);

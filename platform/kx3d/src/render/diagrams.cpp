@@ -1,5 +1,6 @@
 #include "diagrams.h"
 
+#include "../views.h"
 #include "kx3d/kx3d.h"
 
 #include <algorithm>
@@ -47,6 +48,26 @@ bool PaneOk(int32_t pane) {
     return pane >= 0 && pane < 4;
 }
 
+// The current walk path over the plan and the elevations, in the olive of the program's own path
+// lines; the perspective does not show it.
+std::vector<Line> WalkPathLines(int pane) {
+    std::vector<Line> lines;
+    if (pane < 0 || pane > 2)
+        return lines;
+    const std::vector<kx::Vec3> points = kx::CurrentLeadLine();
+    double x0 = 0, y0 = 0;
+    bool from = false;
+    for (const kx::Vec3& p : points) {
+        double x = 0, y = 0;
+        const bool at = kx::WorldToPane(pane, p, x, y);
+        if (at && from)
+            lines.push_back({float(x0), float(y0), float(x), float(y),
+                             {160 / 255.0f, 160 / 255.0f, 80 / 255.0f, 1}});
+        x0 = x, y0 = y, from = at;
+    }
+    return lines;
+}
+
 } // namespace
 
 void DrawDiagrams(int pane, PaneImage& img) {
@@ -54,6 +75,8 @@ void DrawDiagrams(int pane, PaneImage& img) {
         if (d.visible)
             for (const Line& l : d.lines)
                 DrawLine(img, l);
+    for (const Line& l : WalkPathLines(pane))
+        DrawLine(img, l);
     img.diagrams = DiagramsFingerprint(pane);
 }
 
@@ -61,7 +84,7 @@ bool AnyDiagramLine(int pane) {
     for (auto& [n, d] : g_diagrams[pane])
         if (d.visible && !d.lines.empty())
             return true;
-    return false;
+    return !WalkPathLines(pane).empty();
 }
 
 uint64_t DiagramsFingerprint(int pane) {
@@ -71,15 +94,19 @@ uint64_t DiagramsFingerprint(int pane) {
         for (size_t i = 0; i < n; ++i)
             h = (h ^ b[i]) * 1099511628211ull;
     };
+    auto lines = [&mix](const std::vector<Line>& drawn) {
+        for (const Line& l : drawn) {
+            const float v[8] = {l.x1, l.y1, l.x2, l.y2, l.rgba[0], l.rgba[1], l.rgba[2], l.rgba[3]};
+            mix(v, sizeof v);
+        }
+    };
     for (auto& [n, d] : g_diagrams[pane]) {
         if (!d.visible)
             continue;
         mix(&n, sizeof n);
-        for (const Line& l : d.lines) {
-            const float v[8] = {l.x1, l.y1, l.x2, l.y2, l.rgba[0], l.rgba[1], l.rgba[2], l.rgba[3]};
-            mix(v, sizeof v);
-        }
+        lines(d.lines);
     }
+    lines(WalkPathLines(pane));
     return h;
 }
 
