@@ -1,6 +1,6 @@
 # Rows for a camera click's undo step, the family wizard's delete, the thumbnail settings'
-# background and the daylight check's scene, each made in the programs' source (in_source,
-# change_line, change_after).
+# background, the daylight check's scene and the walk path drawn on the plan, each made in the
+# programs' source (in_source, change_line, change_after).
 
 # A zoom click's undo step closed only by the release's own close, after the window's mode was
 # applied: the tool bar's 元に戻す is not offered for it, so pressed straight after the click it
@@ -32,7 +32,15 @@ preset_background_by_part_lights() {
     'if ((mask & kMaskPartLights) && data_.backgroundFlags != 0) {'
 }
 
+# The current walk path drawn over the elevations alone: the plan (the engine's pane 2, the one
+# looking down) left out.
+walk_path_not_on_plan() {
+  change_line platform/kx3d/src/render/diagrams.cpp 'if (pane < 0 || pane > 2)' \
+    'if (pane < 0 || pane > 1)'
+}
+
 ROWS+=(
+  "menus.timeline_route|the walk path chosen in the timeline drawn over the elevations, not over the plan|in_source target:kx3d walk_path_not_on_plan"
   "menus.thumbnail_settings|the background preset chosen and OK gives the scene the other preset's colour|in_source tessaline thumbnail_other_background"
   "navi_each.daylight_background|夏's noon lights lay the preset's background too, the mask's part lights taken for it|in_source tessaline preset_background_by_part_lights"
   "menus.zoom_click_undone|a zoom click's undo step closed after the mode is applied, so 元に戻す straight after it takes nothing back|in_source tessaline zoom_click_step_closed_late"
