@@ -6,6 +6,7 @@
 #include "parts/PartAnimations.h"
 #include "parts/PartsState.h"
 #include "shell/FollowsMainWindow.h"
+#include "shell/QW_UTIL_arcs.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
@@ -314,7 +315,7 @@ void Viw_EasyForm::AnglesFromEye() {
         elevation_ = eye_.z > target_.z ? 90.0f : -90.0f;
     DrawPicker(1, elevation_);
     if (h != 0) {
-        const double s = Deg(std::asin((eye_.y - target_.y) / h));
+        const double s = QW_UTIL::ArcSinDeg((eye_.y - target_.y) / h);
         direction_ = static_cast<float>(eye_.x - target_.x > 0 ? s : 180.0 - s);
     }
     DrawPicker(2, direction_);
@@ -356,7 +357,7 @@ void Viw_EasyForm::PickerAt(int16_t picker, float x, float y) {
     if (r == 0)
         return; // the centre names no angle
     if (picker == 2) {
-        double a = Deg(std::asin((cy_ - y) / r));
+        double a = QW_UTIL::ArcSinDeg((cy_ - y) / r);
         if (x < cx_) {
             a = 180 - a;
             if (y > cy_)
@@ -367,7 +368,7 @@ void Viw_EasyForm::PickerAt(int16_t picker, float x, float y) {
         EyeAroundTarget();
         return;
     }
-    double e = x >= cx_ ? Deg(std::asin((cy_ - y) / r)) : (y <= cy_ ? 90.0 : -90.0);
+    double e = x >= cx_ ? QW_UTIL::ArcSinDeg((cy_ - y) / r) : (y <= cy_ ? 90.0 : -90.0);
     if (QW_UTIL::IsTiltLimited(0, 0)) {
         float lo = -50, hi = 50;
         QW_UTIL::GetTiltLimits(lo, hi);

@@ -80,39 +80,6 @@ void ProjectPointOnLine(const Vector3D& p, const Vector3D& a, const Vector3D& b,
     VectorAdd(result, a, d);
 }
 
-double ArcSin(double x) {
-    if (x == 0)
-        return 0;
-    if (x >= 1)
-        return kHalfPi;
-    if (x <= -1)
-        return -kHalfPi;
-    return std::atan(x / std::sqrt(1 - x * x));
-}
-double ArcCos(double x) {
-    if (x < -1 || x > 1)
-        throw rt::Error(rt::ErrInvalidCall);
-    if (x == 0)
-        return kHalfPi;
-    if (x == 1)
-        return 0;
-    if (x == -1)
-        return kPi;
-    return std::atan(std::sqrt(1 - x * x) / x);
-}
-double ArcTan2(double y, double x) {
-    if (x != 0) {
-        const double a = std::atan(y / x);
-        return x < 0 ? a + kPi : a;
-    }
-    return y > 0 ? kHalfPi : -kHalfPi;
-}
-double ArcSinDeg(double x) {
-    return ArcSin(x) * kDegPerRad;
-}
-double ArcTan2Deg(double y, double x) {
-    return ArcTan2(y, x) * kDegPerRad;
-}
 
 float WrapAngle(float angle) {
     double a = std::fmod(std::nearbyint(double(angle)), 360.0);

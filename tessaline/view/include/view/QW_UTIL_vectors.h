@@ -1,8 +1,9 @@
-// QW_UTIL: vectors of single precision, inverse trigonometric functions on the arctangent,
-// angle wrapping, direction to heading and tilt, and the two ways every feature sets a view's
+// QW_UTIL: vectors of single precision (the inverse trigonometric functions are the base's,
+// shell/QW_UTIL_arcs.h), angle wrapping, direction to heading and tilt, and the two ways every feature sets a view's
 // camera, which keep the perspective's tilt within 50 degrees while tilt correction is on.
 #pragma once
 
+#include "shell/QW_UTIL_arcs.h"
 #include "ui/QW_UTIL_vector3d.h"
 
 #include <kx3d/kx3d_types.h>
@@ -11,10 +12,6 @@
 #include <string>
 
 namespace tessaline::QW_UTIL {
-
-// The pi of the angle helpers (not the full double value: results must match the stored ones).
-constexpr double kPi = 3.14159265358979;
-constexpr double kHalfPi = 1.570796326794895;
 
 Vector3D MakeVector(float x, float y, float z);
 Vector3D SetVector(float& x, float& y, float& z);
@@ -28,13 +25,6 @@ float VectorLength(const Vector3D& v);
 float VectorDistance(const Vector3D& a, const Vector3D& b);
 void VectorNormalize(Vector3D& v);
 void ProjectPointOnLine(const Vector3D& p, const Vector3D& a, const Vector3D& b, Vector3D& result);
-
-double ArcSin(double x);
-// Raises run-time error 5 outside -1 to 1. Negative between -1 and 0 (arccos x - pi).
-double ArcCos(double x);
-double ArcTan2(double y, double x);
-double ArcSinDeg(double x);
-double ArcTan2Deg(double y, double x);
 
 float WrapAngle(float angle);
 void WrapAngles(Vector3D& out, const Vector3D& in);
