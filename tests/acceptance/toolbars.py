@@ -1169,12 +1169,14 @@ def light_place(s, win):
     return [float(c.text_of(a).replace(",", "") or "nan") for _, a in fields]
 
 
-def light_move(s):
+def light_move(s, right_click=False):
     """光源移動, on the perspective pane's bar of the lights palette (ナビ > 画像 > 照明): with the
     palette's ペンダントライト chosen (追加光源) and its 詳細 page shown, a drag on the plan moves
     nothing of the light until the button is pressed; pressed (shown so), a drag by (60, -40)
     pixels moves the light across the floor by as much as the plan's scale makes of those pixels
-    (the room's 4500 across its width on the plan), its height kept: the place the page shows."""
+    (the room's 4500 across its width on the plan), its height kept: the place the page shows.
+    With `right_click` the user also clicks the chosen light's name with the right button: the
+    light stays the one chosen, so the drag moves it all the same."""
     proc, app, win = start(s)
     navi.open_panel(s, win)
     s.click(t.wait_until(lambda: navi.navi_entry(s, win, "画像"), "the panel's group 画像"))
@@ -1185,6 +1187,9 @@ def light_move(s):
     c.idle(s, app)
     s.click(c.on_top_named(s, win, "label", "ペンダントライト"))
     c.idle(s, app)
+    if right_click:
+        s.click(c.on_top_named(s, win, "label", "ペンダントライト"), button=3)
+        c.idle(s, app)
     # The palette's pages are two pictures drawn down the strip at its left edge: 一覧 above,
     # 詳細 below.
     def strip():
@@ -1217,15 +1222,17 @@ def light_move(s):
     expected = (60 * per_pixel, 40 * per_pixel)
     print("the light at %s, after a drag without the mode %s, with it %s; a drag by (60, -40) "
           "is (%.0f, %.0f) on the plan" % ((first, unmoved, moved) + expected))
-    t.check(unmoved == first, "a drag on the plan without 光源移動 moves the light from %s to %s"
-            % (first, unmoved))
+    # The move first: a light no longer chosen shows no place, and so has not moved either.
     t.check(abs(by[0] - expected[0]) <= 0.08 * expected[0] and
             abs(by[1] - expected[1]) <= 0.08 * expected[1] and by[2] == 0,
             "with 光源移動 a drag by (60, -40) pixels on the plan moves the light by (%.0f, %.0f, "
             "%.0f), where those pixels are (%.0f, %.0f) on the plan" % (tuple(by) + expected))
+    t.check(unmoved == first, "a drag on the plan without 光源移動 moves the light from %s to %s"
+            % (first, unmoved))
 
 
 ROWS["perspective_light_move"] = light_move
+ROWS["perspective_light_move_after_right_click"] = lambda s: light_move(s, right_click=True)
 ROWS["main_delete"] = takes_box_away("削除")
 ROWS["main_undo"] = takes_box_away("元に戻す")
 ROWS["main_redo"] = redo
