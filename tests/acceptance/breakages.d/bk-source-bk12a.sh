@@ -1,6 +1,6 @@
 # Rows for a camera click's undo step, the family wizard's delete, the thumbnail settings'
-# background, the daylight check's scene and the walk path drawn on the plan, each made in the
-# programs' source (in_source, change_line, change_after).
+# background, the daylight check's scene, the walk path drawn on the plan and the lights list's
+# right click, each made in the programs' source (in_source, change_line, change_after).
 
 # A zoom click's undo step closed only by the release's own close, after the window's mode was
 # applied: the tool bar's 元に戻す is not offered for it, so pressed straight after the click it
@@ -39,7 +39,16 @@ walk_path_not_on_plan() {
     'if (pane < 0 || pane > 1)'
 }
 
+# A right button's release on a name of the lights palette's list passed on to the list's ground,
+# which takes it for a click beside the names and clears the choice.
+check_list_right_release_passed_on() {
+  change_after tessaline/lighting/src/CheckListControl.cpp \
+    'void CheckTextControl::mouseReleaseEvent(QMouseEvent* event) {' 'event->accept();' \
+    'event->ignore();'
+}
+
 ROWS+=(
+  "toolbars.perspective_light_move_after_right_click|a right click on the chosen light's name clears the choice, so 光源移動's drag moves nothing|in_source tessaline check_list_right_release_passed_on"
   "menus.timeline_route|the walk path chosen in the timeline drawn over the elevations, not over the plan|in_source target:kx3d walk_path_not_on_plan"
   "menus.thumbnail_settings|the background preset chosen and OK gives the scene the other preset's colour|in_source tessaline thumbnail_other_background"
   "navi_each.daylight_background|夏's noon lights lay the preset's background too, the mask's part lights taken for it|in_source tessaline preset_background_by_part_lights"
