@@ -28,15 +28,6 @@ const MDL_MAIN::SectionPoint& Pt(int32_t i) {
     return Shapes().SectionPoints[size_t(i)];
 }
 
-double Direction(double dx, double dy) {
-    const double a = std::atan2(dy, dx);
-    return a < 0 ? a + 2 * kPi : a;
-}
-double Wrap(double a) {
-    a = std::fmod(a, 2 * kPi);
-    return a < 0 ? a + 2 * kPi : a;
-}
-
 bool Finite(const std::vector<double>& at) {
     return std::all_of(at.begin(), at.end(), [](double v) { return std::isfinite(v); });
 }
@@ -100,16 +91,14 @@ void Mdl_EditForm::PendingFigures(std::vector<Figure>& out) const {
     if (ArcPickPending) {
         for (const QPointF& c : radiusCentres_)
             AddCross(out, c, cross, kBlack, 1, false);
+    }
+    if (ArcPickPending && arcPreviewShown_) {
         const QPointF c = arcCentre_;
-        const double r = std::hypot(chordStart_.x() - c.x(), chordStart_.y() - c.y());
-        const double a1 = Direction(chordStart_.x() - c.x(), chordStart_.y() - c.y());
-        const double an = Direction(chordEnd_.x() - c.x(), chordEnd_.y() - c.y());
+        double r = 0, a1 = 0, an = 0;
+        Shp_ArcAngles(c, r, a1, an);
         // Always the arc the points will follow.
-        const bool ccw = CounterClockwise();
-        const double from = ccw ? a1 : an;
-        double span = ccw ? Wrap(an - a1) : Wrap(a1 - an);
-        if (c == chordMid_)
-            span = kPi;
+        const double from = CounterClockwise() ? a1 : an;
+        const double span = ArcSweep(c);
         Figure arc{Figure::Polyline, kBlack, 1, {}};
         for (int i = 0; i <= 64; ++i) {
             const double a = from + span * i / 64;
@@ -241,6 +230,8 @@ void Mdl_EditForm::Redraw() {
         return;
     EditPicture->SetDrawMode(PictureBox::vbNotXorPen);
     EditPicture->Cls();
+    // The candidate centres of an arc by its radius last until the area is drawn afresh.
+    radiusCentres_.clear();
     DrawGrid();
     drawn_ = Figures();
     for (const Figure& f : drawn_)

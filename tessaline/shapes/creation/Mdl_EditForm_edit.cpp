@@ -618,6 +618,21 @@ bool Mdl_EditForm::CounterClockwise() const {
     return Item(QStringLiteral("L_RoundMenu"))->isChecked();
 }
 
+void Mdl_EditForm::Shp_ArcAngles(QPointF c, double& r, double& a1, double& an) const {
+    r = std::hypot(chordStart_.x() - c.x(), chordStart_.y() - c.y());
+    a1 = Direction(chordStart_.x() - c.x(), chordStart_.y() - c.y());
+    an = Direction(chordEnd_.x() - c.x(), chordEnd_.y() - c.y());
+}
+
+double Mdl_EditForm::ArcSweep(QPointF c) const {
+    // About the chord's midpoint the arc is the half circle, whichever way round.
+    if (c == chordMid_)
+        return kPi;
+    double r = 0, a1 = 0, an = 0;
+    Shp_ArcAngles(c, r, a1, an);
+    return CounterClockwise() ? Wrap(an - a1) : Wrap(a1 - an);
+}
+
 bool Mdl_EditForm::Shp_PrepareChord(bool rotation) {
     const std::vector<int32_t> run = SelectedRun();
     if (run.size() < 2)
@@ -669,6 +684,9 @@ void Mdl_EditForm::Shp_BeginArcCentre() {
         radiusCentres_ = {chordMid_ + off, chordMid_ - off};
         arcCentre_ = radiusCentres_[1];
     }
+    // In radius mode the two candidate centres show alone until the pointer picks one.
+    arcPreviewShown_ = !Item(QStringLiteral("ArcRadiusMenu"))->isChecked();
+    previewCounterClockwise_ = CounterClockwise();
     ArcPickPending = true;
     ShowMessage(QStringLiteral("円の中心となる点を指定してください。ﾀﾞﾌﾞﾙｸﾘｯｸで確定"));
     UpdateDrawing();
@@ -692,7 +710,15 @@ void Mdl_EditForm::Shp_DrawArcPreview(float x, float y) {
     c = QPointF(nudge(c.x()), nudge(c.y()));
     PointText(1).setText(rt::Format(c.x(), QStringLiteral("####0.00")));
     PointText(2).setText(rt::Format(c.y(), QStringLiteral("####0.00")));
+    // The other direction draws another arc: the area is drawn afresh, and the candidate
+    // centres of the radius go with it.
+    if (CounterClockwise() != previewCounterClockwise_) {
+        arcPreviewShown_ = false;
+        Redraw();
+    }
+    previewCounterClockwise_ = CounterClockwise();
     arcCentre_ = c;
+    arcPreviewShown_ = true;
     UpdateDrawing();
 }
 
@@ -702,13 +728,10 @@ void Mdl_EditForm::Shp_PlaceOnArc() {
     DivideRun();
     const std::vector<int32_t> run = SelectedRun();
     const QPointF c = arcCentre_;
-    const double r = std::hypot(chordStart_.x() - c.x(), chordStart_.y() - c.y());
-    const double a1 = Direction(chordStart_.x() - c.x(), chordStart_.y() - c.y());
-    const double an = Direction(chordEnd_.x() - c.x(), chordEnd_.y() - c.y());
+    double r = 0, a1 = 0, an = 0;
+    Shp_ArcAngles(c, r, a1, an);
     const bool ccw = CounterClockwise();
-    double D = ccw ? Wrap(an - a1) : Wrap(a1 - an);
-    if (c == chordMid_)
-        D = kPi;
+    const double D = ArcSweep(c);
     const double m = double(run.size());
     for (size_t j = 1; j + 1 < run.size(); ++j) {
         const double a = ccw ? a1 + double(j) * D / (m - 1) : a1 - double(j) * D / (m - 1);

@@ -854,6 +854,42 @@ TEST_F(SectionEditor, TheDrawingFollowsTheNotXorPenAndItsColours) {
     EXPECT_EQ(e.EditPicture->Image().pixelColor(248, 158), black) << "point 0 no longer current";
 }
 
+// An arc by its radius: the two candidate centres show alone at the start (no arc yet about the
+// one taken), stay while the pointer picks in the same direction, and go with the full redraw
+// that a change of direction brings.
+TEST_F(SectionEditor, TheRadiusCentresShowAloneAndGoWithTheNextFullRedraw) {
+    // A chord of half-length 3 at y = 2.25 and a radius of 5: centres 4 below and 4 above the
+    // midpoint (2.25, 2.25), at the cell centres (245, 235) and (245, 75).
+    Mdl_EditForm& e = OpenSquare(Open({{-0.75f, 2.25f}, {1.25f, 3.25f}, {5.25f, 2.25f}}));
+    ASSERT_EQ(e.EditPicture->width(), 400);
+    e.SepChk->setChecked(false);
+    e.Item(QStringLiteral("ArcSentorMenu"))->setChecked(false);
+    e.Item(QStringLiteral("ArcRadiusMenu"))->setChecked(true);
+    e.Item(QStringLiteral("L_RoundMenu"))->setChecked(true);
+    e.Item(QStringLiteral("R_RoundMenu"))->setChecked(false);
+    e.R_Text->setText(QStringLiteral("5"));
+    Select(e, {0, 1, 2});
+    e.Item(QStringLiteral("ArrangeArcMenu"))->trigger();
+    ASSERT_TRUE(e.ArcPickPending);
+    ASSERT_NEAR(e.ArcCentre().y(), 6.25, 1e-6);
+    const QColor black(0, 0, 0), white(255, 255, 255);
+    // On the arms of the lower cross, and of the upper one where a centre mark of the arc
+    // would cross it out again.
+    const QPoint lower(249, 235), upper(247, 75);
+    auto at = [&e](QPoint p) { return e.EditPicture->Image().pixelColor(p); };
+    EXPECT_EQ(at(lower), black);
+    EXPECT_EQ(at(upper), black) << "no arc, nor its centre mark, before the pointer picks";
+    e.AreaMove(2.25f, 8.25f);
+    ASSERT_NEAR(e.ArcCentre().y(), 8.25, 1e-6);
+    EXPECT_EQ(at(lower), black) << "the same direction keeps the candidate centres";
+    e.Item(QStringLiteral("R_RoundMenu"))->trigger();
+    ASSERT_FALSE(e.CounterClockwise());
+    e.AreaMove(2.25f, 8.75f);
+    EXPECT_EQ(at(lower), white) << "the other direction draws the area afresh";
+    EXPECT_EQ(at(upper), white);
+    EXPECT_TRUE(e.ArcPickPending);
+}
+
 // Where a drag or a nudge shows itself: the parts of the drawing area painted again.
 class PaintedParts : public QObject {
 public:

@@ -128,6 +128,11 @@ public:
     // The free rotation's handle follows the pointer.
     void FreeRotateTo(float x, float y, bool moved);
     QPointF ArcCentre() const { return arcCentre_; }
+    // The radius about c and the directions of the run's first and last points seen from c,
+    // both in [0, 2 pi).
+    void Shp_ArcAngles(QPointF c, double& r, double& a1, double& an) const;
+    // The angle swept from the first point to the last about c in the chosen direction.
+    double ArcSweep(QPointF c) const;
     bool CounterClockwise() const;
     // Confirms a pending arc arrangement or free rotation (double-click, Enter).
     void ConfirmPending();
@@ -221,6 +226,9 @@ private:
     QPointF chordStart_, chordEnd_, chordMid_, arcCentre_;
     double chordAngle_ = 0, halfChord_ = 0, handleAngle_ = 0;
     std::vector<QPointF> radiusCentres_;
+    // The arc preview is on the drawing area; the direction in effect when it was last drawn.
+    bool arcPreviewShown_ = false;
+    bool previewCounterClockwise_ = false;
     // What is on the drawing area besides the grid, sorted.
     std::vector<Figure> drawn_;
 };
