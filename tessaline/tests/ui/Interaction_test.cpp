@@ -273,6 +273,25 @@ TEST_F(LoadedMainWindow, ACameraDragShowsTheCurrentViewAndMarksTheArrangementLin
     Shell().PaletteType = savedPalette;
 }
 
+// A drag step in the perspective pane marks the arrangement's line drawing also while a zoom
+// by click is chosen, when the step itself leaves the camera alone.
+TEST_F(LoadedMainWindow, APerspectiveDragStepMarksTheArrangementLinesInEveryZoomMode) {
+    ArrangePaletteControl* palette = MainWindow::Controls().ArrangePalette;
+    ASSERT_NE(palette, nullptr);
+    const PaletteKind savedPalette = Shell().PaletteType;
+    const ZoomCameraMode savedZoom = Shell().BothViewMode;
+    Shell().PaletteType = PaletteKind::Arrangement;
+    for (ZoomCameraMode zoom : {ZoomCameraMode::Off, ZoomCameraMode::In, ZoomCameraMode::Out}) {
+        Shell().BothViewMode = zoom;
+        palette->SetReCalcWireFlag(0);
+        VIW_MAIN::ReadDragStartView();
+        VIW_MAIN::DragNavigate(3, 220, 160, 210, 155, 200, 150);
+        EXPECT_EQ(palette->ReCalcWireFlag(), 1) << "zoom mode " << int(zoom);
+    }
+    Shell().BothViewMode = savedZoom;
+    Shell().PaletteType = savedPalette;
+}
+
 // A new layout hands the perspective pane's size to the arrangement palette only while that
 // palette is shown; the switch to it hands the size over itself.
 TEST_F(LoadedMainWindow, ALayoutTellsTheArrangementPaletteItsSizeOnlyWhileItIsShown) {

@@ -169,8 +169,11 @@ void DragNavigate(int16_t pane, float x, float y, float lastX, float lastY, floa
     CameraState s = View().DragStartView;
     KxVec3 e = ToKx(s.Eye), d = ToKx(s.Direction);
     if (pane == 3) {
-        if (IsZooming(Shell().BothViewMode))
+        // A zoom by click owns the perspective pane's drag; only the line drawing is marked.
+        if (IsZooming(Shell().BothViewMode)) {
+            MainWindow::UpdateReCalcWireFlag();
             return;
+        }
         const int16_t mode = Shell().PerspectiveViewMode;
         switch (mode) {
         case 8: {
@@ -275,8 +278,11 @@ void PanView(int16_t pane, const Vector3D& point, const Vector3D& normal, float 
     QW_UTIL::VectorNormalize(a2);
     CameraState s = View().DragStartView;
     float fov = s.Fov;
-    if (Kxi_GetProjectionMode(0, 0) == 1)
-        fov = ReadCamera().Fov;
+    if (Kxi_GetProjectionMode(0, 0) == 1) {
+        QW_MAIN::CameraAngles present;
+        QW_MAIN::GetCameraState(0, 0, present);
+        fov = present.Fov;
+    }
     QW_UTIL::SetViewByDirection(0, 0, s.Eye, s.Direction, fov, s.Bank, s.Distance, s.Name);
     Vector3D q[2];
     const float xs[2] = {x0, x1}, ys[2] = {y0, y1};
