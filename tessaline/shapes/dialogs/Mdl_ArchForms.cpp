@@ -257,6 +257,12 @@ void Mdl_DiagramForm::FieldCommitted(QLineEdit* box, bool enter) {
     Mdl_ShapeForm::FieldCommitted(box, enter);
 }
 
+bool Mdl_DiagramForm::KindRefuses(bool ok) {
+    if (ok)
+        ApplyParamFields();
+    return false;
+}
+
 float Mdl_DiagramForm::CheckLength(QLineEdit& box, float previous, float bound) {
     uint32_t owner = 0;
     float lo = 0;
@@ -401,9 +407,7 @@ bool Mdl_WallForm::KindRefuses(bool ok) {
                    platform::MB_OK);
         return true;
     }
-    if (ok)
-        ApplyParamFields();
-    return false;
+    return Mdl_DiagramForm::KindRefuses(ok);
 }
 
 void Mdl_WallForm::DrawShape(QPainter& p) {

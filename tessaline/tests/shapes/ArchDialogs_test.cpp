@@ -327,4 +327,31 @@ TEST_F(ArchDialogs, TheRoofRidgeIsDraggedAndItsThicknessBoundOnOk) {
     EXPECT_NEAR(r.W, 0.5f + grown, 1e-4);
 }
 
+TEST_F(ArchDialogs, TheRoofOkBringsADraggedThicknessBackWithinItsBoundWhilePreviewSendsItAsItIs) {
+    MakeShape(10, {2000, 1000, 800});
+    const auto& s = CurrentSelection();
+    // A gable across the depth with its thickness near one face's run.
+    const float w0 = 0.2f, h0 = 0.5f, t0 = 0.35f;
+    Kxi_SetRoofParameter(s.ShapeModel, s.ShapeNumber, 1, &w0, &h0, &t0, 1);
+    Mdl_RoofForm& f = Open<Mdl_RoofForm>();
+    ASSERT_EQ(f.Working().Direction, 1);
+    ASSERT_NEAR(f.Working().T, t0, 1e-6);
+    // Widening the ridge leaves the thickness beyond the run that is left.
+    DragOn(f.RoofPicture, f.RidgeRight, (f.RidgeTop + f.RidgeBottom) / 2, 60, 0);
+    const float w = f.Working().W;
+    ASSERT_LT((1 - w) / 2, t0) << "the drag must narrow the faces below the thickness";
+    EXPECT_NEAR(f.Working().T, t0, 1e-6) << "a drag does not touch the thickness";
+    f.PreviewCmd->click();
+    EXPECT_NEAR(Roof().T, t0, 1e-6) << "Preview sends the thickness as it stands";
+    EXPECT_NEAR(Roof().W, w, 1e-5);
+    {
+        tltest::MessageBoxScript boxes({1});
+        f.OKCmd->click();
+        EXPECT_EQ(boxes.requests().size(), 1u) << "the thickness field's range message";
+    }
+    const RoofParameters r = Roof();
+    EXPECT_NEAR(r.W, w, 1e-4);
+    EXPECT_NEAR(r.T, (1 - w) / 2, 1e-4) << "OK applies the fields first: the bound holds";
+}
+
 } // namespace

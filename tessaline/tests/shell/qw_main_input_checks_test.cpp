@@ -81,6 +81,13 @@ TEST(InputChecks, SingleInputClampsRestoresAndWarns) {
         {"12345678901.5", 0, 100, 3, "0.0", 3, "3.0", -3,
          "入力値は 0～100 の範囲で指定してください"},
         {"x1", 0, 100, 3.5f, "0.0", 3.5f, "3.5", -3, "入力値は 0～100 の範囲で指定してください"},
+        // A bound worked out in single precision lies a hair off the number the message writes:
+        // that number is in the range the user is told, and is taken as the bound.
+        {"422.6", 0, (1 - 0.57740003f) * 2000 / 2, 3, "####0.0", (1 - 0.57740003f) * 2000 / 2,
+         "422.6", 0, ""},
+        {"0.3333333", 1.0f / 3, 2, 1, "0.0000", 1.0f / 3, "0.3333", 0, ""},
+        {"422.61", 0, (1 - 0.57740003f) * 2000 / 2, 3, "####0.0", (1 - 0.57740003f) * 2000 / 2,
+         "422.6", -2, "入力値は 0～422.6 の範囲で指定してください"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -96,6 +96,9 @@ protected:
     void ReadKindFields() override { Mdl_SetParam(); }
     void FieldCommitted(QLineEdit* box, bool enter) override;
     void KindRestored() override { Redraw(); }
+    // OK applies the parameter fields before the frame reads the rest: a bound a drag left
+    // behind is brought back by the field's check. Preview sends the record as it stands.
+    bool KindRefuses(bool ok) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A length field through its check, between 0 and the bound.
     static float CheckLength(QLineEdit& box, float previous, float bound);

@@ -125,6 +125,11 @@ Real CheckRealInput(QLineEdit& box, Real previous, Real minimum, Real maximum,
     if (keepResult)
         Checks().lastResult = kInputValid;
     Real value = static_cast<Real>(rt::Val(text));
+    // A bound worked out in single precision can lie a hair inside the number the message
+    // writes for it; a value within the range as written is taken as that bound, unrefused.
+    if (!(value >= minimum && value <= maximum) && value >= Real(rt::Val(minText)) &&
+        value <= Real(rt::Val(maxText)))
+        value = value < minimum ? minimum : maximum;
     if (!(value >= minimum && value <= maximum)) {
         ShowRangeMessage(minText, maxText, owner);
         const bool below = value < minimum;
