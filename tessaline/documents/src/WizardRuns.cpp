@@ -205,12 +205,16 @@ void ResetDisplayAfterResult(int32_t id, bool inside) {
     }
 }
 
-// A new empty model in place of a run the menu program asked for and that brought nothing.
-void StartNewModel() {
+// A new empty model in place of a run the menu program asked for: after an image tool the
+// modified mark goes last, after a cancelled floor plan first.
+void StartNewModel(bool unmodifiedFirst) {
     QW_UICTL::SetToolbarSyncEnabled(false);
+    if (unmodifiedFirst)
+        MarkUnmodified();
     Mai_NewFile(false);
     InitMenu_Click();
-    MarkUnmodified();
+    if (!unmodifiedFirst)
+        MarkUnmodified();
 }
 
 } // namespace
@@ -229,7 +233,7 @@ void FinishExternalRun(int32_t& id, int32_t& result) {
     case kJobImageTool2:
         if (!inside) {
             SetBusyFlag(0);
-            StartNewModel();
+            StartNewModel(false);
             return;
         }
         break;
@@ -271,7 +275,7 @@ void FinishExternalRun(int32_t& id, int32_t& result) {
                 SetBusyFlag(0);
                 h.CameraSaved = false;
                 if (id == kFloorPlanWizard) {
-                    StartNewModel();
+                    StartNewModel(true);
                 } else {
                     int32_t mode = 0;
                     QW_REG::WriteExchangeInfo(mode);
