@@ -12,6 +12,7 @@
 #include "output/OutputGuideForm.h"
 #include "output/OutputRangeAboutForm.h"
 #include "output/OutputRangeForm.h"
+#include "output/PrintViewImages.h"
 #include "output/QW_PRINT_board.h"
 #include "output/QW_PRINT_cad.h"
 #include "output/QW_PRINT_ortho.h"
@@ -764,6 +765,80 @@ TEST(PlanPrint, ARangesPrintImageIsTheParallelViewOfTheRange) {
     EXPECT_EQ(QImage(ranges.GetPrintFileName(0)).size(), QSize(1667, 2000));
     EXPECT_EQ(Kxi_GetProjectionMode(0, 0), projection);
     ranges.InitRangeInfo();
+    e2e::QuitRealWindow();
+}
+
+// The perspective pane's camera, projection, clipping and grid, as the engine holds them.
+struct PaneCamera {
+    KxVec3 eye{}, direction{};
+    float fov = 0, bank = 0, distance = 0, nearClip = 0, farClip = 0;
+    int32_t projection = 0, clipping = 0, grid = 0;
+    static PaneCamera Now() {
+        PaneCamera c;
+        char name[KX_TEXT_CAPACITY + 4] = {};
+        Kxi_GetView(0, 0, &c.eye, &c.direction, &c.fov, &c.bank, &c.distance, name);
+        c.projection = Kxi_GetProjectionMode(0, 0);
+        c.clipping = Kxi_GetClippingMode();
+        Kxi_GetNearClip(1, &c.nearClip);
+        Kxi_GetFarClip(1, &c.farClip);
+        c.grid = Kxi_GetGridMode();
+        return c;
+    }
+    void ExpectSame(const PaneCamera& o, const char* what) const {
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR((&eye.x)[i], (&o.eye.x)[i], 0.01) << what;
+            EXPECT_NEAR((&direction.x)[i], (&o.direction.x)[i], 0.0001) << what;
+        }
+        EXPECT_FLOAT_EQ(fov, o.fov) << what;
+        EXPECT_FLOAT_EQ(distance, o.distance) << what;
+        EXPECT_EQ(projection, o.projection) << what;
+        EXPECT_EQ(clipping, o.clipping) << what;
+        EXPECT_FLOAT_EQ(nearClip, o.nearClip) << what;
+        EXPECT_FLOAT_EQ(farClip, o.farClip) << what;
+        EXPECT_EQ(grid, o.grid) << what;
+    }
+};
+
+// The five pictures the plan print places on paper: the four elevations and the plan at one
+// scale, the model's largest extent 2000 pixels, each written at its own pixel size. Asked for
+// the sizes alone nothing is drawn, and no picture of an earlier print stays named; either way
+// the perspective pane keeps its camera, projection, fixed clipping and grid.
+TEST(PlanPrint, ThePrintViewImagesAreTheElevationsAndThePlanAtOneScale) {
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Kxi_SetFixedNearClip(50);
+    Kxi_SetFixedFarClip(90000);
+    Kxi_SetClippingMode(1);
+    Kxi_SetGridMode(1);
+    const PaneCamera before = PaneCamera::Now();
+    const CurrentSelectionState& sel = CurrentSelection();
+    for (const bool sizesOnly : {true, false}) {
+        const char* what = sizesOnly ? "sizes only" : "drawn";
+        QW_UICTL::PrintViewImages set;
+        set.fileName.fill(dir.filePath(QStringLiteral("earlier.BMP")));
+        EXPECT_EQ(QW_UICTL::MakePrintViewImages(dir.path(), sel.LevelPart, sel.LayerPart, -1, set,
+                                                sizesOnly),
+                  -1);
+        ASSERT_GT(set.scale, 0) << what;
+        int32_t largest = 0;
+        for (size_t i = 0; i < 5; ++i) {
+            largest = std::max({largest, set.pixelWidth[i], set.pixelHeight[i]});
+            const QString file = dir.filePath(QStringLiteral("Print_%1.BMP").arg(i));
+            if (sizesOnly) {
+                EXPECT_TRUE(set.fileName[i].isEmpty()) << what << " " << i;
+                EXPECT_FALSE(QFile::exists(file)) << what << " " << i;
+            } else {
+                EXPECT_EQ(set.fileName[i], file) << i;
+                EXPECT_EQ(QImage(file).size(), QSize(set.pixelWidth[i], set.pixelHeight[i])) << i;
+            }
+        }
+        EXPECT_EQ(largest, 2000) << what;
+        EXPECT_EQ(set.pixelWidth[0], set.pixelWidth[1]) << "the side elevations are as wide";
+        EXPECT_EQ(set.pixelWidth[2], set.pixelWidth[4]) << "the front elevations as the plan";
+        PaneCamera::Now().ExpectSame(before, what);
+    }
+    Kxi_SetClippingMode(0);
     e2e::QuitRealWindow();
 }
 
