@@ -107,6 +107,16 @@ QW_MAIN::ViewState RangeViewState(const OutPutRange::RangePrintView& view) {
 
 constexpr int32_t kExtentGroup = 4, kDisplayModesGroup = 16;
 
+// The walls drawn as the mode says before their lines are taken: a mode other than the current
+// one is switched to; the current one is put on the walls again, since a wall built or a floor
+// entered since the last switch need not carry it.
+void ReapplyWallDisplayMode(int16_t mode) {
+    if (mode != View().WallDispMode)
+        MainWindow::WallDispModeSelect_CB(mode, 0);
+    else
+        QW_MAIN::ApplyWallDisplayMode(true);
+}
+
 } // namespace
 
 int32_t HideFlags(int32_t contents) {
@@ -284,7 +294,7 @@ int32_t CreateRangeWire(const WireKey& key, int32_t& handle, bool print) {
     QW_MAIN::ViewState rangeState = RangeViewState(view);
     rangeState.mask &= ~kDisplayModesGroup;
     QW_MAIN::ApplyViewState(0, 0, rangeState);
-    MainWindow::WallDispModeSelect_CB(int16_t(view.wallMode), 0);
+    ReapplyWallDisplayMode(int16_t(view.wallMode));
 
     int32_t part = key.part, layer = key.layer;
     QString image;
@@ -436,6 +446,13 @@ int32_t BuildRangeTable(OutPutRange& ranges, std::vector<dodizod::PrintRangeEntr
     const int32_t n = ranges.GetRangeNum();
     if (n <= 0)
         return 0;
+    // The ranges show the whole model, whatever part or layer is being worked on.
+    const CurrentSelectionState& sel = CurrentSelection();
+    const int32_t levelPart = sel.LevelPart, layerPart = sel.LayerPart;
+    const int16_t wallMode = View().WallDispMode;
+    const RoofDisplay partsMode = View().PartsDispMode;
+    Kxi_SetCurrentParts(0);
+    Kxi_SetAllocateLayer(-1);
     QStringList paths;
     std::vector<QW_MAIN::ViewState> states;
     std::vector<QW_MAIN::ViewImageSize> sizes;
@@ -472,27 +489,22 @@ int32_t BuildRangeTable(OutPutRange& ranges, std::vector<dodizod::PrintRangeEntr
                                    : QW_MAIN::ViewImageSize{rt::CLng(ratio * 2000), 2000});
         paths << (preview ? ranges.GetPreviewFileName(i) : ranges.GetPrintFileName(i));
     }
+    int32_t count = n;
     if (!preview) {
-        const int16_t wallMode = View().WallDispMode;
-        const RoofDisplay partsMode = View().PartsDispMode;
         const int32_t wanted = rangeIndex >= 0 && rangeIndex < n ? 1 : n;
-        // The ranges show the whole model, whatever part or layer is being worked on.
-        const CurrentSelectionState& sel = CurrentSelection();
-        Kxi_SetCurrentParts(0);
-        Kxi_SetAllocateLayer(-1);
         QPointer<QWidget> owner;
         const int32_t made = QW_MAIN::RenderViewsToFiles(paths, states, sizes, n, owner, true,
                                                          rangeIndex, -1);
-        Kxi_SetCurrentParts(sel.LevelPart);
-        Kxi_SetAllocateLayer(sel.LayerPart);
-        MainWindow::WallDispModeSelect_CB(wallMode, 0);
-        MainWindow::PartsDispModeSelect_CB(partsMode, 0);
         if (made < wanted) {
             table.clear();
-            return 0;
+            count = 0;
         }
     }
-    return n;
+    Kxi_SetCurrentParts(levelPart);
+    Kxi_SetAllocateLayer(layerPart);
+    MainWindow::WallDispModeSelect_CB(wallMode, 0);
+    MainWindow::PartsDispModeSelect_CB(partsMode, 0);
+    return count;
 }
 
 bool RefreshRangePrintImage(const OrthoPrintSettings& s) {
@@ -511,7 +523,7 @@ int32_t CreatePerspectiveWire(int32_t part, int32_t layer, int32_t& handle, int3
     handle = 0;
     if (!W().Ready())
         return kWireDataUnavailable;
-    MainWindow::WallDispModeSelect_CB(View().WallDispMode, 0);
+    ReapplyWallDisplayMode(View().WallDispMode);
     const int32_t option = 0x58C + (Kxi_GetDrawOption(51) != 0 ? 2048 : 512);
     return W().create(part, layer, 0x10000, hideFlags, option, &handle);
 }

@@ -26,6 +26,7 @@
 #include "shell/qw_main/settings.h"
 #include "ui/PictureButton.h"
 #include "ui/QW_UICTL.h"
+#include "view/MainWindow_view.h"
 #include "view/ViewPanes.h"
 #include "view/ViewState.h"
 #include "view/qw_main/overlays.h"
@@ -724,10 +725,9 @@ public:
 // A range's print image is an elevation of the range alone: parallel projection, the range's
 // width and height as the view's extent, the camera moved onto the range's centre, and a
 // picture of the range's proportions; the pane's own view comes back afterwards.
-TEST(PlanPrint, ARangesPrintImageIsTheParallelViewOfTheRange) {
-    DrawRecorder engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+// One range looking north at a wall 2000 wide and 2400 high, kept in the model and read back
+// into the window's range list.
+bool LoadSouthRange() {
     OutPutRange::Range r;
     r.name = QStringLiteral("南");
     r.view.eye = {300, -5000, 1000};
@@ -745,10 +745,19 @@ TEST(PlanPrint, ARangesPrintImageIsTheParallelViewOfTheRange) {
     const int32_t head[3] = {3, int32_t(block.size()), 1};
     std::memcpy(block.data(), head, 12);
     std::memcpy(block.data() + 12, record.data(), record.size());
-    ASSERT_GE(Kxi_SetPartsExtendBlockDataEx(0, 309, block.data(), int32_t(block.size())), 0);
+    if (Kxi_SetPartsExtendBlockDataEx(0, 309, block.data(), int32_t(block.size())) < 0)
+        return false;
     OutPutRange& ranges = MainWindow::m_clsOutputRange();
     ranges.InitRangeInfo();
-    ASSERT_TRUE(ranges.LoadRangeInfo());
+    return ranges.LoadRangeInfo();
+}
+
+TEST(PlanPrint, ARangesPrintImageIsTheParallelViewOfTheRange) {
+    DrawRecorder engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    ASSERT_TRUE(LoadSouthRange());
+    OutPutRange& ranges = MainWindow::m_clsOutputRange();
     const int32_t projection = Kxi_GetProjectionMode(0, 0);
     engine.drawn.clear();
 
@@ -765,6 +774,51 @@ TEST(PlanPrint, ARangesPrintImageIsTheParallelViewOfTheRange) {
     EXPECT_EQ(QImage(ranges.GetPrintFileName(0)).size(), QSize(1667, 2000));
     EXPECT_EQ(Kxi_GetProjectionMode(0, 0), projection);
     ranges.InitRangeInfo();
+    e2e::QuitRealWindow();
+}
+
+// The lines of the current view (the image arrangement's outline) and of a range are taken with
+// the walls as the wall display mode says, even when the mode is the one already chosen and the
+// walls were left drawn otherwise since it was chosen.
+TEST(PlanPrint, TheLineDrawingsPutTheWallDisplayModeOnTheWallsAgain) {
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    ASSERT_TRUE(LoadSouthRange());
+    const CurrentSelectionState& sel = CurrentSelection();
+    struct Case {
+        const char* what;
+        int16_t mode; // the mode chosen; the range keeps mode 0
+        bool range;
+        uint32_t stale20, stale21, wanted20, wanted21;
+    } cases[] = {
+        {"the current view, walls hidden", 2, false, 0xFF000000u, 0xFFFFFFFFu, 0xFE000000u,
+         0xFF000000u},
+        {"the current view, walls shown", 0, false, 0xFE000000u, 0xFF000000u, 0xFF000000u,
+         0xFFFFFFFFu},
+        {"a range of the mode chosen", 0, true, 0xFE000000u, 0xFF000000u, 0xFF000000u,
+         0xFFFFFFFFu},
+    };
+    for (const Case& c : cases) {
+        MainWindow::WallDispModeSelect_CB(c.mode, 0);
+        ASSERT_EQ(View().WallDispMode, c.mode) << c.what;
+        Kxi_SetDrawOption(20, int32_t(c.stale20));
+        Kxi_SetDrawOption(21, int32_t(c.stale21));
+        int32_t handle = 0, code = 0;
+        if (c.range) {
+            QW_PRINT::WireKey key;
+            key.part = sel.LevelPart;
+            key.layer = sel.LayerPart;
+            key.viewKind = 0;
+            code = QW_PRINT::CreateRangeWire(key, handle, false);
+        } else {
+            code = QW_PRINT::CreateViewWireData(sel.LevelPart, sel.LayerPart, handle, 0);
+        }
+        EXPECT_NE(code, QW_PRINT::kWireDataUnavailable) << c.what;
+        QW_PRINT::DeleteWire(handle);
+        EXPECT_EQ(uint32_t(Kxi_GetDrawOption(20)), c.wanted20) << c.what;
+        EXPECT_EQ(uint32_t(Kxi_GetDrawOption(21)), c.wanted21) << c.what;
+    }
+    MainWindow::WallDispModeSelect_CB(0, 0);
+    MainWindow::m_clsOutputRange().InitRangeInfo();
     e2e::QuitRealWindow();
 }
 
