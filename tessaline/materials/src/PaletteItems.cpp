@@ -877,10 +877,10 @@ void Img_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float, float) {
 
 namespace {
 // Steps shared by both scroll events: a pending palette drag ends, the strip's first item follows
-// the bar's row.
+// the bar's row (also before the strip is shown: only its drawing waits for that).
 bool FollowScrollBar() {
     controls::SCL3DCR* bar = Controls().VScroll1;
-    if (Materials().PalScrollBusy || Materials().PaletteTabsReady != 1 || !bar)
+    if (Materials().PalScrollBusy || !bar)
         return false;
     QW_MAIN::ResetDragState(true);
     if (bar->Value() >= 32767) {
@@ -900,7 +900,7 @@ void VScroll1_Change() {
             Materials().SkipScrollChange = false;
             return;
         }
-        if (!FollowScrollBar())
+        if (!FollowScrollBar() || Materials().PaletteTabsReady != 1)
             return;
         if (Shell().PaletteType == PaletteKind::Parts && Controls().Picture1)
             Controls().Picture1->Cls();
@@ -930,7 +930,8 @@ void VScroll1_Scroll() {
             Materials().PalSelFile = -1;
             PaletteModel().SetCurPopupItemSelFile(-1);
         }
-        DispPalImage();
+        if (Materials().PaletteTabsReady == 1)
+            DispPalImage();
         Materials().SkipScrollChange = true;
     });
 }

@@ -51,9 +51,15 @@ void ListFiles(int32_t n) {
     bar->SetValue(0);
 }
 
+// The bar's thumb on a row, without the events its move raises.
+void MoveBarQuietly(int32_t row) {
+    controls::SCL3DCR* bar = MainWindow::Controls().VScroll1;
+    const QSignalBlocker quiet(bar);
+    bar->SetValue(row);
+}
+
 TEST_F(LoadedMainWindow, ThumbDragGivesUpAFarSelectionAndTheEndingChangeDrawsNothing) {
     ListFiles(400);
-    controls::SCL3DCR* bar = MainWindow::Controls().VScroll1;
     // 1000 pixels lay out 14 cells a row.
     MainWindow::Controls().Picture1->resize(1000, MainWindow::Controls().Picture1->height());
     const std::pair<int32_t, int32_t> cases[] = {{40, -1}, {42, 42}, {140, -1}};
@@ -61,10 +67,7 @@ TEST_F(LoadedMainWindow, ThumbDragGivesUpAFarSelectionAndTheEndingChangeDrawsNot
         SCOPED_TRACE(selected);
         Materials().PalCols = 14;
         Materials().PalSelFile = selected;
-        {
-            const QSignalBlocker quiet(bar);
-            bar->SetValue(3);
-        }
+        MoveBarQuietly(3);
         MainWindow::VScroll1_Scroll();
         EXPECT_EQ(Materials().PalFilePt, 42);
         EXPECT_EQ(Materials().PalSelFile, after);
@@ -74,6 +77,29 @@ TEST_F(LoadedMainWindow, ThumbDragGivesUpAFarSelectionAndTheEndingChangeDrawsNot
         EXPECT_EQ(Materials().PalFilePt, -5) << "the change after the drag does nothing";
         EXPECT_FALSE(Materials().SkipScrollChange);
     }
+}
+
+// Before the strip is laid out and drawn, the bar's events still move the first item with the
+// bar's row and give up a far selection; only the drawing waits for the strip.
+TEST_F(LoadedMainWindow, TheScrollBarsEventsFollowTheBarBeforeTheStripIsShown) {
+    ListFiles(400);
+    Materials().PaletteTabsReady = 0;
+    Materials().PalCols = 14;
+    Materials().PalSelFile = 40;
+    Materials().SkipScrollChange = false;
+    MoveBarQuietly(3);
+    MainWindow::VScroll1_Scroll();
+    EXPECT_EQ(Materials().PalFilePt, 42);
+    EXPECT_EQ(MainWindow::PaletteModel().CurPopupItemFilePt(), 42);
+    EXPECT_EQ(Materials().PalSelFile, -1);
+    EXPECT_TRUE(Materials().SkipScrollChange) << "the change that ends the drag is passed over";
+    MainWindow::VScroll1_Change();
+    EXPECT_FALSE(Materials().SkipScrollChange);
+    MoveBarQuietly(5);
+    MainWindow::VScroll1_Change();
+    EXPECT_EQ(Materials().PalFilePt, 70);
+    EXPECT_EQ(MainWindow::PaletteModel().CurPopupItemFilePt(), 70);
+    Materials().PaletteTabsReady = 1;
 }
 
 TEST_F(LoadedMainWindow, SelectionsByProgramScrollToTheItemsRow) {
