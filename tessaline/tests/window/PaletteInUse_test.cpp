@@ -7,6 +7,7 @@
 
 #include "materials/COL_MAIN.h"
 #include "materials/MainWindow_navi.h"
+#include "materials/MainWindow_palette_extras.h"
 #include "materials/MaterialsState.h"
 #include "materials/PaletteFolders.h"
 #include "shell/MainWindowForm.h"
@@ -100,6 +101,22 @@ TEST_F(PaletteInUse, ColoursAndTexturesOfTheSampleRoom) {
     EXPECT_EQ(QFileInfo(m.CurFullPathFileName(0)).canonicalFilePath(), QFileInfo(brick).canonicalFilePath());
     EXPECT_EQ(e2e::ShownCaptions(), QStringList{QStringLiteral("レンガ")});
     EXPECT_NE(c.PalTabImage->pixmap().toImage(), colourKind);
+
+    // The context menu's in-use test: the file on the shapes is in use, the texture no face
+    // carries is not; asked from another tab, that tab keeps the files it lists.
+    const QString listed = m.CurFullPathFileName(0);
+    EXPECT_TRUE(MainWindow::IsTextureInUse(listed));
+    EXPECT_FALSE(MainWindow::IsTextureInUse(plaster));
+    e2e::Press(&strip, strip.TabRect(0).center());
+    ASSERT_NE(m.TabPos(), inUse);
+    QStringList shown;
+    for (int32_t i = 0; i < m.CurFileNum(); ++i)
+        shown << m.CurFullPathFileName(i);
+    EXPECT_TRUE(MainWindow::IsTextureInUse(listed));
+    QStringList after;
+    for (int32_t i = 0; i < m.CurFileNum(); ++i)
+        after << m.CurFullPathFileName(i);
+    EXPECT_EQ(after, shown) << "the tab shown keeps its own files";
     e2e::QuitRealWindow();
 }
 
