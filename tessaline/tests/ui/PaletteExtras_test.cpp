@@ -15,12 +15,14 @@
 #include "materials/PaletteDrag.h"
 #include "materials/PaletteDropHooks.h"
 #include "parts/CurrentSelection.h"
+#include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
+#include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floordisplay.h"
 #include "ui/QW_UICTL_floorlists.h"
@@ -35,6 +37,7 @@
 #include <controls/ImageControl.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
 #include <qtforms/PopupMenu.h>
 #include <specpane/specpane.h>
 
@@ -401,6 +404,37 @@ TEST_F(LoadedMainWindow, PropertyWindowShowsTheItemAndCloses) {
     EXPECT_TRUE(Materials().PressedItemPath.isEmpty());
 }
 
+// The property window's place, in screen pixels: right of the navigation panel while it is
+// shown, at the folded panel's width for the compact navigation type, else at the client area's
+// left edge; always at the top of the palette panel.
+TEST_F(LoadedMainWindow, PropertyWindowStandsBesideTheNavigationPanel) {
+    MainWindowForm& w = MainWindowForm::Instance();
+    MainWindowControls& c = MainWindow::Controls();
+    ASSERT_NE(w.PalettePanel, nullptr);
+    ASSERT_NE(c.NaviBase, nullptr);
+    const int16_t type = NaviInfo().NaviTypeNo(), folded = NaviInfo().NaviMinWidth();
+    const bool shown = Materials().NaviShown;
+    c.NaviBase->resize(160, c.NaviBase->height());
+    NaviInfo().SetNaviMinWidth(27);
+    const QPoint client = w.ClientArea->mapToGlobal(QPoint(0, 0));
+    const int top = w.PalettePanel->mapToGlobal(QPoint(0, 0)).y();
+    struct Case {
+        bool shown;
+        int16_t type;
+        int left;
+    } cases[] = {{true, 1, 160}, {true, 0, 160}, {false, 1, 27}, {false, 0, 0}};
+    for (const Case& k : cases) {
+        Materials().NaviShown = k.shown;
+        NaviInfo().SetNaviTypeNo(k.type);
+        int32_t left = -1, atTop = -1;
+        MainWindow::GetPropertyWindowPosition(left, atTop);
+        EXPECT_EQ(left, client.x() + k.left) << k.shown << " type " << k.type;
+        EXPECT_EQ(atTop, top) << k.shown << " type " << k.type;
+    }
+    Materials().NaviShown = shown;
+    NaviInfo().SetNaviTypeNo(type);
+    NaviInfo().SetNaviMinWidth(folded);
+}
 
 // The exterior pack's batch change, let go on the palette, runs through the command channel
 // with its window out of sight: borderless, without a size, past the screen's right and bottom
