@@ -228,8 +228,6 @@ void AVIOutputMenu_Click() {
                 combo->setCurrentIndex(0);
             walkPath = static_cast<int16_t>(combo->currentData().toInt());
         }
-    if (walkPath < 2 && Animation().PlayPathIndex >= 2)
-        walkPath = static_cast<int16_t>(Animation().PlayPathIndex);
     PRT_ALOC::ClearSelection();
     PictureBox* pane = view::Pane(kPerspective);
     int16_t width = pane ? static_cast<int16_t>(pane->width()) : 640;
@@ -307,6 +305,8 @@ void AVIOutputMenu_Click() {
     // file the user had. The clipboard is left alone: it holds what the user copied.
     QString outcome;
     if (status != 0) {
+        // Whatever a refused recording may have left is no video.
+        QFile::remove(temporary);
         outcome = QStringLiteral("動画ファイルを作成できなかったため、ビデオ出力できませんでした。");
     } else {
         Animation().VideoJob = job;
