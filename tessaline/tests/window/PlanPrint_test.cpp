@@ -825,7 +825,7 @@ TEST(PlanPrint, TheLineDrawingsPutTheWallDisplayModeOnTheWallsAgain) {
 // The perspective pane's camera, projection, clipping and grid, as the engine holds them.
 struct PaneCamera {
     KxVec3 eye{}, direction{};
-    float fov = 0, bank = 0, distance = 0, nearClip = 0, farClip = 0;
+    float fov = 0, bank = 0, distance = 0, nearClip = 0, farClip = 0, width = 0, height = 0;
     int32_t projection = 0, clipping = 0, grid = 0;
     static PaneCamera Now() {
         PaneCamera c;
@@ -836,6 +836,7 @@ struct PaneCamera {
         Kxi_GetNearClip(1, &c.nearClip);
         Kxi_GetFarClip(1, &c.farClip);
         c.grid = Kxi_GetGridMode();
+        Kxi_GetViewExtent(0, 0, &c.width, &c.height);
         return c;
     }
     void ExpectSame(const PaneCamera& o, const char* what) const {
@@ -850,13 +851,20 @@ struct PaneCamera {
         EXPECT_FLOAT_EQ(nearClip, o.nearClip) << what;
         EXPECT_FLOAT_EQ(farClip, o.farClip) << what;
         EXPECT_EQ(grid, o.grid) << what;
+        // The extent is what a parallel pane shows; a perspective pane takes a new one from its
+        // camera when it turns parallel.
+        if (o.projection == 1) {
+            EXPECT_FLOAT_EQ(width, o.width) << what;
+            EXPECT_FLOAT_EQ(height, o.height) << what;
+        }
     }
 };
 
 // The five pictures the plan print places on paper: the four elevations and the plan at one
 // scale, the model's largest extent 2000 pixels, each written at its own pixel size. Asked for
 // the sizes alone nothing is drawn, and no picture of an earlier print stays named; either way
-// the perspective pane keeps its camera, projection, fixed clipping and grid.
+// the perspective pane keeps its camera, projection, fixed clipping and grid, and a parallel
+// pane its extent.
 TEST(PlanPrint, ThePrintViewImagesAreTheElevationsAndThePlanAtOneScale) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     QTemporaryDir dir;
@@ -865,10 +873,16 @@ TEST(PlanPrint, ThePrintViewImagesAreTheElevationsAndThePlanAtOneScale) {
     Kxi_SetFixedFarClip(90000);
     Kxi_SetClippingMode(1);
     Kxi_SetGridMode(1);
-    const PaneCamera before = PaneCamera::Now();
     const CurrentSelectionState& sel = CurrentSelection();
-    for (const bool sizesOnly : {true, false}) {
-        const char* what = sizesOnly ? "sizes only" : "drawn";
+    const int32_t projection = Kxi_GetProjectionMode(0, 0);
+    for (const int pass : {0, 1, 2}) {
+        const bool sizesOnly = pass == 0, parallel = pass == 2;
+        const char* what = sizesOnly ? "sizes only" : parallel ? "drawn from a parallel pane" : "drawn";
+        if (parallel) {
+            Kxi_SetProjectionMode(0, 0, 1);
+            Kxi_SetViewExtent(0, 0, 5000, 4000);
+        }
+        const PaneCamera before = PaneCamera::Now();
         QW_UICTL::PrintViewImages set;
         set.fileName.fill(dir.filePath(QStringLiteral("earlier.BMP")));
         EXPECT_EQ(QW_UICTL::MakePrintViewImages(dir.path(), sel.LevelPart, sel.LayerPart, -1, set,
@@ -892,6 +906,7 @@ TEST(PlanPrint, ThePrintViewImagesAreTheElevationsAndThePlanAtOneScale) {
         EXPECT_EQ(set.pixelWidth[2], set.pixelWidth[4]) << "the front elevations as the plan";
         PaneCamera::Now().ExpectSame(before, what);
     }
+    Kxi_SetProjectionMode(0, 0, projection);
     Kxi_SetClippingMode(0);
     e2e::QuitRealWindow();
 }
