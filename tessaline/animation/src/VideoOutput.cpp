@@ -48,6 +48,8 @@ namespace {
 constexpr int16_t kPerspective = 3;
 const QString kTemporaryName = QStringLiteral("~tvravi.avi");
 const QString kDone = QStringLiteral("ビデオ出力が終了しました。");
+const QString kNotWritten =
+    QStringLiteral("動画ファイルを作成できなかったため、ビデオ出力できませんでした。");
 
 QByteArray FileName(const QString& path) { return QFile::encodeName(QDir::toNativeSeparators(path)); }
 
@@ -307,7 +309,7 @@ void AVIOutputMenu_Click() {
     if (status != 0) {
         // Whatever a refused recording may have left is no video.
         QFile::remove(temporary);
-        outcome = QStringLiteral("動画ファイルを作成できなかったため、ビデオ出力できませんでした。");
+        outcome = kNotWritten;
     } else {
         Animation().VideoJob = job;
         QWidget* window = MainWindowForm::IsLoaded() ? &MainWindowForm::Instance() : nullptr;
@@ -331,6 +333,9 @@ void AVIOutputMenu_Click() {
             // Nothing reached the surface: the old target is kept.
             QFile::remove(temporary);
             outcome = QStringLiteral("パース図を描画できなかったため、ビデオ出力できませんでした。");
+        } else if (!QFileInfo::exists(temporary)) {
+            // The engine could not finish its file: there is no video to give the target's name.
+            outcome = kNotWritten;
         } else if (std::rename(FileName(temporary).constData(), FileName(file).constData()) != 0) {
             outcome = QStringLiteral("動画を「%1」に保存できませんでした。\n出力した動画は「%2」に"
                                      "残してあります。")

@@ -357,6 +357,32 @@ TEST_F(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
     EXPECT_EQ(FfProbe(avi).frames, 13);
     QDir(dir2.path()).rmdir(QStringLiteral("~tvravi.avi.part"));
 
+    // A recording the engine cannot finish (its working file gone while the frames are
+    // written) leaves no temporary video: the message says the output failed, points to no
+    // file, and the old video stays.
+    {
+        VideoAnswer answer;
+        answer.files = {avi};
+        tltest::MessageBoxScript boxes({6, 1});
+        bool removed = false;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!removed && Animation().VideoJob.NextFrame >= 3)
+                removed = QFile::remove(dir2.filePath(QStringLiteral("~tvravi.avi.part")));
+        });
+        watch.start();
+        Choose("AVIOutputMenu");
+        watch.stop();
+        ASSERT_TRUE(removed);
+        ASSERT_EQ(boxes.requests().size(), 2u);
+        const QString said = QString::fromStdString(boxes.requests()[1].text);
+        EXPECT_TRUE(said.contains(QStringLiteral("できませんでした"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("残してあります"))) << said.toStdString();
+        EXPECT_FALSE(QFile::exists(dir2.filePath(QStringLiteral("~tvravi.avi"))));
+    }
+    EXPECT_EQ(FfProbe(avi).frames, 13);
+
     // "mpg" is refused and the dialog comes again; the second answer cancels.
     {
         VideoAnswer answer;
