@@ -63,10 +63,14 @@ void BuildFloorHeightTable() {
     const auto& entries = Ui().AllocateCombo.entries;
     for (int16_t tab = 0; tab < strip->TabCount(); ++tab) {
         const QString caption = strip->TabCaption(tab);
+        bool whole = false;
+        for (const FloorPattern& p : FloorPatterns())
+            whole = whole || (p.whole && p.re.match(caption).hasMatch());
         for (const FloorPattern& p : FloorPatterns()) {
             if (!p.re.match(caption).hasMatch())
                 continue;
-            const int16_t index = p.whole ? tab : QW_UICTL::FloorTabToComboIndex(tab);
+            // Every entry of a caption that names the whole house stands for the tab itself.
+            const int16_t index = whole ? tab : QW_UICTL::FloorTabToComboIndex(tab);
             if (index < 0 || index >= int(entries.size()))
                 continue;
             Animation().WalkFloors.push_back(

@@ -9,6 +9,7 @@
 #include "animation/qw_main/walk_methods.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/QW_UTIL_arcs.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/walk_params.h"
@@ -118,7 +119,7 @@ void ShowWalkSliderText(int16_t i, double value) {
 namespace {
 double TiltOf(const QW_UTIL::Vector3D& dir) {
     const double len = std::sqrt(dir.x * dir.x + dir.y * dir.y + dir.z * dir.z);
-    return len > 0 ? std::asin(std::clamp(dir.z / len, -1.0, 1.0)) * 180 / kWalkPi : 0;
+    return len > 0 ? QW_UTIL::ArcSinDeg(dir.z / len) : 0;
 }
 } // namespace
 
