@@ -383,6 +383,24 @@ TEST(FileExtension, ReplacedOrAppended) {
             << path;
 }
 
+TEST_F(LoadedMainWindow, AWorkPartIsMarkedByBit28OfItsIdentifierWhateverItsSign) {
+    const int32_t part = Kxi_CreateChildParts(0);
+    ASSERT_GE(part, 0);
+    const struct {
+        int32_t id;
+        bool marked;
+    } cases[] = {{0x10000000, true},
+                 {static_cast<int32_t>(0x90000000u), true}, // the top bit set as well
+                 {-1, false},                                // no work part: every bit set
+                 {5, false},
+                 {0, false}};
+    for (const auto& c : cases) {
+        Kxi_SetWorkPartsID(part, c.id, 0);
+        EXPECT_EQ(QW_UICTL::IsMarkedWorkParts(part), c.marked) << std::hex << c.id;
+    }
+    Kxi_DeleteParts(part);
+}
+
 TEST_F(LoadedMainWindow, PropertyWindowShowsTheItemAndCloses) {
     QString brick = QStringLiteral("/lib/TEXTURE/02壁/brick.ktb");
     MainWindow::ShowItemPropertyWindow(1, brick);

@@ -142,9 +142,11 @@ void MirrorHiddenCombos() {
 }
 
 bool IsMarkedWorkParts(int32_t part) {
-    int32_t id = 0, flags = 0;
-    // Parts that are no work parts answer an id of -1, all of whose bits are set.
-    return Kxi_GetWorkPartsID(part, &id, &flags) >= 0 && id > 0 && (id & (1 << 28)) != 0;
+    int32_t id = -1, flags = 0;
+    Kxi_GetWorkPartsID(part, &id, &flags);
+    // Parts that are no work parts answer an id of -1, all of whose bits are set; the mark is
+    // bit 28 whatever the id's other bits.
+    return id != -1 && (id & 0x10000000) != 0;
 }
 
 void RefreshFloorCombo() {
