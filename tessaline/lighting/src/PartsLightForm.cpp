@@ -858,8 +858,12 @@ void PartsLightForm::RemovePartsLight() {
 void PartsLightForm::Close(bool ok) {
     QPointer<QWidget> sheet = sheet_;
     const CommandMode mode = Values().savedMode_;
+    // OK gives the command mode back while the dialog is still there, Cancel once it is gone.
+    if (ok)
+        QW_UICTL::SetCommandMode(mode);
     Unload();
-    QW_UICTL::SetCommandMode(mode);
+    if (!ok)
+        QW_UICTL::SetCommandMode(mode);
     Kxi_SetCurrentLight(-1);
     QW_MAIN::RedrawViewsByKind(5);
     if (Values().withUndo_) {
