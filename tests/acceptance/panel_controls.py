@@ -138,9 +138,10 @@ def property_window(s, app, title="パーツのプロパティ"):
     return next((w for w in s.windows(app) if w.name == title), None)
 
 
-def property_box(kind, first, second):
+def property_box(kind, first, second, by="check box"):
     """The panel's プロパティ表示 ticked (as at start): a click on an item of `kind` shows its
-    properties; unticked, a click on another item names it in the status bar and shows none."""
+    properties; unticked (by a click on the box, or on its caption `by` "label"), a click on
+    another item names it in the status bar and shows none."""
     title = "%sのプロパティ" % kind
 
     def row(s):
@@ -153,7 +154,7 @@ def property_box(kind, first, second):
         s.click(c.palette_cell(s, win, first))
         c.at_rest(s, lambda: property_window(s, app, title),
                   "the window %r after a click on %s" % (title, first))
-        s.click(box)
+        s.click(box if by == "check box" else c.on_top_named(s, win, by, "プロパティ表示"))
         t.wait_until(lambda: not t.checked(box), "プロパティ表示 to be unticked", timeout=10)
         t.wait_until(lambda: property_window(s, app, title) is None, "the properties to close",
                      timeout=15)
@@ -167,6 +168,7 @@ def property_box(kind, first, second):
 
 
 parts_property_box = property_box("パーツ", "2人掛けソファ", "1人掛けチェア")
+parts_property_label = property_box("パーツ", "2人掛けソファ", "1人掛けチェア", by="label")
 
 
 def grain_across(s, band):
@@ -610,6 +612,7 @@ SCENARIOS = {
                                            "敷材")),
     "colour_tabs": colour_tabs,
     "parts_property_box": parts_property_box,
+    "parts_property_label": parts_property_label,
     "paste_settings": paste_settings,
     "texture_width": texture_width,
     "walk_methods": walk_methods,

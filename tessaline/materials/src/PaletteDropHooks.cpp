@@ -32,7 +32,7 @@ bool IsExteriorNaviDrop() {
     return false;
 }
 
-void CreateTextureWithPasteSettings(const QString& file, int32_t& texture) {
+void MakePaletteTexture(const QString& file, int32_t& texture) {
     texture = QW_UTIL::CreateTextureFromFile(file);
     if (texture < 0)
         return;
@@ -59,7 +59,7 @@ bool TakeNewExtents(int32_t texture, const QString& path) {
     TextureMapping old, fresh;
     QW_MAIN::GetTextureInfoRotated(texture, old);
     int32_t made = -1;
-    CreateTextureWithPasteSettings(path, made);
+    MakePaletteTexture(path, made);
     if (made < 0)
         return false;
     QW_MAIN::GetTextureInfoRotated(made, fresh);
@@ -79,7 +79,7 @@ bool ReplacePartsTexture(int32_t part, const QString& path) {
             const int32_t texture = Kxi_GetShapeTexture(model, i);
             if (texture == -1) {
                 int32_t made = -1;
-                CreateTextureWithPasteSettings(path, made);
+                MakePaletteTexture(path, made);
                 if (made < 0)
                     return false;
                 Kxi_SetShapeTexture(model, i, made);

@@ -298,8 +298,8 @@ void TexSubLabel_Click(int16_t Index) {
     // A value set runs the box's own handler; a greyed box keeps its value and runs none.
     if (box.checkState() == Qt::Checked) {
         box.setChecked(false);
-        ClosePropWindow();
         PalTexCheck_Click(Index);
+        ClosePropWindow();
     } else if (box.checkState() == Qt::Unchecked) {
         box.setChecked(true);
         PalTexCheck_Click(Index);
