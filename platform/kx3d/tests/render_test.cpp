@@ -490,6 +490,116 @@ TEST_F(Render, HiddenLevelsAndWallMasksTakeShapesOut) {
     }
 }
 
+// A pane drawn again after a change shows what a fresh draw of the changed scene shows, byte for
+// byte, whatever of the scene or of the draw settings the change touched; the frames in between
+// draw the unchanged scene as before. Each change shows in the picture.
+TEST_F(Render, EachChangeShowsInTheNextFrameAsInAFreshDraw) {
+    const int32_t red = Colour(1, 0, 0);
+    const int32_t box = ColouredBox(red, {1000, 1000, 1000}, {0, 0, 0});
+    // Balls, which the dragging mode draws as boxes: a small one and one of the box's size.
+    auto ball = [](KxVec3 pos, float size) {
+        int32_t model = 0;
+        const int32_t part = PartWithModel(0, &model);
+        const int32_t s = Kxi_CreateShape(model, KX_SHAPE_SPHERE);
+        KxVec3 rot{0, 0, 0}, sizes{size, size, size};
+        Kxi_SetShapeOffset(model, s, &pos, &rot, &sizes);
+        return part;
+    };
+    const int32_t small = ball({-1200, 300, 300}, 150);
+    ball({1300, 600, 400}, 900);
+    const int32_t wall = ColouredBox(Colour(0, 1, 0), {700, 100, 700}, {900, -900, 0});
+    const int32_t roof = ColouredBox(Colour(0, 0, 1), {1200, 1200, 100}, {0, 0, 1300});
+    Kxi_SetPartsVisibleGroup(roof, 4);
+    // Two panes of glass side by side, partly over each other seen from either side: the eye
+    // going from the one side to the other turns the order they blend in.
+    ColouredBox(Colour(1, 1, 0, 0.5f), {20, 600, 600}, {-1400, -1500, 200});
+    ColouredBox(Colour(0, 1, 1, 0.5f), {20, 600, 600}, {-1000, -1500, 300});
+    int32_t swinging = 0;
+    const int32_t frozen = PartWithModel(0, &swinging);
+    {
+        const int32_t s = Kxi_CreateShape(swinging, KX_SHAPE_BOX);
+        KxVec3 pos{1200, 0, 1200}, rot{0, 0, 0}, size{300, 300, 300};
+        Kxi_SetShapeOffset(swinging, s, &pos, &rot, &size);
+        Kxi_SetShapeColor(swinging, s, red);
+        ASSERT_EQ(Kxi_CreateNewAction(swinging), 0);
+        ASSERT_EQ(Kxi_SetActionNum(swinging, 2), 0);
+        KxVec3 rest{0, 0, 0}, away{-600, 0, -600}, still{0, 0, 0}, one{1, 1, 1};
+        ASSERT_EQ(Kxi_SetActionOffset(swinging, 0, 0, &rest, &still, &one), 0);
+        ASSERT_EQ(Kxi_SetActionOffset(swinging, 1, 10, &away, &still, &one), 0);
+        ASSERT_EQ(Kxi_SetActionViewTime(frozen, 5), 0);
+    }
+    const int32_t wallModel = Kxi_GetPartsModelIndex(wall);
+    Kxi_SetShapeOption(wallModel, 0, 0x01000000);
+    auto fresh = [] {
+        Kxi_TerminateDraw();
+        for (int pane = 0; pane < 4; ++pane)
+            Kxi_InitDrawEx(0, pane, 0, 0, 1);
+        Kxi_Draw(3);
+        return PaneBytes(3);
+    };
+    auto look = [](float x) {
+        KxVec3 eye{x, -4000, 900}, dir{-x, 4000, -400};
+        Kxi_SetView(0, 0, &eye, &dir, 70, 0, 4000, nullptr);
+    };
+    look(-3000);
+    Kxi_SetLevelOfDetail(2); // for the dragging to come
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    } changes[] = {
+        {"the box moved",
+         [&] {
+             KxVec3 pos{300, 200, 0}, rot{0, 0, 30}, scale{1, 1, 1};
+             Kxi_SetPartsOffset(box, &pos, &rot, &scale);
+         }},
+        {"its colour changed",
+         [&] {
+             KxColorInfo c{};
+             c.ambient[1] = c.diffuse[1] = 0.8f;
+             c.opacity = 1;
+             Kxi_SetColor(red, &c, "probe");
+         }},
+        {"the small box hidden", [&] { Kxi_SetPartsDisp(small, 0); }},
+        {"the small box shown", [&] { Kxi_SetPartsDisp(small, 1); }},
+        {"the eye went round the glass", [&] { look(3000); }},
+        {"the eye came back", [&] { look(-3000); }},
+        {"the wall's bits masked out", [] { Kxi_SetDrawOption(20, (int32_t)0xFE000000); }},
+        {"the mask let them in", [] { Kxi_SetDrawOption(20, (int32_t)0xFF000000); }},
+        {"dragging, every shape a box", [] { Kxi_SetDragMode(1); }},
+        {"dragging, the small ones boxes", [] { Kxi_SetLevelOfDetail(1); }},
+        {"dragging, the parts below the top boxes", [] { Kxi_SetPartsDrawDepth(0); }},
+        {"dragging over", [] { Kxi_SetDragMode(0); }},
+        {"the ceiling level faint", [] { Kxi_SetPartsDispMode(1); }},
+        {"the ceiling level hidden by its draw type",
+         [&] {
+             Kxi_SetPartsDispMode(0);
+             Kxi_SetPartsDrawType(roof, -7, 0);
+             Kxi_SetPartsDrawTypeEnabled(1);
+         }},
+        {"the draw types switched off", [] { Kxi_SetPartsDrawTypeEnabled(0); }},
+        {"a white model", [] { Kxi_SetWhiteModelFlag(1); }},
+        {"colours again", [] { Kxi_SetWhiteModelFlag(0); }},
+        {"a part frozen mid-way in its motion",
+         [&] { ASSERT_EQ(Kxi_SetEnableActionView(frozen, 1), 0); }},
+        {"the motion's last key moved",
+         [&] {
+             KxVec3 away{600, 0, -900}, still{0, 0, 0}, one{1, 1, 1};
+             Kxi_SetActionOffset(swinging, 1, 10, &away, &still, &one);
+         }},
+    };
+    ASSERT_EQ(Kxi_Draw(3), 0);
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Kxi_Draw(3), 0);
+        const std::vector<uint8_t> before = PaneBytes(3);
+        c.make();
+        ASSERT_EQ(Kxi_Draw(3), 0);
+        const std::vector<uint8_t> after = PaneBytes(3);
+        EXPECT_FALSE(after == before);
+        EXPECT_TRUE(after == fresh());
+    }
+}
+
 // What ffprobe prints about a file, for the entries asked.
 std::string Ffprobe(const std::string& entries, const std::string& path) {
     std::string cmd = "ffprobe -v error -select_streams v:0 " + entries + " '" + path +

@@ -40,6 +40,7 @@ struct GpuMesh {
     mutable bool linesUploaded = false;
     std::vector<GroupRange> groups;     // each face group's triangles, for its own texture
     Vec3 centre, lo, hi;                // of the vertices, in the shape's frame
+    mutable uint64_t collection = 0;    // the last collection of items that met it
 };
 
 // What a mesh's upload sends, built from its face groups: the vertices (eight floats each), the
@@ -62,11 +63,25 @@ struct Item {
     Mat4 world; // the shape's frame to world
     float normal[9];
     KxColorInfo color;
-    double depth;  // of the centre along the view, for sorting translucent items
+    double depth;  // of the centre along the view: set for translucent items, for their sorting
     bool mirrored; // negative determinant: the winding turns over
     bool castsShadow;
+    bool plain; // no picture or reflection map falls on it: as a box it goes out with others
     const Shape* shape;
     int32_t envMap;
+};
+
+// What the collection of a frame's items reads besides the shapes' own objects: while none of
+// it changes, the items of the last collection are those a new one would make, bit for bit, but
+// for the depths of the translucent ones, which follow the camera.
+struct ItemsKey {
+    uint64_t document = 0, picture = 0, uploads = 0;
+    uint32_t shown = 0, shading = 0;
+    int32_t shadows = 0, hiddenShadows = 0, drawTypes = 0, dragMode = 0, levelOfDetail = 0,
+            partsDrawDepth = 0, partsDispMode = 0, whiteModel = 0;
+    double lodSmall = 0;
+    bool mask = false;
+    bool operator==(const ItemsKey&) const = default;
 };
 
 struct SceneUniforms {
@@ -106,8 +121,17 @@ struct Renderer {
     } target[4];
     uint64_t frames = 0; // renders so far
     PaneImage image[4];
-    std::vector<Item> opaque, translucent;      // kept between frames: no allocation once warm
+    // The items of the last collection, kept for the frames after it while its key holds: a
+    // frame of an unchanged scene walks them alone, not the parts, shapes and meshes again.
+    std::vector<Item> opaque, translucent;      // translucent: sorted by depth for the frame
     std::vector<Item> shadowOnly;               // not drawn, but their shadows are
+    std::vector<Item> collectedTranslucent;     // in the collection's order
+    ItemsKey itemsKey;
+    bool itemsKept = false;     // the items hold for itemsKey
+    bool itemsKeepable = false; // nothing outside the key went into the collection
+    size_t itemsTriangles = 0;  // of the opaque and translucent items
+    uint64_t collections = 0;   // of items, so far
+    std::vector<const Mesh*> unmet; // uploads the last collection did not meet
     std::vector<uint32_t> drawOrder;            // of the opaque items, in the scene pass
     bool anyTexture = false, anyEnvMap = false; // among the drawn items of the frame
     std::shared_ptr<const Mesh> cube;           // stands in for shapes drawn as boxes
@@ -359,6 +383,13 @@ MeshArrays* TakePrebuilt(const std::shared_ptr<const Mesh>& mesh) {
     return &pb.built[i];
 }
 
+void DeleteBuffers(const GpuMesh& g) {
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ebo);
+    glDeleteBuffers(1, &g.lineEbo);
+}
+
 const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh) {
     auto it = R.meshes.find(mesh.get());
     if (it != R.meshes.end()) {
@@ -367,10 +398,7 @@ const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh) {
         const std::weak_ptr<const Mesh>& kept = it->second.source;
         if (!kept.owner_before(mesh) && !mesh.owner_before(kept))
             return &it->second;
-        glDeleteVertexArrays(1, &it->second.vao);
-        glDeleteBuffers(1, &it->second.vbo);
-        glDeleteBuffers(1, &it->second.ebo);
-        glDeleteBuffers(1, &it->second.lineEbo);
+        DeleteBuffers(it->second);
         R.meshes.erase(it);
     }
     ++R.uploads;
@@ -487,18 +515,38 @@ void EndPrebuild() {
     pb.index.clear();
 }
 
-// Drops the uploads of face groups that no shape holds any more.
-void PurgeMeshes() {
-    for (auto it = R.meshes.begin(); it != R.meshes.end();) {
-        if (it->second.source.expired()) {
-            ++R.uploads;
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ebo);
-            glDeleteBuffers(1, &it->second.lineEbo);
-            it = R.meshes.erase(it);
+// Drops the uploads of face groups that no shape holds any more. After a collection each upload
+// is looked at, and those the collection did not meet are noted: while its items are kept, the
+// shapes are those it met, unchanged, and hold their meshes, so only the noted ones can have
+// been let go since.
+void PurgeMeshes(bool afterCollection) {
+    auto drop = [](std::unordered_map<const Mesh*, GpuMesh>::iterator it) {
+        ++R.uploads;
+        DeleteBuffers(it->second);
+        return R.meshes.erase(it);
+    };
+    if (afterCollection) {
+        R.unmet.clear();
+        for (auto it = R.meshes.begin(); it != R.meshes.end();) {
+            if (it->second.source.expired()) {
+                it = drop(it);
+            } else {
+                if (it->second.collection != R.collections)
+                    R.unmet.push_back(it->first);
+                ++it;
+            }
+        }
+        return;
+    }
+    for (size_t i = 0; i < R.unmet.size();) {
+        auto it = R.meshes.find(R.unmet[i]);
+        if (it == R.meshes.end() || it->second.source.expired()) {
+            if (it != R.meshes.end())
+                drop(it);
+            R.unmet[i] = R.unmet.back();
+            R.unmet.pop_back();
         } else {
-            ++it;
+            ++i;
         }
     }
 }
@@ -620,13 +668,22 @@ bool DrawsAsBox(const GpuMesh& g, const Mat4& sm, int depth) {
     return Length(b.hi - b.lo) < R.lodSmall;
 }
 
+// A picture falls on the shape or on one of its face groups.
+bool Textured(const Shape& s) {
+    return s.texture >= 0 || std::any_of(s.primTextures.begin(), s.primTextures.end(),
+                                         [](int32_t t) { return t >= 0; });
+}
+
 // Collects the visible shapes of a branch; a branch that is not shown still casts its shadows
 // when the hidden-part shadow option is on.
-void Collect(int32_t partId, const Mat4& parent, const PaneCamera& cam, int depth,
-             bool shadowOnly) {
+void Collect(int32_t partId, const Mat4& parent, int depth, bool shadowOnly) {
     const Part* p = D().parts.Get(partId);
     if (!p || p->hidden || depth > 1000)
         return;
+    // A part frozen mid-way stands where its motion puts it, which no change of the document
+    // shows: the frames of such a scene collect their items afresh.
+    if (p->actionViewEnabled == 1)
+        R.itemsKeepable = false;
     const bool shadowsOn = DS().Option(0x10000) != 0;
     const bool hiddenShadows = shadowsOn && DS().Option(0x10001);
     // The ceiling level is drawn faint under the translucent mode; hiding it is left to the
@@ -658,11 +715,13 @@ void Collect(int32_t partId, const Mat4& parent, const PaneCamera& cam, int dept
             Mat4 sm = Multiply(ShapeMatrix(s), world);
             Item it;
             it.mesh = Upload(s.mesh);
+            it.mesh->collection = R.collections;
             if (!it.mesh->triCount)
                 continue;
             if (DrawsAsBox(*it.mesh, sm, depth)) {
                 Vec3 ext = it.mesh->hi - it.mesh->lo;
                 const GpuMesh* box = Upload(UnitCube());
+                box->collection = R.collections;
                 sm = BoxFrame({std::max(ext.x, 1e-3), std::max(ext.y, 1e-3), std::max(ext.z, 1e-3)},
                               it.mesh->lo, sm);
                 it.mesh = box;
@@ -687,18 +746,75 @@ void Collect(int32_t partId, const Mat4& parent, const PaneCamera& cam, int dept
             if (envMap == -2)
                 envMap = InheritedEnvMap(partId);
             it.envMap = envMap;
+            it.plain = envMap < 0 && !Textured(s);
             if (hiddenLevel && DS().partsDispMode == 1)
                 it.color.opacity = std::min(it.color.opacity, 0.3f);
-            Vec3 centre = TransformPoint(it.mesh->centre, sm);
-            it.depth = Dot(centre - cam.eye, cam.forward);
+            it.depth = 0;
             if (!drawn)
                 R.shadowOnly.push_back(it);
             else
-                (it.color.opacity < 0.999f ? R.translucent : R.opaque).push_back(it);
+                (it.color.opacity < 0.999f ? R.collectedTranslucent : R.opaque).push_back(it);
         }
     }
     for (int32_t c : p->children)
-        Collect(c, world, cam, depth + 1, shadowOnly);
+        Collect(c, world, depth + 1, shadowOnly);
+}
+
+ItemsKey CurrentItemsKey() {
+    const DrawSettings& ds = DS();
+    return {.document = DocumentGeneration(),
+            .picture = PictureGeneration(),
+            .uploads = R.uploads,
+            .shown = (uint32_t)ds.Option(20, (int32_t)0xFF000000u),
+            .shading = (uint32_t)ds.Option(21, (int32_t)0xFF000000u),
+            .shadows = ds.Option(0x10000),
+            .hiddenShadows = ds.Option(0x10001),
+            .drawTypes = S().partsDrawTypeEnabled,
+            .dragMode = ds.dragMode,
+            .levelOfDetail = ds.levelOfDetail,
+            .partsDrawDepth = ds.partsDrawDepth,
+            .partsDispMode = ds.partsDispMode,
+            .whiteModel = ds.whiteModel,
+            .lodSmall = R.lodSmall,
+            .mask = R.mask};
+}
+
+// The frame's items: those of the last collection while nothing it read has changed, else a new
+// collection (with the uploads of the meshes it meets), and the translucent ones sorted for the
+// camera, farthest first.
+void CollectItems(const PaneCamera& cam) {
+    const ItemsKey key = CurrentItemsKey();
+    PrebuildUploads();
+    const bool collect = !R.itemsKept || !(key == R.itemsKey);
+    if (collect) {
+        ++R.collections;
+        R.opaque.clear();
+        R.collectedTranslucent.clear();
+        R.shadowOnly.clear();
+        R.itemsKeepable = true;
+        Collect(0, Mat4{}, 0, false);
+        R.anyTexture = R.anyEnvMap = false;
+        R.itemsTriangles = 0;
+        for (const auto* list : {&R.opaque, &R.collectedTranslucent})
+            for (const Item& it : *list) {
+                R.anyTexture = R.anyTexture || Textured(*it.shape);
+                R.anyEnvMap = R.anyEnvMap || it.envMap >= 0;
+                R.itemsTriangles += (size_t)it.mesh->triCount / 3;
+            }
+    }
+    EndPrebuild();
+    // The meshes dropped are those no shape holds, so none of the items'. The key is taken after
+    // the frame's uploads and drops: one made or dropped later (a released context) is a change.
+    PurgeMeshes(collect);
+    R.itemsKept = R.itemsKeepable;
+    if (R.itemsKept)
+        R.itemsKey = CurrentItemsKey();
+    R.translucent = R.collectedTranslucent;
+    for (Item& it : R.translucent)
+        it.depth = Dot(TransformPoint(it.mesh->centre, it.world) - cam.eye, cam.forward);
+    if (!R.translucent.empty())
+        std::sort(R.translucent.begin(), R.translucent.end(),
+                  [](const Item& a, const Item& b) { return a.depth > b.depth; });
 }
 
 void GatherLights(LightSet& ls) {
@@ -872,15 +988,16 @@ bool OutsideView(const Item& it, const Mat4& viewProj) {
 // shininess, specular, emission (the attributes 3 to 13 of the instanced program).
 constexpr int kInstanceFloats = 16 + 9 + 4 + 4 + 3 + 3;
 
+// The upload of the unit cube the boxes are drawn with, when there is one.
+const GpuMesh* CubeUpload() {
+    auto cube = R.cube ? R.meshes.find(R.cube.get()) : R.meshes.end();
+    return cube == R.meshes.end() ? nullptr : &cube->second;
+}
+
 // A box that can go out with its neighbours in one instanced call: the colour alone decides its
 // look, as no picture or reflection map can fall on it.
-bool Instanceable(const Item& it) {
-    auto cube = R.cube ? R.meshes.find(R.cube.get()) : R.meshes.end();
-    if (cube == R.meshes.end() || it.mesh != &cube->second || it.envMap >= 0)
-        return false;
-    const Shape& s = *it.shape;
-    return s.texture < 0 && std::none_of(s.primTextures.begin(), s.primTextures.end(),
-                                         [](int32_t t) { return t >= 0; });
+bool Instanceable(const Item& it, const GpuMesh* cube) {
+    return cube && it.mesh == cube && it.plain;
 }
 
 // Points the box vertex array's instance attributes (bound, with the instances' buffer) at the
@@ -1061,10 +1178,11 @@ void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
     glDepthMask(GL_TRUE);
     OrderOpaque(cam);
     const std::vector<uint32_t>& order = R.drawOrder;
+    const GpuMesh* cube = CubeUpload();
     for (size_t i = 0; i < order.size();) {
         // A run of neighbouring boxes goes out in one call, so that the order stays the same.
         size_t j = i;
-        while (shaded && j < order.size() && Instanceable(R.opaque[order[j]]))
+        while (shaded && j < order.size() && Instanceable(R.opaque[order[j]], cube))
             ++j;
         if (j - i > 1) {
             if (!use(key | kInstancedBit))
@@ -1110,11 +1228,7 @@ void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
 // costs more than the drawing. The heap is let keep a frame's worth; the trim after a model's
 // upload still hands back what a load left.
 void KeepFrameHeap() {
-    size_t triangles = 0;
-    for (const auto* list : {&R.opaque, &R.translucent})
-        for (const Item& it : *list)
-            triangles += (size_t)it.mesh->triCount / 3;
-    const size_t want = triangles * 128;
+    const size_t want = R.itemsTriangles * 128;
     if (want <= std::max<size_t>(R.keptHeap, 64u << 20))
         return;
     size_t keep = 64u << 20;
@@ -1212,25 +1326,7 @@ bool Render(int pane, int w, int h, bool marks) {
         Box scene = SceneBox();
         R.lodSmall = scene.Empty() ? 0 : 0.1 * Length(scene.hi - scene.lo);
     }
-    R.opaque.clear();
-    R.translucent.clear();
-    R.shadowOnly.clear();
-    PrebuildUploads();
-    Collect(0, Mat4{}, cam, 0, false);
-    EndPrebuild();
-    PurgeMeshes();
-    R.anyTexture = R.anyEnvMap = false;
-    for (const auto* list : {&R.opaque, &R.translucent})
-        for (const Item& it : *list) {
-            const Shape& s = *it.shape;
-            R.anyTexture = R.anyTexture || s.texture >= 0 ||
-                           std::any_of(s.primTextures.begin(), s.primTextures.end(),
-                                       [](int32_t t) { return t >= 0; });
-            R.anyEnvMap = R.anyEnvMap || it.envMap >= 0;
-        }
-    if (!R.translucent.empty())
-        std::sort(R.translucent.begin(), R.translucent.end(),
-                  [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    CollectItems(cam);
     PrepareShadows();
 
     const GLuint fbo = R.target[pane].fbo;
@@ -1378,12 +1474,8 @@ void ReturnScratch() {
 void Release() {
     Settle();
     if (R.ready && MakeCurrent()) {
-        for (auto& [k, g] : R.meshes) {
-            glDeleteVertexArrays(1, &g.vao);
-            glDeleteBuffers(1, &g.vbo);
-            glDeleteBuffers(1, &g.ebo);
-            glDeleteBuffers(1, &g.lineEbo);
-        }
+        for (auto& [k, g] : R.meshes)
+            DeleteBuffers(g);
         for (auto& t : R.target) {
             glDeleteFramebuffers(1, &t.fbo);
             glDeleteRenderbuffers(1, &t.color);
@@ -1404,6 +1496,12 @@ void Release() {
         ReleasePasses();
     }
     R.meshes.clear();
+    R.opaque.clear();
+    R.translucent.clear();
+    R.collectedTranslucent.clear();
+    R.shadowOnly.clear();
+    R.itemsKept = false;
+    R.unmet.clear();
     R.cube.reset();
     R.boxVao = R.boxInstances = 0;
     R.idleFbo = R.idleColor = 0;
