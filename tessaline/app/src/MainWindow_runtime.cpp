@@ -258,8 +258,7 @@ void ResetDemandMenu() {
     QMenu* menu = SubMenu(QStringLiteral("DemandMenu"));
     if (!menu)
         return;
-    for (int16_t i = 1; i <= 26; ++i)
-        RemoveMenuMember(QStringLiteral("DemandMenuEntry"), i);
+    RemoveMenuMembersAbove(QStringLiteral("DemandMenuEntry"), 0);
     for (int16_t i = 1; i <= 26; ++i)
         AddMenuMember(menu, QStringLiteral("DemandMenuEntry"), i, QStringLiteral("Popup1"));
     Menu(QStringLiteral("DemandMenuEntry"), 0).SetVisible(false);

@@ -218,6 +218,18 @@ void RemoveMenuMember(const QString& name, int16_t index) {
     items.erase(it);
 }
 
+void RemoveMenuMembersAbove(const QString& name, int16_t index) {
+    auto& items = form().Menus().items;
+    for (auto it = items.begin(); it != items.end();) {
+        if (it->second->Name() == name && it->second->Index() > index) {
+            delete it->second;
+            it = items.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void SetMenuHandler(const QString& name, MenuHandler handler) {
     form().Menus().handlers[name] = std::move(handler);
 }

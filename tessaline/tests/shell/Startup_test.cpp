@@ -436,10 +436,15 @@ TEST_F(Startup, RunTimeControlsAndPanels) {
     // Autosave is on by default, so the main timer counts minutes.
     EXPECT_EQ(w.MainTimer->Interval(), 60000);
     EXPECT_FALSE(MainWindow::Menu("DemandMenuEntry", 0).Visible());
+    // Every entry above 0 goes, however far the list had grown; twice leaves entries 0 to 26.
+    MainWindow::AddMenuMember(MainWindow::SubMenu("DemandMenu"), "DemandMenuEntry", 40, "Extra");
+    MainWindow::ResetDemandMenu();
     MainWindow::ResetDemandMenu();
     for (int16_t i = 1; i <= 26; ++i)
         EXPECT_EQ(MainWindow::Menu("DemandMenuEntry", i).Caption(), "Popup1") << i;
     EXPECT_FALSE(MainWindow::HasMenu("DemandMenuEntry", 27));
+    EXPECT_FALSE(MainWindow::HasMenu("DemandMenuEntry", 40));
+    EXPECT_FALSE(MainWindow::Menu("DemandMenuEntry", 0).Visible());
     // The grid panels show the engine's values with the unit, in the general format.
     EXPECT_TRUE(QW_UICTL::StatusPanelText("GridInterval").endsWith("mm"));
     bool present = false;

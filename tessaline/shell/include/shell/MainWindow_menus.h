@@ -26,6 +26,8 @@ QMenu* SubMenu(const QString& name, int16_t index = -1);
 // member of the form's own does.
 MenuItem& AddMenuMember(QMenu* menu, const QString& name, int16_t index, const QString& caption);
 void RemoveMenuMember(const QString& name, int16_t index);
+// Unloads every member of the array loaded with an index above the one given.
+void RemoveMenuMembersAbove(const QString& name, int16_t index);
 
 using MenuHandler = std::function<void(int16_t Index)>;
 // The owner's answers about its items, asked when a user or the code would see them (the menu
