@@ -13,11 +13,13 @@
 #include <qtforms/rt_error.h>
 #include <qtforms/rt_screen.h>
 
+#include <controls/Bar3DCR3.h>
 #include <controls/ImageControl.h>
 #include <materials/MainWindow_navi.h>
 #include <ui/QW_UICTL.h>
 
 #include <QAction>
+#include <QStatusBar>
 #include <qtforms/PictureBox.h>
 #include <tlos/acp.h>
 #include <ui/NaviInfoClass.h>
@@ -323,6 +325,51 @@ TEST_F(LoadedMainWindow, PanelGeometryFoldedAndOpen) {
     EXPECT_TRUE(NaviInfo().GetBmpFileName("EXTR", 2, "d").endsWith("bitmap/navimini/nvEXTRd2.bmp"));
     NaviInfo().SetNaviTypeNo(0);
     EXPECT_TRUE(NaviInfo().GetBmpFileName("EXTR", 2, "s").endsWith("bitmap/navi/nvEXTRs2.bmp"));
+}
+
+// The panel reaches from below the main toolbar down to the bottom palette, or to the status bar
+// while that palette is folded; a folded panel is the link button's height, except the compact
+// type's strip, which reaches the palette as an open panel does.
+TEST_F(LoadedMainWindow, ThePanelReachesFromTheToolbarToThePaletteOrTheStatusBar) {
+    ReadText(QString::fromUtf16(kDefinitions));
+    auto& c = MainWindow::Controls();
+    auto& w = MainWindow::form();
+    auto top = [&](QWidget* x) { return x->mapTo(&w, QPoint(0, 0)).y(); };
+    enum class Bottom { Palette, StatusBar, LinkButton };
+    const struct {
+        bool shown;
+        bool paletteShown;
+        int16_t type;
+        Bottom bottom;
+    } rows[] = {
+        {true, true, 0, Bottom::Palette},     {true, false, 0, Bottom::StatusBar},
+        {false, true, 0, Bottom::LinkButton}, {false, true, 1, Bottom::Palette},
+        {false, false, 1, Bottom::Palette},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.shown << r.paletteShown << r.type);
+        MainWindow::SetPalettePlace(r.paletteShown);
+        NaviInfo().SetNaviTypeNo(r.type);
+        Materials().NaviShown = r.shown;
+        QW_MAIN::LayoutNaviPanel();
+        EXPECT_EQ(top(c.NaviBase), top(c.MainToolBar) + c.MainToolBar->height());
+        const int bottom = top(c.NaviBase) + c.NaviBase->height();
+        switch (r.bottom) {
+        case Bottom::Palette:
+            EXPECT_EQ(bottom, top(w.PalettePanel));
+            break;
+        case Bottom::StatusBar:
+            EXPECT_EQ(bottom, top(w.MainStatusBar));
+            break;
+        case Bottom::LinkButton:
+            EXPECT_EQ(c.NaviBase->height(), NaviInfo().ToVidiviHeight());
+            break;
+        }
+        EXPECT_EQ(QW_MAIN::GetNaviPanelHeight(), c.NaviBase->height());
+    }
+    MainWindow::SetPalettePlace(true);
+    NaviInfo().SetNaviTypeNo(0);
+    Materials().NaviShown = false;
 }
 
 } // namespace
