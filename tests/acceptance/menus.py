@@ -3931,6 +3931,67 @@ def full_screen(s):
             "by %.2f and the plan's by %.2f" % (alike_views["perspective"], alike_views["plan"]))
 
 
+
+def stereo_page(s, app, win):
+    """フルスクリーン表示 with ３Ｄモードで表示 on and 次へ >>: the stereo page, its two sliders in
+    the order they stand (視差 above 奥行)."""
+    s.menu(win, "ファイル", "フルスクリーン表示")
+    page = s.wait_window(FULL_SCREEN, roles=("dialog",), app=app)
+    box = s.wait_find(page, "check box", "３Ｄモードで表示")
+    if not t.checked(box):
+        s.click(box)
+        t.wait_until(lambda: t.checked(box), "３Ｄモードで表示 to be on after its click")
+    s.click(s.wait_find(page, "push button", "次へ", exact=False))
+    stereo = t.wait_until(lambda: next((w for w in s.windows(app) if w.getRoleName() == "dialog"
+                                        and FULL_SCREEN in (w.name or "") and t.showing(w)
+                                        and s.find(w, "label", "視差")), None),
+                          "the stereo page with its slider 視差")
+    sliders = t.wait_until(lambda: (lambda found: found if len(found) == 2 else None)(
+        s.find_all(stereo, "slider")), "the stereo page's two sliders")
+    return stereo, sorted(sliders, key=lambda a: t.extents(a)[1])
+
+
+def slider_at(slider):
+    v = slider.queryValue()
+    return v.currentValue, v.minimumValue, v.maximumValue
+
+
+def stereo_settings(s):
+    """The stereo page of フルスクリーン表示's 3D mode: 視差 moved to its right end (+1) and 奥行 to
+    its left end (-2), then 次へ >> and the next page's キャンセル; started again, the page shows
+    both sliders where they were left (the positions are the user's settings), where a first
+    showing had them in the middle."""
+    proc, app, win = start(s)
+    stereo, (parallax, depth) = stereo_page(s, app, win)
+    first = (slider_at(parallax), slider_at(depth))
+    print("the stereo page first shows 視差 and 奥行 at (value, min, max)", first)
+    t.check(first[0][0] == 0 and first[1][0] == 0,
+            "a first showing of the stereo page does not put its sliders in the middle: %s" % (first,))
+    for slider, key, end in ((parallax, "End", 2), (depth, "Home", 1)):
+        s.click(slider)
+        s.key(key)
+        t.wait_until(lambda: slider_at(slider)[0] == slider_at(slider)[end],
+                     "the slider to reach its end on %s (at %s)" % (key, slider_at(slider)))
+    s.click(s.wait_find(stereo, "push button", "次へ", exact=False))
+    run = t.wait_until(lambda: next((w for w in s.windows(app) if w.getRoleName() == "dialog"
+                                     and FULL_SCREEN in (w.name or "") and t.showing(w) and
+                                     s.find(w, "push button", "フルスクリーン表示")), None),
+                       "the page that starts the full-screen display")
+    close_dialog(s, app, run, "キャンセル")
+    t.wait_until(lambda: t.showing(win), "the main window back after キャンセル")
+    # The model is unchanged: the quit asks only whether to end.
+    s.menu(win, "ファイル", "%sの終了" % c.PRODUCT)
+    c.answer_box(s, "はい", app)
+    t.wait_until(lambda: proc.poll() is not None, "the program to end")
+    proc, app, win = start(s)
+    stereo, (parallax, depth) = stereo_page(s, app, win)
+    again = (slider_at(parallax), slider_at(depth))
+    print("started again, the stereo page shows 視差 and 奥行 at", again)
+    close_dialog(s, app, stereo, "キャンセル")
+    t.check(again[0][0] == again[0][2] and again[1][0] == again[1][1],
+            "the stereo page started again shows 視差 at %s and 奥行 at %s, not where they were "
+            "left (視差 at its right end, 奥行 at its left end)" % (again[0], again[1]))
+
 # ---- ウォークスルー > 自動再生: the path chosen is walked to its end ------------------------------
 def played_to_the_end(s, app, pane, before, what):
     """Waits for the perspective to leave `before` (the walk has begun) and then to come to rest
@@ -4107,6 +4168,7 @@ if __name__ == "__main__":
     rows["link_file"] = link_file
     rows["part_lights"] = part_lights
     rows["full_screen"] = full_screen
+    rows["stereo_settings"] = stereo_settings
     rows["auto_play"] = auto_play
     rows["timeline_path"] = timeline_path
     rows.update({"split_centre": split_centre, "walk_end": walk_end, "levels": levels,
