@@ -273,6 +273,29 @@ TEST_F(LoadedMainWindow, ACameraDragShowsTheCurrentViewAndMarksTheArrangementLin
     Shell().PaletteType = savedPalette;
 }
 
+// The camera dragged on the plan in the walk's camera drag is no longer the view the viewpoint
+// combo named: the combo shows the current view, as after the same drag outside the walk.
+TEST_F(LoadedMainWindow, APlanCameraDragShowsTheCurrentViewInTheComboAlsoWhileWalking) {
+    auto& bar = *MainWindow::Controls().MainToolBar;
+    while (bar.ComboListCount(MainWindow::kViewComboItem) < 3)
+        bar.ComboAddItem(MainWindow::kViewComboItem, QStringLiteral("v"));
+    view::Pane(2)->resize(400, 300);
+    const CommandMode savedMode = Shell().CommandMode;
+    const OrthogonalCameraMode savedOrtho = Shell().OrthogonalViewMode;
+    Shell().OrthogonalViewMode = OrthogonalCameraMode::CameraDrag;
+    for (CommandMode mode : {CommandMode::Idle, CommandMode::WalkThrough}) {
+        Shell().CommandMode = mode;
+        bar.SetComboListIndex(MainWindow::kViewComboItem, 2);
+        MainWindow::DrawAreaPicture_MouseDown(2, 1, 0, 120, 100);
+        for (float x : {140.0f, 160.0f, 180.0f})
+            MainWindow::DrawAreaPicture_MouseMove(2, 1, 0, x, 110);
+        MainWindow::DrawAreaPicture_MouseUp(2, 1, 0, 180, 110);
+        EXPECT_EQ(bar.ComboListIndex(MainWindow::kViewComboItem), 0) << "mode " << mode;
+    }
+    Shell().OrthogonalViewMode = savedOrtho;
+    Shell().CommandMode = savedMode;
+}
+
 // A drag step in the perspective pane marks the arrangement's line drawing also while a zoom
 // by click is chosen, when the step itself leaves the camera alone.
 TEST_F(LoadedMainWindow, APerspectiveDragStepMarksTheArrangementLinesInEveryZoomMode) {

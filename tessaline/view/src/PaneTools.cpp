@@ -605,6 +605,7 @@ private:
                                        View().PressX - 4, View().PressY - 4);
                 QW_MAIN::DrawCameraMarks();
             } else if (View().NavigationDragActive) {
+                VIW_MAIN::ResetViewpointCombo();
                 VIW_MAIN::WalkInPane(pane, x, y);
             }
             return;
