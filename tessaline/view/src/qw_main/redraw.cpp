@@ -25,15 +25,12 @@ struct RedrawPassValues {
     std::array<int16_t, 4> reshow{};
     QPoint lastWindowPos;
     bool windowPosKnown = false;
-    // While set, a full draw of a pane whose kept picture is current is not rendered again.
-    bool reuseCurrent = false;
     // While set, pane draws wait; owed records that one was asked for meanwhile.
     bool deferred = false, owed = false;
     // While a pane just drawn is painted ahead of the others: the paint of a pane still to be
     // drawn shows its picture as it stands instead of drawing it now as well.
     bool showingFirst = false;
     std::array<bool, 4> freshPicture{};         // the pane's last draw read its picture anew
-    std::array<int32_t, 4> lastDrawResult{};    // what the pane's last engine draw answered
     void (*keptFigure)(int16_t pane) = nullptr; // lays a feature's XOR figure over a pane
 };
 
@@ -94,10 +91,6 @@ void DrawLayoutPanes() {
         DrawViewPane(2, false); // the single-pane layouts always have the plan to fall back on
 }
 } // namespace
-
-void SetCurrentPicturesReused(bool reuse) {
-    RedrawSt().reuseCurrent = reuse;
-}
 
 void SetPaneDrawsDeferred(bool defer) {
     RedrawSt().deferred = defer;
@@ -288,13 +281,8 @@ void DrawViewPane(int16_t pane, bool quick) {
         result = engine.Redraw(pane);
         if (result != 0)
             result = engine.Draw(pane);
-    } else if (RedrawSt().reuseCurrent && inRange && engine.Redraw(pane) == 0) {
-        // The same picture would come again; the draw's answer stays the last one.
-        result = RedrawSt().lastDrawResult[pane];
     } else {
         result = engine.Draw(pane);
-        if (inRange)
-            RedrawSt().lastDrawResult[pane] = result;
     }
     ScratchReturn().start();
     PictureBox* box = view::Pane(pane);

@@ -56,10 +56,6 @@ void DrawViewPane(int16_t pane, bool quick);
 void ApplyWallDisplayMode(bool force);
 void DrawCameraMarks();
 
-// While set, DrawViewPane's full draws leave a pane whose kept engine picture is current (same
-// scene, settings, camera and size) as it is, instead of rendering the same picture again: the
-// start-up sets it while the window loads, whose steps each redraw every pane.
-void SetCurrentPicturesReused(bool reuse);
 // While set, DrawViewPane draws nothing; set false again, every pane of the layout is drawn once
 // if a draw was asked for meanwhile. A step that readies the window in several parts, each
 // drawing the panes, draws them once when it is done.
