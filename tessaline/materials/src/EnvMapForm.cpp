@@ -1,6 +1,7 @@
 #include "materials/EnvMap.h"
 
 #include "ThumbnailCells.h"
+#include "view/clsMouseWheel.h"
 
 #include "materials/MaterialForms.h"
 #include "parts/CurrentSelection.h"
@@ -101,6 +102,8 @@ void FitImageInCell(int32_t cw, int32_t ch, int32_t w, int32_t h, int32_t& x, in
 
 Window::Window() : Form(QStringLiteral("EnvMapForm")) {}
 
+Window::~Window() = default;
+
 void Window::CreateControls() {
     setWindowTitle(QStringLiteral("映り込み設定"));
     auto* top = new QVBoxLayout(this);
@@ -167,9 +170,7 @@ void Window::CreateControls() {
     thumbs->addWidget(FileNameLabel);
     files->addLayout(thumbs);
     top->addWidget(FileSelectFrame);
-    auto* wheel = [this] {
-        return new thumbs::WheelFilter(this, QStringLiteral("EnvMapForm"), [this](int delta) { Wheel(delta); });
-    }();
+    auto* wheel = new thumbs::WheelSwallow(this);
     Picture1->installEventFilter(wheel);
     VScroll1->installEventFilter(wheel);
 
@@ -204,6 +205,9 @@ void Window::CreateControls() {
 }
 
 void Window::Form_Load() {
+    m_FilCWheel = thumbs::StartWheelCatcher(
+        *this, QStringLiteral("EnvMapForm"),
+        [this](int16_t delta, float x, float y) { m_FilCWheel_MouseWheel(delta, x, y); });
     // The hourglass while the samples and the first folder are read.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto normal = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
@@ -483,6 +487,17 @@ void Window::VScroll1_Change() {
         SelectedIndex = -1;
     DispImage();
     ApplyOkRule();
+}
+
+void Window::Form_Unload(int16_t&) {
+    if (m_FilCWheel)
+        m_FilCWheel->Terminate();
+    m_FilCWheel.reset();
+}
+
+void Window::m_FilCWheel_MouseWheel(int16_t delta, float x, float y) {
+    if (thumbs::OverThumbnails(*Picture1, *VScroll1, x, y))
+        Wheel(delta);
 }
 
 void Window::Wheel(int delta) {

@@ -1,6 +1,7 @@
 #include "materials/FileSelectForm.h"
 
 #include "ThumbnailCells.h"
+#include "view/clsMouseWheel.h"
 #include "materials/EnvMap.h"
 #include "materials/MaterialForms.h"
 #include "materials/MaterialsState.h"
@@ -150,6 +151,8 @@ std::vector<Entry> ListFolder(const QString& folder, int16_t filetype, int32_t c
 
 Window::Window() : Form(QStringLiteral("FileSelectForm")) {}
 
+Window::~Window() = default;
+
 // The bands stacked for the mode: with the background band on top, the browser band ends at the
 // thumbnail frame's bottom and its folder list reaches down to there.
 void Window::PlaceBands(bool background) {
@@ -244,8 +247,7 @@ void Window::CreateControls() {
     SetDefaultButton(OKCommand);
     SetCancelButton(CancelCommand);
 
-    auto* wheel = new thumbs::WheelFilter(this, QStringLiteral("FileSelectForm"),
-                                          [this](int delta) { Wheel(delta); });
+    auto* wheel = new thumbs::WheelSwallow(this);
     Picture1->installEventFilter(wheel);
     VScroll1->installEventFilter(wheel);
     const auto on = EventConnector(this);
@@ -303,6 +305,9 @@ void Window::MakeCells(int16_t count) {
 
 void Window::Form_Load() {
     rt::TrapFatal(QStringLiteral("FileSelectForm.Form_Load"), [&] {
+        m_FilCWheel = thumbs::StartWheelCatcher(
+            *this, QStringLiteral("FileSelectForm"),
+            [this](int16_t delta, float x, float y) { m_FilCWheel_MouseWheel(delta, x, y); });
         Materials().BrowserLoaded = true;
         NeedInitialize = true;
         LoadTitleImage();
@@ -336,6 +341,9 @@ void Window::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
 
 void Window::Form_Unload(int16_t&) {
     rt::TrapFatal(QStringLiteral("FileSelectForm.Form_Unload"), [&] {
+        if (m_FilCWheel)
+            m_FilCWheel->Terminate();
+        m_FilCWheel.reset();
         Materials().BrowserLoaded = false;
         Materials().DragFileKind = 0;
     });
@@ -598,6 +606,11 @@ void Window::VScroll1_Change() {
     if (SelectedIndex >= 0 && (SelectedIndex >= TopIndex + page / 2.0 || SelectedIndex < TopIndex))
         SelectedIndex = -1;
     DispImage();
+}
+
+void Window::m_FilCWheel_MouseWheel(int16_t iniVector, float insX, float insY) {
+    if (thumbs::OverThumbnails(*Picture1, *VScroll1, insX, insY))
+        Wheel(iniVector);
 }
 
 void Window::Wheel(int delta) {

@@ -2,12 +2,18 @@
 
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
+#include "view/clsMouseWheel.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/rt_convert.h>
+#include <qtforms/rt_trap.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QRect>
+
+#include <cmath>
 
 namespace tessaline::thumbs {
 
@@ -55,6 +61,25 @@ QPixmap CellPicture(const QString& folder, const QString& name, int32_t& length,
     QImageReader reader(path);
     reader.setScaledSize(cell);
     return QPixmap::fromImage(reader.read());
+}
+
+std::unique_ptr<clsMouseWheel> StartWheelCatcher(QWidget& window, const QString& form,
+                                                 std::function<void(int16_t, float, float)> handler) {
+    auto wheel = std::make_unique<clsMouseWheel>();
+    wheel->OnMouseWheel([form, handler = std::move(handler)](int16_t delta, float x, float y) {
+        rt::TrapFatal(form + QStringLiteral(".m_FilCWheel_MouseWheel"), [&] { handler(delta, x, y); });
+    });
+    wheel->Initialize(&window);
+    return wheel;
+}
+
+bool OverThumbnails(const QWidget& picture, const QWidget& bar, float x, float y) {
+    const float twips = static_cast<float>(rt::TwipsPerPixel);
+    const QPoint at(static_cast<int>(std::floor(x / twips)), static_cast<int>(std::floor(y / twips)));
+    auto over = [&at](const QWidget& w) {
+        return w.isVisible() && QRect(w.mapToGlobal(QPoint(0, 0)), w.size()).contains(at);
+    };
+    return over(picture) || over(bar);
 }
 
 } // namespace tessaline::thumbs

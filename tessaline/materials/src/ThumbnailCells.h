@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace tessaline::EnvMapForm {
 
@@ -54,6 +55,10 @@ private:
 
 } // namespace tessaline::EnvMapForm
 
+namespace tessaline {
+class clsMouseWheel;
+}
+
 namespace tessaline::thumbs {
 
 // A browser's folder listed anew and shown from its first picture with none selected; the
@@ -87,22 +92,20 @@ private:
     std::function<void()> press_, twice_;
 };
 
-class WheelFilter : public QObject {
+// The thumbnails and their bar leave the wheel to the window's catcher, which scrolls them: their
+// own handling would move the bar a second time.
+class WheelSwallow : public QObject {
 public:
-    WheelFilter(QObject* parent, QString form, std::function<void(int)> f)
-        : QObject(parent), form_(std::move(form)), f_(std::move(f)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::Wheel)
-            return false;
-        const int delta = static_cast<QWheelEvent*>(e)->angleDelta().y();
-        rt::TrapFatal(form_ + QStringLiteral(".m_FilCWheel_MouseWheel"), [&] { f_(delta); });
-        return true;
-    }
-
-private:
-    QString form_;
-    std::function<void(int)> f_;
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Wheel; }
 };
+
+// The window's wheel catcher, started on it: each step goes to `handler` (the delta, the cursor's
+// screen place in twips) under the error trap named after the form.
+std::unique_ptr<clsMouseWheel> StartWheelCatcher(QWidget& window, const QString& form,
+                                                 std::function<void(int16_t, float, float)> handler);
+// True when the cursor's screen place in twips lies over `picture` or `bar`.
+bool OverThumbnails(const QWidget& picture, const QWidget& bar, float x, float y);
 
 // The work folder the reduced copies go to, with the last drawing's copies deleted.
 QDir FreshCopyFolder();

@@ -3,6 +3,7 @@
 #include "../ui/MainWindowFixture.h"
 
 #include "materials/EnvMap.h"
+#include "view/clsMouseWheel.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
 #include "shell/QW_UTIL.h"
@@ -13,6 +14,7 @@
 #include <qtforms/RunModal.h>
 #include <tlos/msgbox.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -25,6 +27,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -241,6 +244,7 @@ TEST_F(ReflectionMap, TheBrowserListsPicturesScrollsByRowsAndFitsThemInTheirCell
     notes.close();
     QString f, file;
     int32_t on = 0;
+    const int32_t catchers = modMouseWheel::Count();
     ASSERT_TRUE(Choose(f, file, on, [&](EnvMapForm::Window& w) {
         w.RefCmd->click();
         EXPECT_TRUE(w.FolderPartShown);
@@ -256,6 +260,20 @@ TEST_F(ReflectionMap, TheBrowserListsPicturesScrollsByRowsAndFitsThemInTheirCell
         w.VScroll1->setValue(1);
         EXPECT_EQ(w.SelectedIndex, -1);
         EXPECT_FALSE(w.OKCmd->isEnabled());
+        // The window's catcher turns the bar only over the thumbnails or their bar.
+        EXPECT_EQ(modMouseWheel::Count(), catchers + 1) << "the window's catcher, made in its load";
+        const auto turn = [](QWidget* over, int delta) {
+            const QPointF at(over->width() / 2.0, over->height() / 2.0);
+            QWheelEvent e(at, over->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(over, &e);
+        };
+        turn(w.Dir1, -120);
+        EXPECT_EQ(w.VScroll1->value(), 1) << "the folder list's wheel is not the thumbnails'";
+        turn(w.findChild<QWidget*>(QStringLiteral("Picture1")), -120);
+        EXPECT_EQ(w.VScroll1->value(), 2);
+        turn(w.VScroll1, 120);
+        EXPECT_EQ(w.VScroll1->value(), 1) << "one row a notch over the bar too";
         // A wheel notch forward goes one row up; past the range nothing moves.
         w.Wheel(120);
         EXPECT_EQ(w.VScroll1->value(), 0);
@@ -271,6 +289,7 @@ TEST_F(ReflectionMap, TheBrowserListsPicturesScrollsByRowsAndFitsThemInTheirCell
         EXPECT_EQ(w.SelectedSample, -1);
         w.OKCmd->click();
     }));
+    EXPECT_EQ(modMouseWheel::Count(), catchers) << "the unload stops and releases the catcher";
     EXPECT_EQ(f, folder);
     EXPECT_EQ(on, 1);
     EXPECT_FALSE(file.isEmpty());

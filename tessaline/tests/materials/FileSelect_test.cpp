@@ -4,6 +4,7 @@
 
 #include "materials/FileSelectForm.h"
 #include "materials/MaterialsState.h"
+#include "view/clsMouseWheel.h"
 #include "shell/KxRegistClass.h"
 
 #include <controls/FolderList.h>
@@ -270,6 +271,7 @@ TEST_F(Listing, WheelClickSizeAndAnUnreadyFolderAsTheUserMeetsThem) {
     Materials().LastImageFolder = dir.path();
     std::vector<platform::MessageBoxRequest> boxes;
     int shown = 0;
+    const int32_t catchers = modMouseWheel::Count();
     const auto wheel = [](QWidget* over, int delta) {
         const QPointF at(over->width() / 2.0, over->height() / 2.0);
         QWheelEvent e(at, over->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
@@ -280,6 +282,8 @@ TEST_F(Listing, WheelClickSizeAndAnUnreadyFolderAsTheUserMeetsThem) {
         ui::ScopedModalRunner runner([&](QDialog& d) {
             ++shown;
             auto& b = dynamic_cast<FileSelectForm::Window&>(d);
+            EXPECT_EQ(modMouseWheel::Count(), catchers + 1)
+                << "the window's wheel catcher, made in its load";
             b.SizeOption(0).setChecked(true);
             EXPECT_EQ(b.ThumbColumns * b.ThumbRows, 96);
             EXPECT_EQ(b.VScroll1->maximum(), 1) << "97 files or more make two pages";
@@ -331,6 +335,7 @@ TEST_F(Listing, WheelClickSizeAndAnUnreadyFolderAsTheUserMeetsThem) {
         EXPECT_EQ(FileSelectForm::ImgFileSelect(name, w, h, offset, kind, 0, 0, 0), 0);
     }
     EXPECT_EQ(shown, 1);
+    EXPECT_EQ(modMouseWheel::Count(), catchers) << "the unload stops and releases the catcher";
     ASSERT_EQ(boxes.size(), 3u) << "two retries, then Cancel";
     for (const auto& box : boxes) {
         EXPECT_EQ(box.text, "ドライブの準備が出来ていません。");

@@ -3,6 +3,8 @@
 // Shift+Esc, a handler that ends it and repaints; a frame per tick in video mode.
 #include "view/RenderForm.h"
 
+#include "view/clsMouseWheel.h"
+
 #include <msglayer/window_ref.h>
 #include <qtforms/PictureBox.h>
 
@@ -12,6 +14,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <string>
 #include <vector>
@@ -40,6 +43,26 @@ TEST(RenderForm, TheTokenIsAMessageWindowAndZeroUntilShown) {
     EXPECT_EQ(f ? f->ClientHWND() : 0, 0);
     QApplication::processEvents();
     EXPECT_EQ(platform::LocalWindowTarget(platform::WindowRef(uint32_t(token))), nullptr);
+}
+
+// The surface catches its wheel from its load to its unload: each notch is raised once, with the
+// cursor's screen place in twips.
+TEST(RenderForm, ItsWheelCatcherRaisesEachNotchOnceWhileLoaded) {
+    const int32_t before = modMouseWheel::Count();
+    std::vector<int16_t> amounts;
+    QPointer<RenderForm> f = new RenderForm();
+    RenderForm::Events events;
+    events.OnMouseWheel = [&](int16_t amount, float, float) { amounts.push_back(amount); };
+    f->SetEvents(events);
+    ASSERT_EQ(f->ShowForRendering(10, 20, 320, 240, 0, nullptr), 1);
+    EXPECT_EQ(modMouseWheel::Count(), before + 1) << "a catcher on the surface";
+    const QPointF at(30, 40);
+    QWheelEvent e(at, f->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(f, &e);
+    EXPECT_EQ(amounts, std::vector<int16_t>{-120});
+    f->Unload();
+    EXPECT_EQ(modMouseWheel::Count(), before) << "the unload stops and releases it";
 }
 
 TEST(RenderForm, PlacementKinds) {

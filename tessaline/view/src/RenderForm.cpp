@@ -1,5 +1,7 @@
 #include "view/RenderForm.h"
 
+#include "view/clsMouseWheel.h"
+
 #include <msglayer/window_ref.h>
 #include <qtforms/EventAdapters.h>
 #include <qtforms/FormTimer.h>
@@ -130,6 +132,13 @@ void RenderForm::Form_Load() {
     setWindowFlag(Qt::WindowStaysOnTopHint, (flags_ & kTopmost) != 0);
     token_ = std::make_unique<platform::MessageWindow>(this, Name(), QString());
     client_ = rect();
+    // The wheel in the catcher's terms: the signed delta and the cursor's screen place in twips.
+    wheel_ = std::make_unique<clsMouseWheel>();
+    wheel_->OnMouseWheel([this](int16_t amount, float x, float y) {
+        if (events_.OnMouseWheel)
+            events_.OnMouseWheel(amount, x, y);
+    });
+    wheel_->Initialize(this);
     timerState_ = 1;
     RenderTimer->SetEnabled(true);
 }
@@ -202,6 +211,9 @@ void RenderForm::Form_QueryUnload(int16_t&, int16_t) {
 
 void RenderForm::Form_Unload(int16_t&) {
     RenderTimer->SetEnabled(false);
+    if (wheel_)
+        wheel_->Terminate();
+    wheel_.reset();
     token_.reset();
     loaded_ = false;
 }
@@ -249,13 +261,6 @@ void RenderForm::mouseReleaseEvent(QMouseEvent* e) {
 void RenderForm::mouseDoubleClickEvent(QMouseEvent*) {
     if (events_.OnDblClick)
         events_.OnDblClick();
-}
-void RenderForm::wheelEvent(QWheelEvent* e) {
-    // The catcher's terms: the signed wheel delta and the cursor's screen place in twips.
-    const QPointF g = e->globalPosition();
-    if (events_.OnMouseWheel)
-        events_.OnMouseWheel(int16_t(e->angleDelta().y()), float(g.x() * rt::TwipsPerPixel),
-                             float(g.y() * rt::TwipsPerPixel));
 }
 
 } // namespace tessaline

@@ -64,11 +64,13 @@ bool WheelFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event == s.lastEvent && type == s.lastType && s.lastReceiver &&
         receiver != s.lastReceiver && receiver->isAncestorOf(s.lastReceiver))
         return false;
-    QWidget* top = receiver->window();
+    // The nearest served window at or above the receiver: a window shown inside another one
+    // (an owned surface) catches its own wheel.
     clsMouseWheel* object = nullptr;
-    for (const Entry& e : s.entries)
-        if (e.window == top)
-            object = e.object;
+    for (QWidget* w = receiver; w && !object; w = w->parentWidget())
+        for (const Entry& e : s.entries)
+            if (e.window == w)
+                object = e.object;
     if (!object)
         return false;
     s.lastEvent = event;

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -34,6 +35,10 @@ namespace tessaline::MainWindow {
 void EnvMap_ShowDialog(int32_t part);
 } // namespace tessaline::MainWindow
 
+namespace tessaline {
+class clsMouseWheel;
+}
+
 namespace tessaline::EnvMapForm {
 
 // Shows the chooser on the given map; true with the chosen folder, file and switch after OK,
@@ -58,6 +63,10 @@ class FramedArea;
 class Window : public Form, public DefaultInstance<Window> {
 public:
     Window();
+    ~Window() override;
+
+    // The window's wheel catcher, from its load to its unload.
+    std::unique_ptr<clsMouseWheel> m_FilCWheel;
 
     FramedArea* BaseFrame = nullptr;
     ControlArray<QLabel> MsgLabel{QStringLiteral("MsgLabel")};
@@ -102,12 +111,15 @@ public:
     void Img_DblClick(int16_t cell);
     void VScroll1_Change();
     void Wheel(int delta);
+    // The window's wheel catcher's step: it scrolls only over the thumbnails or their bar.
+    void m_FilCWheel_MouseWheel(int16_t delta, float x, float y);
     void OKCmd_Click();
     void CancelCmd_Click();
 
 protected:
     void CreateControls() override;
     void Form_Load() override;
+    void Form_Unload(int16_t& Cancel) override;
 
 private:
     void ApplyOkRule();

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,10 @@ class FolderList;
 }
 namespace tessaline::EnvMapForm {
 class FramedArea;
+}
+
+namespace tessaline {
+class clsMouseWheel;
 }
 
 namespace tessaline::FileSelectForm {
@@ -56,6 +61,10 @@ inline const QString kBackCaption = QStringLiteral("背景設定");
 class Window : public Form, public DefaultInstance<Window> {
 public:
     Window();
+    ~Window() override;
+
+    // The window's wheel catcher, from its load to its unload.
+    std::unique_ptr<clsMouseWheel> m_FilCWheel;
 
     // 1 model files, 2 texture images, 3 backgrounds; the main window's drag handlers read it.
     int16_t filetype = 2;
@@ -132,6 +141,8 @@ public:
     void SizeOption_Click(int16_t index);
     void VScroll1_Change();
     void Wheel(int delta);
+    // The window's wheel catcher's step: it scrolls only over the thumbnails or their bar.
+    void m_FilCWheel_MouseWheel(int16_t iniVector, float insX, float insY);
     void Img_MouseDown(int16_t cell);
     void Img_DblClick(int16_t cell);
     void OKCommand_Click();

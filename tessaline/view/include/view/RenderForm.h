@@ -20,6 +20,8 @@ class MessageWindow;
 
 namespace tessaline {
 
+class clsMouseWheel;
+
 class RenderForm : public FormT<QWidget> {
 public:
     // Held "with events": every argument but the wheel's is by reference, as raised.
@@ -78,7 +80,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void wheelEvent(QWheelEvent* e) override;
     void hideEvent(QHideEvent* e) override;
 
 private:
@@ -92,6 +93,8 @@ private:
     Events events_;
     FormTimer* RenderTimer = nullptr;
     std::unique_ptr<platform::MessageWindow> token_;
+    // Catches the wheel over this window while it is loaded.
+    std::unique_ptr<clsMouseWheel> wheel_;
     bool loaded_ = false;
     int32_t videoMode_ = 0, result_ = kResultShown;
     QRect client_;
