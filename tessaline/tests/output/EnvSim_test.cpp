@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -121,6 +122,25 @@ TEST_F(EnvSim, OkReadsTheItemsAndTheCloseBoxCancels) {
     EXPECT_FALSE(RunDialog(0, u, [](Env_SimForm& f) { f.close(); }));
     EXPECT_EQ(u, (std::vector<int16_t>{2, 2, 0}));
     EXPECT_FALSE(Env_SimForm::Opened());
+}
+
+// Type 1 puts the display effects on top and the simulation group right under them; in both
+// forms the buttons stand 15 pixels below the simulation group's lower edge.
+TEST_F(EnvSim, TheButtonsStandFifteenPixelsUnderTheSimulationGroup) {
+    for (int16_t type : {int16_t(0), int16_t(1)}) {
+        SCOPED_TRACE(type);
+        std::vector<int16_t> s(type == 1 ? 6 : 3, 0);
+        RunDialog(type, s, [&](Env_SimForm& f) {
+            const QRect sim = f.GroupFrame(0).geometry(), effects = f.GroupFrame(1).geometry();
+            EXPECT_EQ(f.OKCmd->y(), sim.y() + sim.height() + 15);
+            EXPECT_EQ(f.CancelCmd->y(), f.OKCmd->y());
+            if (type == 1) {
+                EXPECT_LT(effects.y(), sim.y());
+                EXPECT_EQ(sim.y(), effects.y() + effects.height()) << "directly under the effects";
+            }
+            f.CancelCmd_Click();
+        });
+    }
 }
 
 TEST_F(EnvSim, TheMenuItemOpensTheSimulationDialog) {

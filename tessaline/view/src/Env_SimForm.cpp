@@ -100,19 +100,22 @@ void Env_SimForm::CreateControls() {
 void Env_SimForm::ArrangeForDialogType(int16_t type) {
     QGroupBox& sim = GroupFrame(0);
     QGroupBox& effects = GroupFrame(1);
+    // The buttons stand 15 pixels below the simulation group's lower edge (its top plus its
+    // height: Qt's bottom() is the last row inside it).
+    const auto buttonsUnder = [&] { OKCmd->setGeometry(300, sim.y() + sim.height() + 15, 100, 28); };
     if (type == 0) {
         setWindowTitle(QStringLiteral("色覚・白内障シミュレーション"));
         DlgLabel->setText(QStringLiteral("シミュレーションしたい項目にチェックをつけてください。"));
         effects.hide();
-        OKCmd->setGeometry(300, sim.geometry().bottom() + 15, 100, 28);
+        buttonsUnder();
     } else {
         setWindowTitle(QStringLiteral("特殊効果"));
         DlgLabel->setText(QStringLiteral("表示イメージの設定を行います。"));
         effects.show();
         const int top = sim.y();
         effects.move(effects.x(), top);
-        sim.move(sim.x(), effects.geometry().bottom() + 1);
-        OKCmd->setGeometry(300, sim.geometry().bottom() + 15, 100, 28);
+        sim.move(sim.x(), effects.y() + effects.height());
+        buttonsUnder();
     }
     CancelCmd->setGeometry(410, OKCmd->y(), 100, 28);
     setFixedHeight(OKCmd->geometry().bottom() + 12);
