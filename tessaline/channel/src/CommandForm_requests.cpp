@@ -65,7 +65,8 @@ namespace tessaline::CommandForm {
 
 struct RequestValues {
     int32_t fileKind = -1;
-    bool dividFlg = true;
+    // The floor plan asked for the structure parts to be divided (a new document: true).
+    bool m_StructDivide = true;
 };
 
 namespace {
@@ -137,10 +138,10 @@ int32_t getFileKind() {
     return Requests().fileKind;
 }
 void setDividFlg(bool flag) {
-    Requests().dividFlg = flag;
+    Requests().m_StructDivide = flag;
 }
 bool getDividFlg() {
-    return Requests().dividFlg;
+    return Requests().m_StructDivide;
 }
 std::vector<QWidget*> OwnedWindows(const QWidget* owner) {
     std::vector<QWidget*> owned;
