@@ -119,6 +119,8 @@ void WalkFloorTabPicked() {
         Ply_GetPath();
     else
         Animation().PathPointCount = 0;
+    Kxi_CheckProfile(0, 1);
+    Kxi_SetPanning(0, 0);
     RunMainTimerFast();
     // The walker glides onto the chosen floor at walking pace, the sensors checked at the eye
     // it is carried to.

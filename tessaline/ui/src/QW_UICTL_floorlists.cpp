@@ -609,8 +609,7 @@ void FloorTab_TabClick(int16_t tab) {
         if (MainWindow::ModeChangeStepsTable().ClearSelection)
             MainWindow::ModeChangeStepsTable().ClearSelection();
         QW_UICTL::SetCommandMode(Shell().CommandMode);
-        Kxi_CheckProfile(0, 1);
-        Kxi_SetPanning(0, 0);
+        // The walk takes the floor's path again, resets its profile and panning and glides.
         if (MainWindow::ModeChangeStepsTable().WalkFloorTabPicked)
             MainWindow::ModeChangeStepsTable().WalkFloorTabPicked();
         return;

@@ -54,7 +54,8 @@ struct ModeChangeSteps {
     // the working level, and its level-up command.
     void (*MarkCurrentLevelNodes)(int32_t level, int32_t part) = nullptr;
     void (*EnableTreeLevelUp)(bool on) = nullptr;
-    // MainWindow::WalkFloorTabPicked: the walker carried onto the floor of the picked tab.
+    // MainWindow::WalkFloorTabPicked: the walker carried onto the floor of the picked tab (the
+    // floor's path read again, the walk profile and panning reset, the glide started).
     void (*WalkFloorTabPicked)() = nullptr;
     // QW_UICTL::RefreshWalkCommandImages: the walk palette's command pictures from their
     // enabled states, after the toolbars followed the menus.
