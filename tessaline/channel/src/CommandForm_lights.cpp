@@ -144,10 +144,9 @@ void QueryLightPartsTable(int32_t iPartsIdx) {
     Channel().m_CmdType = 126;
     bool sent = false;
     SendBuiltCommand(kPeerVidivi, 126, sent);
-    if (QGuiApplication::instance())
-        QGuiApplication::restoreOverrideCursor();
-    // The form blocks the user's input, unseen, until the answer ends the request; an answer
-    // that never comes must not keep the program blocked for good.
+    // The form blocks the user's input, unseen, until the answer ends the request, the
+    // hourglass showing that the program is busy; an answer that never comes must not keep the
+    // program blocked for good.
     if (sent) {
         QTimer::singleShot(kLightPartsAnswerWait, [] {
             if (Channel().m_CmdType == 126) {
@@ -157,6 +156,8 @@ void QueryLightPartsTable(int32_t iPartsIdx) {
         });
         ShowCommandFrmUnseen();
     }
+    if (QGuiApplication::instance())
+        QGuiApplication::restoreOverrideCursor();
     Channel().g_MainBusy = 0;
 }
 

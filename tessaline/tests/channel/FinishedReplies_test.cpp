@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -285,7 +286,7 @@ TEST_F(FinishedReplies, TheLightPartsQueryWaitsUnseen) {
     Pump(50);
     EXPECT_EQ(floorPlan.Received().size(), before);
 
-    bool seen = false, frameless = false, offScreen = false, modal = false;
+    bool seen = false, frameless = false, offScreen = false, modal = false, hourglass = false;
     QSize size(-1, -1);
     floorPlan.OnCommand = [&](const standins::ChannelCommand& c) {
         if (c.command != 126)
@@ -301,6 +302,8 @@ TEST_F(FinishedReplies, TheLightPartsQueryWaitsUnseen) {
                 const QRect screen = w->screen()->geometry();
                 offScreen = !screen.intersects(w->frameGeometry());
             }
+            const QCursor* pointer = QGuiApplication::overrideCursor();
+            hourglass = pointer && pointer->shape() == Qt::WaitCursor;
             floorPlan.SendTo3D(127, 0);
         });
     };
@@ -314,6 +317,8 @@ TEST_F(FinishedReplies, TheLightPartsQueryWaitsUnseen) {
     EXPECT_LE(size.width(), 1);
     EXPECT_LE(size.height(), 1);
     EXPECT_TRUE(offScreen);
+    EXPECT_TRUE(hourglass) << "the hourglass shows while the input is held";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "and goes with the answer";
     EXPECT_EQ(Channel().m_CmdType, 0) << "the answer ended the request";
     floorPlan.OnCommand = nullptr;
 }
