@@ -133,29 +133,30 @@ void FileUtilClass::SetDrive(const QString& path) {
             drive_ = path.left(last + 1);
         return;
     }
-    const qsizetype colon = path.indexOf(u':');
-    if (colon + 1 > 1) {
-        drive_ = path.left(colon).toUpper() + QStringLiteral(":\\");
+    // A native path is taken before the drive-letter rule: a colon is an ordinary character of
+    // its names ("10:30"), not the end of a drive letter.
+    if (!path.startsWith(u'/')) {
+        const qsizetype colon = path.indexOf(u':');
+        if (colon + 1 > 1)
+            drive_ = path.left(colon).toUpper() + QStringLiteral(":\\");
         return;
     }
-    if (path.startsWith(u'/')) {
-        // The mount point of the nearest existing folder stands for the drive's root.
-        QString d = QDir::cleanPath(path);
-        struct stat st {};
-        while (d != QLatin1String("/") && ::stat(QFile::encodeName(d).constData(), &st) != 0)
-            d = QFileInfo(d).path();
-        if (::stat(QFile::encodeName(d).constData(), &st) != 0)
-            return;
-        const dev_t dev = st.st_dev;
-        while (d != QLatin1String("/")) {
-            const QString up = QFileInfo(d).path();
-            struct stat ust {};
-            if (::stat(QFile::encodeName(up).constData(), &ust) != 0 || ust.st_dev != dev)
-                break;
-            d = up;
-        }
-        drive_ = d.endsWith(u'/') ? d : d + u'/';
+    // The mount point of the nearest existing folder stands for the drive's root.
+    QString d = QDir::cleanPath(path);
+    struct stat st {};
+    while (d != QLatin1String("/") && ::stat(QFile::encodeName(d).constData(), &st) != 0)
+        d = QFileInfo(d).path();
+    if (::stat(QFile::encodeName(d).constData(), &st) != 0)
+        return;
+    const dev_t dev = st.st_dev;
+    while (d != QLatin1String("/")) {
+        const QString up = QFileInfo(d).path();
+        struct stat ust {};
+        if (::stat(QFile::encodeName(up).constData(), &ust) != 0 || ust.st_dev != dev)
+            break;
+        d = up;
     }
+    drive_ = d.endsWith(u'/') ? d : d + u'/';
 }
 
 void FileUtilClass::RefreshSpace() {

@@ -91,6 +91,12 @@ TEST(FileUtilClass, DriveOfAPath) {
     EXPECT_GE(local.AllSpace(), local.FreeSpace());
     EXPECT_EQ(local.GetAttribute(QDir::tempPath() + QStringLiteral("/no-such-file.bmp")), 0);
     EXPECT_EQ(local.GetAttribute(QStringLiteral("/no/such/dir/x")), -1);
+    // A colon in a native name is no drive letter: the path lies on its folder's drive.
+    FileUtilClass timed;
+    timed.SetDrive(QDir::tempPath() + QStringLiteral("/Scan 10:30/a.bmp"));
+    EXPECT_EQ(timed.Drive(), local.Drive());
+    EXPECT_TRUE(timed.Enabled());
+    EXPECT_GT(timed.AllSpace(), 0);
 }
 
 TEST(EtcFile, PathHelpers) {
