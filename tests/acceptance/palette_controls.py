@@ -249,13 +249,22 @@ def played_back(s, start):
     w = wc.Walk(s)
     begun, ended = w.begun["Tour"], w.ended["Tour"]
     t.check(not menus.near(begun, ended, 0.05), "the recorded walk left the perspective as it was")
+    def on_the_way(now):
+        return not (menus.near(now, begun, 0.03) or menus.near(now, ended, 0.03))
     start(w)
-    c.at_rest(s, lambda: not w.near(begun, 0.01), "the perspective to play the path", timeout=15)
-    between, last, still = False, w.picture(), time.monotonic()
+    # Every picture the wait takes counts: on a busy machine the first one that has left the
+    # start may be the only one the playback shows between its start and its end.
+    seen = []
+    def left_start():
+        seen.append(w.picture())
+        return not menus.near(seen[-1], begun, 0.01)
+    c.at_rest(s, left_start, "the perspective to play the path", timeout=15)
+    between = any(on_the_way(p) for p in seen)
+    last, still = seen[-1], time.monotonic()
     deadline = time.monotonic() + 60
     while time.monotonic() < deadline:
         now = w.picture()
-        between = between or not (menus.near(now, begun, 0.03) or menus.near(now, ended, 0.03))
+        between = between or on_the_way(now)
         if now != last:
             last, still = now, time.monotonic()
         elif time.monotonic() - still >= 2:
