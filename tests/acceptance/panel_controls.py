@@ -155,7 +155,9 @@ def property_box(kind, first, second, by="check box"):
         c.at_rest(s, lambda: property_window(s, app, title),
                   "the window %r after a click on %s" % (title, first))
         s.click(box if by == "check box" else c.on_top_named(s, win, by, "プロパティ表示"))
-        t.wait_until(lambda: not t.checked(box), "プロパティ表示 to be unticked", timeout=10)
+        # Given up once the programs rest with the box still ticked: the click did not untick it.
+        c.at_rest(s, lambda: not t.checked(box), "プロパティ表示 to be unticked by the click on its %s"
+                  % ("caption" if by == "label" else "box"), timeout=10)
         t.wait_until(lambda: property_window(s, app, title) is None, "the properties to close",
                      timeout=15)
         s.click(c.palette_cell(s, win, second))
