@@ -5,6 +5,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 namespace tessaline::HeapPages {
 namespace {
@@ -32,6 +35,34 @@ std::string SettingsWithLargePages(const char* current) {
     return std::string(current) + ":" + large;
 }
 
+size_t FreeInLargeBlocks(const std::string& buddyinfo, size_t pageSize, size_t largePage) {
+    size_t total = 0;
+    std::istringstream lines(buddyinfo);
+    for (std::string line; std::getline(lines, line);) {
+        // "Node 0, zone   Normal   136339  35604 ...": the counts follow the zone's name.
+        const size_t zone = line.find("zone");
+        if (zone == std::string::npos)
+            continue;
+        std::istringstream words(line.substr(zone + 4));
+        std::string name;
+        words >> name;
+        size_t block = pageSize;
+        for (unsigned long long count; block && words >> count; block *= 2)
+            if (block >= largePage)
+                total += (size_t)count * block;
+    }
+    return total;
+}
+
+bool LargePagesWorthIt(const std::string& buddyinfo, size_t pageSize, size_t largePage) {
+    // About what a start on a model of millions of triangles takes of fresh heap before its
+    // first frame is shown.
+    constexpr size_t kEnough = size_t(1) << 30;
+    if (buddyinfo.find("zone") == std::string::npos)
+        return true;
+    return FreeInLargeBlocks(buddyinfo, pageSize, largePage) >= kEnough;
+}
+
 void StartWithLargePages(char** argv) {
     if (const char* before = std::getenv("TL_HEAP_SETTINGS_BEFORE")) {
         Restore(before);
@@ -41,6 +72,15 @@ void StartWithLargePages(char** argv) {
     const char* current = std::getenv("GLIBC_TUNABLES");
     const std::string settings = SettingsWithLargePages(current);
     if (settings.empty())
+        return;
+    std::string buddyinfo;
+    if (std::ifstream table{"/proc/buddyinfo"})
+        buddyinfo.assign(std::istreambuf_iterator<char>(table), {});
+    // The allocator's large pages are the system's transparent ones.
+    size_t largePage = size_t(2) << 20;
+    if (std::ifstream size{"/sys/kernel/mm/transparent_hugepage/hpage_pmd_size"}; size)
+        size >> largePage;
+    if (!LargePagesWorthIt(buddyinfo, (size_t)sysconf(_SC_PAGESIZE), largePage))
         return;
     // The program's own file: the process keeps its name, as the window system and the suite's
     // launchers know it.
