@@ -11,6 +11,7 @@
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsLayers.h"
+#include "parts/PartsState.h"
 #include "parts/Prt_AllocateForm.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -103,14 +104,12 @@ void RefreshAfterBuild(bool resetView) {
         if (channel::PaletteRequestsTable().ReloadUsedColorList)
             channel::PaletteRequestsTable().ReloadUsedColorList();
         RefreshMenusAndCombos(true);
-        LEV_PRT::RefreshSelectedPartsNodeName();
+        // Only an open level tree shows the part under its name.
+        if (Parts().TreeWindowOpen != 0)
+            LEV_PRT::RefreshSelectedPartsNodeName();
         if (MainWindow::HasMenu(QStringLiteral("OpenWindowMode")) &&
             MainWindow::Menu(QStringLiteral("OpenWindowMode")).Checked())
-        {
-            OffsetTriple o = CurrentSelection().Offset;
-            PRT_ALOC::FitWallOpeningToParts(o.Position, o.Rotation, o.Size);
-            SetSelectionOffset(o);
-        }
+            PRT_ALOC::FitWallOpeningToCurrentOffset();
     } else {
         // The combos are filled by code here: a chosen layer entry must not redraw meanwhile.
         QW_UICTL::SetLoadPartsLayerRedraw(false);
