@@ -21,7 +21,9 @@
 #include "parts/PRT_ALOC.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/KxRegistClass.h"
 #include "shell/QW_FileInfo.h"
+#include "shell/QW_ICON.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
@@ -192,6 +194,14 @@ void DownloadAndDrop(const QString& address, int16_t pane, float x, float y) {
     }
 }
 
+namespace {
+void HideDeletePointer() {
+    if (Dragdrop().m_DeleteCursorShown)
+        MainWindow::form().unsetCursor();
+    Dragdrop().m_DeleteCursorShown = false;
+}
+} // namespace
+
 bool CheckDeleteDropArea(int16_t pane, float x, float y) {
     auto& window = MainWindow::form();
     QWidget* panel = window.PalettePanel;
@@ -206,28 +216,26 @@ bool CheckDeleteDropArea(int16_t pane, float x, float y) {
                       at.y() < r.top() + r.height();
     if (over) {
         if (!Dragdrop().m_DeleteCursorShown) {
-            QCursor cursor;
-            if (QW_MAIN::LoadCursorFile(QStringLiteral("Dragdel.cur"), cursor))
-                window.setCursor(cursor);
+            if (auto cursor = QW_ICON::LoadCursorFile(KxRegist().ProgramDir() +
+                                                      QStringLiteral("bitmap/Dragdel.cur")))
+                window.setCursor(*cursor);
         }
         Dragdrop().m_DeleteCursorShown = true;
         return true;
     }
-    if (Dragdrop().m_DeleteCursorShown)
-        window.unsetCursor();
-    Dragdrop().m_DeleteCursorShown = false;
+    HideDeletePointer();
     return false;
 }
 
 bool DeleteByDropOnPalette(int16_t pane, float x, float y) {
-    if (!CheckDeleteDropArea(pane, x, y) || PRT_ALOC::IsPartsLocked() != 0)
-        return false;
-    Undo().CancelRecording();
-    DeleteMenu_Click();
-    if (Dragdrop().m_DeleteCursorShown)
-        MainWindow::form().unsetCursor();
-    Dragdrop().m_DeleteCursorShown = false;
-    return true;
+    const bool deleted = CheckDeleteDropArea(pane, x, y) && PRT_ALOC::IsPartsLocked() == 0;
+    if (deleted) {
+        Undo().CancelRecording();
+        DeleteMenu_Click();
+    }
+    // The move ends here, deleted or not (a locked part stays): the delete pointer goes with it.
+    HideDeletePointer();
+    return deleted;
 }
 
 namespace {

@@ -29,10 +29,12 @@
 #include "materials/TextureMapping.h"
 #include "parts/CurrentSelection.h"
 #include "parts/DragFile.h"
+#include "parts/PRT_ALOC.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/ShapesState.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
@@ -487,6 +489,43 @@ TEST_F(Drops, OutsideDropKindsEffectsAndTheFilesTaken) {
     MainWindow::DrawAreaPicture_OLEDragDrop(2, text.get(), effect, 1, 0, float(at.x()),
                                             float(at.y()));
     EXPECT_EQ(ChildCount(), before + 3);
+}
+
+// ---- Moving a part onto the bottom palette --------------------------------------------------
+
+TEST_F(Drops, APartReleasedOverThePaletteIsDeletedUnlessLockedAndTheMoveEndTakesTheDeletePointer) {
+    UseBuildPictures();
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    auto& window = MainWindowForm::Instance();
+    ASSERT_TRUE(window.PalettePanel && window.PalettePanel->isVisible());
+    PictureBox* plan = view::Pane(2);
+    ASSERT_TRUE(plan);
+    const QPointF at = PlanPoint({1500, 1500, 0});
+    Shell().CommandMode = CommandMode::Idle;
+    MainWindow::DropLocalFile(WriteModelFile(QStringLiteral("Chair.k3d")), 2, float(at.x()),
+                              float(at.y()));
+    const int32_t placed = ChildCount();
+    ASSERT_GT(CurrentSelection().SelectedPart, 0);
+    // The palette's middle in the plan pane's coordinates, and a point of the pane itself.
+    const QPoint over = plan->mapFrom(&window, window.PalettePanel->geometry().center());
+    const QPoint inside = plan->rect().center();
+    window.unsetCursor();
+    struct Case {
+        bool locked;
+        bool deleted;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.locked ? "locked" : "free");
+        PRT_ALOC::SetHandleLock(c.locked ? 1 : 0);
+        EXPECT_FALSE(MainWindow::CheckDeleteDropArea(2, float(inside.x()), float(inside.y())));
+        EXPECT_NE(window.cursor().shape(), Qt::BitmapCursor) << "no delete pointer over the pane";
+        ASSERT_TRUE(MainWindow::CheckDeleteDropArea(2, float(over.x()), float(over.y())));
+        EXPECT_EQ(window.cursor().shape(), Qt::BitmapCursor) << "the delete pointer over the palette";
+        EXPECT_EQ(MainWindow::DeleteByDropOnPalette(2, float(over.x()), float(over.y())), c.deleted);
+        EXPECT_EQ(ChildCount(), c.deleted ? placed - 1 : placed);
+        EXPECT_NE(window.cursor().shape(), Qt::BitmapCursor) << "the move has ended";
+        EXPECT_FALSE(Dragdrop().m_DeleteCursorShown);
+    }
 }
 
 // ---- Images into the user's texture folder ---------------------------------------------------
