@@ -942,7 +942,6 @@ void ExportCADMenu_Click(int16_t index) {
         if (proposed.endsWith(extension, Qt::CaseInsensitive))
             proposed.chop(extension.size());
     }
-    QW_PRINT::SaveCAD2DSettings(settings);
     // The proposed folder is the user's documents folder, which a new user may not have yet;
     // a folder typed in the dialog is made the same way.
     const QString target = QFileInfo(path).absolutePath();
@@ -951,13 +950,16 @@ void ExportCADMenu_Click(int16_t index) {
                        "CADデータを出力できませんでした。\n保存先のフォルダを作成できません。\n") +
                        target,
                    platform::MB_OK | platform::MB_ICONEXCLAMATION, Shell().AppProductName);
-        return;
+    } else {
+        const auto& sel = CurrentSelection();
+        const int32_t result =
+            QW_PRINT::ExportCAD2D(path, sel.LevelPart, sel.LayerPart, index, settings);
+        if (result != 0)
+            rt::MsgBox(QW_PRINT::CAD2DFailureText(result, path),
+                       platform::MB_OK | platform::MB_ICONEXCLAMATION, Shell().AppProductName);
     }
-    const auto& sel = CurrentSelection();
-    const int32_t result = QW_PRINT::ExportCAD2D(path, sel.LevelPart, sel.LayerPart, index, settings);
-    if (result != 0)
-        rt::MsgBox(QW_PRINT::CAD2DFailureText(result, path),
-                   platform::MB_OK | platform::MB_ICONEXCLAMATION, Shell().AppProductName);
+    // The dialog's choices are kept once the drawing was written (or refused).
+    QW_PRINT::SaveCAD2DSettings(settings);
 }
 
 void AskBeforeReplacing(const QString& path, bool& replace) {
