@@ -107,6 +107,11 @@ TEST_F(Daylight, TheSeasonTurnsTheSimulationOnAndTheSliderAimsTheSun) {
     EXPECT_NEAR(sun.elevation, 77.43, 0.01);
     // The light travels down toward the floor.
     EXPECT_LT(sun.direction[2], -0.9);
+    // The tick that puts the sun exactly on Tokyo's meridian has no direction: the sun stays.
+    p_->UpdateSunLight(43200 - 1068);
+    ASSERT_TRUE(LIT_MAIN::ReadLight(0, sun, name));
+    EXPECT_NEAR(sun.heading, -109.09, 0.01);
+    EXPECT_NEAR(sun.elevation, 77.43, 0.01);
     p_->RefreshAll();
     EXPECT_EQ(RegValue("SunDirPrefecture"), 12);
     EXPECT_EQ(RegValue("SunDirSeason"), 6);

@@ -105,6 +105,17 @@ TEST(SunPosition, DirectionAndElevationForTheTable) {
         EXPECT_NEAR(dir, row.direction, 0.006) << row.prefecture << " " << row.clock;
         EXPECT_NEAR(ele, row.elevation, 0.006) << row.prefecture << " " << row.clock;
     }
+    // Tokyo's correction is a whole 1068 s: at 11:42:12 the sun stands on the meridian, its
+    // azimuth has no value and the caller's angles stay as they were, in every season.
+    const Prefecture& tokyo = PrefectureAt(kTokyoIndex);
+    for (int32_t season : {0, 6, 18}) {
+        float dir = 12.5f, ele = -7.25f;
+        EXPECT_FALSE(CalcSunDirectionWithNorth(tokyo.latitude, tokyo.longitude, season,
+                                               43200 - 1068, 0, dir, ele))
+            << season;
+        EXPECT_EQ(dir, 12.5f) << season;
+        EXPECT_EQ(ele, -7.25f) << season;
+    }
     LocationDB db;
     EXPECT_EQ(db.Count(), 0);
     ASSERT_TRUE(db.Initialize());
