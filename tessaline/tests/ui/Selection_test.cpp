@@ -1,7 +1,7 @@
 // The selection on a loaded main window with a scene built through the engine: the menus and
 // toolbar of each command mode, the offset buffer and the group part, the paste step, the pick
 // along a ray, the selection a click makes, the wall-opening fit, and placement drags by mouse
-// events on the plan pane.
+// events on the plan pane, moves on the perspective pane, and the base marks of the panes.
 #include "MainWindowFixture.h"
 
 #include "materials/MaterialsState.h"
@@ -816,6 +816,143 @@ TEST_F(LoadedMainWindow, PlacementDragsSnapDropAndLeaveLockedPartsWhereTheyAre) 
     }
     s.GravityOn = 0;
     Kxi_SetGridMode(11);
+}
+
+// A move in the perspective pane goes on the plane the selection names: seen from above the
+// floor plane takes x and y; a press ray within a degree of that plane moves the part on the
+// plane facing the viewer, still in x and y only; rays that meet the plane from its two sides,
+// or a plane code of none, stop the move and leave the part where it was.
+TEST_F(LoadedMainWindow, PerspectiveMovesFollowTheirPlaneAndStopWhereTheRaysMissIt) {
+    Plan();
+    PictureBox* perspective = view::Pane(3);
+    perspective->resize(800, 600);
+    QApplication::processEvents();
+    ASSERT_NE(Kxi_GetProjectionMode(0, 0), 1) << "the perspective pane projects in depth";
+    auto& s = CurrentSelection();
+    const Box part = AddBox(0, {0, 0, 0}, {300, 300, 300}, "part");
+    const float down10 = float(std::sin(10.0 * 3.14159265358979 / 180.0));
+    enum Expect { MovesXY, MovesXOnly, Stops };
+    struct Case {
+        const char* what;
+        KxVec3 eye, dir;
+        int32_t plane;
+        QPointF to;
+        Expect expect;
+    };
+    const Case cases[] = {
+        {"seen from above", {0, -5000, 5000}, {0, 0.7071f, -0.7071f}, 0, {500, 340}, MovesXY},
+        {"seen level with the floor", {0, -5000, 0}, {0, 1, 0}, 0, {500, 200}, MovesXOnly},
+        {"the pointer above the horizon, the press below it", {0, -5000, 1000},
+         {0, std::sqrt(1 - down10 * down10), -down10}, 0, {400, 0}, Stops},
+        {"no plane", {0, -5000, 5000}, {0, 0.7071f, -0.7071f}, 3, {500, 340}, Stops},
+    };
+    const Vector3D before{123, 45, 0};
+    for (const Case& c : cases) {
+        Kxi_SetView(0, 0, &c.eye, &c.dir, 60, 0, 5000, nullptr);
+        Kxi_SetGridMode(0);
+        s.GravityOn = 0;
+        SelectPart(part.part);
+        QW_UICTL::SetCommandMode(CommandMode::PartSelected);
+        PlacePart(part.part, QW_UTIL::ToKx(before));
+        SetDragStartPosition({0, 0, 0});
+        SetDragStartRotation({0, 0, 0});
+        SetDragStartSize({1, 1, 1});
+        SetDragKind(0);
+        PRT_ALOC::DragPlacement(3, 0, float(c.to.x()), float(c.to.y()), 0, 0, 400, 300, c.plane);
+        const Vector3D p = PartPosition(part.part);
+        switch (c.expect) {
+        case Stops:
+            ExpectNear(p, before, 0.001f, c.what);
+            break;
+        case MovesXY:
+            EXPECT_GT(std::fabs(p.x), 1.0f) << c.what;
+            EXPECT_GT(std::fabs(p.y), 1.0f) << c.what;
+            EXPECT_EQ(p.z, 0.0f) << c.what;
+            break;
+        case MovesXOnly:
+            EXPECT_GT(p.x, 1.0f) << c.what;
+            EXPECT_NEAR(p.y, 0.0f, 0.01f) << c.what;
+            EXPECT_EQ(p.z, 0.0f) << c.what;
+            break;
+        }
+    }
+    SetDragKind(-1);
+    Kxi_SetGridMode(11);
+}
+
+// Whether a pixel of the mark colour (red) lies in the rectangle of the pane's picture.
+bool MarkIn(const PictureBox* pane, QRect r) {
+    const QImage& image = pane->Image();
+    r = r.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (image.pixelColor(x, y) == QColor(255, 0, 0))
+                return true;
+    return false;
+}
+
+// The base marks on the bottom and left edges of the orthographic panes: their triangles point
+// to the sides the base's signs give, a mark whose pane coordinate is 2000 or more is left out,
+// and the perspective pane and the walk-through get none.
+TEST_F(LoadedMainWindow, BaseMarksPointToTheBaseSidesOnTheBottomAndLeftEdges) {
+    Plan();
+    // Panes large enough to show where the marks stop.
+    for (int16_t p : {0, 1, 2, 3})
+        view::Pane(p)->resize(2200, 2200);
+    QApplication::processEvents();
+    struct Case {
+        const char* what;
+        int16_t pane;
+        QPointF at; // the base position's point in the pane
+        std::array<int16_t, 3> sides;
+        bool walk;
+        int bottom; // +1 the triangle's base runs right, -1 left, 0 no bottom mark
+        int left;   // +1 its tip runs down, -1 up, 0 no left mark
+    };
+    const Case cases[] = {
+        {"plan, all sides positive", 2, {400, 300}, {1, 1, 1}, false, 1, -1},
+        {"plan, x and y negative", 2, {400, 300}, {-1, -1, 1}, false, -1, 1},
+        {"front pane takes x and z", 0, {400, 300}, {1, -1, -1}, false, 1, 1},
+        {"side pane takes y and z", 1, {400, 300}, {1, -1, 1}, false, -1, -1},
+        {"plan, base just inside both limits", 2, {1995, 1995}, {1, 1, 1}, false, 1, -1},
+        {"plan, base past the bottom mark's limit", 2, {2050, 1000}, {1, 1, 1}, false, 0, -1},
+        {"plan, base past the left mark's limit", 2, {1000, 2050}, {1, 1, 1}, false, 1, 0},
+        {"perspective pane", 3, {400, 300}, {1, 1, 1}, false, 0, 0},
+        {"walk-through", 2, {400, 300}, {1, 1, 1}, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        PictureBox* pane = view::Pane(c.pane);
+        pane->SetDrawMode(PictureBox::vbCopyPen);
+        pane->Cls();
+        KxVec3 base{};
+        Kxi_GetVirtualCoordinates(c.pane == 3 ? 2 : c.pane, float(c.at.x()), float(c.at.y()),
+                                  &base);
+        SetBasePosition(QW_UTIL::FromKx(base));
+        SetBaseSides(c.sides);
+        QW_UICTL::SetCommandMode(c.walk ? CommandMode::WalkThrough : CommandMode::Select);
+        PRT_ALOC::DrawPlacementMark(c.pane);
+        QW_UICTL::SetCommandMode(CommandMode::Select);
+        if (c.bottom == 0 && c.left == 0) {
+            EXPECT_FALSE(MarkIn(pane, pane->Image().rect())) << c.what;
+            continue;
+        }
+        float fx = 0, fy = 0;
+        Kxi_GetPosInWindow(c.pane, &base, &fx, &fy);
+        ASSERT_NEAR(fx, c.at.x(), 1.0) << c.what;
+        ASSERT_NEAR(fy, c.at.y(), 1.0) << c.what;
+        const int x = int(std::lround(fx)), y = int(std::lround(fy)), h = pane->height();
+        // The bottom triangle stands on the line 3 pixels above the bottom edge.
+        EXPECT_EQ(MarkIn(pane, QRect(x + 2, h - 3, 2, 1)), c.bottom == 1) << c.what;
+        EXPECT_EQ(MarkIn(pane, QRect(x - 3, h - 3, 2, 1)), c.bottom == -1) << c.what;
+        EXPECT_EQ(MarkIn(pane, QRect(x, h - 7, 1, 3)), c.bottom != 0) << c.what;
+        // The left triangle's edge along the pane's left border runs from y towards its tip.
+        EXPECT_EQ(MarkIn(pane, QRect(0, y + 2, 1, 2)), c.left == 1) << c.what;
+        EXPECT_EQ(MarkIn(pane, QRect(0, y - 3, 1, 2)), c.left == -1) << c.what;
+        EXPECT_EQ(MarkIn(pane, QRect(1, y, 3, 1)), c.left != 0) << c.what;
+        EXPECT_EQ(pane->DrawMode(), PictureBox::vbXorPen) << c.what;
+    }
+    SetBasePosition({0, 0, 0});
+    SetBaseSides({1, 1, 1});
 }
 
 // The output-range editor as its own steps leave it: active in its trim step.
