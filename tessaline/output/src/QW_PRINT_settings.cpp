@@ -338,8 +338,7 @@ bool CheckPrinterInstalled() {
         QStringLiteral("印刷に関連した作業（ページ設定やドキュメントの印刷など）を実行する前に、"
                        "プリンタをインストールする必要があります。") +
         QChar(13) + QStringLiteral("今すぐプリンタをインストールしますか？");
-    if (rt::MsgBox(text, platform::MB_YESNO | platform::MB_ICONEXCLAMATION,
-                   Shell().AppProductName) == platform::IDYES)
+    if (rt::MsgBox(text, platform::MB_YESNO, Shell().AppProductName) == platform::IDYES)
         dodizod::StartPrinterSetup();
     return false;
 }
