@@ -521,8 +521,22 @@ TEST_F(Drops, APartReleasedOverThePaletteIsDeletedUnlessLockedAndTheMoveEndTakes
         EXPECT_NE(window.cursor().shape(), Qt::BitmapCursor) << "no delete pointer over the pane";
         ASSERT_TRUE(MainWindow::CheckDeleteDropArea(2, float(over.x()), float(over.y())));
         EXPECT_EQ(window.cursor().shape(), Qt::BitmapCursor) << "the delete pointer over the palette";
+        // The press of the move opened its record.
+        const int32_t levels = Undo().UndoLevel();
+        ASSERT_TRUE(Undo().BeginRecording(3, QStringLiteral("配置"), QStringLiteral("配置:move")));
         EXPECT_EQ(MainWindow::DeleteByDropOnPalette(2, float(over.x()), float(over.y())), c.deleted);
         EXPECT_EQ(ChildCount(), c.deleted ? placed - 1 : placed);
+        if (c.deleted) {
+            // The move's record is dropped: the delete is the one step left to undo.
+            EXPECT_FALSE(Undo().InRecording());
+            EXPECT_EQ(Undo().UndoLevel(), levels + 1);
+            EXPECT_NE(UndoCaption(), QStringLiteral("元に戻す(&U) 配置"));
+            Undo().Undo(1);
+            EXPECT_EQ(ChildCount(), placed) << "the undo brings the part back";
+        } else {
+            EXPECT_TRUE(Undo().InRecording()) << "the move ends as moves do";
+            Undo().CancelRecording();
+        }
         EXPECT_NE(window.cursor().shape(), Qt::BitmapCursor) << "the move has ended";
         EXPECT_FALSE(Dragdrop().m_DeleteCursorShown);
     }
