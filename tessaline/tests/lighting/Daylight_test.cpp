@@ -1,7 +1,9 @@
 // The daylight palette, the sunlight check and scene presets on a loaded main window without
 // drawing: slider positions to times, the "SunDir..." registry values, sunshine and shadow
-// under an opaque and a half-transparent face, the height dialog and preset files.
+// under an opaque and a half-transparent face, the check point picked on the plan, the height
+// dialog and preset files.
 #include "../ui/MainWindowFixture.h"
+#include "../window/SampleRoomPicks.h"
 
 #include "lighting/Diag_SLGuide.h"
 #include "lighting/Diag_SLSetUp.h"
@@ -22,6 +24,7 @@
 #include "ui/SliderControl.h"
 #include "ui/UiState.h"
 #include "view/MainWindow_view.h"
+#include "view/ViewPanes.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 #include "../ui/RegistryValues.h"
@@ -29,6 +32,7 @@
 
 #include <controls/CMB3DCR3.h>
 #include <qtforms/FormTimer.h>
+#include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
 #include <qtforms/rt.h>
 #include <tlos/acp.h>
@@ -249,6 +253,69 @@ TEST_F(Daylight, StartingTheCheckShowsEveryWallThroughTheWallMenu) {
     // Roofs and ceilings are hidden over the plan, through their menu's choice too.
     EXPECT_EQ(View().PartsDispMode, RoofDisplay::Hidden);
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("PartsDispModeSelect"), 2).Checked());
+}
+
+// While the check point is picked, a left click on the plan asks the point's height with the
+// model held from autosave, then marks the point raised by the height and reckons its day; a
+// click on another pane picks nothing; a right click gives the point up and goes back to the
+// palette with its button released.
+TEST_F(Daylight, APlanClickPicksTheCheckPointAndARightClickGivesItUp) {
+    for (int16_t pane : {2, 3}) {
+        view::Pane(pane)->resize(400, 300);
+        QApplication::processEvents();
+    }
+    p_->UpDateData();
+    QW_UICTL::SetCommandMode(CommandMode::SunlightPalette);
+    {
+        ui::ScopedModalRunner guide([](QDialog& d) {
+            static_cast<Diag_SLGuide&>(d).OKButton->click();
+            return 1;
+        });
+        MainWindow::SunnyPalette_SunnyBtnClicked(true);
+    }
+    ASSERT_EQ(Shell().CommandMode, CommandMode::SunlightCheckPoint);
+    p_->PalSunnyBtn->SetPressed(true);
+    struct Step {
+        const char* what;
+        int16_t pane;
+        Qt::MouseButton button;
+        bool asked;
+        CommandMode mode;
+        bool marked;
+    };
+    const Step steps[] = {
+        {"a click on the perspective picks nothing", 3, Qt::LeftButton, false,
+         CommandMode::SunlightCheckPoint, false},
+        {"a click on the plan", 2, Qt::LeftButton, true, CommandMode::SunlightCheckPoint, true},
+        {"a right click", 2, Qt::RightButton, false, CommandMode::SunlightPalette, false},
+    };
+    for (const Step& st : steps) {
+        int asked = 0;
+        int16_t busyWhileAsked = -1;
+        {
+            ui::ScopedModalRunner height([&](QDialog& d) {
+                ++asked;
+                busyWhileAsked = Shell().BusyFlag;
+                auto& f = static_cast<Diag_SLSetUp&>(d);
+                f.HeightText->setText(QStringLiteral("1200"));
+                f.OKButton->click();
+                return 1;
+            });
+            PictureBox* box = view::Pane(st.pane);
+            e2e::Click(box, QPointF(box->width() / 2.0, box->height() / 2.0), st.button);
+        }
+        EXPECT_EQ(asked, st.asked ? 1 : 0) << st.what;
+        EXPECT_EQ(Shell().CommandMode, st.mode) << st.what;
+        EXPECT_EQ(QW_MAIN::MarkerSpherePart() >= 0, st.marked) << st.what;
+        EXPECT_EQ(Shell().BusyFlag, 0) << st.what;
+        if (st.asked) {
+            EXPECT_EQ(busyWhileAsked, 1) << st.what;
+            EXPECT_FLOAT_EQ(p_->CheckPoint().z, 1201.0f) << "the height, then a unit up its normal";
+        }
+    }
+    EXPECT_FALSE(p_->PalSunnyBtn->Pressed());
+    EXPECT_EQ(p_->CheckPoint().z, 0.0f) << "the point given up";
+    QW_UICTL::SetCommandMode(CommandMode::Select);
 }
 
 TEST_F(Daylight, ADayPlaysFromFourAndStopsAtTwenty) {
