@@ -493,23 +493,38 @@ TEST_F(Drops, OutsideDropKindsEffectsAndTheFilesTaken) {
 
 // ---- Moving a part onto the bottom palette --------------------------------------------------
 
-TEST_F(Drops, APartReleasedOverThePaletteIsDeletedUnlessLockedAndTheMoveEndTakesTheDeletePointer) {
+// A part placed on the plan and selected, with the middle of the bottom palette in the plan
+// pane's coordinates.
+class DeleteOnPalette : public Drops {
+protected:
+    void SetUp() override {
+        Drops::SetUp();
+        window = &MainWindowForm::Instance();
+        plan = view::Pane(2);
+        ASSERT_TRUE(window->PalettePanel && window->PalettePanel->isVisible());
+        ASSERT_TRUE(plan);
+        at = PlanPoint({1500, 1500, 0});
+        Shell().CommandMode = CommandMode::Idle;
+        MainWindow::DropLocalFile(WriteModelFile(QStringLiteral("Chair.k3d")), 2, float(at.x()),
+                                  float(at.y()));
+        placed = ChildCount();
+        ASSERT_GT(CurrentSelection().SelectedPart, 0);
+        ASSERT_EQ(Shell().CommandMode, CommandMode::PartSelected);
+        over = plan->mapFrom(window, window->PalettePanel->geometry().center());
+    }
+    MainWindowForm* window = nullptr;
+    PictureBox* plan = nullptr;
+    QPointF at;
+    QPoint over;
+    int32_t placed = 0;
+};
+
+TEST_F(DeleteOnPalette, AReleaseOverItDeletesUnlessLockedAndTheMoveEndTakesTheDeletePointer) {
+    // The delete pointer is the program folder's.
     UseBuildPictures();
     KxRegist().SetProductCode(KxRegistClass::kProductCode);
-    auto& window = MainWindowForm::Instance();
-    ASSERT_TRUE(window.PalettePanel && window.PalettePanel->isVisible());
-    PictureBox* plan = view::Pane(2);
-    ASSERT_TRUE(plan);
-    const QPointF at = PlanPoint({1500, 1500, 0});
-    Shell().CommandMode = CommandMode::Idle;
-    MainWindow::DropLocalFile(WriteModelFile(QStringLiteral("Chair.k3d")), 2, float(at.x()),
-                              float(at.y()));
-    const int32_t placed = ChildCount();
-    ASSERT_GT(CurrentSelection().SelectedPart, 0);
-    // The palette's middle in the plan pane's coordinates, and a point of the pane itself.
-    const QPoint over = plan->mapFrom(&window, window.PalettePanel->geometry().center());
     const QPoint inside = plan->rect().center();
-    window.unsetCursor();
+    window->unsetCursor();
     struct Case {
         bool locked;
         bool deleted;
@@ -518,9 +533,10 @@ TEST_F(Drops, APartReleasedOverThePaletteIsDeletedUnlessLockedAndTheMoveEndTakes
         SCOPED_TRACE(c.locked ? "locked" : "free");
         PRT_ALOC::SetHandleLock(c.locked ? 1 : 0);
         EXPECT_FALSE(MainWindow::CheckDeleteDropArea(2, float(inside.x()), float(inside.y())));
-        EXPECT_NE(window.cursor().shape(), Qt::BitmapCursor) << "no delete pointer over the pane";
+        EXPECT_NE(window->cursor().shape(), Qt::BitmapCursor) << "no delete pointer over the pane";
         ASSERT_TRUE(MainWindow::CheckDeleteDropArea(2, float(over.x()), float(over.y())));
-        EXPECT_EQ(window.cursor().shape(), Qt::BitmapCursor) << "the delete pointer over the palette";
+        EXPECT_EQ(window->cursor().shape(), Qt::BitmapCursor)
+            << "the delete pointer over the palette";
         // The press of the move opened its record.
         const int32_t levels = Undo().UndoLevel();
         ASSERT_TRUE(Undo().BeginRecording(3, QStringLiteral("配置"), QStringLiteral("配置:move")));
@@ -537,9 +553,25 @@ TEST_F(Drops, APartReleasedOverThePaletteIsDeletedUnlessLockedAndTheMoveEndTakes
             EXPECT_TRUE(Undo().InRecording()) << "the move ends as moves do";
             Undo().CancelRecording();
         }
-        EXPECT_NE(window.cursor().shape(), Qt::BitmapCursor) << "the move has ended";
+        EXPECT_NE(window->cursor().shape(), Qt::BitmapCursor) << "the move has ended";
         EXPECT_FALSE(Dragdrop().m_DeleteCursorShown);
     }
+}
+
+// The gesture as the plan pane's mouse handlers see it: a press on the placed part, a drag onto the
+// bottom palette and the release there.
+TEST_F(DeleteOnPalette, APartDraggedFromThePlanOntoThePaletteIsDeletedInOneUndoStep) {
+    const int32_t levels = Undo().UndoLevel();
+    MainWindow::DrawAreaPicture_MouseDown(2, 1, 0, float(at.x()), float(at.y()));
+    for (int i = 1; i <= 8; ++i)
+        MainWindow::DrawAreaPicture_MouseMove(2, 1, 0, float(at.x() + (over.x() - at.x()) * i / 8),
+                                              float(at.y() + (over.y() - at.y()) * i / 8));
+    EXPECT_TRUE(Dragdrop().m_DeleteCursorShown) << "the delete pointer over the palette";
+    MainWindow::DrawAreaPicture_MouseUp(2, 1, 0, float(over.x()), float(over.y()));
+    EXPECT_EQ(ChildCount(), placed - 1);
+    EXPECT_FALSE(Dragdrop().m_DeleteCursorShown);
+    EXPECT_FALSE(Undo().InRecording());
+    EXPECT_EQ(Undo().UndoLevel(), levels + 1) << "the delete alone, not the move";
 }
 
 // ---- Images into the user's texture folder ---------------------------------------------------
