@@ -326,10 +326,15 @@ ROWS+=(
   "menus.ceiling_fixtures|天井照明・天井器具の形状を表示's tick ignored: the ceiling level's draw types let through ticked too|in_source tessaline fixture_shapes_ignored"
 )
 
-# 画面分割・切替's two layouts of several panes laid each as the other.
-split_counts_swapped() {
+# 画面分割・切替's layouts of several panes each laid as the other: the splitter's mode of the
+# one layout given to the other.
+split_two_as_four() {
   change_line tessaline/view/src/SplitLayout.cpp \
-    'split.Mode = index == SplitLayout::PlanAndPerspective ? 2 : 4;' 'split.Mode = index == SplitLayout::PlanAndPerspective ? 4 : 2;'
+    ': layout == SplitLayout::PlanAndPerspective ? 2' ': layout == SplitLayout::PlanAndPerspective ? 4'
+}
+split_four_as_two() {
+  change_line tessaline/view/src/SplitLayout.cpp \
+    'return layout == SplitLayout::FourPanes            ? 4' 'return layout == SplitLayout::FourPanes            ? 2'
 }
 
 # 画面分割・切替's single layouts laying the pane after their own over the view area.
@@ -339,8 +344,8 @@ split_single_next() {
 }
 
 ROWS+=(
-  "menus.split_plan_perspective|上面図＋パース図 lays four panes|in_source tessaline split_counts_swapped"
-  "menus.split_four|四面図 lays two panes|in_source tessaline split_counts_swapped"
+  "menus.split_plan_perspective|上面図＋パース図 lays four panes|in_source tessaline split_two_as_four"
+  "menus.split_four|四面図 lays two panes|in_source tessaline split_four_as_two"
   "menus.split_perspective|パース図のみ shows the front elevation's pane|in_source tessaline split_single_next"
   "menus.split_plan|上面図のみ shows the perspective's pane|in_source tessaline split_single_next"
   "menus.split_front|正面図のみ shows the side elevation's pane|in_source tessaline split_single_next"
