@@ -14,6 +14,7 @@
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
+#include "view/MainWindow_view.h"
 #include "view/ViewPanes.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
@@ -217,6 +218,14 @@ TEST_F(Documents, FailedSavesKeepThePreviousFileAndTheModifiedCount) {
          [] { SetScreenColorBits(15); },
          {1},
          "２５６色モードでは、ファイルの保存ができません。"},
+        // The preview is the perspective's: with the plan alone there is none to make.
+        {"plan alone",
+         [] {
+             SetScreenColorBits(32);
+             MainWindow::SplitMenu_Click(SplitLayout::Plan, 1);
+         },
+         {1},
+         "パース図が表示されていないので保存できません。"},
     };
     for (const Case& c : cases) {
         c.arrange();
@@ -232,6 +241,7 @@ TEST_F(Documents, FailedSavesKeepThePreviousFileAndTheModifiedCount) {
         EXPECT_EQ(Shell().FilePath, path) << c.what;
     }
     SetScreenColorBits(32);
+    MainWindow::SplitMenu_Click(SplitLayout::FourPanes, 1);
 
     // A folder that does not exist: the write error, and no file is left behind.
     const QString nowhere = File(QStringLiteral("no/such/folder/x.k3d"));
