@@ -185,6 +185,9 @@ void ILUTL_SaveArrengePersImage(const QStringList& images, const std::vector<Arr
     Step(QStringLiteral("イメージ描画開始"));
     if (QW_MAIN::BeginViewDrawTarget(kPerspective, library, surface->ClientHWND(), false, false)) {
         Step(QStringLiteral("スクリーンサイズ設定"));
+        // The panes' sizes forgotten by an earlier output would be passed again by the first
+        // redraw below, taking the perspective back to its pane's size: pass them first.
+        QW_MAIN::PassPaneClipSizes();
         Kxi_SetScreenSize(kPerspective, width, height);
         for (int i = 0; i < images.size(); ++i) {
             const QString& target = images[i];

@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
@@ -205,6 +206,90 @@ TEST_F(ArrangementWindow, ThePerspectiveIsWrittenAsNormalMaskAndBackgroundImages
     QDir(blocked).removeRecursively();
     for (const QString& path : images)
         EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    e2e::QuitRealWindow();
+}
+
+// The background image is made only for the first entry that asks for one: a line drawing
+// whose fifth parameter leaves the white ground off, or a custom entry while the custom line
+// settings are a line drawing without white ground; any other list leaves the third file as it
+// was. No normal image is made for an empty first path, the mask puts every colour's opacity
+// back, a transparent one included, and each run renders at the size asked although the run
+// before it left the panes' sizes to be passed to the engine again.
+TEST_F(ArrangementWindow, OnlyALineDrawingWithoutAWhiteGroundGetsABackgroundImage) {
+    e2e::Settle(engine);
+    auto entry = [](const char* command, QStringList params) {
+        ArrangeItem e;
+        e.Kind = 1;
+        e.Command = QString::fromLatin1(command);
+        e.Params = params;
+        e.ParamNum = int32_t(params.size());
+        return e;
+    };
+    const QStringList black = {QStringLiteral("0,0,0")};
+    auto lineDraw = [&](const char* white) {
+        return entry("LINEDRAW", QStringList{QStringLiteral("2"), QStringLiteral("0")} + black +
+                                     black + QStringList{QString::fromLatin1(white)});
+    };
+    auto custom = [](int32_t kind, int32_t white) {
+        LineSettings l;
+        l.Kind = kind;
+        l.WhiteBackground = white;
+        return l;
+    };
+    struct Case {
+        const char* what;
+        std::vector<ArrangeItem> list;
+        LineSettings line;
+        bool back;
+    };
+    const Case cases[] = {
+        {"a line drawing on no white ground", {lineDraw("0")}, {}, true},
+        {"a line drawing on a white ground", {lineDraw("1")}, {}, false},
+        {"no effect", {entry("NONE", {})}, {}, false},
+        {"a later entry decides when the first does not ask", {entry("NONE", {}), lineDraw("0")},
+         {}, true},
+        {"custom line drawing on no white ground", {entry("CUSTOM", {QStringLiteral("1")})},
+         custom(5, 0), true},
+        {"custom line drawing on a white ground", {entry("CUSTOM", {QStringLiteral("1")})},
+         custom(5, 1), false},
+        {"custom outline", {entry("CUSTOM", {QStringLiteral("1")})}, custom(4, 0), false},
+        {"custom entry without parameters", {entry("CUSTOM", {})}, custom(5, 0), false},
+    };
+    const int32_t half = Kxi_CreateColor(), clear = Kxi_CreateColor();
+    KxColorInfo info{};
+    info.opacity = 0.5f;
+    Kxi_SetColor(half, &info, "half");
+    info.opacity = 0;
+    Kxi_SetColor(clear, &info, "clear");
+    auto opacity = [](int32_t colour) {
+        KxColorInfo c{};
+        char name[KX_TEXT_CAPACITY + 4] = {};
+        Kxi_GetColor(colour, &c, name);
+        return c.opacity;
+    };
+    QTemporaryDir out;
+    const QStringList images = {QString(), out.filePath(QStringLiteral("mask.bmp")),
+                                out.filePath(QStringLiteral("back.bmp"))};
+    const QString normal = out.filePath(QStringLiteral("normal.bmp"));
+    for (const Case& c : cases) {
+        for (const QString& path : {images[1], images[2]}) {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("an earlier output");
+        }
+        ILUtil::ILUTL_SaveArrengePersImage(images, c.list, 0, c.line, nullptr, false, 160, 120);
+        EXPECT_EQ(QImage(images[1]).size(), QSize(160, 120)) << c.what << ": the mask";
+        EXPECT_FALSE(QFileInfo::exists(normal)) << c.what;
+        if (c.back) {
+            EXPECT_EQ(QImage(images[2]).size(), QSize(160, 120)) << c.what;
+        } else {
+            QFile kept(images[2]);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), QByteArray("an earlier output")) << c.what;
+        }
+        EXPECT_EQ(opacity(half), 0.5f) << c.what;
+        EXPECT_EQ(opacity(clear), 0.0f) << c.what;
+    }
     e2e::QuitRealWindow();
 }
 
