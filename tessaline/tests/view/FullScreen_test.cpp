@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -469,9 +470,11 @@ bool Until(const std::function<bool()>& done) {
 }
 
 // A free-viewing run whose surface is handed to `drive` once it is up, then closed with Esc.
-void RunFreeViewing(const std::function<void(DispModeSettingDlg&, RenderForm&)>& drive) {
+void RunFreeViewing(const std::function<void(DispModeSettingDlg&, RenderForm&)>& drive,
+                    int32_t stereogram = 0) {
     auto* dlg = NewForm<DispModeSettingDlg>();
     dlg->SetOperation(0);
+    dlg->SetStereogram(stereogram);
     int runs = 0;
     bool driven = false;
     ui::ScopedModalRunner runner([&](QDialog& d) {
@@ -556,6 +559,43 @@ TEST_F(FullScreenTest, AnArrowTappedOnTheSurfaceStepsOnce) {
             }
         }
     });
+}
+
+// The pointer starts at the middle of the surface (of its right half side by side) and cannot
+// leave it: a move over the left half, or out of the surface onto another display, is brought
+// back.
+TEST_F(FullScreenTest, ThePointerIsKeptOnTheSurfaceAndOnItsRightHalfSideBySide) {
+    for (int32_t stereogram : {0, 1}) {
+        SCOPED_TRACE(stereogram);
+        bool checked = false;
+        RunFreeViewing(
+            [&](DispModeSettingDlg& dlg, RenderForm& s) {
+                ASSERT_TRUE(Until([&] { return s.TimerState() != 1; }));
+                const QRect whole(s.mapToGlobal(QPoint(0, 0)), s.size());
+                const int half = whole.width() / 2;
+                const QRect area = stereogram == 1 ? QRect(whole.left() + half, whole.top(),
+                                                           whole.width() - half, whole.height())
+                                                   : whole;
+                EXPECT_EQ(dlg.CursorClip(), area);
+                const double across = stereogram == 1 ? 0.75 : 0.5;
+                EXPECT_EQ(QCursor::pos(),
+                          QPoint(whole.left() + int(whole.width() * across),
+                                 whole.top() + whole.height() / 2))
+                    << "at the middle of the area";
+                const QPoint outside[] = {whole.topLeft() + QPoint(5, 5),
+                                          whole.bottomRight() + QPoint(300, 200),
+                                          whole.topLeft() - QPoint(400, 100)};
+                for (const QPoint& at : outside) {
+                    QCursor::setPos(at);
+                    QEvent leave(QEvent::Leave);
+                    QCoreApplication::sendEvent(&s, &leave);
+                    EXPECT_TRUE(area.contains(QCursor::pos())) << at.x() << "," << at.y();
+                }
+                checked = true;
+            },
+            stereogram);
+        EXPECT_TRUE(checked);
+    }
 }
 
 TEST_F(FullScreenTest, SideBySideHalvesTheSurfaceAndThePaneIsBoundBackAfterwards) {

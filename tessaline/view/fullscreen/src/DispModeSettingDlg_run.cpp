@@ -141,6 +141,7 @@ void DispModeSettingDlg::RunFullScreen() {
     ev.OnKeyDown = [this](int16_t& k, int16_t& sh) { FullScreenForm_OnKeyDown(k, sh); };
     ev.OnKeyUp = [this](int16_t& k, int16_t& sh) { FullScreenForm_OnKeyUp(k, sh); };
     s->SetEvents(std::move(ev));
+    s->installEventFilter(this);
     // The surface belongs to the main window and lies on the chosen display.
     s->ShowForFullScreen(display_.x(), display_.y(), display_.width(), display_.height(),
                          RenderForm::kTopmost, MainWindowForm::InstanceIfLoaded());
@@ -279,6 +280,14 @@ void DispModeSettingDlg::KeepInClip() {
                     std::clamp(at.y(), clip_.top(), clip_.bottom()));
     if (in != at)
         QCursor::setPos(in);
+}
+
+// A pointer that leaves the surface altogether (onto another display) sends no move to pull it
+// back by: its leaving does.
+bool DispModeSettingDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == surface_ && event->type() == QEvent::Leave)
+        KeepInClip();
+    return Form::eventFilter(watched, event);
 }
 
 // --- playback ---

@@ -137,6 +137,7 @@ private:
     void PausePlay();
     void ConfineCursor(bool confine, bool centre);
     void KeepInClip();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void Present();
     void UpdateCursor();
     void HandleMouseDown(int16_t button, float x, float y);
