@@ -190,6 +190,9 @@ void UpdateWalkPaletteGeometry() {
     Animation().WalkSliderSpan = Animation().WalkSliderBottom - Animation().WalkSliderTop;
     if (c.RecCmd && c.CueCmd && c.WalkPlaySlider) {
         Animation().PlaySliderLeft = static_cast<float>(c.RecCmd->x());
+        // The track ends at the middle of the fast-forward button less the thumb, taken at the
+        // whole pixel: a control stands only at whole pixels, and a half-pixel end would leave
+        // the path's last moments out of the thumb's reach.
         Animation().PlaySliderRight =
             static_cast<float>(c.CueCmd->width() / 2 + c.CueCmd->x() - c.WalkPlaySlider->width());
         Animation().PlaySliderSpan = Animation().PlaySliderRight - Animation().PlaySliderLeft;

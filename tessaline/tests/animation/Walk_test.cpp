@@ -2050,6 +2050,14 @@ TEST_F(LoadedMainWindow, TheWalkPaletteKeepsItsRightPartRightAlignedAndShowsOnly
         EXPECT_EQ(c.WalkPalette->geometry().right() + 1, width - tab) << width;
         EXPECT_EQ(c.WalkSubPalette(0).pos(), QPoint(0, 0));
         EXPECT_TRUE(c.WalkPalettePanel->isVisibleTo(area));
+        // The slider thumbs travel from 26 down to 92; the scrub track runs from the record
+        // button to the middle of the fast-forward button less the thumb, 206 to 268.
+        const std::pair<float, float> travel[] = {
+            {Animation().WalkSliderTop, 26.0f},   {Animation().WalkSliderBottom, 92.0f},
+            {Animation().WalkSliderSpan, 66.0f},  {Animation().PlaySliderLeft, 206.0f},
+            {Animation().PlaySliderRight, 268.0f}, {Animation().PlaySliderSpan, 62.0f}};
+        for (const auto& [got, want] : travel)
+            EXPECT_FLOAT_EQ(got, want) << width;
     }
     Shell().PaletteType = PaletteKind::None;
     MainWindow::Pal_ResizeWalkPalette();
