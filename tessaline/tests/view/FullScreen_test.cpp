@@ -18,6 +18,8 @@
 #include "view/RenderForm.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
+#include "ui/CurrentSelection.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/FormTimer.h>
@@ -34,6 +36,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QStringList>
 #include <QTest>
@@ -559,6 +562,90 @@ TEST_F(FullScreenTest, AnArrowTappedOnTheSurfaceStepsOnce) {
             }
         }
     });
+}
+
+// The binding calls with the smooth-drawing options, the diagram deleted from pane 3, and the
+// pane marks as they stand when the surface is bound.
+class SmoothRecorder : public BindingRecorder {
+public:
+    int32_t InitDrawEx(int32_t window, int32_t pane, int32_t flags, int32_t r, int32_t mode) override {
+        if (pane == 3 && window != view::PaneWindowHandle(3)) {
+            planeAtRun = CurrentSelection().PerspectivePlane;
+            axesAtRun = View().AxisDisplay;
+        }
+        return BindingRecorder::InitDrawEx(window, pane, flags, r, mode);
+    }
+    int32_t SetDrawOption(int32_t option, int32_t value) override {
+        if (option == 33 || option == 131073)
+            calls << QStringLiteral("draw option %1 = %2").arg(option).arg(value);
+        return BindingRecorder::SetDrawOption(option, value);
+    }
+    int32_t DeleteDiagram(int32_t pane, int32_t number) override {
+        calls << QStringLiteral("delete diagram %1 %2").arg(pane).arg(number);
+        return BindingRecorder::DeleteDiagram(pane, number);
+    }
+    int32_t planeAtRun = -1, axesAtRun = -1;
+};
+
+// Smoothness first (the page's default) binds a playback's surface with device type 2 and
+// without per-pixel shading, shadow maps, post effects and the fixed buffer, where the pane has
+// any of them; the pane is then bound back with its own type and flags, draw options 33 and
+// 131073 following its shading bit. The move plane and the axes are off for the run only.
+TEST_F(FullScreenTest, SmoothnessFirstBindsThePlaybackSimplyAndThePaneGetsItsOwnDrawingBack) {
+    SmoothRecorder rec;
+    view::ScopedViewEngine use(rec);
+    const int32_t own = view::PaneWindowHandle(3);
+    struct Case {
+        int32_t type, flags, operation;
+        int16_t lines;
+        int32_t runType, runFlags;
+        bool smooth;
+        int32_t back33, back131073;
+    } cases[] = {
+        {3, 0x40 | 0x200000 | 0x2000 | 0x400000 | 0x100000, 1, 0, 2, 0x40, true, 2, 1},
+        {3, 0x40 | 0x1000, 1, 1, 2, 0x40, true, 0, 0},
+        {3, 0x40 | 0x10000, 1, 0, 3, 0x40 | 0x10000, false, 0, 0},
+        {3, 0x40 | 0x200000, 0, 1, 3, 0x40 | 0x200000, false, 2, 1},
+        {1, 0x40 | 0x200000, 1, 0, 1, 0x40 | 0x200000, false, 2, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << std::hex << k.flags << " type " << k.type
+                                          << " operation " << k.operation);
+        Shell().DrawWindows[3] = {k.type, k.flags, true};
+        SetPerspectivePlane(2);
+        View().AxisDisplay = 1;
+        View().DrawLinesMode = k.lines;
+        auto* dlg = NewForm<DispModeSettingDlg>();
+        dlg->SetOperation(k.operation);
+        dlg->SetPathIndex(-1);
+        const QStringList calls = RunOnce(*dlg, rec, 640, 480);
+        const QStringList binds = calls.filter(QRegularExpression(QStringLiteral("^bind ")));
+        ASSERT_EQ(binds.size(), 2) << calls.join(u'\n').toStdString();
+        EXPECT_EQ(binds[0].section(u' ', 2, 3).toStdString(),
+                  QStringLiteral("0x%1 %2").arg(k.runFlags, 0, 16).arg(k.runType).toStdString());
+        const QStringList smooth{QStringLiteral("draw option 33 = 0"),
+                                 QStringLiteral("draw option 131073 = 0")};
+        const qsizetype first = calls.indexOf(binds[0]);
+        EXPECT_EQ(first >= 2 && calls.mid(first - 2, 2) == smooth, k.smooth);
+        const QString back = QStringLiteral("bind %1 0x%2 %3").arg(own).arg(k.flags, 0, 16).arg(k.type);
+        EXPECT_EQ(binds[1].toStdString(), back.toStdString());
+        const qsizetype at = calls.indexOf(back);
+        ASSERT_GE(at, 2);
+        EXPECT_EQ(calls.mid(at - 2, 2).join(u'|').toStdString(),
+                  QStringLiteral("draw option 33 = %1|draw option 131073 = %2")
+                      .arg(k.back33)
+                      .arg(k.back131073)
+                      .toStdString());
+        EXPECT_EQ(calls.contains(QStringLiteral("delete diagram 3 1")), k.lines == 1);
+        EXPECT_EQ(rec.planeAtRun, 0);
+        EXPECT_EQ(rec.axesAtRun, 0);
+        EXPECT_EQ(CurrentSelection().PerspectivePlane, 2);
+        EXPECT_EQ(View().AxisDisplay, 1);
+    }
+    View().DrawLinesMode = 0;
+    SetPerspectivePlane(0);
+    View().AxisDisplay = 0;
+    Shell().DrawWindows[3] = {};
 }
 
 // The pointer starts at the middle of the surface (of its right half side by side) and cannot
