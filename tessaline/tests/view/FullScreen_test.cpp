@@ -146,6 +146,59 @@ TEST_F(FullScreenTest, ThePlayerFollowsTheClockBySpeedPausesAndRepeats) {
     EXPECT_FALSE(p.IsPauseMode());
 }
 
+// In playback a click on the surface pauses, the next resumes from the same place, and once the
+// path has ended without repeat a click plays it from its start; without a path a click does
+// nothing.
+TEST_F(FullScreenTest, APlaybackClickPausesResumesAndAfterTheEndStartsAgain) {
+    MakePath("散歩"); // 20 seconds
+    Store("Repeat", 0);
+    Store("PlaySpeed", 4); // speed 1
+    auto* dlg = NewForm<DispModeSettingDlg>();
+    dlg->Load();
+    dlg->SetOperation(1);
+    PlayCtrl& p = dlg->Player();
+    auto click = [dlg] { dlg->FullScreenForm_OnMouseDown(1, 0, 10, 10); };
+    auto tick = [&](double seconds) {
+        now += seconds;
+        dlg->DrawTimer_Timer();
+    };
+
+    dlg->SetPathIndex(-1);
+    click();
+    EXPECT_FALSE(p.IsPlayingMode()) << "no path, no playback";
+    EXPECT_FALSE(dlg->DrawTimer->Enabled());
+
+    dlg->SetPathIndex(0);
+    click();
+    ASSERT_TRUE(p.IsPlayingMode());
+    EXPECT_TRUE(dlg->DrawTimer->Enabled());
+    EXPECT_EQ(dlg->DrawTimer->Interval(), 1);
+    tick(3);
+    EXPECT_NEAR(p.PlayTime(), 3, 1e-6);
+    click();
+    EXPECT_TRUE(p.IsPauseMode());
+    EXPECT_FALSE(dlg->DrawTimer->Enabled());
+    EXPECT_EQ(dlg->DrawTimer->Interval(), 0);
+    now += 10; // the pause lasts
+    click();
+    EXPECT_FALSE(p.IsPauseMode());
+    EXPECT_TRUE(dlg->DrawTimer->Enabled());
+    tick(0);
+    EXPECT_NEAR(p.PlayTime(), 3, 1e-6) << "resumed where it paused";
+    tick(18);
+    EXPECT_FALSE(p.IsPlayingMode()) << "the end without repeat";
+    tick(0.001);
+    EXPECT_FALSE(dlg->DrawTimer->Enabled()) << "the tick after the end stops the timer";
+    click();
+    ASSERT_TRUE(p.IsPlayingMode());
+    tick(0);
+    EXPECT_NEAR(p.PlayTime(), 0, 1e-6) << "from the start again";
+    EXPECT_NEAR(EyeX(), 0, 1);
+    click();
+    EXPECT_TRUE(p.IsPauseMode());
+    dlg->Unload();
+}
+
 TEST_F(FullScreenTest, TheStereoPageMapsSliderPositionsAndStoresThemAlsoOnCancel) {
     struct Case {
         int parallaxPos, depthPos;
