@@ -1,7 +1,9 @@
-// The writer's lent arrays, the CRC over runs and the joining of boxes all promise the very bytes
-// and values of the plain ways they stand in for: each is checked against that plain way.
+// The writer's lent arrays, the CRC over runs, the joining of boxes and the read-back's swap of
+// red and blue all promise the very bytes and values of the plain ways they stand in for: each is
+// checked against that plain way.
 #include "../src/files/binio.h"
 #include "../src/geom.h"
+#include "../src/render/gl_util.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -475,3 +477,29 @@ TEST(BoxJoin, GivesTheBitsOfAddingEveryPointInTurn) {
 }
 
 } // namespace
+
+// The read-back's swap of red and blue, in whatever steps the processor allows, gives the bytes of
+// swapping each pixel's first and third in turn, for rows of any length at any alignment, and
+// writes nothing past the row.
+TEST(RedBlueSwap, GivesTheBytesOfSwappingEachPixelInTurn) {
+    std::mt19937 random(7);
+    for (size_t offset : {0, 1, 2, 3, 5})
+        for (size_t n = 0; n <= 70; ++n) {
+            SCOPED_TRACE(testing::Message() << n << " pixels at offset " << offset);
+            std::vector<uint8_t> from(offset + 4 * n);
+            for (uint8_t& b : from)
+                b = (uint8_t)random();
+            std::vector<uint8_t> plain(4 * n + 8, 0xA5), swapped(offset + 4 * n + 8, 0xA5);
+            for (size_t i = 0; i < n; ++i) {
+                const uint8_t* px = from.data() + offset + 4 * i;
+                plain[4 * i] = px[2];
+                plain[4 * i + 1] = px[1];
+                plain[4 * i + 2] = px[0];
+                plain[4 * i + 3] = px[3];
+            }
+            kx::render::SwapRedAndBlue(from.data() + offset, swapped.data() + offset, n);
+            EXPECT_EQ(std::vector<uint8_t>(swapped.begin() + offset, swapped.end()), plain);
+            EXPECT_EQ(std::vector<uint8_t>(swapped.begin(), swapped.begin() + offset),
+                      std::vector<uint8_t>(offset, 0xA5));
+        }
+}

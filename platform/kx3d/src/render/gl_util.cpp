@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define KX_AVX2_SWAP 1
+#endif
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -79,8 +83,34 @@ void ReleaseFullView() {
     g_emptyVao = 0;
 }
 
+#ifdef KX_AVX2_SWAP
+namespace {
+// Eight pixels a step, one byte shuffle each, on a processor that has it: rows in the cache go in
+// about a third of the time of the shifts and masks below. The picture's read-back waits for it.
+__attribute__((target("avx2"))) size_t SwapEights(const uint8_t* from, uint8_t* to, size_t n) {
+    const __m256i order = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2,
+                                           1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 4 * i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + 4 * i), _mm256_shuffle_epi8(x, order));
+    }
+    return i;
+}
+
+const bool kHasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+} // namespace
+#endif
+
 void SwapRedAndBlue(const uint8_t* from, uint8_t* to, size_t n) {
     size_t i = 0;
+#ifdef KX_AVX2_SWAP
+    if (kHasAvx2)
+        i = SwapEights(from, to, n);
+#endif
 #ifdef __SSE2__
     const __m128i greenAlpha = _mm_set1_epi32(int(0xFF00FF00u));
     const __m128i redBlue = _mm_set1_epi32(0x00FF00FF);

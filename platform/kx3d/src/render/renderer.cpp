@@ -1367,11 +1367,14 @@ bool Render(int pane, int w, int h, bool marks) {
     target.scene = Renderer::Target::Scene::None;
     if (!split && marks) {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        if (!AnyHandles())
+        // Without a selection there are no handles to draw, and the scene is the picture.
+        if (!AnyHandles()) {
             target.scene = Renderer::Target::Scene::InColor;
-        else if (CopyScene(pane, false))
-            target.scene = Renderer::Target::Scene::InCopy;
-        DrawHandles(cam, w, h);
+        } else {
+            if (CopyScene(pane, false))
+                target.scene = Renderer::Target::Scene::InCopy;
+            DrawHandles(cam, w, h);
+        }
     }
     FinishPicture(pane, w, h, marks);
     // A frame that uploaded a model leaves the heap with the freed scratch of its load and of the
