@@ -624,6 +624,8 @@ TEST_F(WalkThroughWindow, ThePlanCameraMarkFollowsTheWalk) {
     walkUntil(8);
     engine.Reset();
     const bool walked = walkUntil(24);
+    // The last step's mark may still wait for its redraw: it comes as a blend or as a draw.
+    WaitUntil([&] { return engine.quick[2] > 0 || engine.draws[2] > 0; }, 2000);
     const int planDraws = engine.draws[2], planBlends = engine.quick[2];
     Key(QEvent::KeyRelease, Qt::Key_Up);
     QCoreApplication::processEvents();
