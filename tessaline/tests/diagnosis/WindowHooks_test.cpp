@@ -140,6 +140,12 @@ TEST(clsMouseWheel, RaisesNotchesFromTheWindowAndItsChildrenOnceEach) {
         Turn(w, 120);
         Turn(*child, -120, Qt::ControlModifier);
         Turn(w, 0);
+        // A window the caught one owns (a dialog over it) keeps its wheel to itself.
+        auto* owned = new QWidget(&w, Qt::Window);
+        auto* inOwned = new QPushButton(owned);
+        owned->resize(80, 40);
+        Turn(*inOwned, 120);
+        Turn(*owned, -120);
         ASSERT_EQ(seen.size(), 2u);
         EXPECT_EQ(std::get<0>(seen[0]), 120);
         EXPECT_EQ(std::get<0>(seen[1]), -120);

@@ -64,13 +64,17 @@ bool WheelFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event == s.lastEvent && type == s.lastType && s.lastReceiver &&
         receiver != s.lastReceiver && receiver->isAncestorOf(s.lastReceiver))
         return false;
-    // The nearest served window at or above the receiver: a window shown inside another one
-    // (an owned surface) catches its own wheel.
+    // The nearest served widget at or above the receiver, within the receiver's own window: a
+    // surface shown inside another window catches its own wheel, and a window the served one
+    // owns (a dialog over it) is not the served one's.
     clsMouseWheel* object = nullptr;
-    for (QWidget* w = receiver; w && !object; w = w->parentWidget())
+    for (QWidget* w = receiver; w && !object; w = w->parentWidget()) {
         for (const Entry& e : s.entries)
             if (e.window == w)
                 object = e.object;
+        if (w->isWindow())
+            break;
+    }
     if (!object)
         return false;
     s.lastEvent = event;
