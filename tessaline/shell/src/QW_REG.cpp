@@ -73,15 +73,14 @@ void ReadWizardExchangeInfo() {
 }
 
 void WriteExchangeInfo(int32_t& mode) {
-    if (mode == 0) {
-        const int32_t hide = Shell().Exchange.HideWorkMenu;
-        Shell().Exchange = {};
-        Shell().Exchange.HideWorkMenu = hide;
-    }
     const int32_t key = OpenExchange();
     if (!key)
         return;
-    const ExchangeInfo& e = Shell().Exchange;
+    // A clear empties the registry only: what this run was handed (the wizard edit mode, the
+    // wizard's id and files) stays with the program until it reads the values again.
+    ExchangeInfo cleared;
+    cleared.HideWorkMenu = Shell().Exchange.HideWorkMenu;
+    const ExchangeInfo& e = mode == 0 ? cleared : Shell().Exchange;
     auto text = [&](const char* name, const QString& v) {
         Kxi_RegSetValueString(key, name, v.toUtf8().constData());
     };

@@ -780,6 +780,45 @@ TEST(ExchangeInfo, ReadSeedsMissingValuesAndClearingEmptiesThem) {
     EXPECT_EQ(Shell().Exchange.FileName, "");
 }
 
+// A clear empties the registry, not what this run was handed: the wizard edit mode decides the
+// floor-plan refresh for the rest of the run, and a later wizard request from the menu program
+// still reads its values because the wizard id is kept.
+TEST(ExchangeInfo, AClearKeepsWhatTheRunWasHanded) {
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    Kxi_RegSetDefaultRoot(1);
+    int32_t key = Kxi_RegOpenKey("ExchangeInfo");
+    Kxi_RegSetValueLong(key, "WizardEditMode", 1);
+    Kxi_RegSetValueLong(key, "WizardID", 5);
+    Kxi_RegSetValueLong(key, "HideWorkMenu", 1);
+    Kxi_RegSetValueString(key, "WizardName", "first");
+    Kxi_RegCloseKey(key);
+    QW_REG::ReadExchangeInfo();
+    QW_REG::ReadWizardExchangeInfo();
+    int32_t clear = 0;
+    QW_REG::WriteExchangeInfo(clear);
+
+    EXPECT_EQ(Shell().Exchange.WizardEditMode, 1);
+    EXPECT_EQ(Shell().Exchange.WizardID, 5);
+    key = Kxi_RegOpenKey("ExchangeInfo");
+    struct Stored {
+        const char* name;
+        int32_t value;
+    };
+    for (const Stored& c : {Stored{"WizardEditMode", 0}, Stored{"WizardID", 0},
+                            Stored{"HideWorkMenu", 1}, Stored{"TargetParts", 0}}) {
+        int32_t v = -7;
+        Kxi_RegGetValueLong(key, c.name, &v);
+        EXPECT_EQ(v, c.value) << c.name;
+    }
+    EXPECT_EQ(QW_UTIL::GetRegString(key, QStringLiteral("WizardName"), QStringLiteral("?"), false),
+              "");
+    Kxi_RegSetValueString(key, "WizardName", "second");
+    Kxi_RegCloseKey(key);
+    QW_REG::ReadWizardExchangeInfo();
+    EXPECT_EQ(Shell().Exchange.WizardName, "second");
+    Shell().Exchange = {};
+}
+
 // The hand-off's edit flag is the document's change mark: 2 and 1 a model with changes.
 TEST(ExchangeInfo, TheHandedEditFlagMarksTheDocumentChanged) {
     KxRegist().SetProductCode(KxRegistClass::kProductCode);

@@ -28,13 +28,13 @@ struct RegistryValues {
 };
 
 // Reads the hand-off values (writing any that are missing as empty or 0) and returns the start
-// text: the file name, followed by a blank and the option when there is one.
+// text: the file name, with the option and a blank in front of it when there is one.
 QString ReadExchangeInfo();
 // When the hand-off wizard id is above 0: the wizard hand-off values (name, program, script and
 // parameter files, option, target and current part).
 void ReadWizardExchangeInfo();
-// Mode 0 clears every hand-off value (the hide-work-menu flag keeps the user's choice); any
-// other mode writes the values held in Exchange. "BridgeFlag" and "3DTurn" are never touched.
+// Mode 0 clears every hand-off value in the registry (the hide-work-menu flag keeps the user's
+// choice) and leaves the values this run holds; any other mode writes the values held in Exchange. "BridgeFlag" and "3DTurn" are never touched.
 void WriteExchangeInfo(int32_t& mode);
 
 } // namespace tessaline::QW_REG
