@@ -166,8 +166,8 @@ void Prt_NameForm::OKCmd_Click() {
     const auto& sel = CurrentSelection();
     const int32_t p = mode_ == -1 ? parent_ : MDL_MAIN::GetAllocateLayer();
     const QString name = NewNameText->text();
-    hide();
     if (p == -1) {
+        hide();
         UnloadWithMode(vbFormCode);
         return;
     }
@@ -185,6 +185,8 @@ void Prt_NameForm::OKCmd_Click() {
         Kxi_ViewWholeOrthogonal(1);
         Kxi_ViewWholePerspective(1, 0, 1.0f);
     }
+    // The dialog stays up until the new level stands with its name, place and views.
+    hide();
     UnloadWithMode(vbFormCode);
     QW_MAIN::RedrawAllViews();
     if (Parts().TreeWindowOpen == -1) {

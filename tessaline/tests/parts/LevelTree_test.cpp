@@ -13,6 +13,7 @@
 #include "parts/Lev_WindowForm.h"
 #include "parts/MainWindow_editcmds.h"
 #include "parts/MainWindow_parts.h"
+#include "parts/PartServices.h"
 #include "parts/PartsState.h"
 #include "parts/Prt_NameForm.h"
 #include "parts/QW_MAIN_editsteps.h"
@@ -347,6 +348,17 @@ TEST_F(LevelTree, AShapeTakenAwayInTheMainWindowLeavesTheModelNodesMenus) {
 // "名前の編集...(&N)": the dialog shows a model's or a shape's bare name; OK names the node's
 // object and the node, the empty name as typed; Cancel and the frame's close give the node its
 // text back. The model counts as edited either way.
+// How the user ends a small dialog: its OK, its Cancel, or the frame.
+enum Answer { Ok, Cancel, Frame };
+void End(QDialog& d, QPushButton* ok, QPushButton* cancel, Answer answer) {
+    if (answer == Ok)
+        ok->click();
+    else if (answer == Cancel)
+        cancel->click();
+    else
+        d.close();
+}
+
 TEST_F(LevelTree, TheRenameCommandNamesTheNodesObject) {
     const Room r = MakeRoom();
     Kxi_SetPartsLayerDispSW(r.desk, 1); // the desk is listed in the layer combo
@@ -356,7 +368,6 @@ TEST_F(LevelTree, TheRenameCommandNamesTheNodesObject) {
     QTreeWidgetItem* modelNode = LEV_PRT::Node(LEV_PRT::FindPartsNode(1, r.model));
     ASSERT_NE(modelNode, nullptr);
     const QString modelKey = LEV_PRT::NodeKey(modelNode);
-    enum Answer { Ok, Cancel, Frame };
     const auto rename = [](const QString& key, Answer answer, const char* typed) {
         QString shown;
         Select(key);
@@ -368,12 +379,7 @@ TEST_F(LevelTree, TheRenameCommandNamesTheNodesObject) {
             EXPECT_EQ(d.windowTitle(), QStringLiteral("名前の編集"));
             shown = f->NameText->text();
             f->NameText->setText(QString::fromUtf8(typed));
-            if (answer == Ok)
-                f->OKCmd->click();
-            else if (answer == Cancel)
-                f->CancelCmd->click();
-            else
-                d.close();
+            End(d, f->OKCmd, f->CancelCmd, answer);
             return 0;
         });
         Shell().EditFlag = 0;
@@ -412,6 +418,103 @@ TEST_F(LevelTree, TheRenameCommandNamesTheNodesObject) {
     EXPECT_EQ(Ui().PartsLayerCombo.entries[size_t(entry)].text, QStringLiteral("机A"));
     rename(desk, Ok, "");
     EXPECT_EQ(name([&](char* b) { Kxi_GetPartsName(r.desk, b); }), QString());
+}
+
+// A new level from the tree's command on the shelf and from the main window's command: OK
+// makes the named child at the scene's centre as the new level, with the dialog still up while
+// the part is made; Cancel and the frame make nothing and leave the selection mode; the parts
+// layer mode makes the new level the placement layer, which is otherwise cleared.
+bool NewLevelDialogShown = false;
+KxVec3 NewLevelCentre{};
+void (*KeptNewNWID)(int32_t, int16_t) = nullptr;
+TEST_F(LevelTree, TheNewLevelDialogMakesAChildLevel) {
+    struct Case {
+        bool fromTree;
+        Answer answer;
+        int16_t layerMode;
+    } cases[] = {{true, Ok, 0},   {true, Ok, 1},      {true, Cancel, 0}, {true, Frame, 0},
+                 {false, Ok, 0},  {false, Ok, 1},     {false, Cancel, 0}, {false, Frame, 1}};
+    const Room r = MakeRoom();
+    auto& link = parts::FloorPlanLinkTable();
+    KeptNewNWID = link.SetNewNWID;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fromTree << ' ' << c.answer << ' ' << c.layerMode);
+        Lev_WindowForm::CloseWindow();
+        Ui().PartsLayerMode = c.layerMode;
+        CurrentSelection().LevelPart = r.shelf;
+        CurrentSelection().LayerPart = 0;
+        if (c.fromTree) {
+            OpenTree();
+            Select(QStringLiteral("P%1").arg(r.shelf));
+        }
+        const int32_t parent = c.fromTree ? r.shelf : MDL_MAIN::GetAllocateLayer();
+        ASSERT_GE(parent, 0);
+        const int32_t before = Kxi_GetChildPartsNum(parent);
+        const CommandMode mode = Shell().CommandMode;
+        NewLevelDialogShown = false;
+        link.SetNewNWID = [](int32_t part, int16_t overwrite) {
+            NewLevelDialogShown = Prt_NameForm::IsLoaded() && Prt_NameForm::Instance().isVisible();
+            Kxi_GetTheCenter(&NewLevelCentre);
+            if (KeptNewNWID)
+                KeptNewNWID(part, overwrite);
+        };
+        QString preset;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto* f = dynamic_cast<Prt_NameForm*>(&d);
+            EXPECT_NE(f, nullptr);
+            if (!f)
+                return 0;
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("新規パーツの作成"));
+            preset = f->NewNameText->text();
+            f->NewNameText->setText(QStringLiteral("収納"));
+            End(d, f->OKCmd, f->CancelCmd, c.answer);
+            return 0;
+        });
+        Shell().EditFlag = 0;
+        if (c.fromTree)
+            Item("CreateChildPartsMenu").Action()->trigger();
+        else
+            MainWindow::RunMenuCommand(QStringLiteral("CreateChildPartsMenu"));
+        link.SetNewNWID = KeptNewNWID;
+        EXPECT_EQ(preset, QStringLiteral("新規パーツ"));
+        EXPECT_FALSE(Prt_NameForm::IsLoaded());
+        EXPECT_EQ(Shell().EditFlag, 1);
+        // The tree's command clears the placement layer after any answer; OK clears it too,
+        // unless the parts layer mode makes the new level the placement layer.
+        const int32_t cleared = c.fromTree || c.answer == Ok ? -1 : 0;
+        if (c.answer != Ok) {
+            EXPECT_EQ(Kxi_GetChildPartsNum(parent), before);
+            EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
+            EXPECT_EQ(CurrentSelection().LayerPart, c.layerMode == 1 ? 0 : cleared);
+            continue;
+        }
+        ASSERT_EQ(Kxi_GetChildPartsNum(parent), before + 1);
+        const int32_t n = Kxi_GetChildPartsIndex(parent, before);
+        char name[KX_TEXT_CAPACITY] = {};
+        Kxi_GetPartsName(n, name);
+        EXPECT_EQ(QString::fromUtf8(name), QStringLiteral("収納"));
+        EXPECT_TRUE(NewLevelDialogShown) << "the dialog closes once the level is made";
+        EXPECT_EQ(CurrentSelection().LevelPart, n);
+        KxVec3 pos{}, rot{}, size{};
+        Kxi_GetPartsOffset(n, &pos, &rot, &size);
+        const KxVec3& at = NewLevelCentre;
+        EXPECT_EQ(std::vector<float>({pos.x, pos.y, pos.z, rot.x, rot.y, rot.z, size.x, size.y,
+                                      size.z}),
+                  std::vector<float>({at.x, at.y, at.z, 0, 0, 0, 1, 1, 1}));
+        int32_t group = 0, reserved = 0;
+        Kxi_GetPartsVisibleGroup(n, &group, &reserved);
+        EXPECT_EQ(group, 2);
+        EXPECT_EQ(CurrentSelection().LayerPart, c.layerMode == 1 ? n : cleared);
+        if (c.fromTree) {
+            const QTreeWidgetItem* node = LEV_PRT::NodeByKey(QStringLiteral("P%1").arg(n));
+            ASSERT_NE(node, nullptr);
+            EXPECT_EQ(LEV_PRT::NodeKey(node->parent()), QStringLiteral("P%1").arg(parent));
+            EXPECT_EQ(LEV_PRT::NodeImage(node), 5) << "marked as the current level";
+            EXPECT_EQ(Shell().CommandMode, mode);
+        } else {
+            EXPECT_EQ(Shell().CommandMode, CommandMode::Idle);
+        }
+    }
 }
 
 // An open of a model refills the open tree with the model's parts.
