@@ -171,8 +171,8 @@ void Mdl_EditForm::CreateMenus() {
     AddItem(arrange, "ArrangeArcMenu", "円弧に並べる", nullptr);
     arrange->addSeparator();
     AddItem(arrange, "SepareteMenu", "等間隔に分割", nullptr);
-    AddItem(arrange, "SeparateCountMenu", "分割数設定", nullptr)->setVisible(false);
     arrange->addSeparator();
+    AddItem(arrange, "SeparateCountMenu", "分割数設定", nullptr)->setVisible(false);
     QMenu* arc = arrange->addMenu(QStringLiteral("円弧設定"));
     arc->setObjectName(QStringLiteral("ArcSettingMenu"));
     AddItem(arc, "ArcSentorMenu", "中心点で指定", nullptr);

@@ -19,9 +19,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
-#include <QRadioButton>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -944,6 +945,56 @@ TEST_F(SectionEditor, DragsAndNudgesRedrawOnlyWhatTheyMove) {
     const QImage incremental = e.EditPicture->Image().copy();
     e.Redraw();
     EXPECT_EQ(incremental, e.EditPicture->Image());
+}
+
+} // namespace
+
+namespace {
+
+// Each menu's entries in order, a separator as "-" and a hidden entry in brackets, so that a
+// separator added or lost around a hidden entry shows.
+std::vector<std::string> MenuLayout(const QMenu& menu) {
+    std::vector<std::string> out;
+    for (const QAction* a : menu.actions()) {
+        // A submenu's entry is named by its menu.
+        const std::string name =
+            (a->menu() ? a->menu()->objectName() : a->objectName()).toStdString();
+        if (a->isSeparator())
+            out.push_back("-");
+        else if (!a->isVisible())
+            out.push_back("[" + name + "]");
+        else
+            out.push_back(name);
+    }
+    return out;
+}
+
+TEST_F(SectionEditor, TheMenusHoldTheirEntriesAndSeparatorsInOrder) {
+    Mdl_EditForm& e = Open({{0, 0}, {1, 1}, {2, 0}});
+    struct Row {
+        const char* menu;
+        std::vector<std::string> layout;
+    };
+    const Row rows[] = {
+        {"EditMenu",
+         {"undoMenu", "-", "AddModeMenu", "SelModeMenu", "-", "SelectAllMenu", "UnSelectAllMenu",
+          "-", "MirrorCopyMenu", "[MoveMenu]", "rotateMemu", "ReverseMenu", "DeleteMenu", "-",
+          "smoothMenu", "unSmoothMenu", "-", "snapGridMenu"}},
+        {"rotateMemu",
+         {"rotate45Menu", "rotate90Menu", "rotate180Menu", "RotateInputMenu", "-", "Rotate"}},
+        {"DispMenu", {"big", "smoll", "-", "DispAllMenu"}},
+        {"StandInLineMenu",
+         {"ArrangeLineMenu", "ArrangeArcMenu", "-", "SepareteMenu", "-", "[SeparateCountMenu]",
+          "ArcSettingMenu"}},
+        {"ArcSettingMenu", {"ArcSentorMenu", "ArcRadiusMenu", "-", "R_RoundMenu", "L_RoundMenu"}},
+        {"optionMenu", {"GridIntervalMenu"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.menu);
+        const auto* menu = e.findChild<QMenu*>(QString::fromLatin1(r.menu));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(MenuLayout(*menu), r.layout);
+    }
 }
 
 } // namespace
