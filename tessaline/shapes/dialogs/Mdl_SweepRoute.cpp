@@ -134,12 +134,14 @@ void Mdl_SweepForm::DrawRoutePointMark(int16_t pane, int32_t index, int32_t diag
         pic->SetDrawMode(mode);
         return;
     }
-    // A regular octagon of radius 4.
-    for (int k = 0; k < 8; ++k) {
-        const double a = k * 2 * kPi / 8, b = (k + 1) * 2 * kPi / 8;
-        pen.Line(c + 4.0 * QPointF(std::cos(a), std::sin(a)),
-                 c + 4.0 * QPointF(std::cos(b), std::sin(b)));
-    }
+    // A regular octagon of radius 4 through its nine corner points (the last on the first),
+    // closed by one more line from the last back to the first.
+    auto corner = [c](int k) {
+        return c + 4.0 * QPointF(std::cos(k * 2 * kPi / 8), std::sin(k * 2 * kPi / 8));
+    };
+    for (int k = 0; k < 8; ++k)
+        pen.Line(corner(k), corner(k + 1));
+    pen.Line(corner(8), corner(0));
 }
 
 std::vector<RoutePoint> Mdl_SweepForm::SegmentWorldPieces(int32_t i) {
