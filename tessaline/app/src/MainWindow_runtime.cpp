@@ -194,6 +194,9 @@ void CreateRuntimeControls() {
     w.MainTimer = new FormTimer(&w, QStringLiteral("MainTimer"));
     w.RedrawTimer = new FormTimer(&w, QStringLiteral("RedrawTimer"));
     w.SliderTimer = new FormTimer(&w, QStringLiteral("SliderTimer"));
+    // Held step buttons repeat every 50 ms; the timer runs only while one is held.
+    w.SliderTimer->SetInterval(50);
+    w.SliderTimer->SetEnabled(false);
     rt::Connect(w.RedrawTimer, &FormTimer::Timer, &w, QStringLiteral("MainWindow.RedrawTimer_Timer"),
                 [] { RedrawTimer_Timer(); });
     w.PartsLayerCombo = Combo(&w, "PartsLayerCombo");
