@@ -178,9 +178,8 @@ void ScheduleForm::CarryOutPathShift(int16_t index, int32_t bx) {
     for (int32_t j = c; j != -1;) {
         const size_t i = size_t(j);
         Acts.TimePos[i] = float(Acts.TimePos[i] + delta);
-        if (Acts.Id[i] != -1)
-            LastResult = Kxi_SetPathAction(EditPath, Acts.Id[i], Acts.TimePos[i] / CellWidth,
-                                           Acts.Part[i]);
+        LastResult =
+            Kxi_SetPathAction(EditPath, Acts.Id[i], Acts.TimePos[i] / CellWidth, Acts.Part[i]);
         int32_t next = -1;
         FindNextPartAction(j, 1, next);
         j = next;

@@ -1137,6 +1137,55 @@ TEST_F(Timeline, PathGridDragsAreHeldByTheNeighboursAndShiftCarriesTheLaterKeys)
     }
 }
 
+// The armed shift on the path page: the picked view key, or the picked path action, goes to the
+// pressed column and the later ones move with it; a column not after the key before leaves the
+// shift armed. An action the engine does not hold is written all the same, and the engine's
+// refusal is what the editor keeps.
+TEST_F(Timeline, TheArmedShiftOnThePathPageMovesTheKeyOrActionAndTheLaterOnesOrWaits) {
+    struct Case {
+        int16_t row;
+        int from, to;
+        bool inEngine;
+        std::vector<double> keys;
+        double action; // the engine's time of the part's path action
+        bool armed;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {0, 4, 2, true, {0, 0.5, 1.5}, 0.5, false, KX_OK},
+        {0, 4, 0, true, {0, 1, 2}, 0.5, true, KX_OK}, // not after key 0's column: refused
+        {0, 8, 12, true, {0, 1, 3}, 0.5, false, KX_OK},
+        {1, 2, 6, true, {0, 1, 2}, 1.5, false, KX_OK},
+        {1, 2, 6, false, {0, 1, 2}, 0.5, false, KX_ERR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row * 1000 + c.from * 100 + c.to * 10 + c.inEngine);
+        const int32_t part = PartWithMotion({0, 1});
+        const int32_t path = EditPathWithActionOf(part);
+        ScheduleForm& f = Form();
+        f.RoutePicture_MouseDown(c.row, 1, 0, X(f, c.from), 1);
+        ASSERT_GE(f.PickedItem, 1);
+        const size_t picked = size_t(f.PickedItem);
+        if (!c.inEngine)
+            f.Acts.Id[picked] = -1;
+        f.ShiftMenu_Click();
+        f.LastResult = KX_OK;
+        f.RoutePicture_MouseDown(c.row, 1, 0, X(f, c.to), 1);
+        EXPECT_EQ(f.ShiftArmed, c.armed);
+        EXPECT_EQ(PathTimes(path), c.keys);
+        double t = 0;
+        int32_t p = -1;
+        Kxi_GetPathAction(path, 0, &t, &p);
+        EXPECT_DOUBLE_EQ(t, c.action);
+        if (c.row == 1) {
+            EXPECT_FLOAT_EQ(f.Acts.TimePos[picked] / f.CellWidth, 1.5f) << "the working action";
+        }
+        EXPECT_EQ(f.LastResult, c.result);
+        f.CancelCmd_Click();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(Timeline, PathPreviewStartsAtTheCursorAndAMotionPreviewRunsToAndFro) {
     double clock = 50;
     Animation().AdvanceEngineClock = [&clock] { Kxi_SetDisplayTime(clock); };
