@@ -105,12 +105,21 @@ void ScheduleForm::RemoveSelectedPathKeys(int32_t n, double sum) {
 }
 
 void ScheduleForm::AppendPathAction(int32_t rowY, int32_t part, double time) {
+    TimePathAction(CreatePathActionEntry(rowY, part), time);
+}
+
+// A new entry of the working path actions with its engine action, not yet timed.
+size_t ScheduleForm::CreatePathActionEntry(int32_t rowY, int32_t part) {
     Acts.Dim(Acts.Count + 1);
     const size_t i = size_t(Acts.Count);
     Acts.RowY[i] = rowY;
     Acts.Part[i] = part;
     Acts.Id[i] = Kxi_CreatePathAction(EditPath);
-    LastResult = Kxi_SetPathAction(EditPath, Acts.Id[i], time, part);
+    return i;
+}
+
+void ScheduleForm::TimePathAction(size_t i, double time) {
+    LastResult = Kxi_SetPathAction(EditPath, Acts.Id[i], time, Acts.Part[i]);
     Acts.TimePos[i] = float(CellWidth * time);
 }
 
@@ -713,9 +722,10 @@ void ScheduleForm::PasteActionsAtLabel() {
                     AppendPathAction((s - 1) * RowHeight, q, c.ClipActTimes[1]);
                 SortPartActions(q);
             } else {
-                const int32_t y = NewPartRow(q);
-                AppendPathAction(y, q, c.ClipActTimes[1]);
+                // The part's motion is found or made before its action is timed.
+                const size_t i = CreatePathActionEntry(NewPartRow(q), q);
                 LoadMotion();
+                TimePathAction(i, c.ClipActTimes[1]);
             }
         } else if (s != -1) {
             for (int32_t t = 1; t <= c.ClipActCount; ++t) {

@@ -284,6 +284,8 @@ private:
     void SettleMotionCursor(double t);
     void StopPathPlay();
     void AppendPathAction(int32_t rowY, int32_t part, double time);
+    size_t CreatePathActionEntry(int32_t rowY, int32_t part);
+    void TimePathAction(size_t entry, double time);
     int32_t NewPartRow(int32_t part);
     void RemoveAction(int32_t index);
     void RemoveMotionKeys(int32_t first, int32_t count);
