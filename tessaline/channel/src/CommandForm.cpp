@@ -301,12 +301,11 @@ int32_t SendCommand(int32_t SendApp, int32_t cmdtype, const uint8_t* CmdBuff, in
     s.m_ComSender->CommandType(cmdtype);
     const int32_t r =
         s.m_ComSender->Send(CmdBuff, static_cast<uint32_t>(cmdsize < 0 ? 0 : cmdsize));
-    // A send that failed brought no answer back to judge: it is reported once, not a second
-    // time as an answer of failure.
     if (r != 0)
         ErrorProc(QStringLiteral("SendCommand コマンドの送信に失敗しました。ErrNum：") +
                   QString::number(r));
-    else if (s.m_ComSender->Result() != 1)
+    // The peer's answer is judged after every send: one that never arrived is no success.
+    if (s.m_ComSender->Result() != 1)
         ErrorProc(QStringLiteral("SendCommand コマンドの送信が失敗で返されました。コマンドタイプ：") +
                   QString::number(cmdtype));
     return r;

@@ -156,6 +156,45 @@ TEST_F(Channel, SendsGoToListeningPeersOnlyAndCarrySenderFour) {
     EXPECT_EQ(tessaline::Channel().m_WaitCommand, 9999);
 }
 
+// A send is judged twice: by its own result and by the peer's answer. A peer that went away
+// after the connect fails the send and leaves no answer of success, so both are reported, in
+// that order, and the channel goes idle.
+TEST_F(Channel, AFailedSendIsReportedAndItsMissingAnswerAsWell) {
+    const QByteArray b = Built(120, CommandForm::kPeerSelf, 0);
+    const auto* data = reinterpret_cast<const uint8_t*>(b.constData());
+    struct Case {
+        bool peerStays;
+        std::vector<std::string> reports;
+    };
+    const Case cases[] = {
+        {true, {}},
+        {false,
+         {"SendCommand コマンドの送信に失敗しました。ErrNum：",
+          "SendCommand コマンドの送信が失敗で返されました。コマンドタイプ：120"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.peerStays);
+        auto menu = std::make_unique<standins::ChannelPeer>(
+            QString::fromLatin1(standins::ChannelPeer::kMenu), 1);
+        ASSERT_TRUE(menu->Listening());
+        CommandForm::SetModuleDisabled(2);
+        // Connected by a first send; the second goes to the same peer without a new connect.
+        ASSERT_EQ(CommandForm::SendCommand(1, 120, data, b.size()), 0);
+        ASSERT_TRUE(menu->WaitFor(120));
+        if (!c.peerStays)
+            menu.reset();
+        tessaline::Channel().m_MainActive = true;
+        tessaline::Channel().m_WaitCommand = 1001;
+        tltest::MessageBoxScript boxes({1, 1});
+        EXPECT_EQ(CommandForm::SendCommand(1, 120, data, b.size()) == 0, c.peerStays);
+        ASSERT_EQ(boxes.requests().size(), c.reports.size());
+        for (size_t i = 0; i < c.reports.size(); ++i)
+            EXPECT_NE(boxes.requests()[i].text.find(c.reports[i]), std::string::npos)
+                << boxes.requests()[i].text;
+        EXPECT_EQ(tessaline::Channel().m_WaitCommand, c.peerStays ? 1001 : 9999);
+    }
+}
+
 // With the logging switch on, the channel keeps its exchange logs in the application-data
 // folder: what the receiver took in "ReceiveLog.txt", what the sender sent in "SendLog.txt".
 TEST_F(Channel, WithLoggingOnTheExchangesGoToTheApplicationDataFolder) {
