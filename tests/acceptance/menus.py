@@ -4,6 +4,7 @@ is split into, the part a command takes away or brings back. Each row starts the
 a window as large as the screen, brings it where the item is offered and chooses it."""
 
 import os
+import re
 import sys
 
 # The suite's folder lies in the source tree: no compiled Python is written beside it.
@@ -781,6 +782,125 @@ def placing_point(s):
     print("after 右端, プレビュー and キャンセル the left end is at %d" % back)
     t.check(abs(back - moved) <= 4, "パーツ配置基準点設定's キャンセル after 右端 was previewed leaves "
             "the part's left end at x %d, not the %d OK left" % (back, moved))
+
+
+# ---- 設定メニュー > 原点設定 / ルートのプロパティ: the developer menu's part commands ---------------
+def origin_setting(s):
+    """The dining room's part selected; 設定メニュー > 原点設定 (offered once バージョン情報 was chosen
+    with Ctrl, Shift and Alt held) with its origin across at 左端(X軸－) and OK: the part stays
+    where it stood on the plan and its place (プロパティ's X, the origin's) moves to its left end,
+    half its 幅 to the left, Y and Z kept; 元に戻す brings the place back."""
+    import companions_more as cm
+    proc, app, win = start(s)
+    developer_menu(s, app, win)
+    select_dining(s, win)
+    plan = c.view_panes(s, win)[0]
+    before = cm.part_properties(s, app, win)
+    room = room_extent(s, plan)
+    dlg = open_dialog(s, app, win, ("設定メニュー", "原点設定"), "パーツ配置基準点設定")
+    option = s.wait_find(dlg, "radio button", "左端(X軸－)")
+    s.click(option)
+    t.wait_until(lambda: t.checked(option), "左端(X軸－) to be chosen")
+    close_dialog(s, app, dlg, "OK")
+    c.idle(s, app)
+    stays = room_extent(s, plan)
+    after = cm.part_properties(s, app, win)
+    print("before: %s, the room at %s; after 左端(X軸－) and OK: %s, the room at %s" %
+          (before, room, after, stays))
+    t.check(all(abs(a - b) <= 4 for a, b in zip(room, stays)),
+            "原点設定 with 左端(X軸－) and OK moves the part on the plan from %s to %s" % (room, stays))
+    t.check(abs(after["X"] - (before["X"] - before["幅"] / 2)) <= 1 and
+            abs(after["Y"] - before["Y"]) <= 1 and abs(after["Z"] - before["Z"]) <= 1,
+            "原点設定 with 左端(X軸－) and OK puts the part's place at (%g, %g, %g), not at its left "
+            "end (%g, %g, %g)" % (after["X"], after["Y"], after["Z"],
+                                  before["X"] - before["幅"] / 2, before["Y"], before["Z"]))
+    s.menu(win, "編集", "元に戻す")
+    c.idle(s, app)
+    # The undo leaves nothing selected: the part is clicked again.
+    s.key("Escape")
+    clicked_until_named(s, win, c.at(plan, 0.475, 0.57), "ダイニング", "the dining set")
+    back = cm.part_properties(s, app, win)
+    print("after 元に戻す: %s" % back)
+    t.check(all(abs(back[k] - before[k]) <= 1 for k in ("X", "Y", "Z")),
+            "元に戻す after 原点設定 leaves the part's place at (%g, %g, %g), not (%g, %g, %g)" %
+            (back["X"], back["Y"], back["Z"], before["X"], before["Y"], before["Z"]))
+
+
+def root_property(s):
+    """設定メニュー > ルートのプロパティ, after a part's own sheet was opened and closed by キャンセル:
+    the top part's sheet (its パーツ名 the one パーツ階層図 lists first); a new name typed and OK:: パーツ階層図 lists the top part by that name, the dining room under it as
+    before; 元に戻す gives it back its name."""
+    import companions_more as cm
+    import shipped
+    proc, app, win = start(s)
+    developer_menu(s, app, win)
+    select_dining(s, win)
+    cm.part_properties(s, app, win)
+    listed = shipped.parts_tree(s, app, win)
+    s.menu(win, "設定メニュー", "ルートのプロパティ")
+    props = s.wait_window("パーツのプロパティ", roles=("dialog",), app=app)
+    c.settle(s, quiet=0.4)
+    field = s.wait_find(props, "text", "パーツ名(N):")
+    name = c.text_of(field)
+    print("パーツ階層図 lists %s; the top part's sheet names %r" % (listed, name))
+    t.check(listed and listed[0][1] == name, "ルートのプロパティ names %r, not the top part %s "
+            "パーツ階層図 lists first" % (name, listed[:1]))
+    c.type_into(s, field, ROOT_NAME)
+    s.click(s.wait_find(props, "push button", "OK"))
+    c.at_rest(s, lambda: not t.showing(props), "the top part's sheet to close on OK", timeout=10)
+    c.idle(s, app)
+    renamed = shipped.parts_tree(s, app, win)
+    print("after %r and OK パーツ階層図 lists %s" % (ROOT_NAME, renamed))
+    # The sheet's OK gives a part without shapes of its own the model that holds its attributes:
+    # listed as a bare "[number]" under it.
+    parts = [x for x in renamed[1:] if not re.fullmatch(r"\[\d+\]", x[1])]
+    t.check(renamed[:1] == [(listed[0][0], ROOT_NAME)] and parts == listed[1:],
+            "after ルートのプロパティ's パーツ名 %r and OK パーツ階層図 lists %s (before: %s)" %
+            (ROOT_NAME, renamed, listed))
+    s.menu(win, "編集", "元に戻す")
+    c.idle(s, app)
+    back = shipped.parts_tree(s, app, win)
+    t.check(back == listed, "元に戻す after ルートのプロパティ leaves パーツ階層図 listing %s, not %s" %
+            (back, listed))
+
+
+ROOT_NAME = "家全体"
+
+
+def part_sheet_again(s):
+    """The dining room's part selected, its sheet (編集 > 属性編集 > プロパティ) opened and closed by
+    キャンセル, then opened again: X moved by 1000 and one press of OK (which also takes the focus
+    out of X) closes it and draws the room that far to the right on the plan (the scale read from
+    its width and its 幅), neither up nor down; 元に戻す puts it back."""
+    import companions_more as cm
+    proc, app, win = start(s)
+    select_dining(s, win)
+    width = cm.part_properties(s, app, win)["幅"]
+    plan = c.view_panes(s, win)[0]
+    room = room_extent(s, plan)
+    scale = (room[2] - room[0]) / width
+    s.menu(win, *(ATTRIBUTES + ("プロパティ",)))
+    props = s.wait_window("パーツのプロパティ", roles=("dialog",), app=app)
+    c.settle(s, quiet=0.4)
+    place = s.wait_find(props, "text", "X:")
+    c.type_into(s, place, "%g" % (number(c.text_of(place)) + 1000))
+    s.click(s.wait_find(props, "push button", "OK"))
+    c.at_rest(s, lambda: not t.showing(props), "the sheet to close on one press of OK", timeout=10)
+    c.idle(s, app)
+    moved = room_extent(s, plan)
+    shift = [b - a for a, b in zip(room, moved)]
+    print("the room spanned %s for its 幅 %g; after X + 1000 and OK %s: moved %s, %.0f expected" %
+          (room, width, moved, shift, 1000 * scale))
+    # The room's right end may pass the pane's edge: its left end, top and bottom are judged.
+    t.check(abs(shift[0] - 1000 * scale) <= max(4, 0.1 * 1000 * scale) and
+            abs(shift[1]) <= 4 and abs(shift[3]) <= 4,
+            "the sheet opened again with X moved by 1000 and OK moves the room on the plan by %s, "
+            "not %.0f to the right" % (shift, 1000 * scale))
+    s.menu(win, "編集", "元に戻す")
+    c.idle(s, app)
+    back = room_extent(s, plan)
+    t.check(all(abs(a - b) <= 4 for a, b in zip(room, back)),
+            "元に戻す after the sheet's X leaves the room at %s, not at %s" % (back, room))
 
 
 # ---- 設定 > 背景設定: the picture chosen drawn behind the model in the perspective ---------------
@@ -4137,6 +4257,9 @@ if __name__ == "__main__":
     rows["placing_point"] = placing_point
     rows["background"] = background
     rows["thumbnail_settings"] = thumbnail_settings
+    rows["origin_setting"] = origin_setting
+    rows["root_property"] = root_property
+    rows["part_sheet_again"] = part_sheet_again
     rows["timeline_route"] = timeline_route
     rows["parts_tree"] = parts_tree
     rows["recent_file"] = recent_file

@@ -37,6 +37,7 @@
 #include <QDir>
 #include <QFile>
 #include <QWidget>
+#include <QWindow>
 
 #include <array>
 #include <string>
@@ -228,20 +229,43 @@ TEST_F(LoadedMainWindow, ShapeCreateMenuChecksTheModesItem) {
     Shell().PluginMenuShow = 0;
 }
 
+// Counts the times a window was hidden: a click whose press and release fall on either side of
+// a hide never reaches its button.
+class HideCounter : public QObject {
+public:
+    int hides = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        hides += e->type() == QEvent::Hide ? 1 : 0;
+        return false;
+    }
+};
+
 TEST_F(LoadedMainWindow, WindowZOrderKeepsADialogOnTopAndReleasesIt) {
     QWidget dialog;
     dialog.setGeometry(40, 50, 200, 100);
     dialog.show();
+    HideCounter counter;
+    dialog.installEventFilter(&counter);
     QW_MAIN::SetWindowZOrder(&dialog, QW_MAIN::kHwndTopmost);
     EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    ASSERT_NE(dialog.windowHandle(), nullptr);
+    EXPECT_TRUE(dialog.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.size(), QSize(200, 100));
     QW_MAIN::SetWindowZOrder(&dialog, 5); // no such place
     EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QW_MAIN::SetWindowZOrder(&dialog, QW_MAIN::kHwndNoTopmost);
     EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(dialog.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(counter.hides, 0) << "a shown window changes its band without being hidden";
     QW_MAIN::SetWindowZOrder(nullptr, QW_MAIN::kHwndTopmost);
+    // A window not shown yet takes the band when it shows.
+    QWidget later;
+    QW_MAIN::SetWindowZOrder(&later, QW_MAIN::kHwndTopmost);
+    later.show();
+    ASSERT_NE(later.windowHandle(), nullptr);
+    EXPECT_TRUE(later.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 } // namespace

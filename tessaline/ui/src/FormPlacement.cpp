@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
+#include <QWindow>
 #include <QWidget>
 
 namespace tessaline::QW_UICTL {
@@ -94,17 +95,16 @@ void SetWindowZOrder(QWidget* window, int32_t insertAfter) {
     const bool on = insertAfter == kHwndTopmost;
     if (bool(window->windowFlags() & Qt::WindowStaysOnTopHint) == on)
         return;
-    // Changing a window flag hides the window; it comes back where it was.
-    const bool shown = window->isVisible();
-    const bool active = window->isActiveWindow();
-    const QRect place = window->geometry();
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (shown) {
-        window->setGeometry(place);
-        window->show();
-        // Shown again, it keeps the keys it had.
-        if (active)
-            window->activateWindow();
+    // Setting the widget's flag would hide a shown window and show it again, losing a click
+    // under way (the press that moved the focus out of a checked box, whose release is OK's).
+    // A shown window changes its band in place; one not yet shown takes the flag when it shows.
+    const Qt::WindowFlags flags = on ? window->windowFlags() | Qt::WindowStaysOnTopHint
+                                     : window->windowFlags() & ~Qt::WindowStaysOnTopHint;
+    if (QWindow* native = window->windowHandle(); native && window->isVisible()) {
+        window->overrideWindowFlags(flags);
+        native->setFlags(flags);
+    } else {
+        window->setWindowFlags(flags);
     }
 }
 } // namespace tessaline::QW_MAIN
