@@ -478,7 +478,7 @@ void Lit_MainForm2::updateAttenuationPalam(int32_t entry) {
 
 void Lit_MainForm2::UpdateSoftShadowControl(int32_t entry) {
     auto& s = L();
-    if (entry > s.LightEntryCount - 1 && s.LightEntryCount > 0)
+    if (entry > s.LightEntryCount - 1)
         return;
     const bool sun = entry == 0 && s.LightEntryCount > 0 &&
                      s.LightEntries[0].record.kind == LIT_MAIN::kParallelLight;

@@ -386,6 +386,40 @@ TEST_F(LightDialogOpen, KindAndAttenuationFollowTheChoice) {
     d_->CancelCmd_Click();
 }
 
+// The shadow blur choice shows the current blur and is usable only for the first entry while it is
+// a parallel light; an index beyond the last entry leaves the choice as it stands, also when the
+// list holds no entry at all.
+TEST_F(LightDialogOpen, TheShadowBlurChoiceFollowsOnlyAnEntryOfTheList) {
+    auto& s = LIT_MAIN::state();
+    d_->Lit_Tab->setCurrentIndex(2); // the page of the choice
+    d_->SoftShadowCombo->setCurrentIndex(2);
+    d_->SoftShadowCombo_Click(); // the current blur becomes 160
+    const int32_t count = s.LightEntryCount;
+    struct Row {
+        const char* what;
+        int32_t entry, entries;
+        bool enabled;
+        int index;
+    };
+    const Row rows[] = {
+        {"the sun", 0, count, true, 2},
+        {"a light of the user's", row_, count, false, 2},
+        {"just past the last entry", count, count, true, 3},
+        {"an empty list", 0, 0, true, 3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        d_->SoftShadowCombo->setEnabled(true);
+        d_->SoftShadowCombo->setCurrentIndex(3);
+        s.LightEntryCount = r.entries;
+        d_->UpdateSoftShadowControl(r.entry);
+        s.LightEntryCount = count;
+        EXPECT_EQ(d_->SoftShadowCombo->isEnabled(), r.enabled);
+        EXPECT_EQ(d_->SoftShadowCombo->currentIndex(), r.index);
+    }
+    d_->CancelCmd_Click();
+}
+
 TEST_F(LightDialogOpen, CancelAfterEditsAndALoadedSetPutsTheOpeningBack) {
     const KxLightRecord before = Engine(added_);
     std::vector<std::pair<int32_t, int32_t>> switches;
