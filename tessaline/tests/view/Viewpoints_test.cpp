@@ -15,8 +15,10 @@
 #include "shell/MainWindow_toolbar_state.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_keys.h"
 #include "view/MainWindow_mouse.h"
+#include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
 #include "view/ViewState.h"
@@ -479,6 +481,96 @@ TEST_F(LoadedMainWindow, TheChosenWalkPathIsDrawnOverThePlanAndTakenOffByASecond
     EXPECT_EQ(keys, 2u) << "the keys are read when the path is chosen";
     EXPECT_TRUE(drawn);
     EXPECT_TRUE(takenOff);
+}
+
+// A deletion sets the command mode again with the toolbars held back from following the menus,
+// and lets them follow again afterwards, in either mode of the dialog, whatever the flag was.
+TEST_F(LoadedMainWindow, ADeletionLetsTheToolbarsFollowTheMenusAgain) {
+    View("玄関", {0, 0, 1500});
+    const int32_t lead = Kxi_CreateLead();
+    const KxVec3 eye{0, 0, 1500}, dir{0, 1, 0};
+    for (int k = 0; k < 2; ++k)
+        Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &eye, &dir, 60, 0, 1000, 1);
+    Kxi_SetView(lead, 0, &eye, &dir, 60, 0, 1000, "廊下");
+    struct Row {
+        const char* what;
+        void (*command)();
+    };
+    const Row rows[] = {{"a view", [] { MainWindow::DeleteViewMenu_Click(); }},
+                        {"a walk path", [] { MainWindow::LeadMenu_Click(3); }}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Ui().ToolbarSyncEnabled = 0;
+        int listed = 0;
+        {
+            ui::ScopedModalRunner runner([&](QDialog& dialog) {
+                auto& f = static_cast<Viw_RemoveForm&>(dialog);
+                listed = f.WalkNameList->count();
+                f.RemoveCmd->click();
+                return 0;
+            });
+            r.command();
+        }
+        EXPECT_EQ(listed, 1);
+        EXPECT_NE(Ui().ToolbarSyncEnabled, 0);
+    }
+    EXPECT_TRUE(Names(1).isEmpty());
+    EXPECT_LE(Kxi_GetLeadPointNum(lead), 0) << "the path is gone";
+}
+
+// A front pane that shows the back view shows the model mirrored: the chosen route is drawn
+// mirrored with it, over the path it marks.
+TEST_F(LoadedMainWindow, TheChosenRouteFollowsTheBackViewOfTheFrontPane) {
+    MainWindow::SplitMenu_Click(SplitLayout::FourPanes, 0);
+    QApplication::processEvents();
+    PictureBox* front = view::Pane(0);
+    ASSERT_NE(front, nullptr);
+    ASSERT_GT(front->width(), 10);
+    Kxi_SetScreenSize(0, front->width(), front->height());
+    KxVec3 c{};
+    Kxi_GetTheCenter(&c);
+    float vw = 0, vh = 0;
+    Kxi_GetVirtualWindowSize(0, &vw, &vh);
+    const int32_t lead = Kxi_CreateLead();
+    const KxVec3 dir{0, 1, 0};
+    // Both keys right of the centre, a fifth and two fifths of the shown width away.
+    for (const float dx : {0.1f * vw, 0.4f * vw}) {
+        const KxVec3 eye{c.x + dx, c.y, c.z};
+        Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &eye, &dir, 60, 0, 1000, 1);
+    }
+    Kxi_SetView(lead, 0, &c, &dir, 60, 0, 1000, "廊下");
+    Kxi_SetLeadType(lead, 1);
+    for (const int16_t back : {int16_t(0), int16_t(1)}) {
+        SCOPED_TRACE(back ? "back view" : "front view");
+        tessaline::View().FrontOrBack = back;
+        Kxi_SetOtherSideViewFlag(0, back);
+        // Where the pane shows the middle of the path, and where the mirror image of that lies.
+        const KxVec3 mid{c.x + 0.25f * vw, c.y, c.z};
+        float mx = 0, my = 0;
+        Kxi_GetPosInWindow(0, &mid, &mx, &my);
+        const QPoint on(int(std::lround(mx)), int(std::lround(my)));
+        const QPoint mirror(front->width() - 1 - on.x(), on.y());
+        bool drawnOn = false, drawnMirror = true;
+        {
+            ui::ScopedModalRunner runner([&](QDialog& dialog) {
+                auto& f = static_cast<Viw_RemoveForm&>(dialog);
+                const QImage before = front->Image().copy();
+                f.drawRoute(0);
+                const QImage& after = front->Image();
+                drawnOn = after.pixel(on) != before.pixel(on);
+                drawnMirror = after.pixel(mirror) != before.pixel(mirror);
+                f.drawRoute(0);
+                f.CloseCmd->click();
+                return 0;
+            });
+            MainWindow::LeadMenu_Click(3);
+        }
+        EXPECT_TRUE(drawnOn);
+        EXPECT_FALSE(drawnMirror);
+    }
+    tessaline::View().FrontOrBack = 0;
+    Kxi_SetOtherSideViewFlag(0, 0);
+    MainWindow::SplitMenu_Click(SplitLayout::PlanAndPerspective, 0);
 }
 
 TEST_F(LoadedMainWindow, ARouteIsStraightForADrawnPathAndACurveThroughTheKeysOtherwise) {

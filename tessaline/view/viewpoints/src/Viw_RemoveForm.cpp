@@ -139,17 +139,42 @@ std::vector<KxVec3> ReadRouteKeys(int32_t lead) {
     return keys;
 }
 
+using PanePlace = QPointF (*)(int16_t pane, const PictureBox& box, const std::array<float, 3>& p);
+
+// A model point's window position as the engine gives it, in whole pixels.
+QPointF EnginePlace(int16_t pane, const PictureBox&, const std::array<float, 3>& p) {
+    const KxVec3 v{p[0], p[1], p[2]};
+    float x = 0, y = 0;
+    Kxi_GetPosInWindow(pane, &v, &x, &y);
+    return QPointF(std::nearbyint(x), std::nearbyint(y));
+}
+
+// A model point on the pane's picture from the centre of the orthographic panes and the model
+// size the pane shows. The back view and the other side show the model mirrored, and the route
+// with it, so that it stays over the path it marks.
+QPointF CentredPlace(int16_t pane, const PictureBox& box, const std::array<float, 3>& p) {
+    KxVec3 c{};
+    Kxi_GetTheCenter(&c);
+    float vw = 0, vh = 0;
+    Kxi_GetVirtualWindowSize(pane, &vw, &vh);
+    const double w = box.width(), h = box.height();
+    if (vw == 0 || vh == 0)
+        return {w / 2, h / 2};
+    const bool mirrored =
+        (pane == 0 && View().FrontOrBack != 0) || (pane == 1 && View().RightOrLeft != 0);
+    const double sign = mirrored ? -1 : 1;
+    const double ph = pane == 1 ? p[1] : p[0], ch = pane == 1 ? c.y : c.x;
+    const double pv = pane == 2 ? p[1] : p[2], cv = pane == 2 ? c.y : c.z;
+    return {w / 2 + w * sign * (ph - ch) / vw, h / 2 - h * (pv - cv) / vh};
+}
+
 // The route's points on an orthographic pane, in the overlay colour.
-void DrawRoutePoints(int16_t pane, const std::vector<std::array<float, 3>>& points) {
+void DrawRoutePoints(int16_t pane, const std::vector<std::array<float, 3>>& points,
+                     PanePlace place) {
     PictureBox* box = view::Pane(pane);
     if (!box || pane < 0 || pane > 2 || points.size() < 2)
         return;
-    auto at = [pane](const std::array<float, 3>& p) {
-        const KxVec3 v{p[0], p[1], p[2]};
-        float x = 0, y = 0;
-        Kxi_GetPosInWindow(pane, &v, &x, &y);
-        return QPointF(std::nearbyint(x), std::nearbyint(y));
-    };
+    auto at = [pane, box, place](const std::array<float, 3>& p) { return place(pane, *box, p); };
     // In XOR, so that drawing the same route again takes it off the pane.
     const int16_t mode = box->DrawMode();
     if (View().DrawLinesMode == 0)
@@ -202,13 +227,13 @@ void Viw_RemoveForm::drawRoute(int16_t pane) {
     if (count < 2)
         return;
     const std::vector<KxVec3> keys(keyPoints_.begin(), keyPoints_.begin() + count);
-    DrawRoutePoints(pane, RoutePoints(keys, Kxi_GetLeadType(chosen_)));
+    DrawRoutePoints(pane, RoutePoints(keys, Kxi_GetLeadType(chosen_)), CentredPlace);
 }
 
 void Viw_RemoveForm::DrawRouteOnPane(int16_t pane, int32_t lead) {
     if (lead < 2)
         return;
-    DrawRoutePoints(pane, RoutePoints(lead));
+    DrawRoutePoints(pane, RoutePoints(lead), EnginePlace);
 }
 
 void Viw_RemoveForm::RemoveCmd_Click() {
@@ -242,10 +267,9 @@ void Viw_RemoveForm::RemoveCmd_Click() {
             LEV_PRT::RemoveViewNodes(chosen_);
     }
     MarkModified();
-    const int16_t sync = Ui().ToolbarSyncEnabled;
     QW_UICTL::SetToolbarSyncEnabled(false);
     QW_UICTL::SetCommandMode(Shell().CommandMode);
-    QW_UICTL::SetToolbarSyncEnabled(sync != 0);
+    QW_UICTL::SetToolbarSyncEnabled(true);
     CloseCmd_Click();
 }
 
@@ -267,7 +291,14 @@ void Viw_RemoveForm::Close() {
         // Drawn again in XOR, the route leaves the panes.
         for (int16_t pane = 0; pane <= 2; ++pane)
             drawRoute(pane);
-    } else {
+    }
+}
+
+void Viw_RemoveForm::Form_Unload(int16_t&) {
+    // The camera moves of the choices and the deletion end their undo step once the dialog is
+    // gone.
+    hide();
+    if (mode_ == 0) {
         Undo().EndRecording();
         QW_UICTL::UpdateUndoMenus();
     }

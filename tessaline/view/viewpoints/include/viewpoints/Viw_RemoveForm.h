@@ -52,6 +52,7 @@ protected:
     void CreateControls() override;
     void Form_Load() override;
     void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
+    void Form_Unload(int16_t& Cancel) override;
 
 private:
     static void Open(int16_t mode);
