@@ -3077,11 +3077,11 @@ def controls(s, w):
 VIEW_NAME = "窓辺から"
 
 
-def register(s, win):
-    """視点登録: the view named VIEW_NAME in its dialog, added."""
+def register(s, win, name=VIEW_NAME):
+    """視点登録: the view named `name` in its dialog, added."""
     s.menu(win, "視点", "視点登録")
     w = s.wait_window("視点登録", roles=("dialog",))
-    c.type_into(s, s.wait_find(w, "text"), VIEW_NAME)
+    c.type_into(s, s.wait_find(w, "text"), name)
     s.click(s.wait_find(w, "push button", "追加"))
     t.wait_until(lambda: not t.showing(w), "the dialog to close")
 
@@ -3155,6 +3155,54 @@ def call_registered_view(s):
     back = called_back(s, win, pane, registered)
     print("the registered view called differs from it by %.3f" % changed_fraction(registered, back))
     t.check(near(registered, back, 0.01), "%s does not bring back the view registered" % VIEW_NAME)
+
+
+def other_view(s):
+    """視点呼び出し > その他..., offered once more than ten views are registered: its list holds the
+    eleventh view; that view clicked (the perspective previews it) and OK: the perspective seen
+    from where it was registered, after 真上から; then another view clicked and キャンセル: the
+    perspective as it was before the dialog opened."""
+    proc, app, win = start(s)
+    pane = perspective_alone(s, win)
+    opened = pane_picture(s, pane)
+    for i in range(10):
+        register(s, win, "視点%02d" % (i + 1))
+    t.check("その他" not in " ".join(entry_states(s, win, *CALL)),
+            "視点呼び出し offers その他... with ten views registered")
+    s.menu(win, *(CALL + ("斜め左から45°",)))
+    c.settle(s)
+    registered = pane_picture(s, pane)
+    t.check(not near(opened, registered, 0.02), "斜め左から45° draws the perspective as it opened")
+    register(s, win)
+    listed = entry_states(s, win, *CALL)
+    print("視点呼び出し lists", list(listed))
+    t.check(any(k.startswith("その他") for k in listed),
+            "視点呼び出し offers no その他... with eleven views registered: %s" % list(listed))
+    s.menu(win, *(CALL + ("真上から",)))
+    c.settle(s)
+    above = pane_picture(s, pane)
+    t.check(not near(registered, above, 0.02), "真上から draws the perspective as registered")
+
+    def chosen(name, button):
+        dlg = open_dialog(s, app, win, CALL + ("その他",), "その他の視点")
+        names = [t.label_of(a) for a in s.find_all(dlg, "list item")]
+        print("その他の視点 lists", names)
+        t.check(name in names, "その他の視点 lists %s, not %s" % (names, name))
+        before = pane_picture(s, pane)
+        s.click(s.wait_find(dlg, "list item", name))
+        c.at_rest(s, lambda: not near(pane_picture(s, pane), before, 0.02),
+                  "the perspective to preview %s on its click" % name)
+        close_dialog(s, app, dlg, button)
+        c.idle(s, app)
+        return pane_picture(s, pane)
+    back = chosen(VIEW_NAME, "OK")
+    print("after %s and OK the perspective differs from the view registered by %.3f, from 真上から "
+          "by %.3f" % (VIEW_NAME, changed_fraction(registered, back), changed_fraction(above, back)))
+    t.check(near(registered, back, 0.01), "その他の視点's %s and OK draws the perspective %.3f apart "
+            "from the view registered" % (VIEW_NAME, changed_fraction(registered, back)))
+    kept = chosen("真上から", "キャンセル")
+    t.check(near(back, kept, 0.01), "その他の視点's 真上から clicked and キャンセル leaves the "
+            "perspective %.3f apart from the view it showed" % changed_fraction(back, kept))
 
 
 # ---- ツール > 選択パーツを階層リストに追加: the selected part's level as a floor tab --------------
@@ -4320,6 +4368,7 @@ if __name__ == "__main__":
     rows.update({k: (lambda s, k=k: box_edit(s, k)) for k in BOX_EDITS})
     rows.update({k: (lambda s, k=k: register_view(s, k)) for k in ("register_view", "delete_view")})
     rows["call_view"] = call_registered_view
+    rows["other_view"] = other_view
     rows["add_to_level_list"] = add_to_level_list
     rows["import_dxf"] = import_dxf
     rows["main_menu_return"] = main_menu_return

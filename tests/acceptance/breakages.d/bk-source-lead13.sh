@@ -1,5 +1,5 @@
-# Rows for the developer menu's 原点設定 and ルートのプロパティ and a part's sheet opened a second
-# time, each made in the programs' source (in_source, change_line, change_after).
+# Rows for the developer menu's 原点設定 and ルートのプロパティ, a part's sheet opened a second time
+# and 視点呼び出し's その他..., each made in the programs' source (in_source, change_line, change_after).
 
 # 原点設定's 左端 takes the part's right end for its origin.
 origin_left_end_as_right() {
@@ -19,8 +19,16 @@ sheet_ok_offset_not_applied() {
     'PRT_ALOC::ApplyCurrentOffset();' ';'
 }
 
+# その他の視点's OK calls the view listed before the one chosen.
+other_view_ok_one_before() {
+  change_line tessaline/view/viewpoints/src/Viw_OtherForm.cpp \
+    'static_cast<int16_t>(d < 0 ? -d : d + 9 + clsVidiviViews::Count()));' \
+    'static_cast<int16_t>(d < 0 ? -d : d + 8 + clsVidiviViews::Count()));'
+}
+
 ROWS+=(
   "menus.origin_setting|原点設定's 左端(X軸－) puts the origin at the part's right end|in_source tessaline origin_left_end_as_right"
   "menus.root_property|ルートのプロパティ opens the sheet of the part under the top one|in_source tessaline root_sheet_of_first_part"
   "menus.part_sheet_again|the sheet's OK never writes the place typed to the part|in_source tessaline sheet_ok_offset_not_applied"
+  "menus.other_view|その他の視点's OK calls the view listed before the one chosen|in_source tessaline other_view_ok_one_before"
 )
