@@ -13,6 +13,7 @@
 
 #include <shell/KxRegistClass.h>
 #include <shell/QW_FileInfo.h>
+#include <shell/QW_UTIL.h>
 #include <shell/UserStore.h>
 #include <shell/globals.h>
 #include <tlos/acp.h>
@@ -188,11 +189,13 @@ void RemoveFromHistory(int16_t kind, const QString& path) {
 void AddListFileEntry(const QString& path, int32_t index) {
     PaletteClass& m = PaletteModel();
     m.SetCurFileNum(m.CurFileNum() + 1);
-    const int cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    QString folder;
+    QString name;
+    QW_UTIL::SplitPath(path, folder, name);
     m.SetCurFilePathNo(index, -1);
     m.SetCurMargePathNo(index, 0);
-    m.SetCurFileName(index, path.mid(cut + 1));
-    m.SetCurAbsolutePath(index, path.left(cut + 1));
+    m.SetCurFileName(index, name);
+    m.SetCurAbsolutePath(index, folder);
     m.SetCurFileFormat(index, QW_FileInfo::GetFileKind(path));
     m.SetCurFileWidth(index, 0);
     m.SetCurFileHeight(index, 0);
