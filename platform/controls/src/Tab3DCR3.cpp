@@ -45,6 +45,16 @@ void Tab3DCR3::ClearTabs() {
     update();
 }
 
+void Tab3DCR3::Reset() {
+    colours_ = kColours;
+    check_ = {};
+    for (Tab& t : tabs_) {
+        t.drawSetting = {};
+        t.check.reset();
+    }
+    update();
+}
+
 QString Tab3DCR3::TabCaption(int16_t tab) const {
     return Valid(tab) ? tabs_[size_t(tab)].caption : QString();
 }
@@ -113,6 +123,41 @@ std::array<int32_t, 4> Tab3DCR3::TabColours(int16_t tab, int16_t set) const {
     if (!Valid(tab) || set < 0 || set > 1)
         return {};
     return tabs_[size_t(tab)].colours[size_t(set)];
+}
+
+std::array<QPixmap, 4> Tab3DCR3::TabPieces(int16_t tab, int16_t state) const {
+    if (!Valid(tab))
+        return {};
+    const auto it = tabs_[size_t(tab)].pieces.find(state);
+    return it == tabs_[size_t(tab)].pieces.end() ? std::array<QPixmap, 4>{} : it->second;
+}
+
+void Tab3DCR3::SetTabDrawSetting(int16_t tab, bool raised, int32_t colour, int32_t depth) {
+    if (Valid(tab))
+        tabs_[size_t(tab)].drawSetting = {raised, colour, depth};
+    update();
+}
+
+Tab3DCR3::DrawSetting Tab3DCR3::TabDrawSetting(int16_t tab) const {
+    return Valid(tab) ? tabs_[size_t(tab)].drawSetting : DrawSetting{};
+}
+
+void Tab3DCR3::SetCheckPictures(int16_t tab, const QPixmap& off, const QPixmap& on,
+                                int32_t colour) {
+    if (tab == -1) {
+        check_ = {off, on, colour};
+        for (Tab& t : tabs_)
+            t.check.reset();
+    } else if (Valid(tab)) {
+        tabs_[size_t(tab)].check = CheckPictures{off, on, colour};
+    }
+    update();
+}
+
+Tab3DCR3::CheckPictures Tab3DCR3::TabCheckPictures(int16_t tab) const {
+    if (Valid(tab) && tabs_[size_t(tab)].check)
+        return *tabs_[size_t(tab)].check;
+    return check_;
 }
 
 void Tab3DCR3::RemovePopupItems(int16_t tab) {
@@ -257,9 +302,11 @@ void Tab3DCR3::paintEvent(QPaintEvent*) {
             p.setPen(QColor(90, 90, 90));
             p.setBrush(sel ? FromBgr(colours_[1]) : FromBgr(colours_[2]));
             p.drawRoundedRect(r, 3, 3);
-            if (t.mark == 2)
+            if (t.mark == 2 && TabCheckPictures(i).on.isNull())
                 p.fillRect(QRect(r.left() + 2, r.top() + 2, 4, 4), QColor(230, 120, 0));
         }
+        if (const QPixmap& check = TabCheckPictures(i).on; t.mark == 2 && !check.isNull())
+            p.drawPixmap(r.left() + 2, r.top() + 2, check);
         // The first colour set by state: normal, selected, greyed, marked.
         static constexpr int kColourOfState[] = {0, 1, 3, 2, 3};
         p.setPen(t.coloured ? FromBgr(t.colours[0][size_t(kColourOfState[state])])
@@ -268,6 +315,13 @@ void Tab3DCR3::paintEvent(QPaintEvent*) {
         QRect text = r;
         if (!t.popups.empty())
             text.setRight(r.right() - kArrowWidth);
+        if (t.drawSetting.raised && t.drawSetting.depth > 0) {
+            const QPen pen = p.pen();
+            p.setPen(FromBgr(t.drawSetting.colour));
+            p.drawText(text.translated(t.drawSetting.depth, t.drawSetting.depth), Qt::AlignCenter,
+                       t.caption);
+            p.setPen(pen);
+        }
         p.drawText(text, Qt::AlignCenter, t.caption);
         if (!t.popups.empty())
             p.drawText(QRect(text.right(), r.top(), kArrowWidth, r.height()), Qt::AlignCenter,

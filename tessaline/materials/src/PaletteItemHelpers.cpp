@@ -4,6 +4,7 @@
 
 #include "materials/MainWindow_navi.h"
 #include "materials/MaterialsState.h"
+#include "materials/NaviModes.h"
 #include "materials/PaletteDrag.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/PaletteItems.h"
@@ -120,13 +121,13 @@ int16_t CheckPalTexCheckBox() {
     if (!c.PalTexCheck.Exists(0) || !c.PalTexCheck(0).isVisible() ||
         !c.PalTexCheck(0).isEnabled() || !Materials().NaviShown)
         return 0;
-    const QString navi = Mai_GetCurrentNavi();
+    // The roof, the exterior walls and the interior walls, asked in that order.
     int16_t base = -1;
-    if (navi == QLatin1String("EXMT_ROOF"))
+    if (Mai_IsCurrentNavi({QStringLiteral("EXMT_ROOF")}) != 0)
         base = 1;
-    else if (navi == QLatin1String("EXMT_EXTR"))
+    else if (Mai_IsCurrentNavi({QStringLiteral("EXMT_EXTR")}) != 0)
         base = 0;
-    else if (navi == QLatin1String("INMT_WALL"))
+    else if (Mai_IsCurrentNavi({QStringLiteral("INMT_WALL")}) != 0)
         base = 2;
     if (base < 0)
         return 0;

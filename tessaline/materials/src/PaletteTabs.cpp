@@ -38,10 +38,14 @@
 #include <ui/PaletteClass.h>
 #include <ui/QW_UICTL_floorlists.h>
 
+#include <kx3d/kx3d.h>
+
 #include <QDir>
 #include <QStorageInfo>
 #include <QFileInfo>
 #include <QLineEdit>
+
+#include <array>
 
 namespace tessaline::MainWindow {
 
@@ -97,34 +101,53 @@ QString ListFile(int16_t kind, const char* name) {
     return GetSpecialFolder(kind, n == "HISTORY.DAT" ? 1 : n == "SEARCH.DAT" ? -1 : 3);
 }
 
-// The library folders of a colour (0), texture (1) or parts (2) palette, in list order: the
-// user's "Directories" values, else the installer's first one, else the data folder's own.
-QStringList LibraryFolders(int16_t kind) {
+// Value numbers of the library folder lists run from 0 to 10.
+constexpr int16_t kLastLibraryValue = 10;
+
+const char* LibraryStem(int16_t kind) {
     static const char* stems[] = {"ColorLibDir", "TextureLibDir", "PartsLibDir"};
-    static const char* own[] = {"COLOR", "TEXTURE", "PARTS"};
-    QStringList folders;
-    if (kind < 0 || kind > 2)
-        return folders;
-    const QString stem = QString::fromLatin1(stems[kind]);
-    for (int n = 0; n <= 10; ++n) {
-        const QString name = stem + QString::number(n);
-        QString value;
-        if (!EngineRegistry::ReadString(1, QStringLiteral("Directories"), name, value, false)) {
-            // The installer's first folder becomes the user's own on first use.
-            if (n != 0 ||
-                !EngineRegistry::ReadString(0, QStringLiteral("Directories"), name, value, false) ||
-                value.isEmpty())
-                break;
-            EngineRegistry::WriteString(QStringLiteral("Directories"), name, value);
-        }
-        if (value.isEmpty())
-            break;
-        folders.append(QDir::cleanPath(value));
+    return kind >= 0 && kind <= 2 ? stems[kind] : "";
+}
+
+// The installer's first library folder of a palette kind: read from the machine-wide settings,
+// or from the user's when the machine has no library folders at all; empty when there is none.
+QString DefaultLibraryFolder(const QString& stem) {
+    Kxi_RegSetDefaultRoot(0);
+    if (Kxi_RegCheckKey("Directories") != 0)
+        Kxi_RegSetDefaultRoot(1);
+    QString folder;
+    const int32_t key = Kxi_RegOpenKey("Directories");
+    const QByteArray name = (stem + u'0').toUtf8();
+    if (Kxi_RegCheckValue(key, name.constData()) == 0) {
+        char text[1024] = {};
+        if (Kxi_RegGetValueString(key, name.constData(), text) == 0)
+            folder = QString::fromUtf8(text);
     }
-    const QString ownFolder = DataFolder(QString::fromLatin1(own[kind]));
-    if (folders.isEmpty() && !ownFolder.isEmpty())
-        folders.append(ownFolder);
-    return folders;
+    Kxi_RegCloseKey(key);
+    Kxi_RegSetDefaultRoot(1);
+    return folder;
+}
+
+// Library folder number n of the user's list open under key. The installer's first folder
+// becomes the user's own when the user has none. False ends the list. Without any library
+// folder of the kind in either settings, the data folder's own folder of the kind is taken.
+bool ReadLibraryFolder(int32_t key, const QString& stem, int16_t n, const QString& fallback,
+                       const QString& ownFolder, QString& folder) {
+    const QByteArray name = (stem + QString::number(n)).toUtf8();
+    if (Kxi_RegCheckValue(key, name.constData()) != 0) {
+        if (n != 0)
+            return false;
+        if (fallback.isEmpty()) {
+            folder = ownFolder;
+            return !folder.isEmpty();
+        }
+        Kxi_RegSetValueString(key, name.constData(), fallback.toUtf8().constData());
+    }
+    char text[1024] = {};
+    if (Kxi_RegGetValueString(key, name.constData(), text) != 0)
+        return false;
+    folder = QDir::cleanPath(QString::fromUtf8(text));
+    return true;
 }
 
 void AddSpecialListTab(PaletteClass& m, controls::Tab3DCR3& strip, int16_t& pos,
@@ -163,10 +186,22 @@ void MakePaletteTabs(int16_t kind) {
     if (!strip)
         return;
     PaletteClass& m = PaletteModel();
+    // The palette's own folder and its list files.
+    const QString ownFolder = k <= 4 ? GetSpecialFolder(k, 0) : QString();
+    const QString searchList = k == 1 || k == 2 ? GetSpecialFolder(k, -1) : QString();
+    const QString historyList = k == 1 || k == 2 ? GetSpecialFolder(k, 1) : QString();
+    const QString stem = QString::fromLatin1(LibraryStem(k));
+    const QString defaultFolder = DefaultLibraryFolder(stem);
+    const QString program = KxRegist().ProgramDir() + QStringLiteral("bitmap/");
+    const auto picture = [&](const char* name) {
+        return QW_MAIN::LoadPictureIfExists(program + QString::fromLatin1(name));
+    };
     strip->ClearTabs();
+    strip->Reset();
+    const QPixmap checkOff = picture("check1.bmp"), checkOn = picture("check2.bmp");
+    int16_t pos = 0;
     m.SetPalPos(k);
     const int16_t keptTab = m.TabPos();
-    int16_t pos = 0;
     // The builder's steps in the application log, which takes them only while logging is on.
     auto log = [](const char* step) { QW_MAIN::AppLog(QString::fromUtf8(step)); };
     // One trap for the whole build. An error while the latest library folder lies on a read-only
@@ -192,10 +227,9 @@ void MakePaletteTabs(int16_t kind) {
     step([&] {
         if (k == 1 || k == 2) {
             log("特殊tabを作成");
-            const QString search = ListFile(k, "SEARCH.DAT");
-            if (QFileInfo(search).isFile())
-                AddSpecialListTab(m, *strip, pos, QStringLiteral("検索結果"), search, true);
-            const QString net = ListFile(k, "SEARCH_DC.DAT");
+            if (QFileInfo(searchList).isFile())
+                AddSpecialListTab(m, *strip, pos, QStringLiteral("検索結果"), searchList, true);
+            const QString net = GetSpecialFolder(k, 3);
             if (QFileInfo(net).isFile())
                 AddSpecialListTab(m, *strip, pos, QStringLiteral("ｲﾝﾀｰﾈｯﾄ検索"), net, true);
         }
@@ -204,12 +238,11 @@ void MakePaletteTabs(int16_t kind) {
         log("お気に入りtab作成");
         if (k == 2) {
             AddUserFolderTab(m, pos, QStringLiteral("99MYPRTS"));
-            if (m.TabNum() <= pos)
-                m.SetTabNum(int16_t(pos + 1));
-            m.SetUseDB(pos, true);
+            if (m.TabNum() > 0)
+                m.SetUseDB(pos, true);
         } else if (k != 5) {
             m.SetTabNum(int16_t(pos + 1));
-            m.SetTabPath(pos, 0, GetSpecialFolder(k, 0));
+            m.SetTabPath(pos, 0, ownFolder);
             m.SetUseDB(pos, true);
         }
         if (k != 5) {
@@ -224,7 +257,7 @@ void MakePaletteTabs(int16_t kind) {
     step([&] {
         log("ヒストリタブ作成");
         if (k == 1 || k == 2)
-            AddSpecialListTab(m, *strip, pos, QStringLiteral("履歴"), ListFile(k, "HISTORY.DAT"));
+            AddSpecialListTab(m, *strip, pos, QStringLiteral("履歴"), historyList);
     });
     step([&] {
         const bool style = HasStyleFolder();
@@ -243,36 +276,64 @@ void MakePaletteTabs(int16_t kind) {
             AddSpecialListTab(m, *strip, pos, QStringLiteral("使用中"), QString());
     });
 
-    QStringList roots;
-    step([&] {
-        if (k <= 2)
-            roots = LibraryFolders(k);
-        else if (k == 3)
-            roots = {DataFolder(QStringLiteral("Changer/外装"))};
-        else if (k == 4)
-            roots = {DataFolder(QStringLiteral("Changer/内装"))};
-        else
-            roots = {DataFolder(QStringLiteral("LightAndBack"))};
-    });
     const int16_t paltype = k == 3 ? 6 : k == 4 ? 7 : k == 5 ? 12 : k;
-    for (const QString& root : roots)
-        step([&] {
-            latestFolder = QW_UTIL::GetLongPathName(root);
-            latestReadOnly = LibraryMediumIsReadOnly(latestFolder);
-            pos = int16_t(pos + Pal_AddLibraryTabs(paltype, latestFolder, pos));
-        });
+    const auto addFolder = [&](const QString& folder) {
+        latestFolder = QW_UTIL::GetLongPathName(folder);
+        latestReadOnly = LibraryMediumIsReadOnly(latestFolder);
+        pos = int16_t(pos + Pal_AddLibraryTabs(paltype, latestFolder, pos));
+    };
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Directories");
+    if (k >= 3) {
+        const char* single = k == 3 ? "Changer/外装" : k == 4 ? "Changer/内装" : "LightAndBack";
+        step([&] { addFolder(DataFolder(QString::fromUtf8(single))); });
+    } else {
+        const QString own = DataFolder(QString::fromLatin1(k == 0 ? "COLOR" : k == 1 ? "TEXTURE" : "PARTS"));
+        bool more = true;
+        for (int16_t n = 0; more && !ended && n <= kLastLibraryValue; ++n)
+            step([&] {
+                QString folder;
+                more = ReadLibraryFolder(key, stem, n, defaultFolder, own, folder);
+                if (more)
+                    addFolder(folder);
+            });
+    }
+    Kxi_RegCloseKey(key);
+    int16_t count = 0;
     step([&] {
         if (k != 2)
             m.SetTabNum(strip->TabCount());
         log("チェックイメージをロード");
+        count = strip->TabCount();
     });
-    for (int16_t t = 0; !ended && t < m.TabNum(); ++t)
+    // Tab states: 0 normal and 3 greyed take the normal pieces, 1 the selected, 2 and 4 the
+    // marked ones.
+    const std::array<QPixmap, 4> sPieces{picture("ptab/s_left.bmp"), picture("ptab/s_center.bmp"),
+                                         picture("ptab/s_right.bmp"), picture("ptab/s_bottom.bmp")};
+    const std::array<QPixmap, 4> rPieces{picture("ptab/r_left.bmp"), picture("ptab/r_center.bmp"),
+                                         picture("ptab/r_right.bmp"), picture("ptab/r_bottom.bmp")};
+    const std::array<QPixmap, 4> dPieces{picture("ptab/d_left.bmp"), picture("ptab/d_center.bmp"),
+                                         picture("ptab/d_right.bmp"), picture("ptab/d_bottom.bmp")};
+    const std::array<const std::array<QPixmap, 4>*, 5> byState{&dPieces, &sPieces, &rPieces,
+                                                               &dPieces, &rPieces};
+    for (int16_t t = 0; !ended && t < count; ++t)
         step([&] {
+            strip->SetTabDrawSetting(t, false, 0xFFFFFF, 0);
+            for (int16_t state = 0; state < 5; ++state) {
+                const auto& p = *byState[size_t(state)];
+                strip->SetTabPieces(t, state, p[0], p[1], p[2], p[3]);
+            }
+            strip->SetTabColours(t, 0, {0xCCCCCC, 0xFFFFFF, 0xC8AA8C, 0xFFFFFF});
+            strip->SetColour(0, 0x6F6F6F);
+            strip->SetColour(1, 0xFFFFFF);
+            strip->SetColour(2, 0xAAAAAA);
+            strip->SetColour(3, 0xFFFFFF);
             Pal_MakePopupItems(paltype, t);
             m.SetCurPopupItemPos(0);
         });
     if (ended)
         return;
+    strip->SetCheckPictures(-1, checkOff, checkOn, 0x000000);
     log("チェックイメージをロード終了");
     m.SetTabPos(keptTab);
     Materials().TabsBuilt[size_t(k)] = true;

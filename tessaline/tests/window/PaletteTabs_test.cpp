@@ -20,6 +20,8 @@
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/UiState.h"
+#include "shell/KxRegistClass.h"
+#include "shell/qw_main/pictures.h"
 
 #include <controls/ImageControl.h>
 #include <controls/SCL3DCR.h>
@@ -37,6 +39,8 @@
 #include <QLineEdit>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <array>
 
 using namespace tessaline;
 
@@ -379,6 +383,90 @@ TEST_F(PaletteTabs, AnErrorInTheLibraryPassEndsTheBuildUnlessTheFolderIsOnADisc)
         EXPECT_EQ(m.TabNum(), strip.TabCount());
     }
     MainWindow::SetLibraryMediumProbe({});
+    e2e::QuitRealWindow();
+}
+
+// Every tab of a palette wears the palette's tab look: the normal pieces for the normal and
+// greyed states, the selected ones for the selected state and the marked ones for the two
+// marked states, its caption colours and drawing setting, the strip's text colours, and the
+// check pictures of every tab.
+TEST_F(PaletteTabs, EveryTabOfAPaletteWearsThePaletteTabLook) {
+    ASSERT_TRUE(StartSample());
+    MainWindowControls& c = MainWindow::Controls();
+    const QString bitmap = KxRegist().ProgramDir() + QStringLiteral("bitmap/");
+    const auto image = [&](const QString& name) {
+        return QW_MAIN::LoadPictureIfExists(bitmap + name).toImage();
+    };
+    const auto pieces = [&](const char* set) {
+        QList<QImage> out;
+        for (const char* piece : {"left", "center", "right", "bottom"})
+            out << image(QStringLiteral("ptab/%1_%2.bmp").arg(QLatin1String(set), QLatin1String(piece)));
+        return out;
+    };
+    const QList<QImage> normal = pieces("d"), selected = pieces("s"), marked = pieces("r");
+    ASSERT_FALSE(selected[1].isNull()) << "the selected centre piece is in the program folder";
+    ASSERT_NE(selected[1], normal[1]);
+    ASSERT_NE(marked[1], normal[1]);
+    const QImage checkOn = image(QStringLiteral("check2.bmp"));
+    ASSERT_FALSE(checkOn.isNull());
+    const std::array<const QList<QImage>*, 5> byState{&normal, &selected, &marked, &normal, &marked};
+    struct Kind {
+        int16_t picture; // the kind picture the user clicks (-1: a navigation mode shows it)
+        const char* navi;
+        int16_t strip;
+    };
+    for (const Kind k : {Kind{3, "", 0}, Kind{2, "", 1}, Kind{1, "", 2},
+                         Kind{-1, "EXMT_ALLC", 3}, Kind{-1, "INMT_ALLC", 4},
+                         Kind{-1, "IMAG_PERS", 5}}) {
+        if (k.picture >= 0)
+            Press(&c.TabStrip1(k.picture), QPoint(5, 5));
+        else
+            MainWindow::Mai_SelectNavi(QString::fromLatin1(k.navi), false);
+        ASSERT_TRUE(Materials().TabsBuilt[size_t(k.strip)]) << k.strip;
+        controls::Tab3DCR3& strip = c.TabStrip2(k.strip);
+        ASSERT_GT(strip.TabCount(), 0) << k.strip;
+        for (int16_t t = 0; t < strip.TabCount(); ++t) {
+            for (int16_t state = 0; state < 5; ++state) {
+                const std::array<QPixmap, 4> got = strip.TabPieces(t, state);
+                for (size_t i = 0; i < 4; ++i)
+                    EXPECT_EQ(got[i].toImage(), (*byState[size_t(state)])[qsizetype(i)])
+                        << "strip " << k.strip << " tab " << t << " state " << state << " piece " << i;
+            }
+            EXPECT_EQ(strip.TabColours(t, 0), (std::array<int32_t, 4>{0xCCCCCC, 0xFFFFFF, 0xC8AA8C, 0xFFFFFF}))
+                << k.strip << " " << t;
+            EXPECT_EQ(strip.TabDrawSetting(t), (controls::Tab3DCR3::DrawSetting{false, 0xFFFFFF, 0}));
+            EXPECT_EQ(strip.TabCheckPictures(t).on.toImage(), checkOn);
+            EXPECT_EQ(strip.TabCheckPictures(t).colour, 0);
+        }
+        for (const auto& [index, bgr] : {std::pair{0, 0x6F6F6F}, {1, 0xFFFFFF}, {2, 0xAAAAAA}, {3, 0xFFFFFF}})
+            EXPECT_EQ(strip.Colour(int16_t(index)), bgr) << k.strip << " text colour " << index;
+    }
+    e2e::QuitRealWindow();
+}
+
+// A library value that is present but empty names no folder and adds no tab; the folders of
+// the values after it still become tabs.
+TEST_F(PaletteTabs, AnEmptyLibraryValueAddsNoTabAndTheListGoesOn) {
+    QTemporaryDir lib;
+    const QString root = lib.path() + u'/';
+    for (const char* f : {"COLOR/99MYCOL", "first/Warm", "third/Cold"})
+        ASSERT_TRUE(QDir().mkpath(root + QString::fromLatin1(f)));
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL), true, root));
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Directories");
+    Kxi_RegSetValueString(key, "ColorLibDir0", (root + QStringLiteral("first")).toUtf8().constData());
+    Kxi_RegSetValueString(key, "ColorLibDir1", "");
+    Kxi_RegSetValueString(key, "ColorLibDir2", (root + QStringLiteral("third")).toUtf8().constData());
+    Kxi_RegDeleteValue(key, "ColorLibDir3");
+    Kxi_RegCloseKey(key);
+    Materials().TabsBuilt[0] = false;
+    MainWindow::MakePaletteTabs(0);
+    controls::Tab3DCR3& strip = MainWindow::Controls().TabStrip2(0);
+    QStringList captions;
+    for (int16_t t = 0; t < strip.TabCount(); ++t)
+        captions << strip.TabCaption(t);
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("お気に入り"), QStringLiteral("使用中"),
+                                     QStringLiteral("Warm"), QStringLiteral("Cold")}));
     e2e::QuitRealWindow();
 }
 

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace controls {
@@ -33,6 +34,9 @@ public:
     // empty caption; it is not drawn and takes no clicks.
     void AddSpacer(int16_t width);
     void ClearTabs();
+    // The strip's own looks (text colours, check pictures, drawing settings) back to where a new
+    // strip starts; the tabs stay.
+    void Reset();
     int16_t TabCount() const { return static_cast<int16_t>(tabs_.size()); }
     QString TabCaption(int16_t tab) const;
     void SetTabCaption(int16_t tab, const QString& caption);
@@ -56,6 +60,25 @@ public:
     // marked, and the second set (kept for the caller).
     void SetTabColours(int16_t tab, int16_t set, const std::array<int32_t, 4>& bgr);
     std::array<int32_t, 4> TabColours(int16_t tab, int16_t set) const;
+    std::array<QPixmap, 4> TabPieces(int16_t tab, int16_t state) const;
+    // A tab's drawing setting: whether its caption is drawn raised, the raise colour (&HBBGGRR)
+    // and the raise depth in pixels.
+    struct DrawSetting {
+        bool raised = false;
+        int32_t colour = 0;
+        int32_t depth = 0;
+        bool operator==(const DrawSetting&) const = default;
+    };
+    void SetTabDrawSetting(int16_t tab, bool raised, int32_t colour, int32_t depth);
+    DrawSetting TabDrawSetting(int16_t tab) const;
+    // The pictures of a tab's check mark off and on, drawn over the colour given (&HBBGGRR);
+    // tab -1 gives them to every tab.
+    struct CheckPictures {
+        QPixmap off, on;
+        int32_t colour = 0;
+    };
+    void SetCheckPictures(int16_t tab, const QPixmap& off, const QPixmap& on, int32_t colour);
+    CheckPictures TabCheckPictures(int16_t tab) const;
 
     // Popup items of a tab.
     void RemovePopupItems(int16_t tab);
@@ -113,6 +136,8 @@ private:
         std::map<int16_t, std::array<QPixmap, 4>> pieces;
         std::array<std::array<int32_t, 4>, 2> colours{};
         bool coloured = false;
+        DrawSetting drawSetting;
+        std::optional<CheckPictures> check;
         std::vector<Popup> popups;
     };
     bool rightClickReported_ = false;
@@ -126,7 +151,9 @@ private:
     QString tag_;
     QPixmap base_;
     std::map<int16_t, QPixmap> left_, right_;
-    std::array<int32_t, 4> colours_{0x6F6F6F, 0xFFFFFF, 0xAAAAAA, 0xFFFFFF};
+    static constexpr std::array<int32_t, 4> kColours{0x6F6F6F, 0xFFFFFF, 0xAAAAAA, 0xFFFFFF};
+    std::array<int32_t, 4> colours_ = kColours;
+    CheckPictures check_;
     std::array<QString, 4> cursors_;
     std::map<int16_t, int32_t> style_;
 };
