@@ -179,20 +179,31 @@ TEST(PaletteClass, TabNameFiles) {
     struct Case {
         QByteArray content;
         QString caption;
+        int32_t error = 0;
     };
     const Case cases[] = {
-        {"", "01Bath"},                                  // empty: the folder's name
+        {"", "", 62},                                    // empty: no first line to read (past the end)
         {"  Bath, second\r\n", "Bath"},                  // blanks skipped, up to the comma
+        {"Bath  ,x\r\n", "Bath  "},                      // blanks before the comma belong to it
         {"\"Bath, tub\",x\r\n", "Bath, tub"},            // quoted with its comma
         {"\" Bath \"\r\n", " Bath "},                      // quoted with its blanks
         {"\"Bath\r\n", "Bath"},                           // a quote left open ends with the line
-        {"\r\nlater\r\n", "01Bath"},                     // an empty first item
+        {"\r\nlater\r\n", ""},                           // an empty first item
+        {",later\r\n", ""},                               // an empty first item before a comma
         {QByteArray::fromStdString(acp::Encode("浴室")), "浴室"}, // the system code page
     };
     PaletteClass m;
     for (const Case& c : cases) {
         Touch(f, c.content);
-        EXPECT_EQ(m.GetTabName(f, QStringLiteral("/lib/01Bath")), c.caption) << c.content.toStdString();
+        int32_t error = 0;
+        QString caption;
+        try {
+            caption = m.GetTabName(f, QStringLiteral("/lib/01Bath"));
+        } catch (const rt::Error& e) {
+            error = e.Number();
+        }
+        EXPECT_EQ(error, c.error) << c.content.toStdString();
+        EXPECT_EQ(caption, c.caption) << c.content.toStdString();
     }
     EXPECT_EQ(m.GetTabName(dir.filePath("missing.txt"), QStringLiteral("/lib/01Bath")),
               QStringLiteral("01Bath"));

@@ -19,6 +19,9 @@ namespace tessaline {
 namespace {
 [[noreturn]] void OutOfRange() { throw rt::Error(rt::ErrSubscript); }
 
+// The run time's error for a read past the end of a file.
+constexpr int32_t kErrInputPastEnd = 62;
+
 int16_t Check16(int v) {
     if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
         throw rt::Error(rt::ErrOverflow);
@@ -58,6 +61,9 @@ QString PaletteClass::GetTabName(const QString& tabNameFile, const QString& fall
     if (tabNameFile.isEmpty() || !f.open(QIODevice::ReadOnly))
         return name;
     // A tab-name file is a one-line list in the system code page; only its first item counts.
+    // A file with nothing in it has no first line to read.
+    if (f.atEnd())
+        throw rt::Error(kErrInputPastEnd, QStringLiteral("ファイルの終わりを越えて読み込もうとしました。"));
     const QByteArray line = f.readLine(4096);
     const QString text =
         QString::fromStdString(acp::Decode(std::string_view(line.constData(), size_t(line.size()))));
@@ -69,21 +75,17 @@ QString PaletteClass::GetTabName(const QString& tabNameFile, const QString& fall
             ++from;
         return from;
     };
-    QString value;
     if (i < text.size() && text[i] == u'"') {
         // Quotes are how a caption keeps its blanks; an unclosed one runs to the line end.
         int end = text.indexOf(u'"', i + 1);
         if (end < 0)
             end = lineEnd(i + 1);
-        value = text.mid(i + 1, end - i - 1);
-    } else {
-        int end = i;
-        while (end < text.size() && text[end] != u',' && text[end] != u'\r' && text[end] != u'\n')
-            ++end;
-        value = text.mid(i, end - i).trimmed();
+        return text.mid(i + 1, end - i - 1);
     }
-    // An empty file or first item leaves the folder's own name rather than a blank tab.
-    return value.isEmpty() ? name : value;
+    int end = i;
+    while (end < text.size() && text[end] != u',' && text[end] != u'\r' && text[end] != u'\n')
+        ++end;
+    return text.mid(i, end - i);
 }
 
 PaletteClass::KindRecord& PaletteClass::KindAt(int16_t kind) {
