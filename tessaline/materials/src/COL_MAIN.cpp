@@ -151,10 +151,10 @@ bool OpenColorFile(int16_t openType, int16_t source, int16_t listIndex, const QS
 }
 
 bool DeleteUsedColor(int16_t listIndex) {
-    if (listIndex < 0 || listIndex >= Materials().ColorCount)
-        throw std::out_of_range("colour list index");
     if (!ConfirmDelete())
         return false;
+    if (listIndex < 0 || listIndex >= Materials().ColorCount)
+        throw std::out_of_range("colour list index");
     const int16_t color = Materials().ColorTable[static_cast<size_t>(listIndex)].Index;
     int32_t scope = 1;
     switch (Undo().UndoType(1)) {

@@ -484,6 +484,43 @@ TEST_F(ColourEditor, EscapeOnTheSampleCancels) {
 
 // The callers that changed the model's colours rebuild the table: a reload lists each colour
 // once however often it runs, where a plain load appends behind what the table holds.
+// Deleting a colour of the model from the colours in use: the question comes first, and only a
+// Yes on an entry of the table deletes; a position past the table fails after the question.
+TEST_F(ColourEditor, DeletingAColourAsksFirstAndDeletesOnlyATableEntryOnYes) {
+    struct Case {
+        bool pastTheTable;
+        int answer;
+        bool deleted;
+    };
+    for (const Case k : {Case{true, platform::IDYES, false}, Case{false, platform::IDNO, false},
+                         Case{false, platform::IDYES, true}}) {
+        const int32_t victim = Kxi_CreateColor();
+        KxColorInfo c = EngineColour(colour);
+        Kxi_SetColor(victim, &c, "消す色");
+        Materials().ColorCount = 0;
+        COL_MAIN::LoadUsedColorList();
+        const int32_t count = Materials().ColorCount;
+        const int32_t entry = COL_MAIN::EntryOfColor(victim);
+        ASSERT_GE(entry, 0);
+        std::vector<std::string> asked;
+        platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
+            asked.push_back(r.text);
+            return k.answer;
+        });
+        const int16_t index = int16_t(k.pastTheTable ? count : entry);
+        EXPECT_EQ(COL_MAIN::OpenColorFile(2, 2, index, QString(), QString()), k.deleted)
+            << k.pastTheTable << " " << k.answer;
+        EXPECT_EQ(asked, std::vector<std::string>{"この色を削除します。よろしいですか？"})
+            << k.pastTheTable << " " << k.answer;
+        EXPECT_EQ(Materials().ColorCount, k.deleted ? count - 1 : count);
+        Materials().ColorCount = 0;
+        COL_MAIN::LoadUsedColorList();
+        EXPECT_EQ(COL_MAIN::EntryOfColor(victim) >= 0, !k.deleted) << k.pastTheTable << " " << k.answer;
+        if (!k.deleted)
+            Kxi_DelColor(victim);
+    }
+}
+
 TEST_F(ColourEditor, AReloadListsEveryColourOnceWhereALoadAppends) {
     const int32_t count = Materials().ColorCount;
     ASSERT_GT(count, 0);
