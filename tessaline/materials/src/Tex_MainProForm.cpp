@@ -308,9 +308,11 @@ void Dialog::ResetFields() {
         w->setEnabled(false);
     AttrList->clear();
     {
+        // The method rules run for the new method; OK and Preview stay as they are.
         const QSignalBlocker quiet(MethodCombo);
         MethodCombo->setCurrentIndex(0);
     }
+    MethodCombo_Click();
     DirectionCombo->setCurrentIndex(0);
     SizeModeOption(0).setChecked(true);
     SizeModeOption_Click(0);
@@ -686,18 +688,26 @@ void Dialog::RestoreTarget() {
     }
 }
 
-void Dialog::CancelCmd_Click() {
+void Dialog::CancelTarget() {
     RestoreTarget();
     whole_ = {};
     faces_.clear();
     Materials().TexMainProForm.clickOKCmd = 0;
-    hide();
-    closing_ = true;
-    UnloadWithMode(vbFormCode, true);
+}
+
+void Dialog::DropRecord() {
     QW_MAIN::RefreshAllViews();
     if (recording_)
         Undo().CancelRecording();
     recording_ = false;
+}
+
+void Dialog::CancelCmd_Click() {
+    CancelTarget();
+    hide();
+    closing_ = true;
+    UnloadWithMode(vbFormCode, true);
+    DropRecord();
 }
 
 void Dialog::RemoveCmd_Click() {
@@ -733,7 +743,8 @@ void Dialog::Capture(Snapshot& s) {
          OffsetYText->text(),
          ModulationCheck->isChecked(),
          TransparencyCheck->isChecked(),
-         SealCheck->isChecked()};
+         SealCheck->isChecked(),
+         AttrList->toPlainText()};
 }
 
 void Dialog::Restore(const Snapshot& s) {
@@ -761,6 +772,7 @@ void Dialog::Restore(const Snapshot& s) {
         TextureImage->clear();
     OffsetXText->setText(s.offsetX);
     OffsetYText->setText(s.offsetY);
+    AttrList->setPlainText(s.product);
 }
 
 void Dialog::RestoreCmd_Click() {
@@ -789,12 +801,8 @@ void Dialog::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
     MaterialForms::RaiseTreeWindow();
     if (UnloadMode == vbFormControlMenu && !closing_) {
         closing_ = true;
-        RestoreTarget();
-        Materials().TexMainProForm.clickOKCmd = 0;
-        if (recording_)
-            Undo().CancelRecording();
-        recording_ = false;
-        QW_MAIN::RefreshAllViews();
+        CancelTarget();
+        DropRecord();
     }
 }
 
@@ -812,6 +820,8 @@ void ShowModal() {
 namespace tessaline::MainWindow {
 
 void EditSelectionTexture() {
+    // A shape creation chosen from the menu and not yet placed ends here.
+    SetModelCreateIndex(-1);
     QW_MAIN::ShowGuidance(QStringLiteral("SetTexture"));
     QW_UICTL::SetCommandMode(CommandMode::MaterialDialog);
     Tex_MainProForm::ShowModal();

@@ -7,11 +7,14 @@
 
 #include "documents/QW_UTIL_materials.h"
 #include "materials/Tex_MainProForm.h"
+#include "materials/TextureMapping.h"
+#include "parts/MainWindow_parts.h"
 #include "parts/CurrentSelection.h"
 #include "shell/QW_UTIL.h"
 #include "shell/ShellState.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/RunModal.h>
 #include <texhandle/ktb_format.h>
 #include <tlos/acp.h>
 #include <tlos/msgbox.h>
@@ -20,6 +23,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -464,6 +468,77 @@ TEST_F(TextureSpecial, AnotherEntryForgetsTheProductShownBefore) {
     EXPECT_TRUE(d.product.maker.isEmpty()) << "the face group's maker outlived the entry";
     EXPECT_EQ(d.product.priceUnit, QStringLiteral("ドル"));
     d.CancelCmd_Click();
+}
+
+// Restore puts the product information of the first showing back with the mapping, after a
+// Preview of another file had shown that file's.
+TEST_F(TextureSpecial, RestoreBringsBackTheProductShownFirst) {
+    const testfiles::BoxShape box = testfiles::MakeBoxShape();
+    const int32_t face = QW_UTIL::CreateTextureFromFile(Texture(File("first.ktb"), {{ktb::kTextMaker, "Acme"}}));
+    ASSERT_GE(face, 0);
+    ASSERT_GE(Kxi_SetPrimitiveTexture(box.model, box.shape, 0, face), 0);
+    Texture(File("other.ktb"), {{ktb::kTextMaker, "Other"}});
+    CurrentSelection().ShapeModel = box.model;
+    CurrentSelection().ShapeNumber = box.shape;
+
+    Dialog& d = Open();
+    ASSERT_EQ(d.PrimitiveCombo->currentIndex(), 1);
+    const QString first = d.AttrList->toPlainText();
+    ASSERT_TRUE(first.contains(QStringLiteral("Acme"))) << first.toStdString();
+    d.filenameText->setText(File("other.ktb"));
+    d.PreviewCmd->click();
+    ASSERT_TRUE(d.AttrList->toPlainText().contains(QStringLiteral("Other")));
+    d.RestoreCmd->click();
+    EXPECT_EQ(d.filenameText->text(), QStringLiteral("first.ktb"));
+    EXPECT_EQ(d.AttrList->toPlainText(), first);
+    d.CancelCmd_Click();
+}
+
+// The whole shape without a texture of its own resets the mapping page, and the reset runs the
+// rules of the method it sets: the sticker box follows a black-is-transparent box that a face
+// group's texture left ticked.
+TEST_F(TextureSpecial, TheResetOfTheMappingPageRunsTheMethodRules) {
+    const testfiles::BoxShape box = testfiles::MakeBoxShape();
+    const int32_t face = QW_UTIL::CreateTextureFromFile(Bitmap(File("face.bmp")));
+    ASSERT_GE(face, 0);
+    TextureMapping black;
+    black.modulation = 1 + 2;
+    QW_MAIN::SetTextureInfoRotated(face, black);
+    ASSERT_GE(Kxi_SetPrimitiveTexture(box.model, box.shape, 0, face), 0);
+    ASSERT_LT(Kxi_GetShapeTexture(box.model, box.shape), 0);
+    CurrentSelection().ShapeModel = box.model;
+    CurrentSelection().ShapeNumber = box.shape;
+
+    Dialog& d = Open();
+    ASSERT_EQ(d.PrimitiveCombo->currentIndex(), 1);
+    ASSERT_TRUE(d.TransparencyCheck->isChecked());
+    ASSERT_TRUE(d.SealCheck->isEnabled());
+    d.PrimitiveCombo->setCurrentIndex(0);
+    d.PrimitiveCombo_Click();
+    EXPECT_TRUE(d.filenameText->text().isEmpty()) << "the whole shape has no texture";
+    EXPECT_TRUE(d.TransparencyCheck->isChecked()) << "the reset keeps the check boxes";
+    EXPECT_TRUE(d.SealCheck->isEnabled());
+    EXPECT_TRUE(d.DirectionCombo->isEnabled());
+    EXPECT_TRUE(d.SizeModeOption(1).isEnabled());
+    d.CancelCmd_Click();
+}
+
+// The texture settings of the attribute menu end a shape creation chosen from the menu and not
+// yet placed, as the colour and property settings beside it do.
+TEST_F(TextureSpecial, TheAttributeMenuEndsAPendingShapeCreation) {
+    const testfiles::BoxShape box = testfiles::MakeBoxShape();
+    CurrentSelection().ShapeModel = box.model;
+    CurrentSelection().ShapeNumber = box.shape;
+    SetModelCreateIndex(3);
+    int shown = 0;
+    ui::ScopedModalRunner cancel([&](QDialog& dialog) {
+        ++shown;
+        dynamic_cast<Dialog&>(dialog).CancelCmd->click();
+        return 0;
+    });
+    MainWindow::EditAttributeSubMenu_Click(1);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(CurrentSelection().ModelCreateIndex, -1);
 }
 
 } // namespace

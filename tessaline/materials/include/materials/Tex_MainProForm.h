@@ -186,6 +186,7 @@ private:
         int method = 0, direction = 0, sizeMode = 0, rotate = 0, reverse = 0;
         QString hDiv, vDiv, width, height, offsetX, offsetY;
         bool shade = true, black = false, seal = false;
+        QString product;
     };
     void ResetFields();
     void CreateSpecialPages();
@@ -193,6 +194,10 @@ private:
     bool CheckSpecialFields();
     void RestoreOpeningSpecialValues();
     void RestoreTarget();
+    // The target back from its backup, the snapshots cleared and clickOKCmd 0; then the views
+    // drawn again and the dialog's undo record dropped.
+    void CancelTarget();
+    void DropRecord();
     // The textured entries' textures as the engine has them now.
     std::vector<int32_t> EntryTextures() const;
     void LoadEntry(bool faceGroup);
