@@ -269,10 +269,14 @@ public:
     }
     void Keep(const std::shared_ptr<const Mesh>& mesh, std::shared_ptr<const MeshTree> tree) {
         // The tessellations that are gone are dropped once the cache has doubled since the
-        // last sweep: a model of many shapes costs each new one a constant share of the sweeps.
-        if (used_ >= sweepAt_) {
+        // last sweep, in entries or in the triangles its trees hold: a model of many shapes
+        // costs each new one a constant share of the sweeps, and a large model opened or
+        // tessellated again does not keep the trees of the old one beside its new ones.
+        const size_t triangles = TrianglesOf(tree.get());
+        if (used_ >= sweepAt_ || heldTriangles_ + triangles > sweepTrianglesAt_) {
             Rehash(slots_.size(), true);
             sweepAt_ = std::max<size_t>(4096, 2 * used_);
+            sweepTrianglesAt_ = std::max<size_t>(kSweptTriangles, 2 * heldTriangles_);
         }
         if (2 * (used_ + 1) > slots_.size())
             Rehash(std::max<size_t>(64, 2 * slots_.size()), false);
@@ -281,6 +285,7 @@ public:
             e->key = mesh.get();
             ++used_;
         }
+        heldTriangles_ += triangles - TrianglesOf(e->tree.get());
         e->mesh = mesh;
         e->tree = std::move(tree);
     }
@@ -308,16 +313,23 @@ private:
         std::vector<Entry> old(size);
         old.swap(slots_);
         used_ = 0;
+        heldTriangles_ = 0;
         for (Entry& e : old)
             if (e.key && !(sweep && e.mesh.expired())) {
+                heldTriangles_ += TrianglesOf(e.tree.get());
                 Entry* to = Slot(e.key);
                 *to = std::move(e);
                 ++used_;
             }
     }
+    static size_t TrianglesOf(const MeshTree* tree) { return tree ? tree->tris.size() : 0; }
+    // Below this many triangles held (trees of some 25 MB) no sweep is made for their sake.
+    static constexpr size_t kSweptTriangles = 1 << 18;
     std::vector<Entry> slots_;
     size_t used_ = 0;
     size_t sweepAt_ = 4096;
+    size_t heldTriangles_ = 0; // in the trees of the entries, those of gone tessellations too
+    size_t sweepTrianglesAt_ = kSweptTriangles;
 };
 
 TreeCache& Trees() {

@@ -11,6 +11,9 @@
 #include <random>
 #include <sstream>
 
+// The bytes the program holds from malloc and new, from the address sanitizer's allocator.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+
 namespace {
 
 std::string Describe(const std::vector<kx::RayHit>& hits) {
@@ -298,6 +301,32 @@ TEST_F(PickTree, LongHitListsComeInTheOrderOfTheWalk) {
         EXPECT_EQ(Describe(tree), Describe(every)) << r.o.x << ',' << r.o.y;
     }
     EXPECT_GE(Ties({-40000, 12500, 400}, {1, 0, 0}), 80u);
+}
+
+// The trees of tessellations that are gone are let go: large shapes tessellated again and
+// again, picked into each time, hold about the trees of what they now are, not the trees of
+// every tessellation they had.
+TEST_F(PickTree, TheTreesOfTessellationsThatAreGoneAreLetGo) {
+    const std::vector<int32_t> fine = FineSpheres();
+    const kx::Vec3 o{-4400, 7100, 6000}, down{0, 0, -1};
+    auto pickedIn = [&] {
+        std::vector<kx::RayHit> hits;
+        kx::CastRay(0, o, down, {}, hits);
+        kx::AwaitPickTrees();
+        return hits.size();
+    };
+    const size_t before = __sanitizer_get_current_allocated_bytes();
+    ASSERT_GE(pickedIn(), 4u);
+    const size_t trees = __sanitizer_get_current_allocated_bytes() - before;
+    float a = 90, b = -90, c = 0, d = 360;
+    for (int round = 0; round < 8; ++round) {
+        for (int32_t model : fine)
+            Kxi_SetSphereParameter(model, 0, 96 - round % 2, 192 - 2 * (round % 2), &a, &b, &c,
+                                   &d, 1);
+        ASSERT_GE(pickedIn(), 4u) << "round " << round;
+    }
+    const size_t held = __sanitizer_get_current_allocated_bytes() - before;
+    EXPECT_LT(2 * held, 5 * trees) << trees << " bytes of trees first, " << held << " after";
 }
 
 TEST_F(PickTree, TheHitListOfSelectCyclesThroughTheSameHits) {
