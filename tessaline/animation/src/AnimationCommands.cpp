@@ -95,6 +95,9 @@ void ModeChanges(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
 
 void ModeMenus(const QW_UICTL::CommandModeContext& c) {
     MenuDecisions& m = Animation().ModeMenus;
+    // A replay sets the walking speed back without the speed menu: every mode change shows the
+    // speed in force.
+    MainWindow::ShowWalkingSpeed();
     CommonState(m, c);
     MotionDialogs(m, c);
     ModeChanges(m, c);

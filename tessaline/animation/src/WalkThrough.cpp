@@ -329,14 +329,24 @@ void MethodCheck_Click(int16_t index) {
     SyncWalkOptions();
 }
 
+void ShowWalkingSpeed() {
+    if (!HasMenu(QStringLiteral("SpeedMenu")))
+        return;
+    const double speed = -Animation().WalkCtlClass.WalkingSpeed;
+    // A level of the speed menu goes 200 a step; any other speed (the start's and a replay's
+    // 500) shows in hundreds, as the start-up shows it.
+    const double level = speed / 200;
+    const bool menuLevel = level >= 1 && level <= 10 && level == std::floor(level);
+    const long shown = menuLevel ? std::lround(level) : std::lround(speed / 100);
+    Menu(QStringLiteral("SpeedMenu")).SetCaption(QStringLiteral("速度(%1) (&V)").arg(shown));
+}
+
 void SpeedSelectMenu_Click(int16_t index) {
     if (index < 1 || index > 10)
         return;
     Animation().WalkCtlClass.WalkingSpeed = static_cast<float>((index - 11) * 200);
     Animation().WalkCtlClass.WalkingSpeedRatio = static_cast<float>((11 - index) * 0.3);
-    if (HasMenu(QStringLiteral("SpeedMenu")))
-        Menu(QStringLiteral("SpeedMenu"))
-            .SetCaption(QStringLiteral("速度(%1) (&V)").arg(11 - index));
+    ShowWalkingSpeed();
     for (int16_t i = 1; i <= 10; ++i)
         if (HasMenu(QStringLiteral("SpeedSelectMenu"), i))
             Menu(QStringLiteral("SpeedSelectMenu"), i).SetChecked(i == index);

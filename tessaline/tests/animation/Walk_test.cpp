@@ -597,6 +597,37 @@ TEST_F(WalkClock, TheEndTrimLeavesTheFirstOfTheStillKeys) {
     }
 }
 
+// The speed menu names the speed in force after a mode change: the level chosen in it, and,
+// after a path's replay, which walks on at the start's speed again, that speed.
+TEST_F(WalkClock, TheSpeedMenuNamesTheSpeedInForce) {
+    const int32_t path = MakePath({{{0, 0, 1500}, 1.0}, {{0, 1000, 1500}, 1.0}});
+    Kxi_SetLeadType(path, 1);
+    MainWindow::SetPlayPathIndex(path);
+    struct Case {
+        int16_t item;
+        bool replay;
+        float speed;
+        const char* caption;
+    } cases[] = {{8, false, -600, "速度(3) (&V)"},
+                 {1, false, -2000, "速度(10) (&V)"},
+                 {8, true, -500, "速度(5) (&V)"},
+                 {3, true, -500, "速度(5) (&V)"}};
+    for (const Case& c : cases) {
+        MainWindow::Menu(QStringLiteral("SpeedSelectMenu"), c.item).Action()->trigger();
+        if (c.replay) {
+            MainWindow::PlayWalkThrough_Click();
+            ASSERT_NE(Shell().WalkPlaybackActive, 0) << c.item;
+            MainWindow::ExitPlay_Click();
+        }
+        QW_UICTL::SetCommandMode(CommandMode::Idle);
+        EXPECT_FLOAT_EQ(Animation().WalkCtlClass.WalkingSpeed, c.speed) << c.item;
+        EXPECT_EQ(MainWindow::Menu(QStringLiteral("SpeedMenu")).Caption(),
+                  QString::fromUtf8(c.caption))
+            << c.item << ' ' << c.replay;
+    }
+    MainWindow::SpeedSelectMenu_Click(6);
+}
+
 TEST_F(WalkClock, PlayPositionFollowsTheClockFastForwardRewindAndRepeat) {
     Shell().CommandMode = CommandMode::WalkThrough;
     const int32_t path = MakePath({{{0, 0, 1500}, 4.0}, {{0, 4000, 1500}, 1.0}});

@@ -33,6 +33,9 @@ void StartBenchmark();
 void StopBenchmark();
 // The walking speed the walk control starts with.
 void SetWalkingSpeed(float speed);
+// The speed menu's caption for the walking speed in force: the level of the speed menu when
+// the speed is one of its levels, else the speed in hundreds (the start's speed reads 5).
+void ShowWalkingSpeed();
 
 // Enters walk-through; flag true when a file was given at start.
 void WalkThrough_Click(bool& flag);
