@@ -10,6 +10,7 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
+#include "ui/FormPlacement.h"
 
 #include <controls/Bar3DCR3.h>
 #include <qtforms/CommonDialogs.h>
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -274,6 +276,44 @@ TEST_F(DialogPlaces, EveryMenuDialogLiesOverTheWindowWithItsTextsWhole) {
     EXPECT_GE(found.seen.size(), 20) << "the menu bar's dialogs";
     EXPECT_TRUE(found.lines.isEmpty()) << found.lines.join(u'\n').toStdString();
     e2e::QuitRealWindow();
+}
+
+// The place a kept offset gives a dialog: its lower-right corner at the main window's plus the
+// offset, with its left and top edges raised onto the screen and then its right and bottom
+// edges kept on it, last; a dialog wider than the screen thus ends left of it.
+TEST(DialogOffsets, TheLowerRightCornerStaysOnTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    constexpr int32_t k = 15;
+    const int32_t sw = screen.width() * k, sh = screen.height() * k;
+    const int32_t mainRight = sw / 2, mainBottom = sh / 2;
+    struct Case {
+        const char* what;
+        int32_t width, height, offsetX, offsetY;
+        float left, top;
+    } cases[] = {
+        {"first use", 3000, 2000, 0, 0, float(mainRight - 3000), float(mainBottom - 2000)},
+        {"kept offset", 3000, 2000, -1500, 600, float(mainRight - 4500), float(mainBottom - 1400)},
+        {"left of the screen", 3000, 2000, -sw, 0, 0, float(mainBottom - 2000)},
+        {"past the right edge", 3000, 2000, sw, 0, float(sw - 3000), float(mainBottom - 2000)},
+        {"below the bottom", 3000, 2000, 0, sh, float(mainRight - 3000), float(sh - 2000)},
+        {"wider than the screen", sw + 3000, 2000, 0, 0, -3000, float(mainBottom - 2000)},
+        {"taller than the screen", 3000, sh + 600, 0, 0, float(mainRight - 3000), -600},
+    };
+    for (const Case& c : cases) {
+        float left = 1, top = 1;
+        QW_UICTL::ClampFormToScreen(mainRight, mainBottom, c.width, c.height, c.offsetX,
+                                    c.offsetY, left, top);
+        EXPECT_EQ(std::make_pair(left, top), std::make_pair(c.left, c.top)) << c.what;
+    }
+    // A shown window is held to the same rule once its frame is known.
+    QWidget wide;
+    wide.setWindowFlag(Qt::FramelessWindowHint);
+    wide.setGeometry(screen.x() + 100, screen.y() + 80, screen.width() + 200, 300);
+    wide.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wide));
+    QW_UICTL::KeepWindowOnScreen(&wide);
+    const QRect frame = wide.frameGeometry();
+    EXPECT_EQ(frame.topLeft(), QPoint(screen.x() + screen.width() - frame.width(), screen.y() + 80));
 }
 
 // Closing keeps the dialog's offsets from the main window's lower-right corner; the next

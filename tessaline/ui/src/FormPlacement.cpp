@@ -60,15 +60,15 @@ void ClampFormToScreen(int32_t mainRight, int32_t mainBottom, int32_t width, int
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect area = screen->availableGeometry();
+    // The whole screen; its right and bottom edges are tested last, so a dialog larger than the
+    // screen keeps its lower-right corner (and its buttons) on it.
+    const QRect area = screen->geometry();
     const float right = static_cast<float>((area.x() + area.width()) * kTwipsPerPixel);
     const float bottom = static_cast<float>((area.y() + area.height()) * kTwipsPerPixel);
     if (right - left < width)
         left = right - width;
     if (bottom - top < height)
         top = bottom - height;
-    left = std::max(left, static_cast<float>(area.x() * kTwipsPerPixel));
-    top = std::max(top, static_cast<float>(area.y() * kTwipsPerPixel));
 }
 
 void KeepWindowOnScreen(QWidget* window) {
@@ -78,10 +78,17 @@ void KeepWindowOnScreen(QWidget* window) {
     const QScreen* screen = window->screen();
     if (!screen)
         return;
-    const QRect area = screen->availableGeometry();
+    // The placement's rule again, now that the frame is known: the left and top edges first,
+    // the right and bottom ones last.
+    const QRect area = screen->geometry();
+    const int right = area.x() + area.width(), bottom = area.y() + area.height();
     QPoint at = frame.topLeft();
-    at.setX(std::max(area.left(), std::min(at.x(), area.x() + area.width() - frame.width())));
-    at.setY(std::max(area.top(), std::min(at.y(), area.y() + area.height() - frame.height())));
+    at.setX(std::max(at.x(), area.x()));
+    at.setY(std::max(at.y(), area.y()));
+    if (right - at.x() < frame.width())
+        at.setX(right - frame.width());
+    if (bottom - at.y() < frame.height())
+        at.setY(bottom - frame.height());
     if (at != frame.topLeft())
         window->move(at);
 }

@@ -14,12 +14,12 @@ namespace tessaline::QW_UICTL {
 // the key cannot be opened.
 void LoadFormPosition(const QString& name, int32_t& x, int32_t& y);
 void SaveFormPosition(const QString& name, int32_t x, int32_t y);
-// left = mainRight + offsetX - width, top likewise; raised to 0, then kept inside the screen's
-// available area (the screen less the desktop's panels), the screen being the one that holds
-// the main window's lower-right corner.
+// left = mainRight + offsetX - width, top likewise; raised to 0, then moved back inside the
+// right and bottom edges of the whole screen (the one that holds the main window's lower-right
+// corner), last, so a dialog larger than the screen ends at a negative place.
 void ClampFormToScreen(int32_t mainRight, int32_t mainBottom, int32_t width, int32_t height,
                        int32_t offsetX, int32_t offsetY, float& left, float& top);
-// A shown window's frame moved inside its screen's available area where it reaches beyond it
+// A shown window's frame moved inside its screen by the same rule, where it reaches beyond it
 // (a frame the window manager adds, or a size the layout gave it when shown).
 void KeepWindowOnScreen(QWidget* window);
 } // namespace tessaline::QW_UICTL
