@@ -61,12 +61,11 @@ QString WorkFile(const char* name) {
     return QDir(Shell().TempWorkDir).filePath(QString::fromLatin1(name));
 }
 
-// The decorations a picture leaves out, put back however the command ends.
+// The decorations a picture leaves out, kept as they are and put back however the command ends.
 struct OutputDecorations {
     int16_t axis = View().AxisDisplay, output = View().OutputInProgress;
-    OutputDecorations() {
-        SetOutputDecorations(0, 1);
-    }
+    void MarkOutput() { SetOutputDecorations(View().AxisDisplay, 1); }
+    void HideAxes() { SetOutputDecorations(0, View().OutputInProgress); }
     ~OutputDecorations() {
         SetOutputDecorations(axis, output);
     }
@@ -190,7 +189,9 @@ void ImageWriteMenu_Click(int16_t Index) {
     // Put back before the views are drawn again at the end.
     std::optional<PaneFacing> facing(std::in_place, pane, other);
     std::optional<OutputDecorations> decorations(std::in_place);
+    decorations->MarkOutput();
     PRT_ALOC::ClearSelection();
+    decorations->HideAxes();
     QSize screen(1024, 768);
     if (const QScreen* s = QGuiApplication::primaryScreen())
         screen = s->size();
@@ -286,6 +287,7 @@ void CopyClipboard_Click(int16_t Index) {
     ChooseImagePane(Index, pane, other, name);
     {
         PaneFacing facing(pane, other);
+        OutputDecorations decorations;
         // The view bars are left out of the copy.
         std::vector<std::pair<QWidget*, bool>> bars;
         if (MainWindowForm::IsLoaded()) {
@@ -296,7 +298,8 @@ void CopyClipboard_Click(int16_t Index) {
                     bar(i).hide();
                 }
         }
-        OutputDecorations decorations;
+        decorations.HideAxes();
+        decorations.MarkOutput();
         // The engine writes the picture; the clipboard gets it from there.
         const QString picture = WorkFile("~tvrclip.bmp");
         QFile::remove(picture);
