@@ -2,10 +2,12 @@
 
 #include "DragDrawingSettings.h"
 #include "FakeViewEngine.h"
+#include "parts/CurrentSelection.h"
 #include "parts/PartsState.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/cursors.h"
+#include "view/MainWindow_pick.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewRequests.h"
 #include "view/ViewState.h"
@@ -315,7 +317,12 @@ public:
     void SetPaneCursor(const QString& file) override { cursors << file; }
     bool ActionPartAt(int16_t, float, float) override { return actionPart; }
     bool WalkActionPartAt(int16_t, float, float) override { return walkAction; }
-    QString RotationPointerAt(int16_t, float, float) override { return rotation; }
+    // As the selection's handle pick does: the flag tells whether the rotation pointer is shown.
+    QString RotationPointerAt(int16_t, float, float) override {
+        if (MainWindow::HasHandleTarget())
+            View().RotateCursorShown = !rotation.isEmpty();
+        return rotation;
+    }
     bool WallHoleMode() override { return wallHole; }
     void Hover(PaneAction a, int16_t pane, float, float) override {
         log << QString("Hover(%1,%2)").arg(int(a)).arg(pane);
@@ -361,10 +368,12 @@ TEST_F(MouseTest, PointerOverThePanesByModeAndWhatIsUnderIt) {
          "x"},
         {"eyedropper", CommandMode::Eyedropper, 3, false, false, false, "", "spuit.cur", "x"},
     };
+    CurrentSelection().SelectedPart = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Shell().CommandMode = c.mode;
         Shell().CurrentCursorKind = "x";
+        View().RotateCursorShown = false;
         View().MouseDragState = 0;
         pointer.cursors.clear();
         pointer.actionPart = c.actionPart;
@@ -382,6 +391,39 @@ TEST_F(MouseTest, PointerOverThePanesByModeAndWhatIsUnderIt) {
     MainWindow::DrawAreaPicture_MouseMove(3, 0, 0, 10, 10);
     MainWindow::DrawAreaPicture_MouseMove(3, 0, 0, 12, 10);
     EXPECT_EQ(pointer.cursors, QStringList{"Rotate3.cur"});
+    CurrentSelection().SelectedPart = -1;
+    view::SetPaneTools(&tools);
+}
+
+// Moves one after another over the selection: the rotation pointer is loaded once on the way
+// onto a handle, the arrow comes back off it, and with nothing selected the pointer stays.
+TEST_F(MouseTest, TheRotationPointerIsLoadedOnceAndNothingSelectedLeavesThePointer) {
+    PointerTools pointer;
+    view::SetPaneTools(&pointer);
+    Shell().CommandMode = CommandMode::PartSelected;
+    View().RotateCursorShown = false;
+    struct Step {
+        const char* what;
+        int32_t selected;
+        const char* rotation;
+        QStringList cursors;
+    } steps[] = {
+        {"onto a rotation handle", 1, "rotate2.cur", {"rotate2.cur"}},
+        {"on along the same handle", 1, "rotate2.cur", {}},
+        {"off the handles", 1, "", {""}},
+        {"off again", 1, "", {""}},
+        {"back onto the handle", 1, "rotate2.cur", {"rotate2.cur"}},
+        {"the selection gone", -1, "", {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        CurrentSelection().SelectedPart = step.selected;
+        pointer.cursors.clear();
+        pointer.rotation = step.rotation;
+        MainWindow::DrawAreaPicture_MouseMove(1, 0, 0, 20, 20);
+        EXPECT_EQ(pointer.cursors, step.cursors);
+    }
+    CurrentSelection().SelectedPart = -1;
     view::SetPaneTools(&tools);
 }
 

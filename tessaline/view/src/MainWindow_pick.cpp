@@ -91,13 +91,14 @@ int32_t Pick(int32_t level, const Vector3D& origin, const Vector3D& direction, i
     return -1;
 }
 
+} // namespace
+
 // The group part being moved has handles to hit only while the property sheet edits it; in a
 // plain multiple selection a press goes to the objects.
-bool SomethingToHit() {
+bool HasHandleTarget() {
     const auto& s = CurrentSelection();
     return s.SelectedPart != -1 || (s.GroupPart != -1 && s.OpenDialog == 1) || s.HasShape();
 }
-} // namespace
 
 int32_t PickObjectInLevel(int32_t level, const Vector3D& origin, const Vector3D& direction,
                           int32_t mode, PickHit& hit, bool passFittings) {
@@ -155,7 +156,7 @@ int32_t PickHandleOrObject(int16_t pane, float x, float y, PickHit& hit, float p
     Vector3D world, direction, origin;
     QW_MAIN::GetViewRay(pane, x, y, world, direction, origin);
     bool bodyHandle = false;
-    if (pickMode > 0 && SomethingToHit()) {
+    if (pickMode > 0 && HasHandleTarget()) {
         const KxVec3 o = ToKx(origin), d = ToKx(direction);
         int32_t kind = -1, number = -1;
         if (Kxi_SelectHandle(&o, &d, handleFilter, &kind, &number) == 0 && kind > 0) {
@@ -269,7 +270,7 @@ int32_t SelectAtPoint(int16_t pane, float x, float y, float pickMode, int16_t sh
 }
 
 bool ShowRotateHandleCursor(int16_t pane, float x, float y) {
-    if (!SomethingToHit())
+    if (!HasHandleTarget())
         return false;
     Vector3D world, direction, origin;
     QW_MAIN::GetViewRay(pane, x, y, world, direction, origin);

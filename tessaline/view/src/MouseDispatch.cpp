@@ -3,6 +3,7 @@
 #include "parts/PartsState.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_panekeys.h"
+#include "view/MainWindow_pick.h"
 #include "shell/qw_main/cursors.h"
 
 #include "parts/MainWindow_parts.h"
@@ -290,12 +291,17 @@ void ChoosePointer(int16_t pane, float x, float y) {
     case CommandMode::ShapeSelected:
     case CommandMode::ShapeDialog:
         if (View().MouseDragState >= 0) {
+            const bool rotationShown = View().RotateCursorShown;
             const QString rotation = tools.RotationPointerAt(pane, x, y);
-            // Off a rotation handle the arrow comes back, unless a part with motions is there.
-            if (!rotation.isEmpty())
-                tools.SetPaneCursor(rotation);
-            else if (!actionPart())
+            // The rotation pointer is loaded on the way onto the handle, not at every move over
+            // it. Off a rotation handle the arrow comes back, unless a part with motions is
+            // there; with nothing selected the pointer stays as it is.
+            if (!rotation.isEmpty()) {
+                if (!rotationShown)
+                    tools.SetPaneCursor(rotation);
+            } else if (!actionPart() && MainWindow::HasHandleTarget()) {
                 tools.SetPaneCursor(QString());
+            }
         }
         break;
     case CommandMode::WalkThrough:

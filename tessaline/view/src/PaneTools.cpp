@@ -677,9 +677,6 @@ private:
                                    : 2.0f;
             int32_t r = SelectAtPoint(pane, x, y, mode, shift);
             View().DropInOrthoPane = false;
-            // The light palette follows the part picked: its light becomes the current one.
-            if (PaneHooksTable().LightPaletteSelectPart)
-                PaneHooksTable().LightPaletteSelectPart(sel.HasShape() ? -1 : sel.SelectedPart);
             int32_t move = 7, rotate = 7, size = 7;
             if (sel.HasShape()) {
                 Kxi_GetShapeHandleControlSW(sel.ShapeModel, sel.ShapeNumber, &move, &rotate, &size);
@@ -690,6 +687,9 @@ private:
                 if (move == 0)
                     r = -1;
             }
+            // The light palette follows the part picked: its light becomes the current one.
+            if (PaneHooksTable().LightPaletteSelectPart)
+                PaneHooksTable().LightPaletteSelectPart(sel.HasShape() ? -1 : sel.SelectedPart);
             if (r == -1 || (sel.SelectedPart == -1 && !sel.HasShape() && sel.GroupPart == -1)) {
                 View().MouseDragState = 0;
                 return;

@@ -44,6 +44,9 @@ int32_t PickHandleOrObject(int16_t pane, float x, float y, PickHit& hit, float p
                            int16_t handleFilter, bool passFittings);
 // Selects what lies under the pointer; the result is PickHandleOrObject's.
 int32_t SelectAtPoint(int16_t pane, float x, float y, float pickMode, int16_t shift);
+// True when something is selected that shows edit handles: a part, a shape, or the group part
+// while its property sheet is open.
+bool HasHandleTarget();
 // True while the pointer is over a rotation handle of the selection.
 bool ShowRotateHandleCursor(int16_t pane, float x, float y);
 // The object under a pane point in the current level part and, on a hit, the point hit on it;
