@@ -171,14 +171,20 @@ TEST_F(ViewKeys, ThePickListStepsRoundAndAMissEmptiesIt) {
     EXPECT_EQ(QW_SELECT::GetPickCount(), 0);
 }
 
-TEST_F(ViewKeys, ArrowsMoveByHalfAGridStepPerPaneAndModifier) {
+// A desk part, selected in the part mode; the grid interval the arrows step by.
+int32_t SelectDesk(float& grid) {
     const int32_t desk = AddBoxPart("机");
-    auto& s = CurrentSelection();
-    s.SelectedPart = desk;
+    CurrentSelection().SelectedPart = desk;
     Kxi_SelectParts(desk);
     Shell().CommandMode = CommandMode::PartSelected;
-    float grid = 0;
+    grid = 0;
     Kxi_GetGridInterval(&grid);
+    return desk;
+}
+
+TEST_F(ViewKeys, ArrowsMoveByHalfAGridStepPerPaneAndModifier) {
+    float grid = 0;
+    const int32_t desk = SelectDesk(grid);
     ASSERT_GT(grid, 0);
     const struct {
         int16_t pane, key, shift;
@@ -217,6 +223,42 @@ TEST_F(ViewKeys, ArrowsMoveByHalfAGridStepPerPaneAndModifier) {
     MainWindow::DrawAreaPicture_KeyDown(2, 39, 0);
     Kxi_GetPartsOffset(desk, &p, &r, &z1);
     EXPECT_FLOAT_EQ(p.x, before.x);
+}
+
+// Which of the part's three switches the key uses: the first rule that applies, and a step whose
+// switches are on but unused by the modifiers still writes its record.
+TEST_F(ViewKeys, AnArrowOnAPartWithSomeSwitchOnMakesItsRecordEvenWhenNothingChanges) {
+    float grid = 0;
+    const int32_t desk = SelectDesk(grid);
+    View().LastPressedPane = 2;
+    const struct {
+        const char* what;
+        int32_t move, rotate, size;
+        int16_t shift;
+        bool recorded;
+        float dx, scale;
+    } cases[] = {
+        {"scaling only, no Alt: a record, nothing changes", 0, 0, 7, 0, true, 0, 1},
+        {"scaling only, Alt: half the size", 0, 0, 7, 4, true, 0, 0.5f},
+        {"turning only, no Ctrl: a record, nothing changes", 0, 7, 0, 0, true, 0, 1},
+        {"moving only, Ctrl: the move", 7, 0, 0, 2, true, 0.5f, 1},
+        {"moving only, Alt: the move", 7, 0, 0, 4, true, 0.5f, 1},
+        {"every switch off: no record", 0, 0, 0, 0, false, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Kxi_SetPartsHandleControlSW(desk, c.move, c.rotate, c.size);
+        KxVec3 p0{}, r0{}, z0{};
+        Kxi_GetPartsOffset(desk, &p0, &r0, &z0);
+        const int32_t levels = Undo().UndoLevel();
+        MainWindow::DrawAreaPicture_KeyDown(2, 39, c.shift);
+        KxVec3 p1{}, r1{}, z1{};
+        Kxi_GetPartsOffset(desk, &p1, &r1, &z1);
+        EXPECT_EQ(Undo().UndoLevel() > levels, c.recorded);
+        EXPECT_NEAR(p1.x - p0.x, c.dx * grid, 1e-3);
+        EXPECT_NEAR(z1.x, z0.x * c.scale, 1e-4);
+        EXPECT_FLOAT_EQ(r1.z, r0.z);
+    }
 }
 
 int16_t Press(int16_t key, int16_t shift) {

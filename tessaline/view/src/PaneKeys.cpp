@@ -98,9 +98,11 @@ void ArrowMove(int16_t key, int16_t shift) {
         c.scale = key == kUp ? 2.0f : 0.5f;
     } else if (move != 0) {
         c.d = grid3;
-    } else {
+    } else if (rotate == 0 && size == 0) {
         return;
     }
+    // A switch that is on but that no modifier here uses (scaling without Alt, say) still makes
+    // the step: the offset goes back unchanged in a record of its own.
 
     Undo().BeginRecording(3, QStringLiteral("移動"),
                           QStringLiteral("キーボードによる移動:DrawAreaPicture::KeyDown"));
