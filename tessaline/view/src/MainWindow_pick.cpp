@@ -123,9 +123,7 @@ bool ChkAlphaShape(int32_t model, int32_t shape, float threshold) {
 
 bool ChkFixtursParts(int32_t part, int32_t level) {
     for (int32_t p = part; p >= 0 && p != level;) {
-        // Flags of -1, all bits set, are those of a part that is no work part at all.
-        int32_t id = 0, flags = -1;
-        if (Kxi_GetWorkPartsID(p, &id, &flags) >= 0 && flags != -1 && (flags & 8) != 0)
+        if (QW_MAIN::IsWorkPartFlagged(p))
             return true;
         const int32_t parent = Kxi_GetParentPartsIndex(p);
         if (parent == p)
