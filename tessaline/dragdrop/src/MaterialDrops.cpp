@@ -221,7 +221,7 @@ bool DropTextureImage(int16_t& kind, const QString& file, bool recordUndo) {
                 return fail();
         } else {
             int32_t texture = -1;
-            MakePaletteTexture(file, texture);
+            CreateTextureWithPasteSettings(file, texture);
             if (texture < 0)
                 return fail();
             Kxi_SetPartsTexture(part, texture);
@@ -252,7 +252,7 @@ bool DropTextureImage(int16_t& kind, const QString& file, bool recordUndo) {
         }
         if (!replace || faceTexture < 0) {
             int32_t texture = -1;
-            MakePaletteTexture(file, texture);
+            CreateTextureWithPasteSettings(file, texture);
             if (texture < 0)
                 return fail();
             Kxi_SetPrimitiveTexture(model, shape, Dragdrop().FaceNo, texture);
@@ -275,7 +275,7 @@ bool DropTextureImage(int16_t& kind, const QString& file, bool recordUndo) {
     const int32_t current = Kxi_GetShapeTexture(model, shape);
     if (!replace || current < 0 || removed > 0) {
         int32_t texture = -1;
-        MakePaletteTexture(file, texture);
+        CreateTextureWithPasteSettings(file, texture);
         if (texture < 0)
             return fail();
         Kxi_SetShapeTexture(model, shape, texture);

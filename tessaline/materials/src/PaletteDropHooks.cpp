@@ -32,12 +32,14 @@ bool IsExteriorNaviDrop() {
     return false;
 }
 
-void MakePaletteTexture(const QString& file, int32_t& texture) {
+void CreateTextureWithPasteSettings(const QString& file, int32_t& texture) {
     texture = QW_UTIL::CreateTextureFromFile(file);
     if (texture < 0)
         return;
     using namespace Pal_TexForm;
-    const PasteMapping m = BuildPasteMapping(KtbPasteSettings{});
+    // With a preset size, the tile texture's own record (a texture file's real size) gives the
+    // method and extents.
+    const PasteMapping m = BuildPasteMapping(QW_UICTL::TilePasteSettings());
     QW_UICTL::EnableTextureTiling(IsAutoSize() || !IsReplaceMode());
     if (!IsAutoSize() && !Ui().TextureResized)
         QW_UICTL::EnableTextureTiling(false);
@@ -59,7 +61,7 @@ bool TakeNewExtents(int32_t texture, const QString& path) {
     TextureMapping old, fresh;
     QW_MAIN::GetTextureInfoRotated(texture, old);
     int32_t made = -1;
-    MakePaletteTexture(path, made);
+    CreateTextureWithPasteSettings(path, made);
     if (made < 0)
         return false;
     QW_MAIN::GetTextureInfoRotated(made, fresh);
@@ -79,7 +81,7 @@ bool ReplacePartsTexture(int32_t part, const QString& path) {
             const int32_t texture = Kxi_GetShapeTexture(model, i);
             if (texture == -1) {
                 int32_t made = -1;
-                MakePaletteTexture(path, made);
+                CreateTextureWithPasteSettings(path, made);
                 if (made < 0)
                     return false;
                 Kxi_SetShapeTexture(model, i, made);

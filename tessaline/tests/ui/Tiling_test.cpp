@@ -13,6 +13,7 @@
 #include "materials/PaletteDropHooks.h"
 #include "materials/PaletteItems.h"
 #include "materials/Tex_Tile.h"
+#include "materials/TextureMapping.h"
 #include "materials/qw_main/navi.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/ShellState.h"
@@ -216,6 +217,58 @@ TEST_F(Tiling, OnlyTheRoofAndTheExteriorWallsFallbackKeepTheOldLayout) {
     Materials().CurrentNaviKey.clear();
     NaviInfo().SetCurrentNavi(QString());
     Materials().NaviShown = keptShown;
+}
+
+// The texture made for a drop: with a preset size and a tile file whose record could be read,
+// its method and extents come from the file; else from the paste settings. The size factor
+// divides repeat counts and multiplies sizes.
+TEST_F(Tiling, AMadeTextureTakesTheTileFilesRecordOnlyWithAPresetSize) {
+    auto& pal = Materials();
+    const int16_t keptSize = pal.Pal_SizeIndex, keptIndex = pal.Pal_MethodIndex;
+    const int32_t keptMethod = pal.Pal_method;
+    const float keptH = pal.Pal_HDiv, keptV = pal.Pal_VDiv;
+    struct Case {
+        const char* what;
+        const char* name;
+        int32_t sizeMode; // -1: a plain bitmap
+        double width, height;
+        int32_t fileMethod;
+        int16_t sizeIndex;
+        int32_t method;
+        float h, v;
+    } cases[] = {
+        {"real size in the file", "floor.ktb", 1, 300, 200, 1, 2, 5, 300, 200},
+        {"the file's method 4", "wall.ktb", 1, 300, 300, 4, 2, 7, 300, 300},
+        {"repeat counts, factor 2", "tiles.ktb", 0, 3, 2, 2, 5, 2, 1.5f, 1},
+        {"sizes, factor 2", "plank.ktb", 1, 100, 50, 0, 5, 4, 200, 100},
+        {"the size set by hand", "hand.ktb", 1, 300, 300, 1, 9, 0, 4, 6},
+        {"a bitmap has no record", "plain.bmp", -1, 0, 0, 0, 2, 0, 4, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = WriteTexture(dir, QString::fromLatin1(c.name), c.sizeMode, c.width,
+                                          c.height, c.fileMethod);
+        ASSERT_TRUE(QW_UICTL::SetTileTextureFile(file));
+        pal.Pal_SizeIndex = c.sizeIndex;
+        pal.Pal_method = 0;
+        pal.Pal_MethodIndex = 0;
+        pal.Pal_HDiv = 4;
+        pal.Pal_VDiv = 6;
+        int32_t texture = -1;
+        MainWindow::CreateTextureWithPasteSettings(file, texture);
+        ASSERT_GE(texture, 0);
+        TextureMapping m;
+        QW_MAIN::GetTextureInfoRotated(texture, m);
+        EXPECT_EQ(m.method, c.method);
+        EXPECT_FLOAT_EQ(m.HDiv, c.h);
+        EXPECT_FLOAT_EQ(m.VDiv, c.v);
+        Kxi_DeleteTexture(texture);
+    }
+    pal.Pal_SizeIndex = keptSize;
+    pal.Pal_method = keptMethod;
+    pal.Pal_MethodIndex = keptIndex;
+    pal.Pal_HDiv = keptH;
+    pal.Pal_VDiv = keptV;
 }
 
 int32_t BoxShape(int32_t model) {

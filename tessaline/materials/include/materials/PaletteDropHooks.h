@@ -23,7 +23,7 @@ void SetRangeMenuState(int32_t materialType, int32_t range);
 void ShowDropRangeButtons(bool enabled, const QString& picture);
 // A texture of the file laid out with the paste settings, the tiling control set for it: the
 // texture handle, or the negative code of the file's reading.
-void MakePaletteTexture(const QString& file, int32_t& texture);
+void CreateTextureWithPasteSettings(const QString& file, int32_t& texture);
 // Gives every shape of the part and its children the file: a new texture with the paste
 // settings where a shape has none, else the image exchanged keeping the placement (scaled by the
 // real sizes where the settings ask). False at the first shape or child that fails; earlier
