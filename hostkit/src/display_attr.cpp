@@ -95,7 +95,7 @@ struct WallPass {
     int32_t projection = 0;
     std::map<int32_t, bool> related; // id order; the first mark stays
 
-    void MarkWallShape(int32_t model, int32_t i, const Mat4& partMatrix) {
+    void MarkWallShape(int32_t model, int32_t i) {
         std::vector<uint8_t> info, wall;
         if (!ReadShapeBlock(e, model, i, 300, info) || info.size() < 24)
             return;
@@ -124,11 +124,9 @@ struct WallPass {
                     KxVec3 lo{}, hi{};
                     e.Kxi_GetShapeBoundary(model, i, 0, &lo);
                     e.Kxi_GetShapeBoundary(model, i, 1, &hi);
-                    // The engine gives shape corners in the part's frame already.
-                    Vector3d c;
-                    Mat4TransformPoint(
-                        c, partMatrix,
-                        {(lo.x + hi.x) / 2.0, (lo.y + hi.y) / 2.0, (lo.z + hi.z) / 2.0});
+                    // The engine gives the shape's corners in world space, its offset and its
+                    // parts' placements applied already.
+                    const Vector3d c{(lo.x + hi.x) / 2.0, (lo.y + hi.y) / 2.0, (lo.z + hi.z) / 2.0};
                     v = c - eye;
                 }
                 const double side = Vector3dDot(n, v) * (front ? 1 : -1);
@@ -151,23 +149,19 @@ struct WallPass {
             related.emplace(I32(wall, (size_t)head + 8 * (size_t)j + 4), mark);
     }
 
-    void MarkWallParts(int32_t part, const Mat4& m) {
+    // The shapes' corners come in world space, so no placement is carried down the parts.
+    void MarkWallParts(int32_t part) {
         const int32_t model = e.Kxi_GetPartsModelIndex(part);
         if (model >= 0) {
             const int32_t n = e.Kxi_GetShapeNum(model);
             for (int32_t i = 0; i < n; ++i)
-                MarkWallShape(model, i, m);
+                MarkWallShape(model, i);
         }
         const int32_t children = e.Kxi_GetChildPartsNum(part);
         for (int32_t i = 0; i < children; ++i) {
             const int32_t c = e.Kxi_GetChildPartsIndex(part, i);
-            if (c < 0)
-                continue;
-            KxVec3 pos{}, rot{}, size{};
-            e.Kxi_GetPartsOffset(c, &pos, &rot, &size);
-            Mat4 placed;
-            Mat4Multiply(placed, FromOffset(pos, rot, size), m);
-            MarkWallParts(c, placed);
+            if (c >= 0)
+                MarkWallParts(c);
         }
     }
 };
@@ -245,9 +239,7 @@ int32_t SetDispAttrToWalls(int32_t root, int32_t view, int32_t bits, int32_t fla
         pass.projection = e.Kxi_GetProjectionMode(kind, index);
         pass.eye = {eye.x, eye.y, eye.z};
         pass.dir = {dir.x, dir.y, dir.z};
-        Mat4 identity;
-        Mat4Identity(identity);
-        pass.MarkWallParts(root, identity);
+        pass.MarkWallParts(root);
         for (const auto& [id, mark] : pass.related)
             if (const int32_t p = e.FindPartsByNWizID(id, root); p >= 0)
                 SetDispAttrRecursive(e, p, (uint32_t)bits, mark, true);

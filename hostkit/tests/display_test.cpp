@@ -132,3 +132,20 @@ TEST_F(DisplayAttributes, AParallelViewJudgesEveryWallByItsDirectionAlone) {
         EXPECT_EQ((Option(model, s) & kBit24) != 0, c.marked) << "projection " << c.projection;
     }
 }
+
+TEST_F(DisplayAttributes, AWallInAPartPlacedAwayIsJudgedWhereItStands) {
+    // A front wall whose normal turns mostly along +x and a little along +y faces the camera when
+    // its centre lies left of x = -2000 (N . (C - E) = Cx + 2000 here). Its part stands 4000 to
+    // the left and the wall 1000 right inside it: its centre is at -3000, so it faces the camera;
+    // judged at its place inside the part (1000) it would be turned away.
+    KxVec3 eye{0, -10000, 1000}, dir{0, 1, 0};
+    ASSERT_EQ(Kxi_SetView(0, 0, &eye, &dir, 60, 0, 10000, nullptr), 0);
+    Kxi_SetProjectionMode(0, 0, 0);
+    const int32_t placed = Kxi_CreateChildParts(0), model = Kxi_CreateModel();
+    KxVec3 pos{-4000, 0, 0}, rot{0, 0, 0}, size{1, 1, 1};
+    ASSERT_EQ(Kxi_SetPartsOffset(placed, &pos, &rot, &size), 0);
+    Kxi_AddModel(placed, model);
+    const int32_t s = Wall(model, {1000, 0, 0}, 1, 0.2, 20, 0, 0);
+    HK(SetDispAttrToWalls)(0, -1, kBit24, 0x10001);
+    EXPECT_EQ(Option(model, s) & kBit24, kBit24);
+}

@@ -152,6 +152,13 @@ Mat4 WorldMatrix(int32_t part) {
     return m;
 }
 
+int32_t FirstHolder(int32_t model) {
+    for (int32_t i = 0; i < D().parts.Limit(); ++i)
+        if (const Part* p = D().parts.Get(i); p && p->model == model)
+            return i;
+    return -1;
+}
+
 Mat4 ShapeMatrix(const Shape& s) {
     return FromOffset(s.pos, s.rot, s.size);
 }

@@ -159,6 +159,7 @@ void CollectSubtree(int32_t p, std::vector<int32_t>& out);
 constexpr int32_t kMidWayDisplayItem = 17;
 Mat4 PartMatrix(const Part& p);
 Mat4 WorldMatrix(int32_t part); // part's frame to world
+int32_t FirstHolder(int32_t model); // the first part that holds the model, -1 when none
 Mat4 ShapeMatrix(const Shape& s);
 Shape* MutShape(int32_t model, int32_t shape);
 const Shape* GetShape(int32_t model, int32_t shape);

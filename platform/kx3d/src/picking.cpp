@@ -61,10 +61,7 @@ bool SelectionFrame(Box& box, Mat4& world) {
         const Shape* sh = GetShape(s.selModel, s.selShape);
         if (!sh)
             return false;
-        int32_t holder = -1;
-        for (int32_t i = 0; i < D().parts.Limit() && holder < 0; ++i)
-            if (const Part* p = D().parts.Get(i); p && p->model == s.selModel)
-                holder = i;
+        const int32_t holder = FirstHolder(s.selModel);
         if (sh->mesh)
             for (auto& g : *sh->mesh)
                 for (auto& v : g.pos)

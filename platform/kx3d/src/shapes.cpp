@@ -417,7 +417,11 @@ KXAPI int32_t Kxi_GetShapeBoundary(int32_t model, int32_t shape, int32_t corner,
     if (!s || !out || (corner != 0 && corner != 1))
         return KX_ERR;
     Box b;
-    Mat4 m = ShapeMatrix(*s);
+    // In world space: the shape's offset, then the placement of the part that holds its model
+    // (the first, for a model parts share). A shape drawn in a level part placed away from the
+    // origin is measured against the world points of the drag that made it.
+    const int32_t holder = FirstHolder(model);
+    Mat4 m = Multiply(ShapeMatrix(*s), holder >= 0 ? WorldMatrix(holder) : Mat4{});
     if (s->mesh)
         for (auto& p : *s->mesh)
             for (auto& v : p.pos)

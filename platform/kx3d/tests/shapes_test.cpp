@@ -640,3 +640,27 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, Volumes, ::testing::ValuesIn(ExactCases()),
                                      ch = '_';
                              return n;
                          });
+
+// The box of a shape is in world space: its part's placement (moved and turned) applies on top
+// of its own offset; a model that no part holds keeps its own frame.
+TEST_F(Engine, AShapesBoxTakesThePlacementOfThePartThatHoldsIt) {
+    const int32_t part = Kxi_CreateChildParts(0);
+    KxVec3 ppos{1000, 2000, 3000}, prot{0, 0, 90}, psize{1, 1, 1};
+    ASSERT_EQ(Kxi_SetPartsOffset(part, &ppos, &prot, &psize), 0);
+    const int32_t held = Kxi_CreateModel(), loose = Kxi_CreateModel();
+    Kxi_AddModel(part, held);
+    KxVec3 pos{100, 0, 50}, rot{0, 0, 0}, size{1000, 200, 300};
+    for (int32_t m : {held, loose}) {
+        const int32_t s = Kxi_CreateShape(m, KX_SHAPE_BOX);
+        Kxi_SetShapeOffset(m, s, &pos, &rot, &size);
+    }
+    KxVec3 lo, hi;
+    Kxi_GetShapeBoundary(held, 0, 0, &lo);
+    Kxi_GetShapeBoundary(held, 0, 1, &hi);
+    EXPECT_VEC(lo, 900, 1600, 3050);
+    EXPECT_VEC(hi, 1100, 2600, 3350);
+    Kxi_GetShapeBoundary(loose, 0, 0, &lo);
+    Kxi_GetShapeBoundary(loose, 0, 1, &hi);
+    EXPECT_VEC(lo, -400, -100, 50);
+    EXPECT_VEC(hi, 600, 100, 350);
+}

@@ -454,6 +454,32 @@ TEST_F(Creation, AReleaseWithoutADrawnBaseNotesTheSelectMode) {
     }
 }
 
+// A shape dragged in a level part that stands away from the origin (a room of a house placed
+// beside the other) lies on the drag: the drag's points and the shape's box are both the
+// world's.
+TEST_F(Creation, AShapeDraggedInALevelPartPlacedAwayLiesOnTheDrag) {
+    auto& sel = CurrentSelection();
+    const int32_t level = Kxi_CreateChildParts(0);
+    KxVec3 p{-2000, 500, 3000}, r{0, 0, 0}, z{1, 1, 1};
+    ASSERT_EQ(Kxi_SetPartsOffset(level, &p, &r, &z), 0);
+    sel.LevelPart = level;
+    Shapes().ModelDefaultHeightSW = 0;
+    sel.BaseSides = {1, -1, 1};
+    sel.BasePosition = {0, 0, 3000};
+    DragCreate(4, 2, {0, 0, 0}, {2000, 1000, 0});
+    ASSERT_TRUE(sel.HasShape());
+    ASSERT_EQ(Kxi_GetPartsModelIndex(level), sel.ShapeModel);
+    // The level's placed box, read apart from the shape's, in its parent's (the world's) frame.
+    KxVec3 lo{}, hi{};
+    Kxi_GetPartsBoundary(level, 0, &lo);
+    Kxi_GetPartsBoundary(level, 1, &hi);
+    EXPECT_NEAR(lo.x, 0, kTol);
+    EXPECT_NEAR(hi.x, 2000, kTol);
+    EXPECT_NEAR(lo.y, 0, kTol);
+    EXPECT_NEAR(hi.y, 1000, kTol);
+    EXPECT_NEAR(lo.z, 3000, kTol) << "on the base plane";
+}
+
 // A shape made at once goes into the current level part, whatever the placement list of the
 // floor mode has chosen; a level part without a shape model gets one.
 TEST_F(Creation, AShapeMadeAtOnceGoesIntoTheCurrentLevelPart) {
