@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <utility>
+
 namespace tessaline {
 
 namespace {
@@ -44,86 +46,98 @@ struct WaitPointer {
 OutputRangeForm::OutputRangeForm() : Form(QStringLiteral("OutputRangeForm")) {}
 
 void OutputRangeForm::CreateControls() {
-    setFixedSize(504, 272);
     // Large fonts take a smaller size, so the labels keep to their fixed places.
     const int labelFont = rt::ScreenFontPoints(9);
-    auto box = [this](int16_t index, QWidget* parent, QRect place) {
+    auto box = [this](int16_t index, QWidget* parent) {
         auto* w = new QWidget(parent);
-        w->setGeometry(place);
         BasePicture.Add(index, w);
         return w;
     };
     auto label = [labelFont](ControlArray<QLabel>& array, int16_t index, QWidget* parent,
-                             const QString& text, QRect place) {
+                             const QString& text) {
         auto* l = new QLabel(text, parent);
-        l->setGeometry(place);
         QFont f = l->font();
         f.setPointSize(labelFont);
         l->setFont(f);
         array.Add(index, l);
     };
-    auto button = [this](QWidget* parent, const QString& caption, QRect place,
-                         const QString& handler, std::function<void()> fn) {
+    auto button = [this](QWidget* parent, const QString& caption, const QString& handler,
+                         std::function<void()> fn) {
         auto* b = new QPushButton(caption, parent);
-        b->setGeometry(place);
         rt::Connect(b, &QPushButton::clicked, this, QStringLiteral("OutputRangeForm.") + handler,
                     std::move(fn));
         return b;
     };
 
-    QWidget* list = box(0, this, {12, 16, 257, 214});
-    label(RangeLabel, 1, list, QStringLiteral("範囲を選択し、[印刷・出力]をクリックしてください。"),
-          {2, 6, 253, 17});
-    label(RangeLabel, 0, list, QStringLiteral("＜出力範囲一覧＞"), {2, 34, 109, 13});
+    QWidget* list = box(0, this);
+    label(RangeLabel, 1, list, QStringLiteral("範囲を選択し、[印刷・出力]をクリックしてください。"));
+    label(RangeLabel, 0, list, QStringLiteral("＜出力範囲一覧＞"));
     RangeNameList = new QListWidget(list);
     RangeNameList->setObjectName(QStringLiteral("RangeNameList"));
-    RangeNameList->setGeometry(0, 50, 256, 124);
     RangeNameList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     rt::Connect(RangeNameList, &QListWidget::itemSelectionChanged, this,
                 QStringLiteral("OutputRangeForm.RangeNameList_Click"),
                 [this] { RangeNameList_Click(); });
-    NewCmd = button(list, QStringLiteral("登録(&R)"), {0, 182, 78, 25},
-                    QStringLiteral("NewCmd_Click"), [this] { NewCmd_Click(); });
+    NewCmd = button(list, QStringLiteral("登録(&R)"), QStringLiteral("NewCmd_Click"),
+                    [this] { NewCmd_Click(); });
     NewCmd->setObjectName(QStringLiteral("NewCmd"));
-    EditCmd = button(list, QStringLiteral("編集(&E)"), {90, 182, 78, 25},
-                     QStringLiteral("EditCmd_Click"), [this] { EditCmd_Click(); });
+    EditCmd = button(list, QStringLiteral("編集(&E)"), QStringLiteral("EditCmd_Click"),
+                     [this] { EditCmd_Click(); });
     EditCmd->setObjectName(QStringLiteral("EditCmd"));
-    DeleteCmd = button(list, QStringLiteral("削除(&D)"), {178, 182, 78, 25},
-                       QStringLiteral("DeleteCmd_Click"), [this] { DeleteCmd_Click(); });
+    DeleteCmd = button(list, QStringLiteral("削除(&D)"), QStringLiteral("DeleteCmd_Click"),
+                       [this] { DeleteCmd_Click(); });
     DeleteCmd->setObjectName(QStringLiteral("DeleteCmd"));
 
-    QWidget* entry = box(1, this, {12, 16, 257, 214});
-    label(RegistMessage, 0, entry, QStringLiteral("この出力範囲を登録します。"), {0, 32, 237, 17});
-    label(RegistMessage, 1, entry, QStringLiteral("名前を入力してください。"), {0, 56, 237, 17});
+    QWidget* entry = box(1, this);
+    label(RegistMessage, 0, entry, QStringLiteral("この出力範囲を登録します。"));
+    label(RegistMessage, 1, entry, QStringLiteral("名前を入力してください。"));
     RangeNameText = new QLineEdit(entry);
     RangeNameText->setObjectName(QStringLiteral("RangeNameText"));
-    RangeNameText->setGeometry(0, 76, 256, 22);
 
     PreviewPicture = new QLabel(this);
     PreviewPicture->setObjectName(QStringLiteral("PreviewPicture"));
-    PreviewPicture->setGeometry(290, 20, 200, 200);
     PreviewPicture->setAlignment(Qt::AlignCenter);
     PreviewPicture->setFrameShape(QFrame::Box);
-    OutputCmd = button(this, QStringLiteral("印刷・出力(&P)"), {290, 235, 108, 25},
-                       QStringLiteral("OutputCmd_Click"), [this] { OutputCmd_Click(); });
+    OutputCmd = button(this, QStringLiteral("印刷・出力(&P)"), QStringLiteral("OutputCmd_Click"),
+                       [this] { OutputCmd_Click(); });
     OutputCmd->setObjectName(QStringLiteral("OutputCmd"));
-    CancelCmd.Add(2, button(this, QStringLiteral("キャンセル"), {406, 235, 86, 25},
-                            QStringLiteral("CancelCmd_Click"), [this] { CancelCmd_Click(2); }));
+    CancelCmd.Add(2, button(this, QStringLiteral("キャンセル"), QStringLiteral("CancelCmd_Click"),
+                            [this] { CancelCmd_Click(2); }));
 
-    QWidget* row = box(4, this, {0, 230, 506, 41});
-    BackCmd.Add(1, button(row, QStringLiteral("<戻る(&B)"), {236, 6, 78, 25},
-                          QStringLiteral("BackCmd_Click"), [this] { BackCmd_Click(1); }));
-    RegistCmd = button(row, QStringLiteral("登録(&E)"), {327, 6, 78, 25},
-                       QStringLiteral("RegistCmd_Click"), [this] { RegistCmd_Click(); });
+    QWidget* row = box(4, this);
+    BackCmd.Add(1, button(row, QStringLiteral("<戻る(&B)"), QStringLiteral("BackCmd_Click"),
+                          [this] { BackCmd_Click(1); }));
+    RegistCmd = button(row, QStringLiteral("登録(&E)"), QStringLiteral("RegistCmd_Click"),
+                       [this] { RegistCmd_Click(); });
     RegistCmd->setObjectName(QStringLiteral("RegistCmd"));
-    CancelCmd.Add(1, button(row, QStringLiteral("キャンセル"), {416, 6, 78, 25},
-                            QStringLiteral("CancelCmd_Click"), [this] { CancelCmd_Click(1); }));
+    CancelCmd.Add(1, button(row, QStringLiteral("キャンセル"), QStringLiteral("CancelCmd_Click"),
+                            [this] { CancelCmd_Click(1); }));
+}
+
+// The window's size and every control's place, in pixels of the client area (inside the
+// pages' boxes, of the box).
+void OutputRangeForm::ArrangeControls() {
+    setFixedSize(504, 272);
+    const std::pair<QWidget*, QRect> places[] = {
+        {&BasePicture(0), {12, 16, 257, 214}},  {&RangeLabel(1), {2, 6, 253, 17}},
+        {&RangeLabel(0), {2, 34, 109, 13}},     {RangeNameList, {0, 50, 256, 124}},
+        {NewCmd, {0, 182, 78, 25}},             {EditCmd, {90, 182, 78, 25}},
+        {DeleteCmd, {178, 182, 78, 25}},        {&BasePicture(1), {12, 16, 257, 214}},
+        {&RegistMessage(0), {0, 32, 237, 17}},  {&RegistMessage(1), {0, 56, 237, 17}},
+        {RangeNameText, {0, 76, 256, 22}},      {PreviewPicture, {290, 20, 200, 200}},
+        {OutputCmd, {290, 235, 108, 25}},       {&CancelCmd(2), {406, 235, 86, 25}},
+        {&BasePicture(4), {0, 230, 506, 41}},   {&BackCmd(1), {236, 6, 78, 25}},
+        {RegistCmd, {327, 6, 78, 25}},          {&CancelCmd(1), {416, 6, 78, 25}},
+    };
+    for (const auto& [control, place] : places)
+        control->setGeometry(place);
 }
 
 int32_t OutputRangeForm::Execute(QWidget* owner, int32_t page, int32_t subMode) {
     OutputRangeForm& f = Instance();
     f.Load();
     f.command_ = OutPutRange::kListNone;
+    f.ArrangeControls();
     f.ShowPage(page, subMode);
     f.ShowModal(owner);
     const int32_t command = f.command_;

@@ -28,6 +28,8 @@ public:
     int32_t Command() const { return command_; }
     int32_t Page() const { return page_; }
     void ShowPage(int32_t page, int32_t subMode);
+    // Sizes the window and places every control as the layout has it.
+    void ArrangeControls();
     bool RegisterRange();
 
     void NewCmd_Click();
