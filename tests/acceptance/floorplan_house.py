@@ -667,6 +667,47 @@ def setback_check(s, by_navi=False):
     t.check(proc.poll() is None, "the program ended during the setback check")
 
 
+def outline_extent(s, pane):
+    """Where the plan draws the selected shape's outline (its light blue), as (left, top, right,
+    bottom) on the screen; None when it draws none."""
+    W, H, data = s.grab(*pane)
+    xs, ys = [], []
+    for y in range(H):
+        for x in range(W):
+            i = (y * W + x) * 4
+            if data[i] > 200 and data[i + 1] > 180 and data[i + 2] < 60:
+                xs.append(x)
+                ys.append(y)
+    if not xs:
+        return None
+    return pane[0] + min(xs), pane[1] + min(ys), pane[0] + max(xs), pane[1] + max(ys)
+
+
+def shape_in_placed_room(s):
+    """The house's left room (its part placed 2 m left of the house's origin) entered by
+    ツール > このパーツ階層へ移る from the house, and a box of the modelling bar dragged out on its
+    floor in the plan: the box is drawn over the drag (within the grid's snap), not moved by the
+    room's place."""
+    proc, app, win = open_house(s)
+    plan = c.view_panes(s, win)[0]
+    room = c.at(plan, 0.25, 0.55)
+    s.key("Escape")
+    for level in ("家", "洋室1"):
+        menus.clicked_until_named(s, win, room, level, "the part " + level)
+        s.menu(win, "ツール", "このパーツ階層へ移る")
+        c.idle(s, app)
+        t.wait_until(lambda: level in menus.level_text(s, win), "the level %s entered" % level)
+    p0, p1 = c.at(plan, 0.15, 0.5), c.at(plan, 0.35, 0.62)
+    c.shape(s, win, "直方体", p0, p1)
+    c.idle(s, app)
+    drawn = c.at_rest(s, lambda: outline_extent(s, plan), "the box's outline on the plan")
+    drag = (min(p0[0], p1[0]), min(p0[1], p1[1]), max(p0[0], p1[0]), max(p0[1], p1[1]))
+    print("the box dragged over %s in %s is drawn over %s" % (drag, menus.level_text(s, win),
+                                                              drawn))
+    t.check(all(abs(a - b) <= 15 for a, b in zip(drag, drawn)),
+            "a box dragged over %s in the left room's level is drawn over %s" % (drag, drawn))
+
+
 SCENARIOS = {k: single_face(k) for k in SINGLE_FACE}
 SCENARIOS.update({k: drop_range(k) for k in RANGES})
 SCENARIOS["plan_return"] = plan_return
@@ -676,6 +717,7 @@ SCENARIOS["interior_bulk"] = interior_bulk
 SCENARIOS["interior_bulk_by_navi"] = lambda s: interior_bulk(s, by_navi=True)
 SCENARIOS["setback_check"] = setback_check
 SCENARIOS["setback_check_by_navi"] = lambda s: setback_check(s, by_navi=True)
+SCENARIOS["shape_in_placed_room"] = shape_in_placed_room
 
 if __name__ == "__main__":
     t.run(SCENARIOS)

@@ -1,5 +1,5 @@
 # Rows for the developer menu's 原点設定 and ルートのプロパティ, a part's sheet opened a second time
-# and 視点呼び出し's その他..., each made in the programs' source (in_source, change_line, change_after).
+# 視点呼び出し's その他... and a shape drawn in a room placed away, each made in the programs' source (in_source, change_line, change_after).
 
 # 原点設定's 左端 takes the part's right end for its origin.
 origin_left_end_as_right() {
@@ -26,9 +26,17 @@ other_view_ok_one_before() {
     'static_cast<int16_t>(d < 0 ? -d : d + 8 + clsVidiviViews::Count()));'
 }
 
+# A shape's box given in its model's frame: the part's placement left out.
+shape_box_in_model_frame() {
+  change_line platform/kx3d/src/shapes.cpp \
+    'Mat4 m = Multiply(ShapeMatrix(*s), holder >= 0 ? WorldMatrix(holder) : Mat4{});' \
+    'Mat4 m = Multiply(ShapeMatrix(*s), holder >= 0 ? Mat4{} : Mat4{});'
+}
+
 ROWS+=(
   "menus.origin_setting|原点設定's 左端(X軸－) puts the origin at the part's right end|in_source tessaline origin_left_end_as_right"
   "menus.root_property|ルートのプロパティ opens the sheet of the part under the top one|in_source tessaline root_sheet_of_first_part"
   "menus.part_sheet_again|the sheet's OK never writes the place typed to the part|in_source tessaline sheet_ok_offset_not_applied"
+  "floorplan_house.shape_in_placed_room|a shape's box given in its model's frame, the room's place left out|in_source target:kx3d shape_box_in_model_frame"
   "menus.other_view|その他の視点's OK calls the view listed before the one chosen|in_source tessaline other_view_ok_one_before"
 )
