@@ -212,6 +212,48 @@ TEST_F(MouseTest, RightClickOpensTheMenuOnlyWithoutADrag) {
     EXPECT_TRUE(tools.log.filter("Menu").isEmpty());
 }
 
+// A right release in the sunlight check's point setting: the two-point view, the walk path on the
+// plan and a section line being set take it first; otherwise the setting ends before the
+// output-range editor is offered the release.
+TEST_F(MouseTest, ARightReleaseEndsTheSunlightPointSettingBeforeTheRangeEditorSeesIt) {
+    struct {
+        const char* what;
+        bool twoPoint, linePath, section;
+        int16_t pane;
+        bool toolsTake;
+        bool offered; // the release is offered to the pane's tools
+        bool ended;   // the sunlight check's point setting ends
+    } cases[] = {
+        {"the range editor would take it", false, false, false, 2, true, false, true},
+        {"no tool takes it", false, false, false, 2, false, false, true},
+        {"the two-point view takes it", true, false, false, 1, true, true, false},
+        {"the walk path on the plan takes it", false, true, false, 2, true, true, false},
+        {"the walk path elsewhere leaves it", false, true, false, 1, true, false, true},
+        {"a section line takes it", false, false, true, 2, true, true, false},
+        {"a section line that lets it go", false, false, true, 2, false, true, true},
+    };
+    Shell().CommandMode = CommandMode::SunlightCheckPoint;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tools.log.clear();
+        tools.offered.clear();
+        tools.takeEvents = c.toolsTake;
+        View().TwoPnt.TwoPointActive = c.twoPoint;
+        View().LinePathEditing = c.linePath;
+        if (c.section)
+            View().m_clsSection = std::make_shared<clsSection>();
+        MainWindow::DrawAreaPicture_MouseUp(c.pane, 2, 0, 7, 9);
+        View().m_clsSection.reset();
+        View().TwoPnt.TwoPointActive = false;
+        View().LinePathEditing = false;
+        EXPECT_EQ(!tools.offered.isEmpty(), c.offered);
+        EXPECT_EQ(tools.log.filter("Act").value(0),
+                  c.ended ? QString("Act(%1,2,%2,2)").arg(int(PaneAction::SunCheck)).arg(c.pane)
+                          : QString());
+    }
+    tools.takeEvents = false;
+}
+
 TEST_F(MouseTest, PressesOnPanesTheRefreshHasDrawnAreDropped) {
     QW_MAIN::SetRedrawLocked(true);
     QW_MAIN::RefreshAllViews(); // every visible pane drawn, the pass stays on
@@ -294,9 +336,12 @@ TEST_F(MouseTest, PaintRedrawsQuicklyUnlessALayoutRuns) {
     MainWindow::DrawAreaPicture_Paint(2);
     EXPECT_EQ(engine.Draws().value(0), "Redraw(2)");
     EXPECT_TRUE(View().PanePainted[2]);
-    View().PanePainted[3] = false;
-    MainWindow::DrawAreaPicture_Paint(3);
-    EXPECT_TRUE(View().PanePainted[3]) << "the perspective's flag too";
+    // The plan and elevations note their paint for their camera lines; the perspective has none.
+    for (int16_t pane = 0; pane <= 3; ++pane) {
+        View().PanePainted[size_t(pane)] = false;
+        MainWindow::DrawAreaPicture_Paint(pane);
+        EXPECT_EQ(View().PanePainted[size_t(pane)], pane != 3) << pane;
+    }
     engine.calls.clear();
     engine.calls.clear();
     View().LayoutInProgress = 1;

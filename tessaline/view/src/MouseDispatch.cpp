@@ -443,12 +443,18 @@ void DrawAreaPicture_MouseMove(int16_t Index, int16_t Button, int16_t Shift, flo
 namespace {
 void RightRelease(int16_t pane, int16_t shift, float x, float y) {
     auto& tools = view::Tools();
-    if (tools.TakeEvent(view::PanePhase::Release, pane, kRight, shift, x, y))
+    // The two-point view, the walk path on the plan and the section line come first. Past them
+    // the sunlight check's point setting ends before the output-range editor sees the release.
+    const bool modal = View().TwoPnt.TwoPointActive || (pane == 2 && View().LinePathEditing) ||
+                       View().m_clsSection;
+    if (modal && tools.TakeEvent(view::PanePhase::Release, pane, kRight, shift, x, y))
         return;
     if (Shell().CommandMode == CommandMode::SunlightCheckPoint) {
         tools.Act(view::PaneAction::SunCheck, view::PanePhase::Release, pane, kRight, shift, x, y);
         return;
     }
+    if (!modal && tools.TakeEvent(view::PanePhase::Release, pane, kRight, shift, x, y))
+        return;
     if (Shell().CommandMode == CommandMode::PartSheet ||
         Shell().CommandMode == CommandMode::ShapeDialog)
         return;
@@ -547,7 +553,7 @@ void DrawAreaPicture_DblClick(int16_t Index) {
 
 void DrawAreaPicture_Paint(int16_t Index) {
     // The camera lines of the plan and elevations are drawn only in panes painted once.
-    if (Index >= 0 && Index <= 3)
+    if (Index >= 0 && Index <= 2)
         View().PanePainted[Index] = true;
     if (View().LayoutInProgress == 0)
         QW_MAIN::RedrawView(Index, true);
