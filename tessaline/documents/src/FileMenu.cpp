@@ -25,7 +25,9 @@
 #include "output/XQVOutput.h"
 #include "parts/PartServices.h"
 #include "documents/StartupRequests.h"
+#include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
+#include "shell/MainWindow_state.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/QW_UTIL.h"
 #include "shell/RegText.h"
@@ -135,7 +137,8 @@ void Mai_NewFile(bool onOpen) {
         Mai_ResizeSplit(1);
         Mai_PrintGridInterval();
         Mai_PrintBaseSize();
-        form().OldProductFile = false;
+        // A new model is this product's own: the older-product mark goes.
+        SetFileProduct(KxRegistClass::kProductCode);
     }
     if (!onOpen) {
         QW_MAIN::AppLog(QStringLiteral("パレットの更新開始"));
