@@ -130,7 +130,8 @@ void EditPartsBasePoint(int16_t flag) {
 
 bool IsActionPartAtPoint(float x, float y) {
     PickHit hit;
-    if (PickHandleOrObject(3, x, y, hit, 0, 38, false) != 0)
+    // No handle pick; the object pick passes over the glass of windows and doors.
+    if (PickHandleOrObject(3, x, y, hit, 0, 0, true) != 0)
         return false;
     const int32_t level = CurrentSelection().LevelPart;
     // The walk up ends at the level; a broken parent chain ends it too.

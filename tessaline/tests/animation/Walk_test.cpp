@@ -12,6 +12,7 @@
 #include "animation/MainWindow_walk.h"
 #include "animation/VideoOutput.h"
 #include "animation/WalkState.h"
+#include "parts/MainWindow_parts.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -1629,6 +1630,29 @@ tessaline::testing::ShapePart MovingDoor(float seconds, int32_t type, int32_t lo
     Kxi_SetActionOffset(door.model, 1, seconds, &still, &turned, &one);
     Kxi_SetActionType(door.model, type, loops);
     return door;
+}
+
+// The walk pointer over a part with a motion seen through the glass of a window (a fitting,
+// nearly clear) tells that a click acts; an opaque wall before it hides the part.
+TEST_F(WalkClock, ThePointerSeesAMovingPartThroughTheGlassOfAFittingNotThroughAWall) {
+    const tessaline::testing::ShapePart door = MovingDoor(2, 1, 0);
+    StandBeforeTheOriginAndClickTheMiddle();
+    EXPECT_TRUE(MainWindow::IsActionPartAtPoint(100, 50)) << "the door alone";
+    const tessaline::testing::ShapePart glass =
+        tessaline::testing::AddShapePart({-500, -3000, 0}, {1000, 100, 1000});
+    Kxi_SetWorkPartsID(glass.part, 1, 8);
+    const int32_t clear = Kxi_CreateColor();
+    KxColorInfo info{};
+    info.opacity = 0.8f;
+    Kxi_SetColor(clear, &info, "glass");
+    Kxi_SetShapeColor(glass.model, glass.shape, clear);
+    EXPECT_TRUE(MainWindow::IsActionPartAtPoint(100, 50)) << "through the window's glass";
+    Kxi_DeleteParts(glass.part);
+    const tessaline::testing::ShapePart wall =
+        tessaline::testing::AddShapePart({-500, -3000, 0}, {1000, 100, 1000});
+    EXPECT_FALSE(MainWindow::IsActionPartAtPoint(100, 50)) << "behind a wall";
+    Kxi_DeleteParts(wall.part);
+    Kxi_DeleteParts(door.part);
 }
 
 // A click on stairs inside a group that has motion routes: the walker goes to the stairs, and
