@@ -443,11 +443,11 @@ def greenish(rgb):
     return rgb[1] - max(rgb[0], rgb[2]) > 60
 
 
-def texture_typed(s, app, win, path, button, preview=None):
-    """属性編集 > テクスチャ設定 opened, `path` typed as its ファイル名, closed by `button`; with
-    `preview` (the perspective pane, which プレビュー draws), プレビュー pressed first and the pane
-    waited for to be drawn anew."""
-    dlg = open_dialog(s, app, win, ATTRIBUTES + ("テクスチャ設定",), "テクスチャ設定")
+def texture_typed(s, app, win, path, button, preview=None, item=ATTRIBUTES + ("テクスチャ設定",)):
+    """`item` (属性編集 > テクスチャ設定) opened, `path` typed as its ファイル名, closed by
+    `button`; with `preview` (the perspective pane, which プレビュー draws), プレビュー pressed first
+    and the pane waited for to be drawn anew."""
+    dlg = open_dialog(s, app, win, item, "テクスチャ設定")
     c.type_into(s, s.wait_field(dlg, "text", "ファイル名"), path)
     s.key("Tab")
     if preview:
@@ -459,27 +459,30 @@ def texture_typed(s, app, win, path, button, preview=None):
     close_dialog(s, app, dlg, button)
 
 
-def texture(s):
-    """A box drawn on the plan; 属性編集 > テクスチャ設定 with a picture of the user's (red and
-    blue halves) as its ファイル名 and OK: the plan draws the box's top red and blue; then a
-    green picture typed, プレビュー (the perspective drawn anew) and キャンセル: the plan draws
-    the top red and blue."""
+def texture(s, item=ATTRIBUTES + ("テクスチャ設定",)):
+    """A box drawn on the plan; `item` (属性編集 > テクスチャ設定; or the developer menu's 設定メニュー
+    > テクスチャ設定, offered once バージョン情報 was chosen with Ctrl, Shift and Alt held) with a
+    picture of the user's (red and blue halves) as its ファイル名 and OK: the plan draws the box's
+    top red and blue; then a green picture typed, プレビュー (the perspective drawn anew) and
+    キャンセル: the plan draws the top red and blue."""
     red_blue, green = os.path.join(s.home, "red_blue.bmp"), os.path.join(s.home, "green.bmp")
     write_bmp(red_blue, (255, 0, 0), (0, 0, 255))
     write_bmp(green, (0, 200, 0), (0, 200, 0))
     proc, app, win = start(s)
+    if item[0] == "設定メニュー":
+        developer_menu(s, app, win)
     plan, p0, p1, region = plan_region(s, win)
     inside = (p0[0] + 8, p0[1] + 8, p1[0] - p0[0] - 16, p1[1] - p0[1] - 16)
     c.shape(s, win, "直方体", p0, p1)
     tests = (reddish, blueish, greenish)
     drawn = shares(s, inside, *tests)
-    texture_typed(s, app, win, red_blue, "OK")
+    texture_typed(s, app, win, red_blue, "OK", item=item)
     pasted = shares(s, inside, *tests)
     print("the box's top: red, blue, green shares %s; after OK %s" % (drawn, pasted))
     t.check(max(drawn) < 0.05 and min(pasted[:2]) > 0.2 and pasted[2] < 0.05,
             "テクスチャ設定 with a red and blue picture and OK draws the box's top with %s of it "
             "red, blue, green (it was %s)" % (pasted, drawn))
-    texture_typed(s, app, win, green, "キャンセル", preview=c.view_panes(s, win)[-1])
+    texture_typed(s, app, win, green, "キャンセル", preview=c.view_panes(s, win)[-1], item=item)
     back = shares(s, inside, *tests)
     print("after a green picture, プレビュー and キャンセル: %s" % (back,))
     t.check(all(abs(a - b) < 0.05 for a, b in zip(back, pasted)),
@@ -4333,6 +4336,7 @@ if __name__ == "__main__":
     rows["placing_base"] = placing_base
     rows["new_shape_method"] = new_shape_method
     rows["texture"] = texture
+    rows["texture_developer"] = lambda s: texture(s, ("設定メニュー", "テクスチャ設定"))
     rows["environment"] = environment
     rows["save_level"] = save_level
     rows["reflection"] = reflection

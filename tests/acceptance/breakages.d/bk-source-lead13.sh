@@ -1,5 +1,6 @@
-# Rows for the developer menu's 原点設定 and ルートのプロパティ, a part's sheet opened a second time
-# 視点呼び出し's その他... and a shape drawn in a room placed away, each made in the programs' source (in_source, change_line, change_after).
+# Rows for the developer menu's 原点設定, ルートのプロパティ and テクスチャ設定, a part's sheet
+# opened a second time, 視点呼び出し's その他... and a shape drawn in a room placed away, each
+# made in the programs' source (in_source, change_line, change_after).
 
 # 原点設定's 左端 takes the part's right end for its origin.
 origin_left_end_as_right() {
@@ -33,10 +34,17 @@ shape_box_in_model_frame() {
     'Mat4 m = Multiply(ShapeMatrix(*s), holder >= 0 ? Mat4{} : Mat4{});'
 }
 
+# The developer menu's テクスチャ設定: OK closes without laying the texture chosen.
+developer_texture_ok_not_laid() {
+  change_after tessaline/materials/src/Tex_MainForm.cpp 'void Dialog::OKCmd_Click() {' \
+    '    ApplyTexture();' '    ;'
+}
+
 ROWS+=(
   "menus.origin_setting|原点設定's 左端(X軸－) puts the origin at the part's right end|in_source tessaline origin_left_end_as_right"
   "menus.root_property|ルートのプロパティ opens the sheet of the part under the top one|in_source tessaline root_sheet_of_first_part"
   "menus.part_sheet_again|the sheet's OK never writes the place typed to the part|in_source tessaline sheet_ok_offset_not_applied"
   "floorplan_house.shape_in_placed_room|a shape's box given in its model's frame, the room's place left out|in_source target:kx3d shape_box_in_model_frame"
+  "menus.texture_developer|設定メニュー > テクスチャ設定's OK closes without laying the texture|in_source tessaline developer_texture_ok_not_laid"
   "menus.other_view|その他の視点's OK calls the view listed before the one chosen|in_source tessaline other_view_ok_one_before"
 )
