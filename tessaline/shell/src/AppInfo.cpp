@@ -1,35 +1,31 @@
 #include "shell/AppInfo.h"
 
+#include "shell/ILUtil_ini.h"
 #include "shell/KxRegistClass.h"
 #include "shell/ShellState.h"
-
-#include <tlos/profile.h>
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace tessaline {
 
-namespace {
-QString Read(const std::string& file, const std::string& section, const char* key) {
-    return QString::fromStdString(platform::IniGetString(file, section, key, ""));
-}
-} // namespace
-
 bool AppInfo::LoadSettingFile(const QString& strIniFile, const QString& strSection) {
-    const std::string file = strIniFile.toStdString();
-    const std::string section = strSection.toStdString();
-    if (!QFileInfo::exists(strIniFile) || Read(file, section, "RegPath").isEmpty())
+    if (!ILUtil::OpenIniFile(strIniFile) ||
+        !ILUtil::ReadIniList(strSection, QStringLiteral("RegPath")))
         return false;
-    record_.RegPath = Read(file, section, "RegPath");
-    KxRegist().SetRegPath(record_.RegPath);
-    record_.TempPath = Read(file, section, "TempPath");
-    record_.AppDataPath = Read(file, section, "AppDataPath");
-    record_.FavPath = Read(file, section, "FavPath");
+    const auto read = [&](const char* key) {
+        return ILUtil::GetIniString(strSection, QString::fromLatin1(key), QString());
+    };
+    record_.RegPath = read("RegPath");
+    if (!record_.RegPath.isEmpty())
+        KxRegist().SetRegPath(record_.RegPath);
+    record_.TempPath = read("TempPath");
+    record_.AppDataPath = read("AppDataPath");
+    record_.FavPath = read("FavPath");
     if (record_.FavPath.isEmpty())
         record_.FavPath = KxRegist().FavoriteDir();
-    record_.RegCommonPath = Read(file, section, "RegCommonPath");
-    record_.Logging = platform::IniGetInt(file, section, "Logging", -1);
+    record_.RegCommonPath = read("RegCommonPath");
+    record_.Logging = ILUtil::GetIniInt(strSection, QStringLiteral("Logging"), -1);
     if (!record_.FavPath.isEmpty() && !QFileInfo::exists(record_.FavPath))
         QDir().mkpath(record_.FavPath);
     record_.Loaded = !record_.RegPath.isEmpty() && !record_.AppDataPath.isEmpty();
@@ -43,7 +39,6 @@ AppInfo& App() {
 } // namespace tessaline
 
 template <>
-void tessaline::StateDeleter<tessaline::AppInfo>::operator()(
-    tessaline::AppInfo* p) const {
+void tessaline::StateDeleter<tessaline::AppInfo>::operator()(tessaline::AppInfo* p) const {
     delete p;
 }

@@ -14,6 +14,7 @@
 #include "parts/PartServices.h"
 #include "ui/FeatureSteps.h"
 #include "shell/AppInfo.h"
+#include "shell/ILUtil_ini.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/LogStream.h"
 #include "shell/KxRegistClass.h"
@@ -552,6 +553,15 @@ TEST(AppInfoProfile, EditionAndProfileFile) {
     EXPECT_EQ(r.RegPath, "Software\\Vardello\\Other");
     EXPECT_EQ(r.Logging, -1);
     EXPECT_TRUE(QDir(fav).exists());
+    // The profile is read with the settings-file readers: it is their current file afterwards,
+    // and a value reads as their 512-character buffer holds it.
+    EXPECT_EQ(ILUtil::GetIniString("NoAppData", "RegPath", ""), "Software\\Vardello\\Other");
+    const std::string longFolder(600, 'a');
+    ASSERT_TRUE(platform::IniWriteString(ini.toStdString(), "Long", "RegPath", "Software\\X"));
+    ASSERT_TRUE(platform::IniWriteString(ini.toStdString(), "Long", "AppDataPath", longFolder));
+    EXPECT_TRUE(info.LoadSettingFile(ini, "Long"));
+    info.GetSettingRecord(r);
+    EXPECT_EQ(r.AppDataPath, QString::fromStdString(longFolder.substr(0, 511)));
     KxRegist().SetRegPath("Software\\Vardello\\3D Tessalux");
 }
 

@@ -3,6 +3,8 @@
 // of the perspective at an output size into the images the pipeline reads.
 #pragma once
 
+#include "shell/ILUtil_ini.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -46,26 +48,6 @@ struct ArtSettings {
 namespace tessaline::ILUtil {
 
 constexpr int32_t kArrangeOk = 0, kArrangeFailed = -1, kArrangeCancelled = -8;
-
-// The settings-file readers: the file named last is the current one.
-bool OpenIniFile(const QString& path);
-bool ReadIniList(const QString& section, const QString& key);
-int32_t GetIniInt(const QString& section, const QString& key, int32_t def);
-QString GetIniString(const QString& section, const QString& key, const QString& def);
-// The text before its first NUL; a text without one is returned whole.
-QString TrimAtNull(const QString& text);
-// Forgets the current file (tests).
-void ResetIniForTests();
-// While one lives, GetIniInt and GetIniString answer from the current file as it was when the
-// hold began, read once, for a caller asking many keys in a row; a file opened meanwhile is read
-// afresh on every call, as without a hold.
-class HeldIniFile {
-public:
-    HeldIniFile();
-    ~HeldIniFile();
-    HeldIniFile(const HeldIniFile&) = delete;
-    HeldIniFile& operator=(const HeldIniFile&) = delete;
-};
 
 // Red + green x 256 + blue x 65536 from "r,g,b"; the default for anything unusable.
 int32_t ILUTL_ParseColor(const QString& text, int32_t def);

@@ -38,7 +38,6 @@ void StateDeleter<MainWindow::PrintCommandValues>::operator()(
 template <> void StateDeleter<ILUtil::ArrangeValues>::operator()(ILUtil::ArrangeValues* p) const;
 
 namespace ILUtil {
-struct IniFileValues;
 struct MaskedPerspectiveValues;
 } // namespace ILUtil
 namespace QW_PRINT {
@@ -52,7 +51,6 @@ namespace QW_UICTL {
 struct PrintViewImages;
 } // namespace QW_UICTL
 class OutPutRange;
-template <> void StateDeleter<ILUtil::IniFileValues>::operator()(ILUtil::IniFileValues* p) const;
 template <>
 void StateDeleter<ILUtil::MaskedPerspectiveValues>::operator()(
     ILUtil::MaskedPerspectiveValues* p) const;
@@ -74,7 +72,6 @@ struct OutputState : QW_PRINT::QwPrintOrthoValues {
     SubsystemState<GuideValues> Guide;
     SubsystemState<MainWindow::PrintCommandValues> PrintCommands;
     SubsystemState<ILUtil::ArrangeValues> Arrange;
-    SubsystemState<ILUtil::IniFileValues> IniFile;
     // What the perspective mask set aside.
     SubsystemState<ILUtil::MaskedPerspectiveValues> MaskedPerspective;
     SubsystemState<QW_PRINT::RememberedPrintValues> RememberedPrint;

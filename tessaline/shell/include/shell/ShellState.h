@@ -42,6 +42,9 @@ namespace QW_MAIN {
 struct InputCheckValues;
 struct AppLogValues;
 } // namespace QW_MAIN
+namespace ILUtil {
+struct IniFileValues;
+} // namespace ILUtil
 template <> void StateDeleter<AppInfo>::operator()(AppInfo* p) const;
 template <> void StateDeleter<Export3DTXInfo>::operator()(Export3DTXInfo* p) const;
 template <> void StateDeleter<KxRegistClass>::operator()(KxRegistClass* p) const;
@@ -60,6 +63,7 @@ void StateDeleter<CustomFrame::AttachedFrameValues>::operator()(
 template <>
 void StateDeleter<QW_MAIN::InputCheckValues>::operator()(QW_MAIN::InputCheckValues* p) const;
 template <> void StateDeleter<QW_MAIN::AppLogValues>::operator()(QW_MAIN::AppLogValues* p) const;
+template <> void StateDeleter<ILUtil::IniFileValues>::operator()(ILUtil::IniFileValues* p) const;
 
 struct ShellState : GlobalValues,
                     QW_MAIN::SettingsValues,
@@ -87,6 +91,7 @@ struct ShellState : GlobalValues,
     // The last check and the owner of its message.
     SubsystemState<QW_MAIN::InputCheckValues> InputChecks;
     SubsystemState<QW_MAIN::AppLogValues> AppLog; // the app log file in use
+    SubsystemState<ILUtil::IniFileValues> IniFile; // the settings file the ini readers use
 };
 
 template <> void StateDeleter<ShellState>::operator()(ShellState* p) const;

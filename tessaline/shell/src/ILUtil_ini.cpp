@@ -1,8 +1,8 @@
 // The settings-file readers over the private-profile reader: what a Windows caller with a
 // 512-character ANSI buffer sees.
-#include "output/ILUtil.h"
+#include "shell/ILUtil_ini.h"
 
-#include "output/OutputState.h"
+#include "shell/ShellState.h"
 
 #include <tlos/profile.h>
 
@@ -24,7 +24,7 @@ struct IniFileValues {
 namespace {
 constexpr uint32_t kBuffer = 512;
 IniFileValues& Ini() {
-    return Made(Output().IniFile);
+    return Made(Shell().IniFile);
 }
 std::string Utf8(const QString& s) {
     return s.toStdString();
