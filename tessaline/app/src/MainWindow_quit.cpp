@@ -329,8 +329,12 @@ void Mai_ExecuteQuit(const QString& sCommandLine) {
         AppLog(QStringLiteral("テンポラリファイル削除 終了"));
     });
     rt::IgnoreErrors([&] {
-        if (QFile::exists(sound))
+        // Played only when it can be read: a folder or a file without read access is skipped.
+        QFile file(sound);
+        if (file.open(QIODevice::ReadOnly)) {
+            file.close();
             Kxi_PlaySound(sound.toUtf8().constData(), 1);
+        }
         AppLog(QStringLiteral("終了サウンド 終了"));
     });
     rt::IgnoreErrors([&] {
@@ -539,7 +543,10 @@ void StartupUnload(MainWindowForm& w, int16_t& Cancel) {
         SRCH_MAIN::TerminateSearch();
     });
     q.Step([&] { MainWindow::PopupMenu1().Terminate(); });
-    q.Step([&] { Undo().Clear(); });
+    q.Step([&] {
+        Undo().Clear();
+        Shell().UndoFrontEnd.reset();
+    });
     q.Step([&] { w.setWindowIcon(QIcon()); });
     // A window unloaded without the quit must not leave the running mark behind.
     rt::IgnoreErrors([&] {
