@@ -1,5 +1,6 @@
 #include "view/MainWindow_view.h"
 
+#include "DragDrawingSettings.h"
 #include "FakeViewEngine.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
@@ -40,7 +41,7 @@ TEST(SplitLayout, CrossFollowsTheSplitterSizeInProportion) {
         {8388608, 16777215, 32767, 32767}, // past what the cross counts: its last place
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
         auto s = Splitter(4, 200, 120);
         s.Resize(c.width, c.height);
         EXPECT_EQ(s.Width, c.width);
@@ -82,7 +83,7 @@ TEST(SplitLayout, PaneRectanglesForEverySplitType) {
         {6, 1, {hidden, hidden, hidden, hidden}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "split " << c.splitType << " mode " << c.mode);
+        SCOPED_TRACE(::testing::Message() << "split " << c.splitType << " mode " << c.mode);
         const auto rects = view::ComputePaneRects(Splitter(c.mode, 200, 120),
                                                   static_cast<SplitLayout>(c.splitType));
         for (int i = 0; i < 4; ++i) {
@@ -143,9 +144,25 @@ TEST_F(SplitMenuTest, TooSmallPanesCentreTheCross) {
     EXPECT_EQ(MainWindow::Split().CrossY, 150);
 }
 
+// Each pane is drawn as it is shown; with the panes drawn together the perspective's request
+// draws the plan shown before it once more.
 TEST_F(SplitMenuTest, RedrawingLayoutDrawsEachShownPane) {
-    MainWindow::SplitMenu_Click(SplitLayout::PlanAndPerspective, -1);
-    EXPECT_EQ(engine.Draws(), QStringList({"Draw(2)", "Draw(3)"}));
+    const struct {
+        const char* name;
+        int32_t dragDrawing;
+        QStringList draws;
+    } cases[] = {
+        {"panes drawn apart", 0, {"Draw(2)", "Draw(3)"}},
+        {"panes drawn together", 4, {"Draw(2)", "Draw(3)", "Draw(2)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tessaline::testing::LoadDragDrawing(c.dragDrawing, 1, 0);
+        MainWindow::Split() = Splitter(2, 200, 120);
+        engine.calls.clear();
+        MainWindow::SplitMenu_Click(SplitLayout::PlanAndPerspective, -1);
+        EXPECT_EQ(engine.Draws(), c.draws);
+    }
 }
 
 TEST(SplitLayout, SideFlagsAreReportedAsTruthValues) {
@@ -205,7 +222,7 @@ TEST_F(SplitMenuTest, CompassArrangementsFollowTheNorthDirection) {
         {200, 7, 1, 0, 0}, // no pane shows it: the layout stays as it was
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "north " << c.north << " entry " << c.entry);
+        SCOPED_TRACE(::testing::Message() << "north " << c.north << " entry " << c.entry);
         View().NorthAngle = c.north;
         MainWindow::SplitAMenu_CB(c.entry, 0);
         EXPECT_EQ(StoredNumber(View().SplitType), c.split);

@@ -4,6 +4,7 @@
 #include "RealWindow.h"
 #include "SampleRoomPicks.h"
 
+#include "shell/ShellState.h"
 #include "view/qw_main/redraw.h"
 
 #include <QTimer>
@@ -39,7 +40,11 @@ TEST(IdleDrawing, NoEngineDrawWhileIdleAndOneDrawPerPaneAfterACameraChange) {
     engine.Reset();
     QW_MAIN::RedrawViewsByKind(3); // what the perspective's camera tools ask for
     QTest::qWait(1000);
-    EXPECT_EQ(engine.draws, (std::array<int, 4>{0, 0, 0, 1}));
+    // The perspective alone, or every pane when the panes are drawn together (the setting's
+    // first choice, as the program starts).
+    const bool together = (DragDrawFlags() & 4) != 0;
+    EXPECT_EQ(engine.draws,
+              together ? (std::array<int, 4>{1, 1, 1, 1}) : (std::array<int, 4>{0, 0, 0, 1}));
 
     e2e::QuitRealWindow();
 }

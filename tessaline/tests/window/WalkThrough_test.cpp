@@ -573,10 +573,12 @@ TEST_F(WalkThroughWindow, AutoPlayFromThePartsPaletteKeepsPlaying) {
 }
 
 // While walking, the plan's camera mark goes with the walker: the plan pane's picture changes
-// where the eye was and where it is now before the walk-through is left, and the plan is only
-// put together again with the moved mark, not drawn anew.
+// where the eye was and where it is now before the walk-through is left, and with the panes
+// drawn apart the plan is only put together again with the moved mark, not drawn anew.
 TEST_F(WalkThroughWindow, ThePlanCameraMarkFollowsTheWalk) {
     ASSERT_TRUE(StartSample());
+    // The environment's synchronisation at its second choice: a step redraws the perspective.
+    SetShadingMode(int16_t(DragDrawFlags() & ~4));
     e2e::Settle(engine);
     // The walk starts in the middle of the house, through its walls.
     KxVec3 lo{}, hi{};

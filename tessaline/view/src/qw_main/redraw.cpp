@@ -206,11 +206,10 @@ void RedrawViewsByKind(int16_t kind) {
         View().ActivePaneRedrawPending = 0;
         return;
     }
-    // The panes draw together while a drag moves something in one of them; a camera change
-    // outside a drag leaves the other panes' pictures as they are (their marks are overlays).
+    // With the panes drawn together every change of a view redraws them all.
     if (kind == 4)
         RedrawOrthoViews();
-    else if (kind == 5 || (together && View().MouseDragState == -2))
+    else if (kind == 5 || together)
         RedrawAllViews();
     else if (kind == 3)
         RedrawView(kPerspective, false);
