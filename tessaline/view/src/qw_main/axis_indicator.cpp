@@ -80,6 +80,20 @@ void AddAxisLetterToDiagram(int16_t pane, int16_t axis, float ox, float oy, floa
     }
 }
 
+void PrintPaneText(PictureBox& box, float x, float y, const QString& text) {
+    box.SetCurrentX(x);
+    box.SetCurrentY(y);
+    if (box.Image().isNull() || text.isEmpty())
+        return;
+    QPainter painter(&box.Image());
+    painter.setFont(PaneFont());
+    painter.setPen(FromBgr(box.ForeColor()));
+    const QFontMetricsF metrics(painter.font());
+    painter.drawText(QPointF(x, y + metrics.ascent()), text);
+    box.SetCurrentX(0);
+    box.SetCurrentY(y + float(metrics.height()));
+}
+
 void DrawAxisOnPane(int16_t axis, float ox, float oy, float dx, float dy, float h,
                     int32_t colour) {
     PictureBox* box = view::Pane(kPerspective);
@@ -90,17 +104,9 @@ void DrawAxisOnPane(int16_t axis, float ox, float oy, float dx, float dy, float 
         return;
     box->Line(ox, oy, ox + h * dx, oy - h * dy, colour);
     static const char16_t* kLetters[] = {u"X", u"Y", u"Z"};
-    if (axis < 1 || axis > 3 || box->Image().isNull())
-        return;
-    QPainter painter(&box->Image());
-    painter.setFont(PaneFont());
-    painter.setPen(FromBgr(colour));
-    const QFontMetricsF metrics(painter.font());
-    const float x = 1.5f * h * dx + 1.75f * h, y = oy - h / 2 - 1.5f * h * dy;
-    painter.drawText(QPointF(x, y + metrics.ascent()), QString::fromUtf16(kLetters[axis - 1]));
-    // Printed at the text position, which then stands at the start of the next line.
-    box->SetCurrentX(0);
-    box->SetCurrentY(y + float(metrics.height()));
+    box->SetForeColor(colour);
+    PrintPaneText(*box, 1.5f * h * dx + 1.75f * h, oy - h / 2 - 1.5f * h * dy,
+                  axis >= 1 && axis <= 3 ? QString::fromUtf16(kLetters[axis - 1]) : QString());
 }
 
 void DrawAxisDiagram(int16_t pane) {

@@ -116,25 +116,6 @@ namespace {
 constexpr int32_t kCameraDiagram = 0;
 constexpr int16_t kPerspective = 3;
 constexpr int32_t kBlack = 0, kRed = 255;
-
-// Prints at (x, y) as the runtime's Print does: the drawing position moves there first and
-// ends at the start of the next line.
-void PrintLetter(PictureBox& box, float x, float y, const QString& text) {
-    box.SetCurrentX(x);
-    box.SetCurrentY(y);
-    if (box.Image().isNull() || text.isEmpty())
-        return;
-    QPainter painter(&box.Image());
-    QFont font;
-    font.setPointSize(9);
-    font.setBold(false);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    const QFontMetricsF metrics(font);
-    painter.drawText(QPointF(x, y + metrics.ascent()), text);
-    box.SetCurrentX(0);
-    box.SetCurrentY(y + float(metrics.height()));
-}
 } // namespace
 
 PaneCaption ViewCaptionOf(int16_t pane, PaneNaming naming, bool otherSide) {
@@ -211,8 +192,8 @@ void DrawViewCaption(int16_t pane) {
                                        : false;
     const PaneCaption c = ViewCaptionOf(pane, View().DirectionMode, otherSide);
     MainWindow::SetDrawAreaCapImage(pane, c.caption);
-    PrintLetter(*box, 0, H - 3 * h, c.upper);
-    PrintLetter(*box, 3 * w, H - h, c.right);
+    PrintPaneText(*box, 0, H - 3 * h, c.upper);
+    PrintPaneText(*box, 3 * w, H - h, c.right);
     if (View().DrawLinesMode != 1) {
         const float x = w / 2, yb = H - h / 2, yt = H - 2 * h;
         box->Line(x, yb, x, yt, kBlack);

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class PictureBox;
+
 #include <array>
 #include <cstdint>
 
@@ -29,6 +31,10 @@ void DrawAxisOnPane(int16_t axis, float ox, float oy, float dx, float dy, float 
                     int32_t colour);
 // Width and height of "X" in the panes' 9-point font.
 void AxisLetterSize(float& w, float& h);
+// Prints a text at (x, y) of a pane's picture in its 9-point font and its fore colour, as a
+// Print there does: the text position is set first, and after a text it stands at the start of
+// the next line.
+void PrintPaneText(PictureBox& box, float x, float y, const QString& text);
 // The axes of the perspective triad in drawing order for the move plane (0 X-Y, 1 X-Z, 2 Y-Z):
 // first the normal one (black), then the two of the plane (red); empty for another plane.
 std::array<int16_t, 3> TriadOrder(int32_t plane, bool& valid);
