@@ -88,5 +88,47 @@ def idle_minute(s):
             "minute")
 
 
+def wait_for_copy(s, win):
+    """The autosave copy of a change, due within COPY_DUE seconds of it; its name."""
+    due = time.monotonic() + COPY_DUE
+    t.wait_until(lambda: copies(s), "an autosave copy", timeout=COPY_DUE + 30,
+                 given_up=lambda: time.monotonic() > due and not copies(s) and
+                 "no autosave copy %d s after the change, the interval being a minute (the "
+                 "status bar reads %s)" % (COPY_DUE, menus.status_texts(s, win)))
+    written = copies(s)
+    t.check(len(written) == 1, "the autosave folder holds %s" % written)
+    t.wait_file(os.path.join(s.env["XDG_DATA_HOME"], "TESSALUXTEMP", written[0]))
+    return written[0]
+
+
+def after_crash(s):
+    """A change autosaved, then the program ended at once (killed, as a crash ends it): the next
+    start lists the autosave copy in the ファイル menu, and choosing it opens the model as it
+    stood, the box drawn before the idle minute where it was drawn."""
+    import signal
+    path = c.copy_sample(s)
+    proc, app, win = menus.start(s, path, sample=False)
+    one_minute(s, win)
+    inside, empty, drawn = menus.box_top_drawn(s, win)
+    written = wait_for_copy(s, win)
+    os.killpg(proc.pid, signal.SIGKILL)
+    t.wait_until(lambda: proc.poll() is not None, "the program to end when killed", timeout=30)
+    proc, app, win = menus.start(s)
+    listed = [k for k in menus.entry_states(s, win, "ファイル") if written[:-4] in k]
+    print("after the crash the ファイル menu lists %s for %s" % (listed, written))
+    t.check(listed, "after the crash the ファイル menu lists no autosave copy %s: %s" %
+            (written, list(menus.entry_states(s, win, "ファイル"))))
+    before = s.grab(*inside)[2]
+    s.menu(win, "ファイル", listed[0])
+    # Opened as a model of no name of its own; judged by what it draws once the program rests.
+    c.idle(s, app)
+    reopened = s.grab(*inside)[2]
+    print("choosing it changed %.3f of the place" % (1 - menus.alike(before, reopened)))
+    print("the copy's box top is like the one drawn at %.3f, like the model before it at %.3f" %
+          (menus.alike(drawn, reopened), menus.alike(empty, reopened)))
+    t.check(menus.alike(drawn, reopened) > 0.8 and menus.alike(empty, reopened) < 0.5,
+            "the autosave copy chosen after the crash does not draw the box where it was drawn")
+
+
 if __name__ == "__main__":
-    t.run({"idle_minute": idle_minute})
+    t.run({"idle_minute": idle_minute, "after_crash": after_crash})
