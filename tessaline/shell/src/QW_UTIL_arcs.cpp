@@ -10,7 +10,8 @@ namespace {
 constexpr double kDegPerRad = 180.0 / kPi;
 } // namespace
 
-double ArcSin(double x) {
+double ArcSin(float single) {
+    const double x = single;
     if (x == 0)
         return 0;
     if (x >= 1)
@@ -19,7 +20,8 @@ double ArcSin(double x) {
         return -kHalfPi;
     return std::atan(x / std::sqrt(1 - x * x));
 }
-double ArcCos(double x) {
+double ArcCos(float single) {
+    const double x = single;
     if (x < -1 || x > 1)
         throw rt::Error(rt::ErrInvalidCall);
     if (x == 0)
@@ -30,17 +32,17 @@ double ArcCos(double x) {
         return kPi;
     return std::atan(std::sqrt(1 - x * x) / x);
 }
-double ArcTan2(double y, double x) {
+double ArcTan2(float y, float x) {
     if (x != 0) {
-        const double a = std::atan(y / x);
+        const double a = std::atan(double(y) / x);
         return x < 0 ? a + kPi : a;
     }
     return y > 0 ? kHalfPi : -kHalfPi;
 }
-double ArcSinDeg(double x) {
+double ArcSinDeg(float x) {
     return ArcSin(x) * kDegPerRad;
 }
-double ArcTan2Deg(double y, double x) {
+double ArcTan2Deg(float y, float x) {
     return ArcTan2(y, x) * kDegPerRad;
 }
 

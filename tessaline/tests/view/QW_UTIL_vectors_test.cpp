@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace tessaline;
 using namespace tessaline::QW_UTIL;
 
@@ -31,6 +33,30 @@ TEST(Angles, InverseFunctionsKeepTheirQuadrantRules) {
     for (const auto& c : cases)
         EXPECT_NEAR(c.got, c.expected, 1e-9) << c.name;
     EXPECT_THROW(ArcCos(1.5), rt::Error);
+}
+
+// Callers hand in doubles (a sine from a pointer position, a ratio of lengths); the functions
+// take single-precision arguments, so a value that a single cannot hold exactly is rounded first.
+TEST(Angles, InverseFunctionsTakeSinglePrecisionArguments) {
+    struct {
+        const char* name;
+        double got, fromSingle, fromDouble;
+    } cases[] = {
+        {"ArcSin(0.1)", ArcSin(0.1), std::asin(double(0.1f)), std::asin(0.1)},
+        {"ArcSin(-0.7)", ArcSin(-0.7), std::asin(double(-0.7f)), std::asin(-0.7)},
+        {"ArcSinDeg(1/3)", ArcSinDeg(1.0 / 3), std::asin(double(1.0f / 3)) * 180 / kPi,
+         std::asin(1.0 / 3) * 180 / kPi},
+        {"ArcCos(0.3)", ArcCos(0.3), std::acos(double(0.3f)), std::acos(0.3)},
+        {"ArcTan2(0.1,0.3)", ArcTan2(0.1, 0.3), std::atan2(double(0.1f), double(0.3f)),
+         std::atan2(0.1, 0.3)},
+        {"ArcTan2Deg(-0.2,0.7)", ArcTan2Deg(-0.2, 0.7),
+         std::atan2(double(-0.2f), double(0.7f)) * 180 / kPi, std::atan2(-0.2, 0.7) * 180 / kPi},
+    };
+    for (const auto& c : cases) {
+        // The two readings lie far enough apart for the tolerance to tell them.
+        ASSERT_GT(std::fabs(c.fromSingle - c.fromDouble), 1e-10) << c.name;
+        EXPECT_NEAR(c.got, c.fromSingle, 1e-12) << c.name;
+    }
 }
 
 TEST(Angles, WrapAngleRoundsAndWraps) {

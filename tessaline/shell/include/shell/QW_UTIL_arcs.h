@@ -8,11 +8,13 @@ namespace tessaline::QW_UTIL {
 constexpr double kPi = 3.14159265358979;
 constexpr double kHalfPi = 1.570796326794895;
 
-double ArcSin(double x);
+// The arguments are single precision (a double argument is rounded to single first); the results
+// are double.
+double ArcSin(float x);
 // Raises run-time error 5 outside -1 to 1. Negative between -1 and 0 (arccos x - pi).
-double ArcCos(double x);
-double ArcTan2(double y, double x);
-double ArcSinDeg(double x);
-double ArcTan2Deg(double y, double x);
+double ArcCos(float x);
+double ArcTan2(float y, float x);
+double ArcSinDeg(float x);
+double ArcTan2Deg(float y, float x);
 
 } // namespace tessaline::QW_UTIL
