@@ -432,7 +432,9 @@ TEST_F(LoadedMainWindow, WalkPathDrawingKeepsAPlanLayoutAndBringsThePlanOtherwis
     struct Case {
         int16_t arrangement, split; // "SplitAMenu" entry and the layout it gives
         int16_t after;
-    } cases[] = {{3, 2, 2}, {1, 4, 4}, {2, 3, 5}};
+        bool walking; // walk-through already under way
+    } cases[] = {{3, 2, 2, false}, {1, 4, 4, false}, {2, 3, 5, false}, {2, 3, 5, true},
+                 {3, 2, 2, true}};
     ui::ScopedModalRunner guide([](QDialog& d) {
         EXPECT_EQ(d.objectName(), QStringLiteral("Viw_LinePathForm"));
         d.findChild<QPushButton*>("OKCmd")->click();
@@ -441,6 +443,10 @@ TEST_F(LoadedMainWindow, WalkPathDrawingKeepsAPlanLayoutAndBringsThePlanOtherwis
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arrangement);
         SplitAMenu_CB(c.arrangement, -1);
+        if (c.walking) {
+            RunMenuCommand(QStringLiteral("StartWalkThrough"));
+            ASSERT_EQ(Shell().CommandMode, CommandMode::WalkThrough);
+        }
         ASSERT_EQ(StoredNumber(View().SplitType), c.split);
         ToggleLinePathMode();
         EXPECT_TRUE(View().LinePathEditing);

@@ -568,10 +568,9 @@ void ToggleLinePathMode() {
                     Menu(QStringLiteral("LeadMenu"), 0).Checked();
     Viw_TwoPnt::CancelTwoPointMode();
     ReleaseSectionObject();
-    if (!on && Shell().CommandMode != CommandMode::WalkThrough) {
-        // The points are clicked on the plan.
-        if (!view::PaneVisible(2))
-            SplitAMenu_Click(0);
+    if (!on) {
+        // The points are clicked on the plan, also when walk-through is already under way.
+        ShowPlanForPicking();
         StartWalkThrough_Click();
     }
     Viw_LinePath::SetLinePathMode(!on);

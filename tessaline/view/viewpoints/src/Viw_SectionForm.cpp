@@ -110,13 +110,17 @@ void LevelAndFitPerspective() {
     Kxi_ViewWholePerspective(1, 0, 0.7f);
 }
 
+void ShowPlanForPicking() {
+    if (View().SplitType == SplitLayout::FrontBack || View().SplitType == SplitLayout::Side ||
+        View().SplitType == SplitLayout::Perspective)
+        SplitAMenu_Click(0);
+}
+
 void SectionModeMenu_PreProc(bool levelAndFit) {
     CancelPickModes();
     if (view::LightRequestsTable().AbortSunnyPalette)
         view::LightRequestsTable().AbortSunnyPalette();
-    if (View().SplitType == SplitLayout::FrontBack || View().SplitType == SplitLayout::Side ||
-        View().SplitType == SplitLayout::Perspective)
-        SplitAMenu_Click(0);
+    ShowPlanForPicking();
     if (levelAndFit)
         LevelAndFitPerspective();
 }

@@ -39,6 +39,9 @@ struct ViwSectionFormValues {
 // "断面(&T)": off → guide and picking; picking or section view → off.
 void ToggleSectionView();
 void LevelAndFitPerspective();
+// A layout of one pane other than the plan becomes "上面図＋パース図(&D)", so that the plan can be
+// clicked on.
+void ShowPlanForPicking();
 // The section object reports a complete section: the view stays, the object goes.
 void BeginSectionView();
 // Drops a section being picked and unticks its item (a running section view stays).
