@@ -70,7 +70,8 @@ bool RunAndWait(const QString& program, const QString& commandLine) {
     const platform::RunResult r = platform::RunAndWait(
         QFile::encodeName(program).toStdString(), argv, QFile::encodeName(folder).toStdString(),
         [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
-    return r.started;
+    // A wait that failed tells nothing of how the program ended.
+    return r.started && r.error == 0;
 }
 
 void CenterDialogHook(QWidget& dialog) {

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,6 +88,31 @@ TEST_F(PlugInRun, AStaleScriptIsGoneBeforeTheRunAndTheRunWritesItsOwn) {
     QFile written(script);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), QByteArray("9\r\nSHAP\r\n"));
+}
+
+// The program runs, but the wait for it fails: with the end of children ignored, the system
+// reaps the program itself and the wait finds no child to report on.
+TEST_F(PlugInRun, AFailedWaitIsNoNormalEnd) {
+    standins::PathPrograms programs;
+    ASSERT_TRUE(programs.ok());
+    ASSERT_TRUE(programs.Add("utility"));
+    const QString program = QString::fromStdString(programs.dir() + "/utility");
+    const QString line = QLatin1Char('"') + program + QLatin1Char('"');
+    struct Case {
+        void (*childEnd)(int);
+        bool result;
+    } cases[] = {{SIG_DFL, true}, {SIG_IGN, false}};
+    for (const Case& c : cases) {
+        struct sigaction was {};
+        struct sigaction now {};
+        now.sa_handler = c.childEnd;
+        ASSERT_EQ(::sigaction(SIGCHLD, &now, &was), 0);
+        const size_t runs = programs.Calls("utility").size();
+        const bool result = QW_PROC::RunAndWait(program, line);
+        ::sigaction(SIGCHLD, &was, nullptr);
+        EXPECT_EQ(result, c.result) << (c.childEnd == SIG_IGN ? "ignored" : "default");
+        EXPECT_EQ(programs.Calls("utility").size(), runs + 1) << "the program ran";
+    }
 }
 
 TEST_F(PlugInRun, MissingProgramsAndUnreadableFiles) {

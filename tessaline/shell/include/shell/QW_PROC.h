@@ -21,7 +21,7 @@ DialogHook ProcAddress(DialogHook hook);
 // Starts the program (from its path, never through a shell) with the words of the command line
 // as its arguments, in the program folder, and waits until it ends. The wait is a nested loop:
 // the command channel is still answered while the window is hidden. False when the program
-// could not be started; the program's exit code plays no part.
+// could not be started or the wait for it failed; the program's exit code plays no part.
 bool RunAndWait(const QString& program, const QString& commandLine);
 // Whether a program started by RunAndWait is running and the window waits for it.
 bool WaitingForProgram();
