@@ -8,6 +8,7 @@
 #include "app/qw_main/layout.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MaterialsState.h"
+#include "materials/Tex_Tile.h"
 #include "materials/qw_main/navi.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/ShellState.h"
@@ -115,6 +116,7 @@ void StartupResize(MainWindowForm& w) {
                         w.PalettePanel->y() - c.NaviBase->y() - c.NaviBasePal->height());
     if (w.PaneLayout)
         w.PaneLayout();
+    Tex_Tile::LayoutTileControls();
 }
 
 } // namespace tessaline

@@ -57,7 +57,6 @@ void Mdl_PolygonForm::CreateKindControls() {
 
 void Mdl_PolygonForm::Form_Load() {
     Mdl_ShapeForm::Form_Load();
-    ClearEditedFlags();
     ReversCmd->setVisible(Shell().DeveloperMode);
     flipped_ = false;
 }

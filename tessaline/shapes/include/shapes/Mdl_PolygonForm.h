@@ -38,6 +38,8 @@ protected:
     void WriteKindRecord() override { WritePolygonParameter(); }
     void RestoreKindRecord() override { RestorePolygonBackup(); }
     void FillKindFields() override;
+    // Nothing typed yet: the fields were filled by the program.
+    void KindFieldsShown() override { ClearEditedFlags(); }
     bool WritesBackOnCancel() const override { return false; }
     void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
     void Form_Unload(int16_t& Cancel) override;
