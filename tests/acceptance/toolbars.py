@@ -721,6 +721,29 @@ def walk_path(s, by_menu=False):
     t.check(s.find(box, "radio button", "大人"), "軌跡の再生 offers no eye height 大人")
 
 
+
+def walk_path_from_one_pane(s):
+    """軌跡作成 (ウォークスルー menu) while walking with the perspective alone on show (表示 >
+    画面分割・切替 > パース図のみ): the plan comes back beside the perspective, its three clicks and
+    a right click make the path, and the walk palette's lists show 軌跡01, which they did not list
+    before."""
+    proc, app, win = start(s)
+    walking()(s, win)
+    s.menu(win, "表示", "画面分割・切替", "パース図のみ")
+    c.settle(s)
+    alone = c.view_panes(s, win)
+    t.check(len(alone) == 1, "パース図のみ leaves %d panes on show while walking" % len(alone))
+
+    def combos():
+        return [t.label_of(a) for a in s.find_all(win, "combo box")]
+    before = combos()
+    path_by_clicks(s, app, win, by_menu=True)
+    after = combos()
+    print("the panes were %s; the drop-down lists read %s, then %s" % (alone, before, after))
+    t.check("軌跡01" in after and "軌跡01" not in before, "after 軌跡作成 with the perspective "
+            "alone, three clicks and a right click on the left pane, the walk palette's lists read "
+            "%s (before: %s), no path 軌跡01" % (after, before))
+
 ROWS = {}
 MODES = [
     ("floor", "床・天井", "マウスドラッグで床／天井の大きさを指定して下さい"),
@@ -826,6 +849,7 @@ ROWS["perspective_look_around"] = checks_entry("perspective", "見回す：パ�
                                                "まわりを見るモード", "視点",
                                                then=camera_dragged("look", (80, 0)))
 ROWS["walk_path"] = walk_path
+ROWS["walk_path_from_one_pane"] = walk_path_from_one_pane
 ROWS["walk_scroll"] = checks_entry("plan", "スクロール", "スクロールモード(2D)", "表示",
                                    prepare=walking(), then=scrolls_below_bar)
 ROWS["walk_camera_drag"] = walk_camera_drag
