@@ -27,7 +27,7 @@ void FirstEntry(QW_UICTL::PartList& list) {
 }
 } // namespace
 
-void SetPartsLayerMode(int16_t mode) {
+void SetPartsLayerMode(int16_t mode, const std::function<void()>& afterSelectors) {
     if (mode == Ui().PartsLayerMode)
         return;
     // The selectors change by program here; their handlers must not act on it.
@@ -37,6 +37,8 @@ void SetPartsLayerMode(int16_t mode) {
     if (w.ShellControls && MainWindow::Controls().MainToolBar)
         MainWindow::Controls().MainToolBar->SetItemValue(55, 0);
     FirstEntry(Ui().AllocateCombo);
+    if (afterSelectors)
+        afterSelectors();
     auto& sel = CurrentSelection();
     sel.LevelPart = 0;
     Kxi_SetCurrentParts(0);

@@ -184,9 +184,9 @@ void Env_MainForm::Env_UpdateGrid() {
         Kxi_RegSetValueString(key, "UnitDegree", rt::Format(rotationStep_).toUtf8().constData());
     const int16_t layerMode = PartsLayerCheck->isChecked() ? 1 : 0;
     if (layerMode != Ui().PartsLayerMode) {
-        // The selection belongs to the level list of the mode left.
-        PRT_ALOC::ClearSelection();
-        QW_MAIN::SetPartsLayerMode(layerMode);
+        // The selection belongs to the level list of the mode left: cleared with the lists'
+        // events still off, before the level part and layer go to the whole model.
+        QW_MAIN::SetPartsLayerMode(layerMode, [] { PRT_ALOC::ClearSelection(); });
         Kxi_RegSetValueLong(key, "PartsLayerMode", layerMode);
         QW_UICTL::EnableFloorTabs(true);
         QW_UICTL::SetCommandMode(Shell().CommandMode);
