@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace kx;
 
 namespace {
 
 constexpr double kBodyRadius = 150; // mm kept between the eye and a face in the way
+constexpr double kBodySpacing = 100; // mm between the rays that feel the way of a walker's body
 
 Vec3 Level(const Vec3& d) {
     return Normalized(Vec3{d.x, d.y, 0});
@@ -59,11 +61,17 @@ Vec3 WalkerMove(const Vec3& eye, const Vec3& move) {
         Vec3 dir = m * (1 / len);
         double allowed = len;
         double feet = eye.z - w.tall;
-        // At eye height, and just above the highest step the walker may take.
-        double heights[] = {eye.z, floors ? feet + w.threshold + 1 : eye.z};
+        // At eye height and, for a walker on the floors, over its whole body: from just above
+        // the highest step it may take up to the eye, a ray every kBodySpacing. A seat or a
+        // table top between the two ends stops it as a wall does, whatever a rug under its
+        // feet adds to its height.
+        std::vector<double> heights{eye.z};
+        if (floors)
+            for (double h = feet + w.threshold + 1; h < eye.z; h += kBodySpacing)
+                heights.push_back(h);
         for (double h : heights) {
             RayHit hit;
-            Vec3 from{eye.x, eye.y, floors ? h : eye.z};
+            Vec3 from{eye.x, eye.y, h};
             if (NearestHit(0, from, dir, {}, hit, len + kBodyRadius))
                 allowed = std::min(allowed, std::max(hit.dist - kBodyRadius, 0.0));
         }

@@ -87,6 +87,32 @@ TEST_F(Walk, TheWalkerStopsAtAWallAndClimbsOnlyLowSteps) {
     EXPECT_VEC(Eye(), 0, 8000, 1500);
 }
 
+// A table top or a seat between the walker's feet and its eye stops it as a wall does, also
+// when the walker stands on a rug a little higher than the floor; a flying walker, which feels
+// its way at its eye only, passes above a table top lower than its eye.
+TEST_F(Walk, WhatStandsBetweenTheWalkersFeetAndItsEyeStopsIt) {
+    Kxi_SetWalkThroughMode(1, 1);
+    Kxi_SetThreshold(20);
+    const int32_t rug = BoxPart(0, {2000, 6000, 8}, {0, 3000, 0});           // y 0 .. 6000
+    const int32_t top = BoxPart(0, {1000, 800, 40}, {0, 3000, 700});         // y 2600 .. 3400
+    struct Case {
+        const char* what;
+        int32_t collision, kind;
+        float eyeY;
+    } cases[] = {{"on the floors", 1, 1, 2450}, {"flying", 1, 0, 8000}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Kxi_SetWalkThroughMode(k.collision, k.kind);
+        SetEye({0, -500, 1000}, {0, 1, 0});
+        for (int i = 0; i < 20; ++i)
+            Step(0, 0, -425);
+        EXPECT_NEAR(Eye().y, k.eyeY, 1) << "stopped before the table top";
+    }
+    Kxi_DeleteParts(top);
+    Kxi_DeleteParts(rug);
+    Kxi_SetWalkThroughMode(0, 0);
+}
+
 TEST_F(Walk, EyeHeightAndWalkBaseSetTheStandingHeight) {
     Kxi_SetWalkThroughMode(0, 1);
     float tall = 1000;
