@@ -11,6 +11,7 @@
 #include "materials/MainWindow_palette_extras.h"
 #include "ThumbnailCells.h"
 #include "shell/ShellState.h"
+#include <shell/MainWindow_state.h>
 #include "materials/MaterialsState.h"
 #include "documents/DocumentsState.h"
 
@@ -786,6 +787,7 @@ bool DrawPaletteCell(PaletteDrawing& d, MainWindowControls& c, int16_t i) {
 } // namespace
 
 void DispPalImage() {
+    QW_MAIN::ThumbnailNoOp();
     MainWindowControls& c = Controls();
     PaletteClass& m = PaletteModel();
     const int16_t savedWidth = Materials().PalImgWidth;
