@@ -20,11 +20,14 @@
 #include "view/qw_main/redraw.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 #include <array>
 #include <cstring>
@@ -446,6 +449,17 @@ TEST_F(StartupLoads, AStoredSplitModeOutOfRangeIsTheDefault) {
     RegSetDword(HKEY_CURRENT_USER, kEnvironment, "FixPersWidth", 640);
     QW_MAIN::LoadFixedPerspectiveSize(key);
     EXPECT_EQ(Shell().FixPersWidth, 0);
+}
+
+// The system's name and version: "NT" and a major and minor number joined by a dot, "5.0" where
+// the system does not tell its version.
+TEST_F(StartupLoads, TheSystemVersionIsTwoNumbersJoinedByADot) {
+    QW_MAIN::LoadSystemVersion();
+    EXPECT_EQ(Shell().OsPlatform, QStringLiteral("NT"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+\\.[0-9]+$"))
+                    .match(Shell().OsVersion)
+                    .hasMatch())
+        << Shell().OsVersion.toStdString();
 }
 
 // The environment pass's draw-lines mode, which the view keeps: the engine's diagrams (1) when

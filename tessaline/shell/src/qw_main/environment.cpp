@@ -29,8 +29,11 @@ void LoadEnvironmentSettings(int32_t key) {
 void LoadSystemVersion() {
     const auto os = QOperatingSystemVersion::current();
     Shell().OsPlatform = QStringLiteral("NT");
-    Shell().OsVersion =
-        QString::number(os.majorVersion()) + u'.' + QString::number(std::max(os.minorVersion(), 0));
+    // A system whose version cannot be told answers as the failed version query does.
+    Shell().OsVersion = os.majorVersion() < 0
+                            ? QStringLiteral("5.0")
+                            : QString::number(os.majorVersion()) + u'.' +
+                                  QString::number(std::max(os.minorVersion(), 0));
 }
 
 void LoadVrmlTextureFormat(int32_t key) {
