@@ -193,10 +193,8 @@ void CreateRuntimeControls() {
         return;
     w.MainTimer = new FormTimer(&w, QStringLiteral("MainTimer"));
     w.RedrawTimer = new FormTimer(&w, QStringLiteral("RedrawTimer"));
+    // None of the three ticks before the walk, the panes or the sliders give it an interval.
     w.SliderTimer = new FormTimer(&w, QStringLiteral("SliderTimer"));
-    // Held step buttons repeat every 50 ms; the timer runs only while one is held.
-    w.SliderTimer->SetInterval(50);
-    w.SliderTimer->SetEnabled(false);
     rt::Connect(w.RedrawTimer, &FormTimer::Timer, &w, QStringLiteral("MainWindow.RedrawTimer_Timer"),
                 [] { RedrawTimer_Timer(); });
     w.PartsLayerCombo = Combo(&w, "PartsLayerCombo");

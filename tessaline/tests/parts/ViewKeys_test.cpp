@@ -296,7 +296,10 @@ TEST_F(ViewKeys, WalkKeysAndSliderKeysByModifierAndModeAndAnyReleaseEndsThem) {
             EXPECT_EQ(tessaline::MainWindowForm::Instance().SliderTimer->Interval(), 50);
         }
         EXPECT_EQ(left == 0, c.walk >= 0 || c.slider >= 0) << "a taken key stops here";
+        // The step threshold repeats more slowly while held; its release sets 50 ms again.
+        tessaline::MainWindowForm::Instance().SliderTimer->SetInterval(250);
         Release(65, 0); // any release ends the walk step and the repeat
+        EXPECT_EQ(tessaline::MainWindowForm::Instance().SliderTimer->Interval(), 50);
         EXPECT_EQ(View().WalkKeyCode, -1);
         EXPECT_FALSE(View().WalkKeyHeld);
         EXPECT_FALSE(SliderTimerOn());

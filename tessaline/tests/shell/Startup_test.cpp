@@ -436,9 +436,10 @@ TEST_F(Startup, RunTimeControlsAndPanels) {
     EXPECT_EQ(w.RedrawTimer->objectName(), "RedrawTimer");
     // Autosave is on by default, so the main timer counts minutes.
     EXPECT_EQ(w.MainTimer->Interval(), 60000);
-    // The walk sliders' step timer is set up for its repeat, stopped until a button is held.
-    EXPECT_EQ(w.SliderTimer->Interval(), 50);
-    EXPECT_FALSE(w.SliderTimer->Enabled());
+    // The pane redraw and the walk sliders' step timers get no interval until a drag or a held
+    // button gives them one.
+    EXPECT_EQ(w.RedrawTimer->Interval(), 0);
+    EXPECT_EQ(w.SliderTimer->Interval(), 0);
     EXPECT_FALSE(MainWindow::Menu("DemandMenuEntry", 0).Visible());
     // Every entry above 0 goes, however far the list had grown; twice leaves entries 0 to 26.
     MainWindow::AddMenuMember(MainWindow::SubMenu("DemandMenu"), "DemandMenuEntry", 40, "Extra");

@@ -85,9 +85,12 @@ void StartSliderAction(int16_t action) {
 }
 
 void StopSliderTimer() {
+    // The threshold's slower repeat ends with its key: the next hold starts at 50 ms again.
     if (MainWindowForm::IsLoaded())
-        if (FormTimer* t = MainWindowForm::Instance().SliderTimer)
+        if (FormTimer* t = MainWindowForm::Instance().SliderTimer) {
             t->SetEnabled(false);
+            t->SetInterval(50);
+        }
 }
 
 // The walk goes on from where the camera stands now, not from where the last walk left it.
