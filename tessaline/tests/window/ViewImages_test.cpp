@@ -3,10 +3,12 @@
 // the clipboard at the pane's size; an existing file is replaced only after Yes, and a refused
 // pane says why.
 #include "RealWindow.h"
+#include "SampleRoomPicks.h"
 
 #include "../shell/EngineScene.h"
 
 #include "output/ViewImages.h"
+#include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "documents/MainWindow_docs.h"
@@ -17,6 +19,7 @@
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
 #include "view/ViewState.h"
+#include "view/qw_main/view_targets.h"
 #include <qtforms/PictureBox.h>
 
 #include <qtforms/MenuItem.h>
@@ -544,6 +547,26 @@ TEST(ViewImages, ANewModelDrawsItsShapesLit) {
     ASSERT_FALSE(image.isNull());
     const QColor centre = image.pixelColor(100, 75);
     EXPECT_GT(centre.lightness(), 60) << centre.name().toStdString();
+    e2e::QuitRealWindow();
+}
+
+// Views rendered to files for the output ranges give up the selection first, so that no
+// selection box or handles are drawn into the pictures.
+TEST(ViewImages, ViewsRenderedToFilesLeaveTheSelectionOut) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    int32_t room = -1;
+    ASSERT_TRUE(e2e::SelectInPlan("ダイニング", room));
+    ASSERT_EQ(CurrentSelection().SelectedPart, room);
+    const QString file = dir.filePath(QStringLiteral("range.bmp"));
+    std::vector<QW_MAIN::ViewState> states(1);
+    QW_MAIN::CaptureViewState(0, 0, states[0]);
+    QPointer<QWidget> owner;
+    EXPECT_EQ(QW_MAIN::RenderViewsToFiles({file}, states, {{200, 150}}, 1, owner, true, -1, -1), 1);
+    EXPECT_EQ(QImage(file).size(), QSize(200, 150));
+    EXPECT_EQ(CurrentSelection().SelectedPart, -1);
+    EXPECT_EQ(CurrentSelection().GroupPart, -1);
     e2e::QuitRealWindow();
 }
 

@@ -120,6 +120,7 @@ public:
             surface_->Unload();
         surface_ = nullptr;
     }
+    void ClearSelection() override { PRT_ALOC::ClearSelection(); }
 
 private:
     QPointer<RenderForm> surface_;
