@@ -3,6 +3,7 @@
 #include "kx3d/kx3d.h"
 #include "shell/AppFolders.h"
 #include "shell/AppInfo.h"
+#include "shell/QW_UTIL.h"
 #include "shell/ShellState.h"
 #include "tlos/acp.h"
 #include "tlos/registry.h"
@@ -181,7 +182,11 @@ QString KxRegistClass::FolderWithFallback(const QString& name, QString& cache) {
 QString KxRegistClass::MachineFolder(const QString& name, QString& cache) {
     if (!cache.isEmpty()) return cache;
     QString v = ReadCachedValue(0, QStringLiteral("Directories"), name, cache);
-    // Linux paths have no short forms: the long form is the path itself.
+    if (!v.isEmpty()) {
+        const QString longForm = QW_UTIL::GetLongPathName(v);
+        if (!longForm.isEmpty())
+            v = longForm;
+    }
     cache = WithSlash(v);
     return cache;
 }
@@ -333,14 +338,26 @@ int32_t KxRegistClass::EnumKeys(int32_t, const QString& keyPath, QStringList& na
 
 void KxRegistClass::InitUserDirInfo() {
     const QString info = QStringLiteral("VersionInfo");
-    QString machineDate = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
-    QString machineTime = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    EngineRegistry::ReadString(0, info, QStringLiteral("InstallDate"), machineDate);
-    EngineRegistry::ReadString(0, info, QStringLiteral("InstallTime"), machineTime);
+    QString machineDate, machineTime;
+    const bool machineDated =
+        EngineRegistry::ReadString(0, info, QStringLiteral("InstallDate"), machineDate);
+    const bool machineTimed =
+        EngineRegistry::ReadString(0, info, QStringLiteral("InstallTime"), machineTime);
     QString userDate = QStringLiteral("1000/01/01");
     QString userTime = QStringLiteral("00:00:00");
-    EngineRegistry::ReadString(1, info, QStringLiteral("InstallDate"), userDate);
-    EngineRegistry::ReadString(1, info, QStringLiteral("InstallTime"), userTime);
+    const bool userDated =
+        EngineRegistry::ReadString(1, info, QStringLiteral("InstallDate"), userDate);
+    const bool userTimed =
+        EngineRegistry::ReadString(1, info, QStringLiteral("InstallTime"), userTime);
+    // Where the installer left no stamp, the moment of the user's first start stands for the
+    // installation from then on: today's date and time at every start would count as a new
+    // installation each time and drop the folders the user chose for the palettes.
+    if (!machineDated)
+        machineDate = userDated ? userDate
+                                : QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    if (!machineTimed)
+        machineTime = userTimed ? userTime
+                                : QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
     // The texts are compared as text: an installer's "2024/1/5" against the user's copy
     // "2024/01/05" would count as newer at every start and drop the user's folders each time.
     machineDate = DateText(machineDate);

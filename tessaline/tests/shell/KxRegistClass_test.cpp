@@ -147,6 +147,25 @@ TEST_F(Settings, InstallationStampsAreComparedInTheirFixedForms) {
     EXPECT_TRUE(RegValueExists(HKEY_CURRENT_USER, Key("Directories"), "Mine"));
 }
 
+// An installation without the installer's stamp: the user's first start drops the folders and
+// stamps the user's copy; a later start (a later day) keeps the folders the user chose since.
+TEST_F(Settings, WithoutAnInstallerStampOnlyTheFirstStartDropsTheUsersFolders) {
+    RegSetString(HKEY_CURRENT_USER, Key("Directories"), "Stale", "x");
+    KxRegistClass first;
+    first.SetProductCode(KxRegistClass::kProductCode);
+    EXPECT_FALSE(RegValueExists(HKEY_CURRENT_USER, Key("Directories"), "Stale"));
+    EXPECT_TRUE(RegValueExists(HKEY_CURRENT_USER, Key("VersionInfo"), "InstallDate"));
+
+    // The copy as an earlier day's first start left it.
+    RegSetString(HKEY_CURRENT_USER, Key("VersionInfo"), "InstallDate", "2020/03/04");
+    RegSetString(HKEY_CURRENT_USER, Key("VersionInfo"), "InstallTime", "08:00:00");
+    RegSetString(HKEY_CURRENT_USER, Key("Directories"), "PartsLibDir0", "/my/parts");
+    KxRegistClass later;
+    later.SetProductCode(KxRegistClass::kProductCode);
+    EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, Key("Directories"), "PartsLibDir0"), "/my/parts");
+    EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, Key("VersionInfo"), "InstallDate"), "2020/03/04");
+}
+
 TEST_F(Settings, UserPaletteListWithOneValueIsKeptAndEmptyValuesDropped) {
     RegSetString(HKEY_CURRENT_USER, Key("Directories"), "PartsLibDir0", "");
     RegSetString(HKEY_CURRENT_USER, Key("Directories"), "PartsLibDir1", "/mine");
