@@ -141,7 +141,11 @@ void WalkStepByPad() {
 }
 
 void RedrawAfterWalkTick() {
-    if (View().DrawLinesMode == 1) {
+    // Engine-drawn marks are brought up to date before the perspective is drawn. With the panes
+    // drawn together that draw takes the plan and elevations too, each pane's marks refreshed
+    // just before it; the marks go after it then, as XOR marks do, or they would draw those
+    // panes once more.
+    if (View().DrawLinesMode == 1 && !QW_MAIN::PanesDrawnTogether()) {
         QW_MAIN::DrawCameraMarks();
         QW_MAIN::RedrawViewsByKind(kPerspective);
     } else {

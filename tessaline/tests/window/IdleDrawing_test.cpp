@@ -6,6 +6,13 @@
 
 #include "shell/ShellState.h"
 #include "view/qw_main/redraw.h"
+#include "animation/AnimationState.h"
+#include "animation/WalkState.h"
+#include "shell/MainWindow_menus.h"
+#include "view/ViewState.h"
+
+#include <qtforms/MenuItem.h>
+#include <tltest/wait.h>
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -123,6 +130,48 @@ TEST(IdleDrawing, AWheelNotchOverThePlanShowsEachOrthographicPaneAsItIsDrawn) {
     ASSERT_GE(engine.steps.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(engine.steps.begin(), engine.steps.begin() + 5),
               (std::vector<std::string>{"draw 0", "paint 0", "draw 1", "paint 1", "draw 2"}));
+    e2e::QuitRealWindow();
+}
+
+} // namespace
+
+namespace {
+
+// A tick of the walk (a drag in the perspective, a path played): with the panes drawn together
+// each pane is drawn once for it, the camera marks of the plan and elevations already where
+// the tick put them; a step by a held key alike.
+TEST(IdleDrawing, AWalkTickDrawsEachPaneOnce) {
+    CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    TL_SKIP_UNLESS_PANE_DRAWS(3);
+    MainWindow::Menu(QStringLiteral("StartWalkThrough")).Action()->trigger();
+    ASSERT_TRUE(tltest::WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
+    e2e::Settle(engine);
+    ASSERT_NE(DragDrawFlags() & 4, 0) << "the panes are drawn together as the program starts";
+    ASSERT_EQ(View().DrawLinesMode, 1) << "the marks are engine diagrams as the program starts";
+
+    const auto fullDraws = [&](const char* what) {
+        QTest::qWait(300);
+        EXPECT_EQ(engine.draws, (std::array<int, 4>{1, 1, 1, 1})) << what;
+        EXPECT_EQ(engine.quick, (std::array<int, 4>{1, 1, 1, 1})) << what << ": the paints only";
+    };
+    KxVec3 eye{}, dir{};
+    float fov = 0, bank = 0, dist = 0;
+    char name[512] = {};
+    ASSERT_EQ(Kxi_GetView(0, 0, &eye, &dir, &fov, &bank, &dist, name), 0);
+    eye.x += 300;
+    ASSERT_EQ(Kxi_SetView(0, 0, &eye, &dir, fov, bank, dist, nullptr), 0);
+    engine.Reset();
+    MainWindow::RedrawAfterWalkTick();
+    fullDraws("a tick");
+
+    engine.Reset();
+    View().WalkKeyCode = 2; // the Up arrow
+    MainWindow::WalkStepByKey();
+    View().WalkKeyCode = -1;
+    fullDraws("a step by the Up arrow");
+
     e2e::QuitRealWindow();
 }
 

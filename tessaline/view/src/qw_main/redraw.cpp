@@ -183,9 +183,13 @@ void RedrawOrthoViews() {
     }
 }
 
+bool PanesDrawnTogether() {
+    return (DragDrawFlags() & kDragDrawTogether) != 0;
+}
+
 void RedrawViewsByKind(int16_t kind) {
     View().RefreshPending = 0;
-    const bool together = (DragDrawFlags() & kDragDrawTogether) != 0;
+    const bool together = PanesDrawnTogether();
     const CommandMode mode = Shell().CommandMode;
     const bool cameraDrag = Shell().OrthogonalViewMode == OrthogonalCameraMode::CameraDrag &&
                             Shell().BothViewMode == ZoomCameraMode::Off;

@@ -52,6 +52,8 @@ void RefreshAllViews();
 void RedrawOrthoViews();
 // kind: 3 perspective, 4 the orthographic panes, 5 all.
 void RedrawViewsByKind(int16_t kind);
+// The drawing setting that every change of a view redraws all panes, not its own kind alone.
+bool PanesDrawnTogether();
 void DrawViewPane(int16_t pane, bool quick);
 void ApplyWallDisplayMode(bool force);
 void DrawCameraMarks();
