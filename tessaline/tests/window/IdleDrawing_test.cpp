@@ -26,6 +26,17 @@ using tessaline::e2e::CountingViewEngine;
 
 namespace {
 
+// The perspective's eye moved as a camera tool moves it, the panes left to be drawn.
+bool MoveEyeAlongX(float dx) {
+    KxVec3 eye{}, dir{};
+    float fov = 0, bank = 0, dist = 0;
+    char name[512] = {};
+    if (Kxi_GetView(0, 0, &eye, &dir, &fov, &bank, &dist, name) != 0)
+        return false;
+    eye.x += dx;
+    return Kxi_SetView(0, 0, &eye, &dir, fov, bank, dist, nullptr) == 0;
+}
+
 TEST(IdleDrawing, NoEngineDrawWhileIdleAndOneDrawPerPaneAfterACameraChange) {
     CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
@@ -38,12 +49,7 @@ TEST(IdleDrawing, NoEngineDrawWhileIdleAndOneDrawPerPaneAfterACameraChange) {
     EXPECT_EQ(engine.draws, (std::array<int, 4>{0, 0, 0, 0})) << "full draws while idle";
     EXPECT_EQ(engine.quick, (std::array<int, 4>{0, 0, 0, 0})) << "pane paints while idle";
 
-    KxVec3 eye{}, dir{};
-    float fov = 0, bank = 0, dist = 0;
-    char name[512] = {};
-    ASSERT_EQ(Kxi_GetView(0, 0, &eye, &dir, &fov, &bank, &dist, name), 0);
-    eye.x += 300;
-    ASSERT_EQ(Kxi_SetView(0, 0, &eye, &dir, fov, bank, dist, nullptr), 0);
+    ASSERT_TRUE(MoveEyeAlongX(300));
     engine.Reset();
     QW_MAIN::RedrawViewsByKind(3); // what the perspective's camera tools ask for
     QTest::qWait(1000);
@@ -133,10 +139,6 @@ TEST(IdleDrawing, AWheelNotchOverThePlanShowsEachOrthographicPaneAsItIsDrawn) {
     e2e::QuitRealWindow();
 }
 
-} // namespace
-
-namespace {
-
 // A tick of the walk (a drag in the perspective, a path played): with the panes drawn together
 // each pane is drawn once for it, the camera marks of the plan and elevations already where
 // the tick put them; a step by a held key alike.
@@ -156,12 +158,7 @@ TEST(IdleDrawing, AWalkTickDrawsEachPaneOnce) {
         EXPECT_EQ(engine.draws, (std::array<int, 4>{1, 1, 1, 1})) << what;
         EXPECT_EQ(engine.quick, (std::array<int, 4>{1, 1, 1, 1})) << what << ": the paints only";
     };
-    KxVec3 eye{}, dir{};
-    float fov = 0, bank = 0, dist = 0;
-    char name[512] = {};
-    ASSERT_EQ(Kxi_GetView(0, 0, &eye, &dir, &fov, &bank, &dist, name), 0);
-    eye.x += 300;
-    ASSERT_EQ(Kxi_SetView(0, 0, &eye, &dir, fov, bank, dist, nullptr), 0);
+    ASSERT_TRUE(MoveEyeAlongX(300));
     engine.Reset();
     MainWindow::RedrawAfterWalkTick();
     fullDraws("a tick");
