@@ -2,7 +2,6 @@
 #include "animation/MainWindow_walk.h"
 #include "app/AppCommands.h"
 #include "app/FormEvents.h"
-#include "documents/MenuItemStates.h"
 #include "view/MenuItemStates.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_requests.h"
@@ -94,10 +93,8 @@ namespace {
 void MarkWindowRunning(MainWindowForm& w) {
     // The edition's menus come first, before the optional items of the toolbar construction
     // show some of them again; the menu tree exists from here on.
-    if (App().IsTessalux()) {
+    if (App().IsTessalux())
         MainWindow::SetupTessaluxMenus();
-        MainWindow::ShowSketchUpImportItem();
-    }
     w.RunningEvent = platform::CreateEvent("3DTessalux3DRunning", true, false);
     if (!w.RunningEvent) {
         // Without the running mark the suite cannot see this window: end in order instead of

@@ -22,8 +22,4 @@ void OfferDxfExportItem(bool available) {
     dxf.SetVisible(dxf.Enabled());
 }
 
-void ShowSketchUpImportItem() {
-    Menu(QStringLiteral("ImportDataMenu"), 3).SetVisible(true);
-}
-
 } // namespace tessaline::MainWindow

@@ -291,13 +291,15 @@ bool HasMenuHandler(const QString& name) {
     return it != handlers.end() && it->second;
 }
 
-// Only visibility changes; the optional-item step at load shows some of these again (the
-// setback-line check, and the 3D DXF export when its converter is installed).
+// Only visibility changes: the SketchUp import is shown, the others hidden; the optional-item
+// step at load shows some of these again (the setback-line check, and the 3D DXF export when its
+// converter is installed).
 void SetupTessaluxMenus() {
     const std::pair<const char*, int16_t> hidden[] = {
         {"DiagMenu", 2}, {"LookChangeMenu", 0}, {"ExportDataMenu", 4}, {"ExportDataMenu", 7}};
     for (const auto& [name, index] : hidden)
         Menu(QString::fromLatin1(name), index).SetVisible(false);
+    Menu(QStringLiteral("ImportDataMenu"), 3).SetVisible(true);
     const std::pair<const char*, int16_t> hiddenToo[] = {
         {"ExportDataMenu", 5}, {"HelpHLPMenu", 1}, {"SplitBMenu", 5}, {"SplitBMenu", 6}};
     for (const auto& [name, index] : hiddenToo)

@@ -49,9 +49,12 @@ TEST_F(LoadedMainWindow, EditionMenusAfterLoad) {
     for (const Row& r : rows)
         EXPECT_EQ(MainWindow::Menu(QString::fromLatin1(r.name), r.index).Visible(), r.visible)
             << r.name << "(" << r.index << ")";
-    // Run again by itself, the set-up hides the setback-line check the optional step showed.
+    // Run again by itself, the set-up hides the setback-line check the optional step showed, and
+    // shows the SketchUp import itself.
+    MainWindow::Menu("ImportDataMenu", 3).SetVisible(false);
     MainWindow::SetupTessaluxMenus();
     EXPECT_FALSE(MainWindow::Menu("DiagMenu", 2).Visible());
+    EXPECT_TRUE(MainWindow::Menu("ImportDataMenu", 3).Visible());
 }
 
 // The CAD export is a submenu and a member of the export items: on a model with nothing drawn it

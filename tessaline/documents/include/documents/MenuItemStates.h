@@ -11,6 +11,4 @@ void EnableVidiviItem(bool on);
 void SetVidiviMenuCaption(const QString& caption);
 // The 3D DXF save (the export menu's 4) shown and offered only with its converter program.
 void OfferDxfExportItem(bool available);
-// The Tessalux edition's SketchUp import shown (the import menu's 3), with the edition's menus.
-void ShowSketchUpImportItem();
 } // namespace tessaline::MainWindow
