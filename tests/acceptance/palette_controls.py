@@ -374,10 +374,12 @@ def walk_stop_menu(s):
     """ウォークスルー > 再生停止 (chosen by Alt+W, E) ends a playback of the opened model's own walk
     round while it runs: the perspective comes to rest at once instead of walking the rest of the
     round, the status bar tells the playback ended, and 再生開始 is offered again. Judged by
-    order, not by time: a whole round played first shows how many changes of the pane the grabs
+    what the grabs see, not by a time set here: a whole round played first shows how many changes of the pane the grabs
     see in a round; after 再生停止 chosen in the round's first third (by those changes) the pane
-    may change only as much as a sixth of the round. A choice that came later proves nothing,
-    and the round is played again."""
+    may change only as much as a sixth of the round. The round plays by the clock, the grabs
+    slow down with the machine: a choice counts as early only when it also came in the first
+    third of the round's time. A choice that came later proves nothing, and the round is played
+    again."""
     proc, app, win = menus.start(s)
     pers = c.view_panes(s, win)[-1]
     c.idle(s, app)
@@ -389,13 +391,18 @@ def walk_stop_menu(s):
         s.menu(win, "ウォークスルー", "再生開始")
         t.wait_until(lambda: tb.differs(s.grab(*pers)[2], still, 0.05),
                      "the perspective to play the walk round", timeout=15)
-    play()
-    whole = motion_end(s, pers)[1] + 1
+        return time.monotonic()
+    started = play()
+    ended, changes = motion_end(s, pers)
+    whole, round_time = changes + 1, ended - started
     c.idle(s, app, timeout=60)
     walk_menu = s._menu_entry(s.wait_find(win, "menu bar"), "ウォークスルー")
+    # The menu's top entry tells it is open: one question to the accessibility tree a grab,
+    # where the whole menu's entries would be read at a crawl on a loaded machine.
+    top = walk_menu.getChildAtIndex(0)
     judged = None
     for attempt in range(1, 4):
-        play()
+        started = play()
         # By the keys, as a hurried user does: the mouse's way through the menu reads the menu
         # first. The pane is followed while the menu opens.
         last, before = s.grab(*pers)[2], 1
@@ -404,12 +411,12 @@ def walk_stop_menu(s):
         while True:
             now = s.grab(*pers)[2]
             before, last = before + (now != last), now
-            if any(t.showing(i) and t.extents(i)[2] > 0
-                   for i in s.find_all(walk_menu, "menu item", None)):
+            if t.showing(top) and t.extents(top)[2] > 0:
                 break
             t.check(time.monotonic() < deadline, "the menu ウォークスルー does not open at Alt+W")
         # Still playing behind the open menu, and early enough in the round.
-        early = before * 3 < whole and s.grab(*pers)[2] != last
+        early = (before * 3 < whole and (time.monotonic() - started) * 3 < round_time
+                 and s.grab(*pers)[2] != last)
         s.key("e" if early else "Escape")
         after = motion_end(s, pers)[1]
         c.idle(s, app, timeout=60)
