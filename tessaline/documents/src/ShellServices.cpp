@@ -226,9 +226,9 @@ int32_t CopyListedFiles(const QString& folder, const QString& listFile) {
     for (int i = 0; i < count; ++i) {
         if (!NextField(in, pending, field))
             return -1;
+        // The path starts at the second character after the first blank; without a blank, at
+        // the entry's second character.
         const int blank = static_cast<int>(field.indexOf(u' '));
-        if (blank < 0)
-            return -1;
         const QString source = field.mid(blank + 2);
         QString normal = source;
         normal.replace(u'\\', u'/');

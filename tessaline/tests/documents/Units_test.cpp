@@ -233,7 +233,9 @@ TEST(ListedFiles, CopiesWhatExistsAndReportsWhatIsMissing) {
         QFile f(list);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
         QTextStream out(&f);
-        out << "5\n";
+        out << "6\n";
+        // An entry without its blank still names its file from the second character on.
+        out << "\"T" << dir << "/src/rug.bmp\"\n";
         out << "\"1 T" << dir << "/src/wood.bmp\"\n";
         out << "\"2 T" << dir << "/src/gone.bmp\"\n";
         out << "\"3 T" << dir << "/dest/here.bmp\"\n";
@@ -255,6 +257,7 @@ TEST(ListedFiles, CopiesWhatExistsAndReportsWhatIsMissing) {
     kept.close();
     ASSERT_EQ(boxes.requests().size(), 1u);
     EXPECT_EQ(boxes.requests()[0].text, "以下のファイルが見付かりません。\n"
+                                        "    「rug.bmp」\n"
                                         "    「gone.bmp」\n"
                                         "    「bell.wav」\n"
                                         "    「.stone.bmp」\n");
