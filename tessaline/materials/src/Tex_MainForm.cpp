@@ -348,18 +348,7 @@ void Dialog::ClearPicture() {
 }
 
 void Dialog::FitPreview(int32_t w, int32_t h) {
-    const QRect f = previewFrame_;
-    if (w <= 0 || h <= 0) {
-        TextureImage->setGeometry(f);
-        return;
-    }
-    if (h < w) {
-        const int height = int(int64_t(f.width()) * h / w);
-        TextureImage->setGeometry(f.left(), f.top() + (f.height() - height) / 2, f.width(), height);
-    } else {
-        const int width = int(int64_t(f.height()) * w / h);
-        TextureImage->setGeometry(f.left() + (f.width() - width) / 2, f.top(), width, f.height());
-    }
+    TextureImage->setGeometry(TextureDialogKit::FittedPicture(previewFrame_, w, h));
 }
 
 void Dialog::ShowPicture(const QString& path) {
@@ -380,13 +369,8 @@ bool Dialog::LoadTextureSettings(int32_t texture) {
         return false;
     }
     filenameText->setText(path);
-    int32_t w = 0, h = 0, bits = 0, length = 0;
-    if (Kxi_GetBmpSize(QFile::encodeName(path).constData(), &w, &h, &bits, &length) != 0) {
-        const QSize size = QImageReader(path).size();
-        w = size.width();
-        h = size.height();
-    }
-    FitPreview(w, h);
+    const QSize size = TextureDialogKit::PictureSize(path);
+    FitPreview(size.width(), size.height());
     ShowPicture(path);
     TextureMapping m;
     status_ = QW_MAIN::GetTextureInfoRotated(texture, m);

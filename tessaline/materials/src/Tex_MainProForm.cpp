@@ -241,11 +241,14 @@ void Dialog::CreatePreviewAndButtons(QBoxLayout* top) {
     auto* right = new QVBoxLayout;
     right->setSpacing(2);
     top->addLayout(right);
-    TextureImage = new QLabel(this);
+    // The picture is placed inside this frame by its own proportions.
+    auto* frame = new QWidget(this);
+    frame->setFixedSize(kPreview, kPreview);
+    TextureImage = new QLabel(frame);
     TextureImage->setObjectName(QStringLiteral("TextureImage"));
-    TextureImage->setFixedSize(kPreview, kPreview);
-    TextureImage->setAlignment(Qt::AlignCenter);
-    right->addWidget(TextureImage);
+    TextureImage->setScaledContents(true);
+    TextureImage->setGeometry(0, 0, kPreview, kPreview);
+    right->addWidget(frame);
     TexNameLabel = new QLabel(this);
     TexNameLabel->setObjectName(QStringLiteral("TexNameLabel"));
     right->addWidget(TexNameLabel);
@@ -306,6 +309,11 @@ void Dialog::ResetFields() {
                        static_cast<QWidget*>(PreviewCmd), static_cast<QWidget*>(SealCheck),
                        static_cast<QWidget*>(GoCGICmd)})
         w->setEnabled(false);
+    // The box the pictures are fitted into, as the form lays it out before any picture moved it.
+    if (!previewBoxTaken_) {
+        previewBox_ = TextureImage->geometry();
+        previewBoxTaken_ = true;
+    }
     AttrList->clear();
     {
         // The method rules run for the new method; OK and Preview stay as they are.
@@ -408,11 +416,16 @@ void Dialog::Form_Load() {
     ShowPage(0);
 }
 
+void Dialog::FitPicture(int32_t width, int32_t height) {
+    TextureImage->setGeometry(TextureDialogKit::FittedPicture(previewBox_, width, height));
+}
+
 void Dialog::ShowPicture(const QString& path) {
     QImageReader reader(path);
     const QSize size = reader.size();
-    if (size.isValid() && size.width() > 0 && size.height() > 0)
-        reader.setScaledSize(size.scaled(kPreview, kPreview, Qt::KeepAspectRatio));
+    // A picture claiming a huge size is read at the preview's scale, never in full.
+    if (size.isValid() && !size.isEmpty())
+        reader.setScaledSize(size.scaled(TextureImage->size(), Qt::KeepAspectRatio).expandedTo({1, 1}));
     const QImage image = reader.read();
     TextureImage->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
 }
@@ -432,6 +445,8 @@ bool Dialog::LoadTextureSettings(int32_t texture) {
     char name[1024] = {};
     Kxi_GetTextureName(texture, name);
     TexNameLabel->setText(ShortName(QFileInfo(QString::fromUtf8(name)).completeBaseName()));
+    const QSize size = TextureDialogKit::PictureSize(full);
+    FitPicture(size.width(), size.height());
     ShowPicture(full);
     TextureMapping m;
     QW_MAIN::GetTextureInfoRotated(texture, m);
@@ -455,6 +470,10 @@ void Dialog::LoadEntry(bool faceGroup) {
     if (faceGroup) {
         if (whole_.method == 4 && MethodCombo->count() == 5)
             MethodCombo->removeItem(4);
+        if (PrimitiveCombo->currentIndex() < 1 && PrimitiveCombo->count() > 1) {
+            PrimitiveCombo->setCurrentIndex(1);
+            PrimitiveCombo_Click();
+        }
         const int32_t t = Kxi_GetPrimitiveTexture(s.ShapeModel, s.ShapeNumber, entry_ - 1);
         if (t == -1) {
             ClearTextureFields();
@@ -563,6 +582,7 @@ void Dialog::ReferenceCmd_Click() {
     if (!folder_.isEmpty())
         lastFolder_ = folder_;
     TextureImage->clear();
+    FitPicture(width, height);
     ShowPicture(path);
     EnableEdits();
     TakeFileSpecialValues(path, kind);

@@ -17,6 +17,8 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -172,6 +174,24 @@ QString UnitName() {
     Kxi_GetUnit(&unit);
     static const char* const kUnits[] = {"mm", "cm", "m", "inch"};
     return unit >= 0 && unit <= 3 ? QString::fromLatin1(kUnits[unit]) : QString();
+}
+
+QRect FittedPicture(const QRect& box, int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0)
+        return box;
+    if (width > height) {
+        const int h = int(int64_t(box.width()) * height / width);
+        return {box.left(), box.top() + (box.height() - h) / 2, box.width(), h};
+    }
+    const int w = int(int64_t(box.height()) * width / height);
+    return {box.left() + (box.width() - w) / 2, box.top(), w, box.height()};
+}
+
+QSize PictureSize(const QString& path) {
+    int32_t w = 0, h = 0, bits = 0, length = 0;
+    if (Kxi_GetBmpSize(QFile::encodeName(path).constData(), &w, &h, &bits, &length) == 0)
+        return {w, h};
+    return QImageReader(path).size();
 }
 
 QStringList MethodNames() {

@@ -6,6 +6,7 @@
 #include "DialogFit.h"
 
 #include "documents/QW_UTIL_materials.h"
+#include "materials/FileSelectForm.h"
 #include "materials/Tex_MainProForm.h"
 #include "materials/TextureMapping.h"
 #include "parts/MainWindow_parts.h"
@@ -558,5 +559,68 @@ TEST_F(TextureSpecial, RestoreBringsBackTheOpeningSpecialValuesOfEveryEntry) {
     d.PrimitiveCombo->setCurrentIndex(1);
     d.PrimitiveCombo_Click();
     EXPECT_EQ(d.TransText->text(), opening) << "the face group's edit outlived Restore";
+    d.CancelCmd_Click();
+}
+
+// Each face group's picture is fitted into the preview box by its size in pixels, the bitmap's
+// header or, for another kind of picture, the image giving it: the longer side fills the box and
+// the other is centred. An entry without texture between them leaves the box as it was.
+TEST_F(TextureSpecial, ThePreviewFitsEachPictureIntoTheBox) {
+    const auto picture = [this](const char* name, int w, int h, const char* format) {
+        QImage p(w, h, QImage::Format_RGB888);
+        p.fill(Qt::gray);
+        EXPECT_TRUE(p.save(File(name), format));
+        return QW_UTIL::CreateTextureFromFile(File(name));
+    };
+    const struct {
+        const char* file;
+        int width, height;
+        const char* format;
+        QRect fitted;
+    } cases[] = {
+        {"wide.bmp", 16, 8, "BMP", {0, 24, 96, 48}},
+        {"tall.bmp", 6, 24, "BMP", {36, 0, 24, 96}},
+        {"wide.png", 30, 20, "PNG", {0, 16, 96, 64}},
+    };
+    const testfiles::BoxShape box = testfiles::MakeBoxShape();
+    ASSERT_GE(Kxi_GetPrimitiveListNum(box.model, box.shape), int32_t(std::size(cases)));
+    for (int32_t i = 0; i < int32_t(std::size(cases)); ++i) {
+        const int32_t t = picture(cases[i].file, cases[i].width, cases[i].height, cases[i].format);
+        ASSERT_GE(t, 0);
+        ASSERT_GE(Kxi_SetPrimitiveTexture(box.model, box.shape, i, t), 0);
+    }
+    CurrentSelection().ShapeModel = box.model;
+    CurrentSelection().ShapeNumber = box.shape;
+    Dialog& d = Open();
+    const QRect frame = d.TextureImage->parentWidget()->rect();
+    ASSERT_EQ(frame, QRect(0, 0, 96, 96));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        d.PrimitiveCombo->setCurrentIndex(0);
+        d.PrimitiveCombo_Click();
+        d.PrimitiveCombo->setCurrentIndex(i + 1);
+        d.PrimitiveCombo_Click();
+        EXPECT_EQ(d.filenameText->text(), QString::fromLatin1(cases[i].file));
+        EXPECT_EQ(d.TextureImage->geometry(), cases[i].fitted) << cases[i].file;
+        EXPECT_EQ(d.TextureImage->pixmap().size(), cases[i].fitted.size()) << cases[i].file;
+    }
+    // A picture chosen in the thumbnail browser is fitted by the size the browser reports.
+    QImage strip(32, 8, QImage::Format_RGB888);
+    strip.fill(Qt::gray);
+    ASSERT_TRUE(strip.save(File("strip.bmp"), "BMP"));
+    {
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            auto& b = dynamic_cast<FileSelectForm::Window&>(dialog);
+            QString folder = dir_.path();
+            b.SetFolder(folder);
+            for (int16_t i = 0; i < b.FileCount(); ++i)
+                if (b.Files[size_t(i)].name == QStringLiteral("strip.bmp"))
+                    b.Img_MouseDown(i);
+            b.OKCommand->click();
+            return 0;
+        });
+        d.ReferenceCmd_Click();
+    }
+    EXPECT_EQ(d.filenameText->text(), QStringLiteral("strip.bmp"));
+    EXPECT_EQ(d.TextureImage->geometry(), QRect(0, 36, 96, 24));
     d.CancelCmd_Click();
 }

@@ -7,6 +7,7 @@
 #include <qtforms/ControlArray.h>
 #include <qtforms/Form.h>
 
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -202,6 +203,8 @@ private:
     std::vector<int32_t> EntryTextures() const;
     void LoadEntry(bool faceGroup);
     bool LoadTextureSettings(int32_t texture);
+    // The picture's place in the preview box for a picture of that size.
+    void FitPicture(int32_t width, int32_t height);
     void ShowPicture(const QString& path);
     void EnableMappingControls(bool on);
     void EnableEdits();
@@ -230,6 +233,8 @@ private:
     bool closing_ = false;
     std::vector<SpecialMaterialValues> special_, specialBackup_;
     bool settingSlider_ = false;
+    QRect previewBox_;
+    bool previewBoxTaken_ = false;
 };
 
 } // namespace tessaline::Tex_MainProForm

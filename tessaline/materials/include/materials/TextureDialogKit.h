@@ -9,6 +9,7 @@
 
 #include <qtforms/Form.h>
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -76,6 +77,11 @@ bool CheckMappingField(QLineEdit& box, bool count, float previous, float minimum
 void ShowMissingTextureFile(QLineEdit* fileName, const QString& path);
 // The engine's length unit as the unit labels show it; empty when it is none of the four.
 QString UnitName();
+// The picture's place in the preview box: its longer side fills the box and the other is centred
+// in it; a picture of no size fills the box.
+QRect FittedPicture(const QRect& box, int32_t width, int32_t height);
+// The picture's size in pixels, from its bitmap header or, for another kind, from the image.
+QSize PictureSize(const QString& path);
 
 // The lists of the mapping fields.
 QStringList MethodNames();
