@@ -118,8 +118,11 @@ int32_t Num(const ArrangeItem& e, int x) {
 int32_t Colour(const ArrangeItem& e, int x, int32_t def) {
     return x >= 1 && x <= e.Params.size() ? ILUTL_ParseColor(e.Params[x - 1], def) : def;
 }
-QString Param(const ArrangeItem& e, int x) {
-    return x >= 1 && x <= e.Params.size() ? e.Params[x - 1] : QString();
+// A text parameter the keyword needs: lacking, it is the run's failure.
+const QString& Param(const ArrangeItem& e, int x) {
+    if (x < 1 || x > e.Params.size())
+        throw rt::Error(9);
+    return e.Params[x - 1];
 }
 constexpr int32_t kBlack = 0, kWhite = 0xFFFFFF, kGrey = 126 + 126 * 256 + 126 * 65536;
 
@@ -131,16 +134,23 @@ int32_t DrawFlags() {
     return Kxi_GetPartsDispMode() == StoredNumber(RoofDisplay::Shown) ? 0 : 16;
 }
 
-int32_t Binalize(const BinalizeSettings& s) {
+// One wrapper per library call: the settings record's fields become the library's arguments.
+int32_t ILUTL_BeginFiltering() {
+    return Need().BeginFiltering(0);
+}
+int32_t ILUTL_AddImage(int32_t slot, const QString& path) {
+    return Need().AddImage(slot, Ansi(path).c_str());
+}
+int32_t ILUTL_Binalize(const BinalizeSettings& s) {
     return Need().Binalize(s.Threshold, uint32_t(s.BrightColor), uint32_t(s.DarkColor));
 }
-int32_t Contrast(int32_t a, int32_t b) {
+int32_t ILUTL_ContrastBrightness(int32_t a, int32_t b) {
     return Need().ContrastBrightness(rt::CLng(b * 127.0 / 10), rt::CLng(a * 255.0 / 10), 1.0f, 0);
 }
-int32_t Shadow(const DropShadowSettings& s) {
+int32_t ILUTL_DropShadow(const DropShadowSettings& s) {
     return Need().DropShadow(double(s.Angle), s.Distance, s.Blur, uint32_t(s.Color));
 }
-int32_t Contours(const LineSettings& s) {
+int32_t ILUTL_FindContoursLine(const LineSettings& s) {
     const bool outline = s.Kind == 4;
     const int32_t width = outline ? s.OutlineContourWidth : s.LineContourWidth;
     const int32_t colour = outline ? s.OutlineContourColor : s.LineContourColor;
@@ -155,7 +165,7 @@ int32_t DrawWire(int32_t handle, int32_t colour, int32_t flag, int32_t width, in
     result = Need().DrawLineArrange(points, count, colour, flag, width, strength, mode);
     return 0;
 }
-int32_t InsideLine(const LineSettings& s) {
+int32_t ILUTL_DrawInsideLine(const LineSettings& s) {
     int32_t level = 0, colour = 0, option2 = -1, option1 = 0;
     if (s.Kind == 4) {
         level = s.OutlineInsideLevel;
@@ -195,7 +205,7 @@ int32_t InsideLine(const LineSettings& s) {
     }
     return result;
 }
-int32_t Strokes(const LineSettings& s) {
+int32_t ILUTL_DrawLineArrange(const LineSettings& s) {
     const int32_t strength = rt::CLng(double(s.StrokeStrength * 255) / 5);
     const int32_t mode = s.StrokeMode == 0 ? 1 : (s.StrokeMode == 1 ? 2 : 0);
     int32_t result = -1, handle = 0;
@@ -210,12 +220,21 @@ int32_t Strokes(const LineSettings& s) {
     }
     return result;
 }
-int32_t LineDrawing(const ArtSettings& a, bool shaded) {
-    const int32_t shade = !shaded ? 0 : (a.Line3 < 2 ? 1 : rt::CLng(a.Line3 / 2.0));
+int32_t ILUTL_WaterColorPaint(const ArtSettings& a) {
+    return Need().LineDrawing(a.Line1, a.Line2, a.Line3, a.Line4, a.Line5, 0);
+}
+int32_t ILUTL_LineDrawing(const ArtSettings& a) {
+    const int32_t shade = a.Line3 < 2 ? 1 : rt::CLng(a.Line3 / 2.0);
     return Need().LineDrawing(a.Line1, a.Line2, a.Line3, a.Line4, a.Line5, shade);
 }
-int32_t Oilify(const ArtSettings& a) {
+int32_t ILUTL_Oilify(const ArtSettings& a) {
     return Need().WaterColorPaint(7 - a.PaintLevel, 1, 1);
+}
+int32_t ILUTL_SaveFilteringImage(const QString& path) {
+    return Need().SaveFilteringImg(Ansi(path).c_str(), 0);
+}
+int32_t ILUTL_EndFiltering() {
+    return Need().EndFiltering();
 }
 bool IsArt(const QString& c) {
     return c == u"WATERCOLOR" || c == u"COLORPENCIL" || c == u"PAINTS" || c == u"STIPPLE";
@@ -232,12 +251,12 @@ struct ListedFilters {
 // The picture, its mask and the background, each when there is one.
 void RegisterInputImages(const QStringList& inputs) {
     Step(QStringLiteral("フィルタ処理初期化"));
-    if (Need().BeginFiltering(0) != 0)
+    if (ILUTL_BeginFiltering() != 0)
         throw rt::Error(5);
     Step(QStringLiteral("通常イメージ登録開始"));
     if (!inputs.isEmpty() && QFileInfo::exists(inputs[0])) {
         Step(QStringLiteral("通常イメージ登録"));
-        if (Need().AddImage(0, Ansi(inputs[0]).c_str()) != 0) {
+        if (ILUTL_AddImage(0, inputs[0]) != 0) {
             Traced(QStringLiteral("通常イメージ登録失敗"));
             throw rt::Error(5);
         }
@@ -245,7 +264,7 @@ void RegisterInputImages(const QStringList& inputs) {
     Step(QStringLiteral("マスクイメージ登録開始"));
     if (inputs.size() >= 2 && QFileInfo::exists(inputs[1])) {
         Step(QStringLiteral("マスクイメージ登録"));
-        if (Need().AddImage(1, Ansi(inputs[1]).c_str()) != 0) {
+        if (ILUTL_AddImage(1, inputs[1]) != 0) {
             Traced(QStringLiteral("マスクイメージ登録失敗"));
             throw rt::Error(5);
         }
@@ -253,7 +272,7 @@ void RegisterInputImages(const QStringList& inputs) {
     Step(QStringLiteral("背景イメージ登録"));
     if (inputs.size() >= 3 && !inputs[2].isEmpty() && QFileInfo::exists(inputs[2])) {
         Step(QStringLiteral("背景イメージ登録開始"));
-        if (Need().AddImage(3, Ansi(inputs[2]).c_str()) != 0) {
+        if (ILUTL_AddImage(3, inputs[2]) != 0) {
             Traced(QStringLiteral("背景イメージ登録失敗"));
             throw rt::Error(5);
         }
@@ -271,7 +290,7 @@ void ApplyListedFilter(const ArrangeItem& e, int32_t i, ListedFilters& f, Binali
         f.bin.DarkColor = Colour(e, 3, kBlack);
         f.bin.Enable = 1;
         Step(QStringLiteral("ILUTL_Binalize"));
-        result = Binalize(f.bin);
+        result = ILUTL_Binalize(f.bin);
     } else if (c == u"DROPSHADOW") {
         f.shadow.Distance = Num(e, 1);
         f.shadow.Blur = Num(e, 2);
@@ -279,11 +298,11 @@ void ApplyListedFilter(const ArrangeItem& e, int32_t i, ListedFilters& f, Binali
         f.shadow.Angle = Num(e, 4);
         f.shadow.Enable = 1;
         Step(QStringLiteral("ILUTL_DropShadow"));
-        result = Shadow(f.shadow);
+        result = ILUTL_DropShadow(f.shadow);
     } else if (c == u"CONTRAST") {
         f.ca1 = Num(e, 1);
         f.ca2 = Num(e, 2);
-        result = Contrast(f.ca1, f.ca2);
+        result = ILUTL_ContrastBrightness(f.ca1, f.ca2);
     } else if (IsArt(c)) {
         artAt = int32_t(i);
     } else if (c == u"OUTLINE") {
@@ -294,18 +313,18 @@ void ApplyListedFilter(const ArrangeItem& e, int32_t i, ListedFilters& f, Binali
         f.outline.OutlineInsideLevel = Num(e, 2);
         f.outline.WhiteBackground = 0;
         Step(QStringLiteral("ILUTL_DrawInsideLine"));
-        result = InsideLine(f.outline);
+        result = ILUTL_DrawInsideLine(f.outline);
     } else if (c == u"LINEDRAW") {
         f.linedraw.Kind = 5;
         f.linedraw.LineContourColor = Colour(e, 3, kBlack);
         f.linedraw.LineContourWidth = Num(e, 1);
         Step(QStringLiteral("ATC_LINEDRAW ILUTL_FindContoursLine"));
-        Contours(f.linedraw);
+        ILUTL_FindContoursLine(f.linedraw);
         f.linedraw.LineInsideColor = Colour(e, 4, kBlack);
         f.linedraw.LineInsideLevel = Num(e, 2);
         f.linedraw.WhiteBackground = Num(e, 5);
         Step(QStringLiteral("ATC_LINEDRAW ILUTL_DrawInsideLine"));
-        result = InsideLine(f.linedraw);
+        result = ILUTL_DrawInsideLine(f.linedraw);
     } else if (c == u"OUTLINEARRANGE") {
         const QString how = Param(e, 1);
         if (how == u"HAND" || how == u"BRUSH") {
@@ -315,29 +334,29 @@ void ApplyListedFilter(const ArrangeItem& e, int32_t i, ListedFilters& f, Binali
             f.strokes.StrokeMode = Num(e, 3);
             Step(how == u"HAND" ? QStringLiteral("ATC_HANDWRITTEN ILUTL_DrawLineArrange")
                                 : QStringLiteral("ATC_BRUSHDRAWN ILUTL_DrawLineArrange"));
-            result = Strokes(f.strokes);
+            result = ILUTL_DrawLineArrange(f.strokes);
         }
     } else if (c == u"CUSTOM") {
         const QString what = Param(e, 1);
         if (what == u"CONTRAST" || what == u"BINALIZE") {
             if (cb.Enable == 1) {
                 Step(QStringLiteral("ATC_CUSTOM ILUTL_Binalize"));
-                result = Binalize(cb);
+                result = ILUTL_Binalize(cb);
             }
         } else if (what == u"DROPSHADOW") {
             Step(QStringLiteral("ATC_CUSTOM ILUTL_DropShadow"));
-            result = Shadow(cs);
+            result = ILUTL_DropShadow(cs);
         } else if (what == u"OUTLINE" || what == u"LINEDRAW" || what == u"OUTLINEARRANGE") {
             if (cl.Kind == 4 || cl.Kind == 5) {
                 const QString k = cl.Kind == 4 ? QStringLiteral("ATS_OUTLINE")
                                                : QStringLiteral("ATS_LINEDRAW");
                 Step(QStringLiteral("ATC_CUSTOM ") + k + QStringLiteral(" ILUTL_FindContoursLine"));
-                Contours(cl);
+                ILUTL_FindContoursLine(cl);
                 Step(QStringLiteral("ATC_CUSTOM ") + k + QStringLiteral(" ILUTL_DrawInsideLine"));
-                result = InsideLine(cl);
+                result = ILUTL_DrawInsideLine(cl);
             } else if (cl.Kind == 6) {
                 Step(QStringLiteral("ATC_CUSTOM ATS_OUTLINEARRANGE ILUTL_DrawLineArrange"));
-                result = Strokes(cl);
+                result = ILUTL_DrawLineArrange(cl);
             }
         } else if (IsArt(what)) {
             artAt = int32_t(i);
@@ -362,44 +381,49 @@ void ApplyArtFilter(const std::vector<ArrangeItem>& list, int32_t artAt, ArtSett
             const bool pencil = e.Command == u"COLORPENCIL";
             Step(pencil ? QStringLiteral("ILUTL_LineDrawing")
                         : QStringLiteral("ILUTL_WaterColorPaint"));
-            LineDrawing(art, pencil);
+            if (pencil)
+                ILUTL_LineDrawing(art);
+            else
+                ILUTL_WaterColorPaint(art);
         } else if (e.Command == u"PAINTS") {
             art.PaintLevel = Num(e, 1);
             art.Paint2 = Num(e, 2);
             art.Paint3 = Num(e, 3);
             Step(QStringLiteral("ILUTL_Oilify"));
-            Oilify(art);
+            ILUTL_Oilify(art);
         } else if (e.Command == u"CUSTOM") {
             ILUTL_SetCustomArtDefaults(ca);
             if (ca.Kind == 3) {
                 Step(QStringLiteral("ATC_CUSTOM ILUTL_LineDrawing"));
-                LineDrawing(ca, true);
+                ILUTL_LineDrawing(ca);
             } else if (ca.Kind == 8) {
                 Step(QStringLiteral("ATC_CUSTOM ILUTL_WaterColorPaint"));
-                LineDrawing(ca, false);
+                ILUTL_WaterColorPaint(ca);
             } else if (ca.Kind == 9) {
                 Step(QStringLiteral("ATC_CUSTOM KXIL_Oilify"));
-                Oilify(ca);
+                ILUTL_Oilify(ca);
             }
         }
     }
 }
 
 void SaveFilteredImage(const QStringList& outputs) {
+    Step(QStringLiteral("上書きチェック"));
     if (outputs.isEmpty())
         throw rt::Error(9);
-    // The picture is written beside its target and takes its name only when complete, so a
-    // failed save keeps the old picture.
-    Step(QStringLiteral("上書きチェック"));
+    // The old picture goes before the save, so a failed save never leaves one that passes for
+    // this run's result.
     const QString target = outputs[0];
-    // The old picture goes only when the new one takes its name, but the log still tells that
-    // one was there to be replaced.
-    if (QFileInfo::exists(target))
+    if (QFileInfo::exists(target)) {
         Step(QStringLiteral("Kill"));
+        if (!QFile::remove(target))
+            throw rt::Error(75);
+    }
+    // The picture is written beside its target and takes its name only when complete.
     const QString part = target + QStringLiteral(".part.bmp");
     QFile::remove(part);
     Step(QStringLiteral("ILUTL_SaveFilteringImage"));
-    if (Need().SaveFilteringImg(Ansi(part).c_str(), 0) != 0) {
+    if (ILUTL_SaveFilteringImage(part) != 0) {
         QFile::remove(part);
         throw rt::Error(5);
     }
@@ -408,6 +432,8 @@ void SaveFilteredImage(const QStringList& outputs) {
         throw rt::Error(75);
     }
     if (outputs.size() >= 2 && !outputs[1].isEmpty()) {
+        if (QFileInfo::exists(outputs[1]))
+            QFile::remove(outputs[1]);
         const QString maskPart = outputs[1] + QStringLiteral(".part.bmp");
         QFile::remove(maskPart);
         if (Need().GetImage(8, Ansi(maskPart).c_str()) == 0)
@@ -415,7 +441,7 @@ void SaveFilteredImage(const QStringList& outputs) {
         QFile::remove(maskPart);
     }
     Step(QStringLiteral("ILUTL_EndFiltering"));
-    Need().EndFiltering();
+    ILUTL_EndFiltering();
     Step(QStringLiteral("終了"));
 }
 

@@ -530,6 +530,12 @@ TEST_F(Pipeline, StepTextsGoToTheApplicationLogInOrder) {
     EXPECT_EQ(Run({Entry("DROPSHADOW", {"4", "2", "", "45"})}), 0);
     // The second run finds the first one's picture in its place.
     EXPECT_EQ(Run({}), 0);
+    // No output file to save into: the run fails at the overwrite check.
+    BinalizeSettings b;
+    DropShadowSettings d;
+    LineSettings l;
+    ArtSettings a;
+    EXPECT_EQ(ILUtil::ILUTL_SaveArrangeImage({}, {normal}, {}, b, d, l, a), ILUtil::kArrangeFailed);
     Shell().m_Logging = false;
     QFile f(log);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -544,35 +550,74 @@ TEST_F(Pipeline, StepTextsGoToTheApplicationLogInOrder) {
     const QStringList tail = {"ILUTL_SaveFilteringImage", "ILUTL_EndFiltering", "終了"};
     const QStringList first = {"ILUTL_DropShadow", "KXIL_CompositionImg", "上書きチェック"};
     const QStringList second = {"KXIL_CompositionImg", "上書きチェック", "Kill"};
-    EXPECT_EQ(steps, head + first + tail + head + second + tail);
+    const QStringList third = {"KXIL_CompositionImg", "上書きチェック", "エラー"};
+    EXPECT_EQ(steps, head + first + tail + head + second + tail + head + third);
     EXPECT_NE(std::find(Calls().begin(), Calls().end(), "DropShadow 45 4 2 " + std::to_string(126 * 65793)),
               Calls().end());
 }
 
-TEST_F(Pipeline, AFailureKeepsTheOldPicture) {
-    QFile old(result);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old picture");
-    old.close();
-    // A shadow without its angle, and a save the library refuses.
+TEST_F(Pipeline, AFailureBeforeTheSaveKeepsTheOldPictureAFailedSaveLeavesNone) {
+    auto writeOld = [](const QString& path) {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old picture");
+    };
+    writeOld(result);
+    // A shadow without its angle fails before the save: the old picture stays.
     EXPECT_EQ(Run({Entry("DROPSHADOW", {"4", "2", "0,0,0"})}), ILUtil::kArrangeFailed);
-    SaveResult = -7;
-    EXPECT_EQ(Run({}), ILUtil::kArrangeFailed);
     QFile kept(result);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("old picture"));
+    kept.close();
+    // A save the library refuses: the old picture went before it, so none is left to pass for
+    // this run's result.
+    SaveResult = -7;
+    EXPECT_EQ(Run({}), ILUtil::kArrangeFailed);
+    EXPECT_FALSE(QFileInfo::exists(result));
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.part*")}, QDir::Files), QStringList());
+    // The mask picture of the result goes before the library is asked for the new one, which
+    // this stand-in never writes.
+    SaveResult = 0;
+    const QString mask = dir.filePath(QStringLiteral("dstmask.bmp"));
+    writeOld(mask);
+    BinalizeSettings b;
+    DropShadowSettings d;
+    LineSettings l;
+    ArtSettings a;
+    EXPECT_EQ(ILUtil::ILUTL_SaveArrangeImage({}, {normal}, {result, mask}, b, d, l, a),
+              ILUtil::kArrangeOk);
+    EXPECT_FALSE(QFileInfo::exists(mask));
+    EXPECT_TRUE(QFileInfo::exists(result));
+}
+
+TEST_F(Pipeline, AParameterTheKeywordNeedsEndsTheRunWhenLacking) {
+    struct Case {
+        const char* what;
+        std::vector<ArrangeItem> list;
+    } cases[] = {
+        {"strokes without their kind", {Entry("OUTLINEARRANGE", {})}},
+        {"a custom entry without its step", {Entry("CUSTOM", {})}},
+        {"a shadow without its angle", {Entry("DROPSHADOW", {"4", "2", "0,0,0"})}},
+        {"a line drawing whose level is no number",
+         {Entry("LINEDRAW", {"2", "x", "0,0,0", "0,0,0", "0"})}},
+    };
+    for (const Case& c : cases) {
+        Calls().clear();
+        EXPECT_EQ(Run(c.list), ILUtil::kArrangeFailed) << c.what;
+        EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "Save"), 0) << c.what;
+    }
 }
 
 // The run over the effects library itself: a missing mask is no mask; a missing or unreadable
-// normal image, or an unreadable mask, ends the run as failed with the old result kept.
+// normal image, or an unreadable mask, ends the run as failed: an image the library refuses keeps
+// the old result; a missing normal image fails only at the save, when the old result has gone.
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
 
-TEST(ArrangeImages, MissingOrBadImagesFailTheRunAndKeepTheOldResult) {
+TEST(ArrangeImages, MissingOrBadImagesFailTheRun) {
     QTemporaryDir dir;
     auto in = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
     const QString good = in("good.bmp"), junk = in("junk.bmp"), none = in("none.bmp");
@@ -585,11 +630,12 @@ TEST(ArrangeImages, MissingOrBadImagesFailTheRunAndKeepTheOldResult) {
         const char* what;
         QString normal, mask;
         int32_t expected;
+        bool oldKept;
     } cases[] = {
-        {"no mask", good, none, ILUtil::kArrangeOk},
-        {"no normal image", none, none, ILUtil::kArrangeFailed},
-        {"an unreadable normal image", junk, none, ILUtil::kArrangeFailed},
-        {"an unreadable mask", good, junk, ILUtil::kArrangeFailed},
+        {"no mask", good, none, ILUtil::kArrangeOk, false},
+        {"no normal image", none, none, ILUtil::kArrangeFailed, false},
+        {"an unreadable normal image", junk, none, ILUtil::kArrangeFailed, true},
+        {"an unreadable mask", good, junk, ILUtil::kArrangeFailed, true},
     };
     for (const Case& c : cases) {
         WriteFile(result, "old result");
@@ -601,11 +647,14 @@ TEST(ArrangeImages, MissingOrBadImagesFailTheRunAndKeepTheOldResult) {
                   c.expected)
             << c.what;
         QFile kept(result);
-        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-        if (c.expected == ILUtil::kArrangeOk)
+        if (c.expected == ILUtil::kArrangeOk) {
             EXPECT_EQ(QImage(result).size(), QSize(16, 12)) << c.what;
-        else
+        } else if (c.oldKept) {
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << c.what;
             EXPECT_EQ(kept.readAll(), QByteArray("old result")) << c.what;
+        } else {
+            EXPECT_FALSE(kept.exists()) << c.what;
+        }
     }
 }
 
