@@ -85,6 +85,34 @@ TEST(RenderForm, PlacementKinds) {
             << c.flags << " " << c.withRef;
 }
 
+// An owned surface is still a window of its own: absolute places are screen pixels and kind 3
+// lies exactly over its reference control, wherever the owner stands.
+TEST(RenderForm, AnOwnedSurfaceLiesInScreenPixels) {
+    QWidget owner;
+    owner.setGeometry(200, 100, 640, 480);
+    auto* pane = new QWidget(&owner);
+    pane->setGeometry(30, 20, 320, 240);
+    owner.show();
+    QApplication::processEvents();
+    struct Case {
+        int32_t flags;
+        QWidget* reference;
+        QRect expected;
+    } cases[] = {
+        {0, nullptr, {5, 6, 300, 200}},
+        {RenderForm::kTopmost, nullptr, {5, 6, 300, 200}},
+        {3, pane, {QPoint(pane->mapToGlobal(QPoint(0, 0))), QSize(320, 240)}},
+    };
+    for (const Case& c : cases) {
+        QPointer<RenderForm> f = new RenderForm();
+        ASSERT_EQ(f->ShowForRendering(5, 6, 300, 200, c.flags, &owner, c.reference), 1);
+        QApplication::processEvents();
+        EXPECT_EQ(QRect(f->mapToGlobal(QPoint(0, 0)), f->size()), c.expected) << c.flags;
+        f->Unload();
+        QApplication::processEvents();
+    }
+}
+
 struct Recorder {
     std::vector<std::string> events;
     int renders = 0, closes = 0, stopAfter = -1;

@@ -101,10 +101,7 @@ int32_t RenderForm::ShowModally(int32_t x, int32_t y, int32_t width, int32_t hei
 
 int32_t RenderForm::ShowForFullScreen(int32_t x, int32_t y, int32_t width, int32_t height,
                                       int32_t flags, QWidget* owner, QWidget* reference) {
-    onDisplay_ = true;
-    const int32_t result = ShowModally(x, y, width, height, flags, owner, reference, 0);
-    onDisplay_ = false;
-    return result;
+    return ShowModally(x, y, width, height, flags, owner, reference, 0);
 }
 
 int32_t RenderForm::ShowForOutputVideo(int32_t x, int32_t y, int32_t width, int32_t height,
@@ -122,14 +119,16 @@ void RenderForm::Form_Load() {
     QRect outer;
     const QRect* ref = nullptr;
     if (reference_) {
-        outer = QRect(reference_->mapToGlobal(QPoint(0, 0)), reference_->size());
+        // A window's outer rectangle takes in its frame; a control's is its own on the screen.
+        outer = reference_->isWindow()
+                    ? reference_->frameGeometry()
+                    : QRect(reference_->mapToGlobal(QPoint(0, 0)), reference_->size());
         ref = &outer;
     }
-    QRect at = PlaceWindow(flags_, x_, y_, width_, height_, ref, screen);
-    if (parentWidget() && !onDisplay_)
-        at.moveTopLeft(parentWidget()->mapFromGlobal(at.topLeft()));
+    // The surface is a window of its own even when owned, so its place is in screen pixels.
+    const QRect at = PlaceWindow(flags_, x_, y_, width_, height_, ref, screen);
     setGeometry(at.x(), at.y(), std::max(at.width(), 1), std::max(at.height(), 1));
-    setWindowFlag(Qt::WindowStaysOnTopHint, (flags_ & kTopmost) != 0);
+    SetTopmost((flags_ & kTopmost) != 0);
     token_ = std::make_unique<platform::MessageWindow>(this, Name(), QString());
     client_ = rect();
     // The wheel in the catcher's terms: the signed delta and the cursor's screen place in twips.
@@ -141,6 +140,11 @@ void RenderForm::Form_Load() {
     wheel_->Initialize(this);
     timerState_ = 1;
     RenderTimer->SetEnabled(true);
+}
+
+void RenderForm::SetTopmost(bool topmost) {
+    // Before the window shows, so the band changes and nothing else.
+    setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
 }
 
 void RenderForm::RenderTimer_Timer() {

@@ -87,6 +87,7 @@ private:
                         QWidget* owner, QWidget* reference, int32_t videoMode);
     void Store(int32_t x, int32_t y, int32_t width, int32_t height, int32_t flags,
                QWidget* owner, QWidget* reference, int32_t videoMode);
+    void SetTopmost(bool topmost);
     void RaiseRender();
     void StopAndHide();
 
@@ -100,8 +101,6 @@ private:
     QRect client_;
     int32_t x_ = 0, y_ = 0, width_ = 0, height_ = 0, flags_ = 0;
     QWidget* reference_ = nullptr;
-    // A full-screen surface lies at its display's place in screen pixels, owner or not.
-    bool onDisplay_ = false;
     int32_t timerState_ = 0;
     std::function<void()> hidden_;
 };
