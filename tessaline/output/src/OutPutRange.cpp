@@ -605,7 +605,12 @@ bool OutPutRange::FixSectionLines() {
         return false;
     std::array<clsSection::PanePoint, 2> n{}, f{};
     section_->GetEndPoints(n, f);
-    return TakeSectionPoints(n, f);
+    // Only the points the user has placed count: the near line has its start from state 1 and
+    // its end from state 2, the far line both points once the section is complete.
+    const int32_t state = section_->GetStatus();
+    const size_t nearPlaced = state >= 2 ? 2 : size_t(std::max(state, 0));
+    const size_t farPlaced = state >= 3 ? 2 : 0;
+    return TakeSectionPoints(std::span(n).first(nearPlaced), std::span(f).first(farPlaced));
 }
 
 bool OutPutRange::TakeSectionPoints(std::span<const clsSection::PanePoint> nearPoints,
@@ -730,7 +735,7 @@ void OutPutRange::RedrawSection(PictureBox* picture, bool quick) {
     if (!section_)
         return;
     if (section_->GetStatus() != 3) {
-        if (View().DrawLinesMode == 0 || quick)
+        if (View().DrawLinesMode == 0 || (View().DrawLinesMode == 1 && quick))
             section_->Redraw(picture);
     } else if (status_ == 2) {
         DrawSection(picture);

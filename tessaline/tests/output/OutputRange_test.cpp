@@ -374,6 +374,63 @@ TEST_F(OutputRange, SectionLinesAreTakenOnlyWithTwoPointsEach) {
     }
 }
 
+// The section's lines are taken only once the user has placed them: an unfinished section leaves
+// the lines taken before.
+TEST_F(OutputRange, AnUnfinishedSectionGivesNoLines) {
+    OutPutRange& e = Editor();
+    using P = clsSection::PanePoint;
+    const std::vector<P> nearLine{{40, 60}, {120, 60}}, farLine{{40, 20}, {120, 20}};
+    ASSERT_TRUE(e.TakeSectionPoints(nearLine, farLine));
+    ASSERT_TRUE(e.BeginSetting(3, 0, 0));
+    const P clicks[] = {{10, 200}, {200, 200}};
+    for (int placed = 0; placed <= 2; ++placed) {
+        SCOPED_TRACE(placed);
+        if (placed > 0) {
+            const P& c = clicks[placed - 1];
+            ASSERT_TRUE(e.OnMouseDown(2, 1, 0, c.x, c.y));
+            ASSERT_TRUE(e.OnMouseUp(2, 1, 0, c.x, c.y));
+        }
+        ASSERT_EQ(e.SectionStatus(), placed);
+        EXPECT_FALSE(e.FixSectionLines());
+        EXPECT_EQ(e.NearLine()[0].x, 40);
+        EXPECT_EQ(e.FarLine()[1].y, 20);
+    }
+    ASSERT_TRUE(e.OnMouseDown(2, 1, 0, 100, 150));
+    ASSERT_EQ(e.SectionStatus(), 3);
+    EXPECT_TRUE(e.FixSectionLines());
+    EXPECT_EQ(e.NearLine()[0].x, 10);
+    e.CancelSetting(0);
+}
+
+// An unfinished section is drawn onto the plan again after a pane redraw while the program draws
+// the lines; a line drawing mode other than the program's or the engine's draws nothing there,
+// quick or not. (The engine's mode draws into the engine's diagrams, not the picture.)
+TEST_F(OutputRange, AnUnfinishedSectionIsRedrawnByTheLineDrawingMode) {
+    const int32_t savedLines = View().DrawLinesMode;
+    OutPutRange& e = Editor();
+    ASSERT_TRUE(e.BeginSetting(3, 0, 0));
+    for (const float x : {10.0f, 200.0f}) {
+        ASSERT_TRUE(e.OnMouseDown(2, 1, 0, x, 50));
+        ASSERT_TRUE(e.OnMouseUp(2, 1, 0, x, 50));
+    }
+    ASSERT_EQ(e.SectionStatus(), 2);
+    struct Case {
+        int32_t linesMode;
+        bool quick, drawn;
+    } cases[] = {{0, false, true}, {0, true, true}, {2, true, false}, {2, false, false}};
+    for (const Case& c : cases) {
+        View().DrawLinesMode = c.linesMode;
+        PictureBox box;
+        box.resize(300, 200);
+        box.Cls();
+        const QRgb blank = box.Image().pixel(100, 50);
+        e.RedrawSection(&box, c.quick);
+        EXPECT_EQ(box.Image().pixel(100, 50) != blank, c.drawn) << c.linesMode << " " << c.quick;
+    }
+    View().DrawLinesMode = savedLines;
+    e.CancelSetting(0);
+}
+
 // The view knows the editor only through its own questions: the step and status it reports,
 // no motion picked while the editor runs, the perspective pane's press going to the trim
 // rectangle; a reset ends all of it.
