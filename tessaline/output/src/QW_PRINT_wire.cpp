@@ -107,6 +107,18 @@ QW_MAIN::ViewState RangeViewState(const OutPutRange::RangePrintView& view) {
 
 constexpr int32_t kExtentGroup = 4, kDisplayModesGroup = 16;
 
+// The pixel size of a picture file; false when it is missing or cannot be read.
+bool GetImageFileSize(const QString& path, int32_t& width, int32_t& height) {
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return false;
+    const QSize size = QImageReader(path).size();
+    if (!size.isValid())
+        return false;
+    width = size.width();
+    height = size.height();
+    return true;
+}
+
 // The walls drawn as the mode says before their lines are taken: a mode other than the current
 // one is switched to; the current one is put on the walls again, since a wall built or a floor
 // entered since the last switch need not carry it.
@@ -302,11 +314,11 @@ int32_t CreateRangeWire(const WireKey& key, int32_t& handle, bool print) {
     bool withImage = false;
     if (key.options & kImageOption) {
         image = print ? ranges.GetPrintFileName(key.viewKind) : ranges.GetPreviewFileName(key.viewKind);
-        const QSize size = QImageReader(image).size();
+        int32_t pw = 0, ph = 0;
         const double ax = std::max(Dot(p1, X), Dot(p2, X)), ay = std::max(Dot(p1, Y), Dot(p2, Y));
         const double ex = std::fabs(Dot(p1, X) - Dot(p2, X)), ey = std::fabs(Dot(p1, Y) - Dot(p2, Y));
-        if (!image.isEmpty() && QFileInfo::exists(image) && size.isValid() && ex > 0 && ey > 0) {
-            const float w = float(size.width()), h = float(size.height());
+        if (GetImageFileSize(image, pw, ph) && ex > 0 && ey > 0) {
+            const float w = float(pw), h = float(ph);
             placement = {32, 0, float(-w * ax / ex), float(h - h * ay / ey), w, h, float(ex),
                          float(ey)};
             withImage = true;
