@@ -200,6 +200,10 @@ void ScheduleForm::AddMenu_Click() {
         }
         if (PathSelRow != 1)
             return;
+        // The commands are those of a cell holding an action before the parts list is asked;
+        // a closed list leaves them so.
+        Item(QStringLiteral("AddMenu")).SetEnabled(false);
+        SetMenus({"ViewEditMenu", "CopyMenu", "CutMenu", "DeleteMenu", "ShiftMenu"}, true);
         const int32_t y = PathSelRowY + (PathScrollRow - 1) * RowHeight;
         int32_t part = -1, rowY = -1;
         bool newRow = false;
@@ -207,8 +211,6 @@ void ScheduleForm::AddMenu_Click() {
             part = RowParts[size_t(y / RowHeight + 1)];
             rowY = y;
         } else {
-            // The commands change only once a part was chosen: a closed list leaves them as the
-            // press set them, so Add is still there and nothing offers to act on an empty cell.
             part = ChoosePart();
             // The list's answer is the edited part: none when it was closed or the root chosen.
             EditPart = part == 0 ? -1 : part;
@@ -218,8 +220,6 @@ void ScheduleForm::AddMenu_Click() {
             newRow = r == -1;
             rowY = newRow ? ActRowsHeight : (r - 1) * RowHeight;
         }
-        Item(QStringLiteral("AddMenu")).SetEnabled(false);
-        SetMenus({"ViewEditMenu", "CopyMenu", "CutMenu", "DeleteMenu", "ShiftMenu"}, true);
         EditPart = part;
         Acts.Dim(Acts.Count + 1);
         const size_t i = size_t(Acts.Count);

@@ -1030,6 +1030,21 @@ TEST_F(Timeline, ClosingThePartsListOfAnAddLeavesNoEditedPart) {
     EXPECT_EQ(f.RowPartCount, 1);
     EXPECT_EQ(Kxi_GetPathActionNum(path), 1);
     EXPECT_EQ(f.EditPart, -1);
+    // On the part rows below the last one the add takes the commands of a cell with an action
+    // before it asks for the part, and a closed list leaves them so, with nothing added.
+    QTest::mouseClick(&f.RoutePicture(1), Qt::LeftButton, {}, Cell(f, 6, 2));
+    ASSERT_EQ(f.PathSelRow, 1);
+    ASSERT_TRUE(f.Item(QStringLiteral("AddMenu")).Enabled());
+    ASSERT_FALSE(f.Item(QStringLiteral("DeleteMenu")).Enabled());
+    f.AddMenu_Click();
+    QApplication::processEvents();
+    EXPECT_EQ(lists, 2);
+    EXPECT_EQ(f.Acts.Count, 1);
+    EXPECT_EQ(Kxi_GetPathActionNum(path), 1);
+    EXPECT_EQ(f.EditPart, -1);
+    EXPECT_FALSE(f.Item(QStringLiteral("AddMenu")).Enabled());
+    for (const char* item : {"ViewEditMenu", "CopyMenu", "CutMenu", "DeleteMenu", "ShiftMenu"})
+        EXPECT_TRUE(f.Item(QString::fromLatin1(item)).Enabled()) << item;
 }
 
 // A row label's part without a model gets one made as its motion opens; the loads that follow
