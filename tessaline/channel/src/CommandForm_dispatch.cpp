@@ -649,9 +649,10 @@ void StartWizardAfterNew() {
         QW_REG::ReadWizardExchangeInfo();
         QW_UICTL::EnableTextureTiling(false);
         if (channel::DocumentRequestsTable().Mai_ExeWizard2)
-            channel::DocumentRequestsTable().Mai_ExeWizard2(wizard.toInt(), 1);
+            channel::DocumentRequestsTable().Mai_ExeWizard2(wizard.toInt(), 0);
     }
-    // The wizard runs from the 3D window, which the channel now leaves in front.
+    // The wizard is the menu program's: its result becomes the new model, and a cancel hands
+    // the run back to the menu program. The channel leaves the 3D window in front meanwhile.
     Channel().m_MainActive = true;
     Channel().m_WaitCommand = 9999;
     Channel().m_CmdType = 0;

@@ -32,6 +32,7 @@
 #include <QGuiApplication>
 #include <QThread>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -121,7 +122,8 @@ TEST_F(FinishedReplies, EveryRequestEndsAndTheChannelTakesTheNextCommand) {
 }
 
 // The wizard the menu program asked for: a new document, the menu hears it is done, and the
-// wizard named by the hand-off runs from the 3D window with texture tiling off.
+// wizard named by the hand-off runs as the menu program's with texture tiling off; cancelled,
+// it hands the run back to the menu program.
 TEST_F(FinishedReplies, TheWizardStartsOnANewDocument) {
     Kxi_RegSetDefaultRoot(1);
     const int32_t wizards = Kxi_RegOpenKey("WIZARD\\sash");
@@ -140,18 +142,27 @@ TEST_F(FinishedReplies, TheWizardStartsOnANewDocument) {
         const size_t before = menu.Received().size();
         Finish(109, 1, 0);
         ASSERT_TRUE(menu.WaitForNew(1001, before)) << handed.toStdString();
-        EXPECT_EQ(menu.Received().back().param, 0);
+        const auto& got = menu.Received();
+        const auto answer = std::find_if(got.begin() + long(before), got.end(),
+                                         [](const auto& c) { return c.command == 1001; });
+        ASSERT_NE(answer, got.end());
+        EXPECT_EQ(answer->param, 0);
         EXPECT_EQ(Kxi_GetChildPartsNum(0), 0) << "a new document";
         EXPECT_EQ(Channel().m_FileSaveOption, 3);
-        EXPECT_TRUE(Channel().m_MainActive);
-        EXPECT_EQ(Channel().m_WaitCommand, 9999);
-        EXPECT_EQ(Channel().m_CmdType, 0);
-        if (!handed.isEmpty()) {
-            EXPECT_FALSE(QW_UICTL::IsTextureTiling());
-        }
         EXPECT_EQ(MainWindow::HandOff().WizardName,
                   handed.isEmpty() ? QString() : QStringLiteral("窓枠"));
-        Pump(100); // the wizard without a program ends at once
+        if (handed.isEmpty()) {
+            EXPECT_TRUE(Channel().m_MainActive);
+            EXPECT_EQ(Channel().m_WaitCommand, 9999);
+            EXPECT_EQ(Channel().m_CmdType, 0);
+        } else {
+            EXPECT_FALSE(QW_UICTL::IsTextureTiling());
+            // The wizard has no program and ends at once without a scene script: a wizard of
+            // the menu program's hands the run back to it.
+            EXPECT_TRUE(menu.WaitForNew(100, before));
+            EXPECT_FALSE(MainWindow::HandOff().ReEdit);
+        }
+        Pump(100);
     }
     SetRegText("ExchangeInfo", "3DFileName", QString());
     MainWindow::HandOff() = {};
