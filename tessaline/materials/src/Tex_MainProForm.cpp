@@ -371,8 +371,7 @@ void Dialog::Form_Load() {
             PrimitiveCombo->addItem(QString::fromUtf8(name));
         }
         faces_.assign(size_t(entries), {});
-        // The first textured face group wins over the whole shape; a texture whose picture is
-        // gone is taken off and the search goes on.
+        // The first textured face group wins over the whole shape.
         for (;;) {
             entry_ = 0;
             for (int i = 1; i < entries; ++i)
@@ -396,11 +395,10 @@ void Dialog::Form_Load() {
                     b->setEnabled(true);
                 break;
             }
+            // Only the entry whose picture is gone loses its texture: the other face groups and
+            // the whole shape keep theirs, and the search goes on to the next textured entry.
             textures_[size_t(entry_)] = -1;
-            const int keep = entry_;
-            entry_ = 0;
             RemoveCmd_Click();
-            entry_ = keep;
         }
         PrimitiveCombo->setCurrentIndex(entry_);
         PrimitiveCombo_Click();

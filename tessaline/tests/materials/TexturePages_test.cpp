@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -623,4 +624,34 @@ TEST_F(TextureSpecial, ThePreviewFitsEachPictureIntoTheBox) {
     EXPECT_EQ(d.filenameText->text(), QStringLiteral("strip.bmp"));
     EXPECT_EQ(d.TextureImage->geometry(), QRect(0, 36, 96, 24));
     d.CancelCmd_Click();
+}
+
+// A face group whose picture is gone when the dialog opens loses its texture; the other face
+// groups and the whole shape keep theirs, and the dialog opens on the next textured face group.
+TEST_F(TextureSpecial, APictureGoneAtOpeningTakesOffThatTextureAlone) {
+    const testfiles::BoxShape box = testfiles::MakeBoxShape();
+    ASSERT_GE(Kxi_GetPrimitiveListNum(box.model, box.shape), 2);
+    const int32_t whole = QW_UTIL::CreateTextureFromFile(Bitmap(File("whole.bmp")));
+    const int32_t gone = QW_UTIL::CreateTextureFromFile(Bitmap(File("gone.bmp")));
+    const int32_t kept = QW_UTIL::CreateTextureFromFile(Bitmap(File("kept.bmp")));
+    ASSERT_GE(std::min({whole, gone, kept}), 0);
+    ASSERT_EQ(Kxi_SetShapeTexture(box.model, box.shape, whole), 0);
+    ASSERT_GE(Kxi_SetPrimitiveTexture(box.model, box.shape, 0, gone), 0);
+    ASSERT_GE(Kxi_SetPrimitiveTexture(box.model, box.shape, 1, kept), 0);
+    ASSERT_TRUE(QFile::remove(File("gone.bmp")));
+    CurrentSelection().ShapeModel = box.model;
+    CurrentSelection().ShapeNumber = box.shape;
+
+    Dialog& d = Open();
+    EXPECT_EQ(Kxi_GetPrimitiveTexture(box.model, box.shape, 0), -1);
+    EXPECT_EQ(Kxi_GetPrimitiveTexture(box.model, box.shape, 1), kept);
+    EXPECT_EQ(Kxi_GetShapeTexture(box.model, box.shape), whole);
+    EXPECT_EQ(d.PrimitiveCombo->currentIndex(), 2);
+    EXPECT_EQ(d.filenameText->text(), QStringLiteral("kept.bmp"));
+    // OK lays the face group's picture again and leaves the whole shape's.
+    d.OKCmd_Click();
+    char path[1024] = {};
+    ASSERT_GE(Kxi_GetTextureFilename(Kxi_GetPrimitiveTexture(box.model, box.shape, 1), path), 0);
+    EXPECT_EQ(QFileInfo(QString::fromUtf8(path)).fileName(), QStringLiteral("kept.bmp"));
+    EXPECT_EQ(Kxi_GetShapeTexture(box.model, box.shape), whole);
 }
