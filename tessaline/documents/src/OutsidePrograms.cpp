@@ -366,7 +366,7 @@ void Render_RunLocalRenderer(const QString& program, int16_t width, int16_t heig
     const QString line =
         RendererArguments(program, scene, width, height, roof, listOption, soundOn, sound);
     Render_SaveSoundOption(soundOn, sound);
-    RunJobOnThread(kJobLocalRenderer, QStringLiteral("レンダー"), line);
+    RunProgramAsync(kJobLocalRenderer, QStringLiteral("レンダー"), line);
     ShowMethodStatus(method, QStringLiteral("を終了しました"));
 }
 
@@ -420,7 +420,7 @@ void Render_RunRenderClient(RenderInfo& info, int16_t width, int16_t height) {
             Render_FinishExOptions();
         } else {
             ShowMethodStatus(method, QStringLiteral("結果を表示します"));
-            RunJobOnThread(kJobRenderClient, QStringLiteral("レンダー"), line);
+            RunProgramAsync(kJobRenderClient, QStringLiteral("レンダー"), line);
             ShowMethodStatus(method, QStringLiteral("を終了しました"));
         }
     }
@@ -996,8 +996,8 @@ void GazouKakouMenu_Click(int16_t index) {
     if (index == 0)
         QW_UICTL::EnableTextureTiling(false);
     // Quoted, so an install folder with blanks still names one program.
-    RunJobOnThread(tools[index].job, QString::fromUtf8(tools[index].caption),
-                   Quoted(KxRegist().InstallDir() + QString::fromLatin1(tools[index].program)));
+    RunProgramAsync(tools[index].job, QString::fromUtf8(tools[index].caption),
+                    Quoted(KxRegist().InstallDir() + QString::fromLatin1(tools[index].program)));
 }
 
 // A run's end comes from its thread control; bound once, as the window may be made again.

@@ -46,6 +46,7 @@
 #include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
+#include <qtforms/rt_error.h>
 #include <qtforms/rt_format.h>
 
 #include <QCheckBox>
@@ -312,10 +313,9 @@ void FinishExternalRun(int32_t& id, int32_t& result) {
     QW_MAIN::RedrawAllViews();
 }
 
-void Mai_CheckHouseParameter() {
-    float thickness = -1, height = -1, floor = -1;
-    Kxi_GetHouseInfo(&thickness, &height, &floor);
-    MDL_MAIN::SetHouseDefaults(thickness, height, floor);
+namespace {
+// The house defaults in metres and the grid interval under "Environment".
+void StoreHouseDefaults() {
     int32_t unit = 0;
     Kxi_GetUnit(&unit);
     float factor = 1.0f;
@@ -352,6 +352,20 @@ void Mai_CheckHouseParameter() {
             Kxi_SetGridInterval(float(QString::fromUtf8(text).toDouble()));
     }
     Kxi_RegCloseKey(key);
+}
+} // namespace
+
+void Mai_CheckHouseParameter() {
+    float thickness = -1, height = -1, floor = -1;
+    Kxi_GetHouseInfo(&thickness, &height, &floor);
+    MDL_MAIN::SetHouseDefaults(thickness, height, floor);
+    // An error part way does the unit and the values again from the start, once; a second one
+    // goes to the caller.
+    try {
+        StoreHouseDefaults();
+    } catch (const rt::Error&) {
+        StoreHouseDefaults();
+    }
 }
 
 } // namespace tessaline::MainWindow
