@@ -10,6 +10,7 @@
 #include "animation/WalkState.h"
 #include "parts/CurrentSelection.h"
 #include "view/QW_UTIL_vectors.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
@@ -166,10 +167,11 @@ void ScheduleForm::PlayTimer_Timer() {
     PictureBox& grid = *ActionPicture;
     const int32_t n = Motion.KeyCount;
     const float last = n > 0 ? Motion.Times[size_t(n - 1)] : 0.f;
-    // The engine reports 1 while a motion runs, forward or back: the edited part's own status
-    // tells its end (motions its route started may run on), and the direction was fixed at the
-    // start (a stop-after-motion motion standing at its end runs back).
-    if (Kxi_GetActionStatus(EditPart) != 1) {
+    // The draw gives the number of motions still running: the queued one and those its routes
+    // started go on being shown until the last of them has ended. The engine reports 1 while a
+    // motion runs, forward or back, so the direction was fixed at the start (a stop-after-motion
+    // motion standing at its end runs back).
+    if (View().ActionInProgress <= 0) {
         // The motion has ended.
         PlayCursor(grid, PlayCursorX, CellWidth);
         PlayCursorX = -RowHeight;

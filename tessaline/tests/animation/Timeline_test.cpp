@@ -1249,6 +1249,28 @@ TEST_F(Timeline, PathPreviewStartsAtTheCursorAndAMotionPreviewRunsToAndFro) {
     Animation().AdvanceEngineClock = nullptr;
 }
 
+// The motion preview goes on while a motion that the part's route started still runs, and ends
+// with the last of them, the part back at its start.
+TEST_F(Timeline, AMotionPreviewRunsUntilTheMotionsItsRouteStartedHaveEnded) {
+    double clock = 50;
+    Animation().AdvanceEngineClock = [&clock] { Kxi_SetDisplayTime(clock); };
+    const int32_t longer = PartWithMotion({0, 3});
+    CurrentSelection().SelectedPart = PartWithMotion({0, 1});
+    Kxi_addActionRoute(CurrentSelection().SelectedPart, longer);
+    ScheduleForm::ActionSet();
+    ScheduleForm& m = Form();
+    m.PreviewCmd_Click();
+    ASSERT_TRUE(m.PreviewRunning);
+    clock = m.PreviewTime + 1.5;
+    m.PlayTimer_Timer();
+    EXPECT_TRUE(m.PreviewRunning) << "the routed part's motion still runs";
+    clock = m.PreviewTime + 3.5;
+    m.PlayTimer_Timer();
+    EXPECT_FALSE(m.PreviewRunning);
+    EXPECT_EQ(m.MotionCursorX, 0);
+    Animation().AdvanceEngineClock = nullptr;
+}
+
 TEST_F(Timeline, AKeyMarkShowsOnItsColumnAndTwoKeysInOneColumnCancel) {
     const int32_t path = MakePath("A", {1, 0.01, 1, 0});
     ScheduleForm::editPathBy(path - 2);
