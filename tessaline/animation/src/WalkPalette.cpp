@@ -169,10 +169,7 @@ void ConnectWalkPalette() {
     });
     press(c.PlayCmd, [] { PlayCmd_MouseDown(); }, [] {
         PlayCmd_MouseUp();
-        if (Animation().PlayPathIndex < 2)
-            RePlayWalkThrough();
-        else
-            PlayCmd_Click();
+        PlayCmd_Click();
     });
     press(c.StopCmd, [] { StopCmd_MouseDown(); }, [] {
         StopCmd_MouseUp();

@@ -256,15 +256,6 @@ void RePlayWalkThrough() {
     if (animation::PaletteRequestsTable().Pal_ChangePalette)
         animation::PaletteRequestsTable().Pal_ChangePalette(PaletteRequest::Walk);
     Pal_ResizeWalkPalette();
-    if (Animation().PlayPathIndex < 2) {
-        // The last path of the list when none is chosen yet.
-        char name[512] = {};
-        int32_t last = -1;
-        for (int32_t id = Kxi_GetViewNameTop(2, name); id >= 0; id = Kxi_GetViewNameNext(2, name))
-            last = id;
-        if (last >= 2)
-            SetPlayPathIndex(last);
-    }
     Animation().WalkCtlClass.WalkingSpeed = -500;
     // The eye-height and tilt thumbs in the middle (the path as recorded), the field of view's
     // at the camera's; the step threshold's stays.
@@ -354,15 +345,13 @@ void StartPathPlayback() {
 }
 
 void StopPathPlayback() {
-    const bool was = Shell().WalkPlaybackActive != 0;
     SetWalkPlaybackActive(false);
     Animation().PlayPauseMode = false;
     Animation().PlaySpeedMode = 0;
     Animation().PlaybackOpen = false;
-    if (was) {
-        Kxi_StopAction(0);
-        QW_UICTL::SetCommandMode(Shell().CommandMode);
-    }
+    // Every part motion stops, also those a click started with no playback running.
+    Kxi_StopAction(0);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
     ShowTransport(kPlay, nullptr);
     ShowTransport(kCue, nullptr);
     ShowTransport(kRew, nullptr);
@@ -479,8 +468,13 @@ void StopCmd_Click() {
         QW_UICTL::SetStatusMessage(QStringLiteral("ウォークスルーの記録を終了しました"));
     }
     EnableMenu("RegisterWalkThrough", true);
-    if (Kxi_GetPathNum() > 0)
-        EnableMenu("PlayWalkThrough", true);
+    if (MainWindowForm::IsLoaded()) {
+        MainWindowControls& c = Controls();
+        if (c.RecCmd)
+            c.RecCmd->setEnabled(true);
+        if (c.PlayCmd && Kxi_GetPathNum() > 0)
+            c.PlayCmd->setEnabled(true);
+    }
 }
 
 void ExitPlay_Click() { StopCmd_Click(); }

@@ -1756,6 +1756,81 @@ TEST_F(WalkClock, AClickStartsAPartsMotionStopsItWhileItRunsAndStartsItAgain) {
     View().ActionInProgress = motions;
 }
 
+// Ending a playback stops every part motion, also one a click started while no path played
+// (the walk's start command ends a playback before it walks).
+TEST_F(WalkClock, EndingAPlaybackStopsEveryPartMotionWhetherAPathPlayedOrNot) {
+    Shell().CommandMode = CommandMode::WalkThrough;
+    const tessaline::testing::ShapePart door = MovingDoor(2, 1, 0);
+    const int32_t path = MakePath({{{0, 0, 1500}, 4.0}, {{0, 4000, 1500}, 1.0}});
+    Kxi_SetLeadType(path, 1);
+    MainWindow::SetPlayPathIndex(path);
+    for (const bool playing : {true, false}) {
+        SCOPED_TRACE(playing);
+        MainWindow::SetPlaySliderPosition(0);
+        if (playing)
+            MainWindow::PlayCmd_Click();
+        ASSERT_EQ(Shell().WalkPlaybackActive != 0, playing);
+        Kxi_QueAction(door.part);
+        ASSERT_EQ(Kxi_GetActionStatus(door.part), 1);
+        MainWindow::StopPathPlayback();
+        EXPECT_NE(Kxi_GetActionStatus(door.part), 1);
+        EXPECT_EQ(Shell().WalkPlaybackActive, 0);
+    }
+}
+
+// The stop command offers the record button again and, while a walk path exists, the play
+// button; it leaves the play menu item to the mode.
+TEST_F(WalkClock, TheStopCommandOffersTheRecordAndPlayButtonsAgain) {
+    Shell().CommandMode = CommandMode::WalkThrough;
+    MainWindowControls& c = MainWindow::Controls();
+    MenuItem& play = MainWindow::Menu(QStringLiteral("PlayWalkThrough"));
+    for (int32_t lead = 2; Kxi_GetPathNum() > 0 && lead < 256; ++lead)
+        Kxi_DeleteLead(lead);
+    for (const bool path : {false, true}) {
+        SCOPED_TRACE(path);
+        if (path)
+            MakePath({{{0, 0, 1500}, 1.0}, {{0, 1000, 1500}, 1.0}});
+        ASSERT_EQ(Kxi_GetPathNum() > 0, path);
+        c.RecCmd->setEnabled(false);
+        c.PlayCmd->setEnabled(false);
+        play.SetEnabled(false);
+        MainWindow::ExitPlay_Click();
+        EXPECT_TRUE(c.RecCmd->isEnabled());
+        EXPECT_EQ(c.PlayCmd->isEnabled(), path);
+        EXPECT_TRUE(MainWindow::Menu(QStringLiteral("RegisterWalkThrough")).Enabled());
+        EXPECT_FALSE(play.Enabled());
+    }
+}
+
+// Without a chosen path neither the play button nor the play command plays one.
+TEST_F(WalkClock, NoPathPlaysWhileNoneIsChosen) {
+    Shell().CommandMode = CommandMode::WalkThrough;
+    const int32_t path = MakePath({{{0, 0, 1500}, 1.0}, {{0, 1000, 1500}, 1.0}});
+    Kxi_SetLeadType(path, 1);
+    {
+        QW_UTIL::Vector3D eye{0, 0, 1500}, dir{0, 1, 0};
+        float dist = 1000;
+        QW_UTIL::SetViewByDirection(path, 0, eye, dir, 60, 0, dist, "Tour");
+    }
+    MainWindow::SetPlayPathIndex(path);
+    struct Case {
+        const char* how;
+        std::function<void()> play;
+    } cases[] = {{"the play button", [] {
+                      MainWindow::Controls().PlayCmd->setEnabled(true);
+                      LeftClick(MainWindow::Controls().PlayCmd);
+                  }},
+                 {"the play command", [] { MainWindow::RePlayWalkThrough(); }}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.how);
+        MainWindow::StopPathPlayback();
+        MainWindow::SetPlayPathIndex(-1);
+        k.play();
+        EXPECT_EQ(Shell().WalkPlaybackActive, 0);
+        EXPECT_EQ(Animation().PlayPathIndex, -1);
+    }
+}
+
 // While a clicked motion runs and nothing else moves, every tick draws the perspective, and the
 // drawing that finds the motion ended stops the ticks' drawing.
 TEST_F(WalkClock, TheTickDrawsAClickedMotionUntilItHasEnded) {
