@@ -264,24 +264,35 @@ bool OpenFile(const QString& path) {
                 }
                 return;
             }
-            // The whole file is checked before the scene changes, so a refused file leaves the
-            // open model as it was until the reset below.
+            if (channel::DocumentRequestsTable().FileNew)
+                channel::DocumentRequestsTable().FileNew(true);
+            const SearchPathsFor pathsDuringLoad(CutDirectory(QFileInfo(path).absoluteFilePath()));
+            // A model saved without a picture has no thumbnail to skip: it opens all the same.
             int32_t w = 0, h = 0, bits = 0, length = 0;
             if (Kxi_GetBmpSize(Native(path).constData(), &w, &h, &bits, &length) != 0)
                 length = 0;
             char title[64] = {}, text[256] = {};
             if (Kxi_GetFileComment(Native(path).constData(), length, title, text) != 0)
                 return;
-            if (channel::DocumentRequestsTable().FileNew)
-                channel::DocumentRequestsTable().FileNew(true);
-            const SearchPathsFor pathsDuringLoad(CutDirectory(QFileInfo(path).absoluteFilePath()));
             char buf[260] = {};
             loaded = Kxi_LoadFile(-1, Native(path).constData(), buf, length, &option) == 0;
             buf[sizeof buf - 1] = '\0';
             comment = QString::fromUtf8(buf);
+            if (loaded) {
+                // A picture the model keeps becomes the background again; without one the last
+                // stays, and is recorded as it is shown, so an undo of the next background
+                // choice comes back to it.
+                QW_MAIN::UseModelBackground();
+                // The walk round the house was made for the empty document the open started
+                // from.
+                QW_UICTL::DeleteLocusPath();
+                int32_t locus = 0;
+                QW_UICTL::CreateLocusPath(locus);
+            }
         },
         [&](const rt::Error&) { loaded = false; });
     if (!loaded) {
+        ErrorProc(QStringLiteral("OpenFile ファイルの読み込みに失敗しました。") + path);
         // A refused load is a failed open: an empty document, never half a model, and nothing
         // of the model that is gone left selected or offered to the edit commands.
         if (channel::DocumentRequestsTable().FileNew)
@@ -289,23 +300,14 @@ bool OpenFile(const QString& path) {
         PRT_ALOC::ClearSelection();
         QW_UICTL::SetCommandMode(CommandMode::Idle);
         QW_UICTL::SetStatusMessage(QString());
-        ErrorProc(QStringLiteral("OpenFile ファイルの読み込みに失敗しました。") + path);
+        QW_MAIN::RedrawAllViews();
         return false;
-    }
-    if (!script) {
-        // The walk round the house was made for the empty document the open started from.
-        QW_UICTL::DeleteLocusPath();
-        int32_t locus = 0;
-        QW_UICTL::CreateLocusPath(locus);
     }
     RebuildMode(false);
     // Whatever the window was doing belonged to the model that is gone.
     QW_UICTL::SetCommandMode(CommandMode::Idle);
-    // A picture the model keeps becomes the background again; without one the last stays, and
-    // is recorded as it is shown, so an undo of the next background choice comes back to it.
-    if (!script)
-        QW_MAIN::UseModelBackground();
-    if (Requests().fileKind == 2 || Requests().fileKind == 4) {
+    const bool listed = Requests().fileKind != 2 && Requests().fileKind != 4;
+    if (!listed) {
         SetFilePath(QString());
         SetComment(QString());
     } else {
@@ -313,11 +315,6 @@ bool OpenFile(const QString& path) {
         const bool d3u = path.endsWith(QStringLiteral(".d3u"), Qt::CaseInsensitive);
         SetFilePath(d3u ? keptPath : QFileInfo(path).absoluteFilePath());
         SetComment(d3u ? keptComment : comment);
-        if (channel::DocumentRequestsTable().AddRecentFile)
-            channel::DocumentRequestsTable().AddRecentFile(false,
-                                                           QFileInfo(path).absoluteFilePath());
-        if (channel::DocumentRequestsTable().BuildRecentFilesMenu)
-            channel::DocumentRequestsTable().BuildRecentFilesMenu();
     }
     // Whatever the kind of open, the option is the opened file's: a script has none.
     Channel().m_FileSaveOption = script ? 0 : option;
@@ -346,6 +343,13 @@ bool OpenFile(const QString& path) {
     MainWindow::SetFileProduct(GetSaveProduct());
     // Files older than version 13 predate the ids, so theirs must not reach the floor plan.
     Channel().m_OldFileRebuild = !script && Kxi_GetLastFileVersion() < 13;
+    if (listed) {
+        if (channel::DocumentRequestsTable().AddRecentFile)
+            channel::DocumentRequestsTable().AddRecentFile(false,
+                                                           QFileInfo(path).absoluteFilePath());
+        if (channel::DocumentRequestsTable().BuildRecentFilesMenu)
+            channel::DocumentRequestsTable().BuildRecentFilesMenu();
+    }
     // The parts' mid-way motion poses show from the start.
     ActionView::SwitchActionView(-1, 0, true);
     DBG_UTIL::Trace(QStringLiteral("OpenFile 終了"));
@@ -456,6 +460,8 @@ bool FileSave3D(int32_t PartIndex, const QString& SaveFilePath, const QString& F
     bool ok = true;
     if ((PartIndex != 0 && PartIndex != -1) || plan == -1 || Channel().m_FileSaveIndex == 7) {
         DBG_UTIL::Trace(QStringLiteral("連携なし保存 開始"));
+        if (channel::DocumentRequestsTable().DeleteFarPartsAndFarShape)
+            channel::DocumentRequestsTable().DeleteFarPartsAndFarShape();
         StepProgress(2);
         const int32_t err = FileSave(SaveFilePath, 4, FileComment, BMPPath, PartIndex, false,
                                      Channel().m_ForceFileSave);
@@ -496,8 +502,19 @@ void FileSave3D() {
 int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& comment,
                  const QString& workPath, int32_t part, bool noRecord, bool force) {
     Channel().m_CmdLastErr = 1;
-    if (channel::DocumentRequestsTable().DeleteFarPartsAndFarShape)
-        channel::DocumentRequestsTable().DeleteFarPartsAndFarShape();
+    // The file keeps the clipping from before a section view, not the section's; the view
+    // stays frozen until the save has ended, whichever way it ends.
+    struct SectionFrozen {
+        const bool on;
+        explicit SectionFrozen(bool freeze) : on(freeze) {
+            if (on)
+                MainWindow::SectionViewStop();
+        }
+        ~SectionFrozen() {
+            if (on)
+                MainWindow::SectionViewReleaseStop();
+        }
+    } const frozen(Channel().m_FileSaveIndex != 7);
     const QString target = QFileInfo(fullpath).absoluteFilePath();
     const QString m_BMPPath = workPath;
     const QString m_FileComment = comment;
@@ -537,37 +554,31 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
                 if (Kxi_GetBmpSize(Native(temp).constData(), &w, &h, &bits, &length) != 0)
                     length = 0;
             }
-            int32_t previous = 0;
+            // The file keeps the plan's faces whole; the division is only for the lighting shown
+            // here.
+            if (channel::DocumentRequestsTable().DividePlanParts)
+                channel::DocumentRequestsTable().DividePlanParts(0);
+            int32_t previous = 0, r = 0;
             Kxi_GetExtEnv(14, &previous);
-            Kxi_SetExtEnv(14, m_ForceFileSave ? 0 : 1);
-            int32_t r = 0;
             {
                 const BackImageSetAside aside(Channel().m_FileSaveIndex != 7);
-                // The file keeps the clipping from before a section view, not the section's.
-                const bool freeze = Channel().m_FileSaveIndex != 7;
-                if (freeze)
-                    MainWindow::SectionViewStop();
-                // The file keeps the plan's faces whole; the division is only for the lighting
-                // shown here.
-                if (channel::DocumentRequestsTable().DividePlanParts)
-                    channel::DocumentRequestsTable().DividePlanParts(0);
+                Kxi_SetExtEnv(14, m_ForceFileSave ? 0 : 1);
                 r = Kxi_SaveFile(part, Native(temp).constData(), m_FileComment.toUtf8().constData(),
                                  length, 3);
-                if (channel::DocumentRequestsTable().DividePlanParts)
-                    channel::DocumentRequestsTable().DividePlanParts(-1);
-                if (freeze)
-                    MainWindow::SectionViewReleaseStop();
             }
             Kxi_SetExtEnv(14, previous);
+            if (r == 0 && !Channel().m_PNGPath.isEmpty() &&
+                QFileInfo::exists(Channel().m_PNGPath) &&
+                channel::DocumentRequestsTable().HKIT_SetPNGThumbImage)
+                channel::DocumentRequestsTable().HKIT_SetPNGThumbImage(temp, Channel().m_PNGPath);
+            if (channel::DocumentRequestsTable().DividePlanParts)
+                channel::DocumentRequestsTable().DividePlanParts(-1);
             if (r == KX_ERR_MISSING_FILE) {
                 Channel().m_CmdLastErr = 400;
                 return;
             }
             if (r != 0)
                 return;
-            if (!Channel().m_PNGPath.isEmpty() && QFileInfo::exists(Channel().m_PNGPath) &&
-                channel::DocumentRequestsTable().HKIT_SetPNGThumbImage)
-                channel::DocumentRequestsTable().HKIT_SetPNGThumbImage(temp, Channel().m_PNGPath);
             // What could not be deleted is not replaced either: a read-only file, or a folder
             // where the model should go.
             const QFileInfo existing(target);
@@ -604,13 +615,11 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
         SetFilePath(target);
         SetComment(m_FileComment);
     }
-    if (Channel().m_HistryWrite) {
-        if (channel::DocumentRequestsTable().AddRecentFile)
-            channel::DocumentRequestsTable().AddRecentFile(false, target);
-        if (channel::DocumentRequestsTable().BuildRecentFilesMenu)
-            channel::DocumentRequestsTable().BuildRecentFilesMenu();
-    }
+    if (Channel().m_HistryWrite && channel::DocumentRequestsTable().AddRecentFile)
+        channel::DocumentRequestsTable().AddRecentFile(false, target);
     Channel().m_HistryWrite = true;
+    if (channel::DocumentRequestsTable().BuildRecentFilesMenu)
+        channel::DocumentRequestsTable().BuildRecentFilesMenu();
     Channel().m_FileSaveIndex = 0;
     return 0;
 }

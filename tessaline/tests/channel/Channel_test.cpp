@@ -1733,6 +1733,121 @@ TEST_F(Channel, ScriptsOpenInAnyCaseAndCarryNoSaveOption) {
     EXPECT_EQ(PartsNamed("棚"), 0);
 }
 
+// An open starts a new document before it reads the file; a refused file is reported before the
+// empty document replaces what was read of it; a model opened goes into the recent-file lists
+// last, once the window's lists and navigation stand on it.
+namespace open_steps {
+std::vector<std::string> steps;
+const tltest::MessageBoxScript* boxes = nullptr;
+void (*fileNew)(bool) = nullptr;
+void (*addRecent)(bool, const QString&) = nullptr;
+void (*resetNavi)() = nullptr;
+} // namespace open_steps
+
+TEST_F(Channel, AnOpenTakesItsStepsInOrder) {
+    const QString model = File(QStringLiteral("steps.k3d")),
+                  junk = File(QStringLiteral("junk.k3d"));
+    AddBoxPart("机");
+    ASSERT_EQ(Kxi_SaveFile(0, QFile::encodeName(model).constData(), "机", 0, 0), 0);
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a model at all");
+    }
+    auto& docs = channel::DocumentRequestsTable();
+    auto& palette = channel::PaletteRequestsTable();
+    open_steps::fileNew = docs.FileNew;
+    open_steps::addRecent = docs.AddRecentFile;
+    open_steps::resetNavi = palette.ResetNaviItemFlags;
+    docs.FileNew = [](bool onOpen) {
+        open_steps::steps.push_back(
+            std::string(onOpen ? "new for the open" : "new empty") + " after " +
+            std::to_string(open_steps::boxes->requests().size()) + " reports");
+        open_steps::fileNew(onOpen);
+    };
+    docs.AddRecentFile = [](bool automatic, const QString& path) {
+        open_steps::steps.push_back("recent");
+        if (open_steps::addRecent)
+            open_steps::addRecent(automatic, path);
+    };
+    palette.ResetNaviItemFlags = [] {
+        open_steps::steps.push_back("navigation");
+        if (open_steps::resetNavi)
+            open_steps::resetNavi();
+    };
+    struct Case {
+        QString path;
+        bool opened;
+        std::vector<std::string> steps;
+    } cases[] = {
+        {model, true, {"new for the open after 0 reports", "navigation", "recent"}},
+        {junk, false, {"new for the open after 0 reports", "new empty after 1 reports"}},
+    };
+    for (const Case& c : cases) {
+        tltest::MessageBoxScript boxes({1});
+        open_steps::boxes = &boxes;
+        open_steps::steps.clear();
+        tessaline::Channel().m_MainActive = true;
+        CommandForm::setFileKind(1);
+        EXPECT_EQ(CommandForm::OpenFile(c.path), c.opened) << c.path.toStdString();
+        EXPECT_EQ(open_steps::steps, c.steps) << c.path.toStdString();
+    }
+    docs.FileNew = open_steps::fileNew;
+    docs.AddRecentFile = open_steps::addRecent;
+    palette.ResetNaviItemFlags = open_steps::resetNavi;
+}
+
+// Far parts go before the window's own deferred save, not before a save a peer asked for; the
+// recent-file menu is built again after every save, also one kept out of the lists.
+namespace save_steps {
+int far = 0, recent = 0, menus = 0;
+void (*farHook)() = nullptr;
+void (*recentHook)(bool, const QString&) = nullptr;
+void (*menuHook)() = nullptr;
+} // namespace save_steps
+
+TEST_F(Channel, SavesTakeFarPartsAndTheRecentFilesAsTheirCallerSays) {
+    AddBoxPart("棚");
+    auto& docs = channel::DocumentRequestsTable();
+    save_steps::farHook = docs.DeleteFarPartsAndFarShape;
+    save_steps::recentHook = docs.AddRecentFile;
+    save_steps::menuHook = docs.BuildRecentFilesMenu;
+    docs.DeleteFarPartsAndFarShape = [] { ++save_steps::far; };
+    docs.AddRecentFile = [](bool, const QString&) { ++save_steps::recent; };
+    docs.BuildRecentFilesMenu = [] { ++save_steps::menus; };
+    struct Case {
+        const char* what;
+        bool deferred, history;
+        int far, recent, menus;
+    } cases[] = {
+        {"a peer's save, listed", false, true, 0, 1, 1},
+        {"a peer's save kept out of the lists", false, false, 0, 0, 1},
+        {"the window's deferred save", true, true, 1, 1, 1},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        save_steps::far = save_steps::recent = save_steps::menus = 0;
+        const QString file = File(QStringLiteral("saved%1.k3d").arg(++n));
+        tessaline::Channel().m_FileSaveIndex = 0;
+        CommandForm::SetHistoryWrite(c.history);
+        if (c.deferred)
+            EXPECT_TRUE(CommandForm::FileSave3D(0, file, QStringLiteral("棚"), QString()))
+                << c.what;
+        else
+            EXPECT_EQ(
+                CommandForm::FileSave(file, 2, QStringLiteral("棚"), QString(), 0, false, true), 0)
+                << c.what;
+        EXPECT_TRUE(QFileInfo::exists(file)) << c.what;
+        EXPECT_EQ(save_steps::far, c.far) << c.what;
+        EXPECT_EQ(save_steps::recent, c.recent) << c.what;
+        EXPECT_EQ(save_steps::menus, c.menus) << c.what;
+        EXPECT_TRUE(tessaline::Channel().m_HistryWrite) << c.what;
+    }
+    docs.DeleteFarPartsAndFarShape = save_steps::farHook;
+    docs.AddRecentFile = save_steps::recentHook;
+    docs.BuildRecentFilesMenu = save_steps::menuHook;
+}
+
 int32_t PartsNamed(const char* wanted) {
     int32_t found = 0;
     for (int32_t part = 0; part < Kxi_GetPartsNum(); ++part) {
