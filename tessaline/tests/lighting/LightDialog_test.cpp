@@ -7,6 +7,7 @@
 
 #include "lighting/LIT_MAIN.h"
 #include "lighting/Lit_MainForm2.h"
+#include "lighting/Lit_NewForm.h"
 #include "lighting/Lit_SunDirect.h"
 #include "lighting/SunPosition.h"
 #include "parts/LEV_PRT.h"
@@ -30,6 +31,7 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -468,6 +470,99 @@ TEST_F(LightDialogOpen, CancelAfterEditsAndALoadedSetPutsTheOpeningBack) {
     EXPECT_NEAR(eye2.z, eye.z, 1e-2);
     // No undo step for an opening that was cancelled.
     EXPECT_EQ(Undo().UndoLevel(), levels_);
+}
+
+// The light name dialog by its three modes and its ways out: OK creates the light (mode 0) or
+// renames the light dialog's entry (mode 1) or only hands the name back (mode 2); Cancel and the
+// close box change nothing; an empty name is refused with the dialog left open.
+TEST_F(LightDialogOpen, TheLightNameDialogCreatesRenamesOrHandsBackTheNameOnlyOnOK) {
+    auto lights = [] {
+        int32_t n = 0;
+        char buf[512] = {};
+        for (int32_t l = Kxi_GetTopLightIndex(buf); l >= 0; l = Kxi_GetNextLightIndex(buf))
+            ++n;
+        return n;
+    };
+    enum class Out { Ok, Cancel, CloseBox, EmptyThenCancel };
+    const struct Case {
+        int32_t mode;
+        Out out;
+        const char* typed;
+        const char *caption, *label, *shown;
+        bool result, created;
+        const char *name, *entry;
+    } cases[] = {
+        {0, Out::Cancel, "足元灯", "新規作成", "新規光源名：", "新規光源", false, false, "門灯", "読書灯"},
+        {0, Out::CloseBox, "足元灯", "新規作成", "新規光源名：", "新規光源", false, false, "門灯", "読書灯"},
+        {0, Out::EmptyThenCancel, "", "新規作成", "新規光源名：", "新規光源", false, false, "門灯", "読書灯"},
+        {1, Out::Ok, "窓灯", "名称変更", "光源名：", "門灯", true, false, "窓灯", "窓灯"},
+        {1, Out::Cancel, "窓灯", "名称変更", "光源名：", "門灯", false, false, "門灯", "読書灯"},
+        {1, Out::EmptyThenCancel, "", "名称変更", "光源名：", "門灯", false, false, "門灯", "読書灯"},
+        {2, Out::Ok, "  ", "名称変更", "光源名：", "門灯", true, false, "  ", "読書灯"},
+        {2, Out::CloseBox, "窓灯", "名称変更", "光源名：", "門灯", false, false, "門灯", "読書灯"},
+        // Last: the light it makes joins the dialog's list.
+        {0, Out::Ok, "足元灯", "新規作成", "新規光源名：", "新規光源", true, true, "足元灯", "読書灯"},
+    };
+    auto& s = LIT_MAIN::state();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.mode << " " << int(c.out));
+        s.LightEntries[static_cast<size_t>(row_)].name = QStringLiteral("読書灯");
+        d_->LightList->item(row_)->setText(QStringLiteral("読書灯"));
+        d_->LightList->setCurrentRow(row_);
+        ASSERT_EQ(s.CurrentLightEntry, row_);
+        const int32_t before = lights();
+        QString caption, label, shown;
+        bool openAfterEmpty = false;
+        tltest::MessageBoxScript boxes({1});
+        ui::ScopedModalRunner run([&](QDialog& dialog) {
+            caption = dialog.windowTitle();
+            label = dialog.findChild<QLabel*>(QStringLiteral("NameLabel"))->text();
+            auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("NewLightName"));
+            shown = field->text();
+            field->setText(QString::fromUtf8(c.typed));
+            auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("OkCmd"));
+            auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("CancelCmd"));
+            if (c.out == Out::Ok) {
+                ok->click();
+            } else if (c.out == Out::Cancel) {
+                cancel->click();
+            } else if (c.out == Out::CloseBox) {
+                dialog.close();
+            } else {
+                ok->click();
+                openAfterEmpty = dialog.isVisible();
+                cancel->click();
+            }
+            return dialog.result();
+        });
+        QString name = QStringLiteral("門灯");
+        int32_t light = -2;
+        const bool result = Lit_NewForm::Execute(c.mode, name, light);
+        EXPECT_EQ(caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(label, QString::fromUtf8(c.label));
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown));
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(name, QString::fromUtf8(c.name));
+        EXPECT_EQ(light >= 0, c.created);
+        if (!c.created) {
+            EXPECT_EQ(light, -1);
+        }
+        EXPECT_EQ(lights(), before + (c.created ? 1 : 0));
+        EXPECT_EQ(s.LightEntries[static_cast<size_t>(row_)].name, QString::fromUtf8(c.entry));
+        EXPECT_EQ(d_->LightList->item(row_)->text(), QString::fromUtf8(c.entry));
+        if (c.out == Out::EmptyThenCancel) {
+            EXPECT_TRUE(openAfterEmpty);
+            ASSERT_EQ(boxes.requests().size(), 1u);
+            EXPECT_EQ(boxes.requests()[0].text, "光源名を入力してください");
+            EXPECT_EQ(boxes.requests()[0].title, "エラー");
+            EXPECT_EQ(boxes.requests()[0].style & 0x70, 48);
+        } else {
+            EXPECT_TRUE(boxes.requests().empty());
+        }
+        if (c.created) {
+            EXPECT_EQ(d_->LightList->item(s.LightEntryCount - 1)->text(), QStringLiteral("足元灯"));
+        }
+    }
 }
 
 TEST_F(LightDialogOpen, AnAddedLightGoesAgainOnCancelAndADeleteAsksFirst) {
