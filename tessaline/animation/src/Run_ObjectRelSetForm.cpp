@@ -4,6 +4,7 @@
 #include "parts/Lev_WindowForm.h"
 #include "animation/AnimationRequests.h"
 #include "shell/Etc_File.h"
+#include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
@@ -22,6 +23,10 @@ namespace tessaline {
 namespace {
 bool LevelWindowShown() {
     return Lev_WindowForm::IsLoaded() && Lev_WindowForm::Instance().isVisible();
+}
+// Paths lose the blanks at either end; a tab or a line break is part of the name.
+QString Trimmed(const QString& path) {
+    return EngineRegistry::TrimBlanks(path);
 }
 } // namespace
 
@@ -95,17 +100,17 @@ void Run_ObjectRelSetForm::Mdl_ObjectFrmSet() {
     for (int32_t i = 0; i < LinkCount; ++i) {
         char path[1024] = {};
         Kxi_GetObject(LinkAttribute, i, path);
-        FileList->addItem(QString::fromUtf8(path).trimmed());
+        FileList->addItem(Trimmed(QString::fromUtf8(path)));
     }
 }
 
 void Run_ObjectRelSetForm::ADDCmd_Click() {
     QString path;
-    if (Etc_File::SelectAnyFileDialog(intptr_t(this), path) == 0 || path.trimmed().isEmpty())
+    if (Etc_File::SelectAnyFileDialog(intptr_t(this), path) == 0 || Trimmed(path).isEmpty())
         return;
-    const QString chosen = path.trimmed();
+    const QString chosen = Trimmed(path);
     for (int i = 0; i < FileList->count(); ++i)
-        if (FileList->item(i)->text().trimmed() == chosen)
+        if (Trimmed(FileList->item(i)->text()) == chosen)
             return;
     FileList->addItem(chosen);
 }
@@ -123,7 +128,7 @@ void Run_ObjectRelSetForm::RunCmd_Click() {
 void Run_ObjectRelSetForm::OpenSelectedLinkFile() {
     QListWidgetItem* item = FileList->currentItem();
     if (item && item->isSelected() && animation::DocumentRequestsTable().OpenWithAssociatedApp)
-        animation::DocumentRequestsTable().OpenWithAssociatedApp(item->text().trimmed());
+        animation::DocumentRequestsTable().OpenWithAssociatedApp(Trimmed(item->text()));
 }
 
 void Run_ObjectRelSetForm::OKCmd_Click() {

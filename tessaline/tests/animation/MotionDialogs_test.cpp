@@ -170,7 +170,8 @@ TEST_F(MotionDialogs, LinkFilesSkipDuplicatesAndOkWritesThemToANewModel) {
     ASSERT_LT(Kxi_GetPartsModelIndex(part), 0);
     CurrentSelection().SelectedPart = part;
     std::deque<QString> files{QStringLiteral("/tmp/plan.txt"), QStringLiteral("  /tmp/plan.txt "),
-                              QStringLiteral("/tmp/PLAN.txt"), QStringLiteral("/tmp/a b.pdf")};
+                              QStringLiteral("/tmp/PLAN.txt"), QStringLiteral("/tmp/a b.pdf"),
+                              QStringLiteral("/tmp/plan.txt\t")};
     ui::ScopedCommonDialogResponder answer([&](const ui::CommonDialogRequest&) {
         ui::CommonDialogReply reply;
         reply.accepted = !files.empty();
@@ -192,9 +193,9 @@ TEST_F(MotionDialogs, LinkFilesSkipDuplicatesAndOkWritesThemToANewModel) {
                 return 2;
             }
             EXPECT_EQ(f->FileList->count(), 0) << "Cancel wrote nothing";
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < 5; ++i)
                 f->ADDCmd_Click();
-            EXPECT_EQ(f->FileList->count(), 3);
+            EXPECT_EQ(f->FileList->count(), 4);
             f->OKCmd_Click();
             return 1;
         });
@@ -204,15 +205,17 @@ TEST_F(MotionDialogs, LinkFilesSkipDuplicatesAndOkWritesThemToANewModel) {
     }
     const int32_t attribute = Kxi_GetAttributeIndex(Kxi_GetPartsModelIndex(part));
     ASSERT_GE(attribute, 0);
-    ASSERT_EQ(Kxi_GetObjectNum(attribute), 3);
+    ASSERT_EQ(Kxi_GetObjectNum(attribute), 4);
     std::vector<std::string> stored;
-    for (int32_t i = 0; i < 3; ++i) {
+    for (int32_t i = 0; i < 4; ++i) {
         char path[1024] = {};
         Kxi_GetObject(attribute, i, path);
         stored.emplace_back(path);
     }
-    // The same path with blanks around it is not added again; in other letter case it is.
-    EXPECT_EQ(stored, (std::vector<std::string>{"/tmp/plan.txt", "/tmp/PLAN.txt", "/tmp/a b.pdf"}));
+    // The same path with blanks around it is not added again; in other letter case it is, and
+    // so it is with a tab at its end (a tab is no blank).
+    EXPECT_EQ(stored, (std::vector<std::string>{"/tmp/plan.txt", "/tmp/PLAN.txt", "/tmp/a b.pdf",
+                                                "/tmp/plan.txt\t"}));
     EXPECT_EQ(Shell().Edit3DFlag, 1);
 }
 
