@@ -32,7 +32,7 @@ TEST(Exports, EveryInterfaceNameResolvesByName) {
     Library lib;
     ASSERT_NE(lib.h, nullptr) << dlerror();
     auto names = ReadNames(KX3D_NAMES);
-    ASSERT_EQ(names.size(), 606u);
+    ASSERT_EQ(names.size(), 607u);
     std::set<std::string> unique(names.begin(), names.end());
     EXPECT_EQ(unique.size(), names.size()) << "a name is listed twice";
     for (auto& n : names)

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 using kxtest::Slurp;
 using kxtest::Spit;
@@ -453,6 +454,30 @@ TEST_F(ModelFile, AGoneTextureIsFoundByNameInASearchFolderOfAnotherCase) {
     Kxi_GetTextureFilename(s.texture, name);
     EXPECT_EQ(std::string(name), dir + "/Lib/wood.bmp");
     Kxi_ClearSearchPath(1);
+}
+
+// The long form of a path is the path of an existing file or folder as given; nothing is
+// written for a missing entry or a buffer too small for the path and its NUL.
+TEST(LongPathName, TheLongFormOfAnEntryIsItsPath) {
+    const std::string dir = kxtest::TestDir(), file = dir + "/床材 wood.bmp";
+    std::FILE* made = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(made, nullptr);
+    std::fclose(made);
+    const struct {
+        std::string path;
+        int32_t size, result;
+    } rows[] = {
+        {file, 560, int32_t(file.size())},
+        {dir, 560, int32_t(dir.size())},
+        {file, int32_t(file.size()), KX_ERR_ARG},
+        {dir + "/gone.bmp", 560, KX_ERR_NO_FILE},
+        {"", 560, KX_ERR_NO_FILE},
+    };
+    for (const auto& r : rows) {
+        std::vector<char> buffer(561, '\0');
+        EXPECT_EQ(Mci_GetLongPathName(r.path.c_str(), buffer.data(), r.size), r.result) << r.path;
+        EXPECT_EQ(std::string(buffer.data()), r.result >= 0 ? r.path : std::string()) << r.path;
+    }
 }
 
 TEST_F(ModelFile, MissingReferencedFileRefusesTheSaveWhenAsked) {

@@ -3,6 +3,8 @@
 #include "tlos/acp.h"
 #include "tlos/paths.h"
 
+#include <kx3d/kx3d.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -152,7 +154,13 @@ QString GetSpecialFolderPath(int, int csidl) {
     return QString::fromStdString(platform::GetSpecialFolderPath(csidl));
 }
 
-QString GetLongPathName(const QString& path) { return path; }
+QString GetLongPathName(const QString& path) {
+    std::vector<char> buffer(560, '\0');
+    const QByteArray native = QFile::encodeName(path);
+    if (Mci_GetLongPathName(native.constData(), buffer.data(), int32_t(buffer.size())) < 0)
+        return path;
+    return TrimAtNull(QFile::decodeName(buffer.data()));
+}
 
 namespace {
 

@@ -57,6 +57,10 @@ KXAPI int32_t Kxi_ClearSearchPath(int32_t kind);
 KXAPI int32_t Kxi_SwapSearchPath(int32_t kind, int32_t index1, int32_t index2);
 KXAPI int32_t Kxi_GetSearchPath(int32_t kind, int32_t index, char* path);
 KXAPI int32_t Kxi_GetSearchPathNum(int32_t kind);
+/* The long form of a path into `buffer` of `size` bytes; its length, or KX_ERR_NO_FILE when no
+ * entry is there and KX_ERR_ARG when the buffer cannot hold it with its NUL. Names are never
+ * shortened here, so the long form of an existing entry is its path as given. */
+KXAPI int32_t Mci_GetLongPathName(const char* path, char* buffer, int32_t size);
 
 /* Scene scripts (.qws), text or binary: the script's root part becomes `part` (-1 the top part;
  * its offset and name), its shapes a model of the part and its child parts children of it; further

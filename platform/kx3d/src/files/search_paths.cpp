@@ -239,3 +239,15 @@ KXAPI int32_t Kxi_GetSearchPathNum(int32_t kind) {
     auto* s = files::Stack(kind);
     return s ? (int32_t)s->size() : KX_ERR_ARG;
 }
+
+KXAPI int32_t Mci_GetLongPathName(const char* path, char* buffer, int32_t size) {
+    const std::string p = InText(path);
+    struct stat st {};
+    if (p.empty() || ::stat(p.c_str(), &st) != 0)
+        return KX_ERR_NO_FILE;
+    if (!buffer || size <= (int32_t)p.size())
+        return KX_ERR_ARG;
+    std::memcpy(buffer, p.data(), p.size());
+    buffer[p.size()] = '\0';
+    return (int32_t)p.size();
+}
