@@ -59,6 +59,15 @@ TEST(IdleDrawing, NoEngineDrawWhileIdleAndOneDrawPerPaneAfterACameraChange) {
     EXPECT_EQ(engine.draws,
               together ? (std::array<int, 4>{1, 1, 1, 1}) : (std::array<int, 4>{0, 0, 0, 1}));
 
+    // Changing the camera-mark drawing mode takes the engine's marks off and draws nothing
+    // itself: the environment dialog that changes it redraws the panes once, when it closes.
+    const int32_t saved = View().DrawLinesMode;
+    for (const int32_t mode : {saved == 1 ? 0 : 1, saved}) {
+        engine.Reset();
+        QW_MAIN::SetDrawLinesMode(mode);
+        EXPECT_EQ(engine.draws, (std::array<int, 4>{0, 0, 0, 0})) << "drawing mode " << mode;
+    }
+
     e2e::QuitRealWindow();
 }
 

@@ -16,8 +16,8 @@ void SetDrawLinesMode(int32_t mode) {
         for (int32_t pane = 0; pane <= 3; ++pane)
             for (int32_t diagram : {1, 0, 3})
                 Kxi_DeleteDiagram(pane, diagram);
+    // The dialog that changes the mode redraws the panes once it closes.
     View().DrawLinesMode = mode;
-    RedrawAllViews();
 }
 
 void LoadDrawLinesMode(int32_t key) {
