@@ -334,8 +334,9 @@ void Dialog::Form_Load() {
             }
             SaveSnapshot(whole_);
         } else {
-            // The picture is gone: the texture comes off; Cancel brings it back from the backup.
-            RemoveCmd_Click();
+            // The picture is gone: the shape's own texture comes off, the face groups keep
+            // theirs; Cancel brings it back from the backup.
+            TakeTextureOff(TextureDialogKit::RemoveOwnTexture);
         }
     } else if (PartTarget()) {
         PrimitiveCheck->setEnabled(false);
@@ -409,9 +410,12 @@ void Dialog::ClearAttributeFields() {
 }
 
 void Dialog::ShowTextureAttributes(const QString& path) {
-    ReadTextureAttributes(path, attributes_);
-    // Remove stays what the target says; only nothing shown leaves nothing to remove.
-    if (path.isEmpty())
+    // A file whose information could be read can be taken off again, nothing shown cannot; a
+    // picture without information leaves Remove as the target set it, since the special method
+    // reads Remove as the sign that the target still carries its texture.
+    if (ReadTextureAttributes(path, attributes_))
+        RemoveCmd->setEnabled(true);
+    else if (path.isEmpty())
         RemoveCmd->setEnabled(false);
     const TextureAttributes& a = attributes_;
     AttrText(0).setText(a.maker);
@@ -585,8 +589,6 @@ bool Dialog::CheckField(QLineEdit* box) {
 }
 
 void Dialog::Close() {
-    hide();
-    ClearSnapshots();
     closing_ = true;
     UnloadWithMode(vbFormCode, true);
     QW_MAIN::RefreshAllViews();
@@ -604,6 +606,8 @@ void Dialog::OKCmd_Click() {
     }
     const bool shape = ShapeTarget();
     ApplyTexture();
+    hide();
+    ClearSnapshots();
     Close();
     Undo().Push(shape ? 9 : 8, 0);
     MarkModified();
@@ -628,12 +632,18 @@ void Dialog::RestoreTarget() {
 
 void Dialog::CancelCmd_Click() {
     RestoreTarget();
+    ClearSnapshots();
+    hide();
     Close();
     Materials().TexMainForm.clickOKCmd = false;
 }
 
 void Dialog::RemoveCmd_Click() {
-    TextureDialogKit::RemoveTexture(Target());
+    TakeTextureOff(TextureDialogKit::RemoveTexture);
+}
+
+void Dialog::TakeTextureOff(void (*remove)(const TextureDialogKit::TextureTarget&)) {
+    remove(Target());
     filenameText->clear();
     ClearPicture();
     QW_MAIN::RedrawView(3, false);

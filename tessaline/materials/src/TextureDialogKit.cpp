@@ -125,15 +125,20 @@ bool LayTexture(const TextureTarget& t, int32_t texture) {
 }
 
 void RemoveTexture(const TextureTarget& t) {
-    if (t.IsShape() && t.faceGroup >= 0) {
-        Kxi_RemovePrimitiveTexture(t.model, t.shape, t.faceGroup);
-    } else if (t.IsShape()) {
+    if (t.IsShape() && t.faceGroup < 0)
         MainWindow::RemovePrimitiveTexture();
-        Kxi_RemoveShapeTexture(t.model, t.shape);
-    } else if (t.IsPart()) {
+    else if (t.IsPart())
         MainWindow::RemovePrimitiveTextureFromParts(t.part);
+    RemoveOwnTexture(t);
+}
+
+void RemoveOwnTexture(const TextureTarget& t) {
+    if (t.IsShape() && t.faceGroup >= 0)
+        Kxi_RemovePrimitiveTexture(t.model, t.shape, t.faceGroup);
+    else if (t.IsShape())
+        Kxi_RemoveShapeTexture(t.model, t.shape);
+    else if (t.IsPart())
         Kxi_RemovePartsTexture(t.part);
-    }
 }
 
 void ApplyMethodRule(int method, QRadioButton& counts, QRadioButton& sizes, QComboBox* direction,

@@ -278,10 +278,14 @@ TEST_F(TextureSettings, AMissingFileIsRefusedOnPreviewAndATextureWhosePictureIsG
     EXPECT_EQ(ShapeFile(), brick) << "nothing applied";
     d.CancelCmd_Click();
 
-    // The shape's picture is deleted: opening takes the texture off, Cancel brings it back.
+    // The shape's picture is deleted: opening takes the shape's texture off, the face group
+    // whose picture is still there keeps its own; Cancel brings the shape's back.
+    const int32_t faceTexture = Kxi_CreateTexture(QFile::encodeName(tile).constData());
+    ASSERT_GE(Kxi_SetPrimitiveTexture(model, shape, 1, faceTexture), 0);
     ASSERT_TRUE(QFile::rename(brick, brick + ".kept"));
     Dialog& again = Open();
     EXPECT_EQ(Kxi_GetShapeTexture(model, shape), -1);
+    EXPECT_EQ(TextureFile(Kxi_GetPrimitiveTexture(model, shape, 1)), tile);
     EXPECT_TRUE(again.filenameText->text().isEmpty());
     EXPECT_FALSE(again.RemoveCmd->isEnabled());
     again.CancelCmd_Click();
@@ -361,6 +365,28 @@ TEST_F(TextureSettings, AFaceGroupGetsItsOwnTextureAndRestoreGivesItsFieldsBack)
     EXPECT_EQ(Kxi_GetPrimitiveTexture(model, shape, 1), -1);
     EXPECT_EQ(Shell().EditFlag, 1);
     d.CancelCmd_Click();
+}
+
+// Showing a texture file whose information can be read makes Remove available, also on a face
+// group of a shape without a texture of its own; nothing shown takes it away again.
+TEST_F(TextureSettings, AFaceGroupsTextureFileCanBeTakenOffOnAShapeWithoutATexture) {
+    const QString info = dir.filePath(QStringLiteral("info.ktb"));
+    WriteKtb(info, {"Vardello", "Brick", "Red wall", "RW-1", "", "", 0});
+    const int32_t faceTexture = Kxi_CreateTexture(QFile::encodeName(info).constData());
+    ASSERT_GE(Kxi_SetPrimitiveTexture(model, shape, 0, faceTexture), 0);
+    Dialog& d = Open();
+    EXPECT_FALSE(d.RemoveCmd->isEnabled()) << "the shape has no texture of its own";
+    d.PrimitiveCheck->setChecked(true);
+    ASSERT_EQ(d.filenameText->text(), info);
+    EXPECT_TRUE(d.RemoveCmd->isEnabled());
+    d.RemoveCmd_Click();
+    EXPECT_EQ(Kxi_GetPrimitiveTexture(model, shape, 0), -1);
+    EXPECT_FALSE(d.RemoveCmd->isEnabled());
+    d.RestoreCmd_Click();
+    EXPECT_EQ(d.filenameText->text(), info);
+    EXPECT_TRUE(d.RemoveCmd->isEnabled());
+    d.CancelCmd_Click();
+    EXPECT_EQ(Kxi_GetPrimitiveTexture(model, shape, 0), faceTexture);
 }
 
 TEST_F(TextureSettings, APartTargetHasNoFaceGroupsAndOkTexturesTheWholePart) {

@@ -157,6 +157,9 @@ private:
     bool CheckField(QLineEdit* box);
     void ShowMissingFile();
     void RestoreTarget();
+    // Remove's steps after the texture is taken off the target by remove.
+    void TakeTextureOff(void (*remove)(const TextureDialogKit::TextureTarget&));
+    // Unloads the hidden dialog and redraws the views.
     void Close();
 
     int16_t sizeMode_ = 0;

@@ -63,7 +63,10 @@ int32_t MakeTexture(const QString& file, const TextureMapping& m);
 // Lays the texture on the target and has the engine compute its coordinates; a texture the
 // target refuses is deleted again, and the result is false.
 bool LayTexture(const TextureTarget& t, int32_t texture);
+// Takes the texture off the target; off a whole shape or a part, also off the face groups below.
 void RemoveTexture(const TextureTarget& t);
+// Takes off the target's own texture alone: the face groups below keep theirs.
+void RemoveOwnTexture(const TextureTarget& t);
 
 // The rule of the mapping method (0 parallel, 1 cylinder, 2 sphere, 3 box): a cylinder or a
 // sphere is laid by counts only (countsChosen runs when that takes the counts), a box has no
