@@ -83,11 +83,9 @@ void Tex_QueryForm::ReferenceCmd_Click() {
 }
 
 void Tex_QueryForm::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
-    // The close box drops the texture, as the drop button does.
-    if (UnloadMode == vbFormControlMenu) {
-        Materials().TexQuery.choice_ = kDropped;
-        lastResult_ = Kxi_DeleteTexture(texture_);
-    }
+    // The close box is the drop button; its own unload changes nothing inside this one.
+    if (UnloadMode == vbFormControlMenu)
+        DiscardCmd_Click();
 }
 
 int32_t Tex_QueryForm::ShowTexQueryForm(int32_t texture, const QString& fileName) {
