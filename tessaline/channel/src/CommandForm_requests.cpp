@@ -274,6 +274,16 @@ bool OpenFile(const QString& path) {
             char title[64] = {}, text[256] = {};
             if (Kxi_GetFileComment(Native(path).constData(), length, title, text) != 0)
                 return;
+            // The scene hidden and unlit while the window's state starts again, then shown for
+            // the model that comes, in an emptied work folder.
+            Kxi_SetPartsDisp(0, 0);
+            Kxi_OffAllLights();
+            if (channel::DocumentRequestsTable().Mai_Initialize)
+                channel::DocumentRequestsTable().Mai_Initialize(1);
+            QW_MAIN::RedrawAllViews();
+            Kxi_SetPartsDisp(0, 1);
+            if (channel::DocumentRequestsTable().Mai_CleanupTempDir)
+                channel::DocumentRequestsTable().Mai_CleanupTempDir();
             char buf[260] = {};
             loaded = Kxi_LoadFile(-1, Native(path).constData(), buf, length, &option) == 0;
             buf[sizeof buf - 1] = '\0';
@@ -499,6 +509,15 @@ void FileSave3D() {
     Channel().m_CmdResult = FileSave3D(Channel().m_PartsIndex, Channel().m_FilePath, Channel().m_FileComment, Channel().m_BMPPath);
 }
 
+namespace {
+// The picture a save was handed is used up by it, once the model is in place or cannot be.
+void RemoveWorkPicture(const QString& workPath, const QString& target) {
+    if (!workPath.isEmpty() && QFileInfo(workPath).absoluteFilePath() != target &&
+        QFileInfo(workPath).isFile())
+        QFile::remove(workPath);
+}
+} // namespace
+
 int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& comment,
                  const QString& workPath, int32_t part, bool noRecord, bool force) {
     Channel().m_CmdLastErr = 1;
@@ -586,6 +605,7 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
                 (existing.isDir() || platform::IsReadOnlyFile(Native(target).toStdString()))) {
                 // The channel's report: logged, shown only while the window is in front (not
                 // over the floor plan that asked for the save), and the request ends.
+                RemoveWorkPicture(m_BMPPath, target);
                 ErrorProc(QString::fromLocal8Bit(std::strerror(existing.isDir() ? EISDIR : EACCES)) +
                           QStringLiteral("FileSave 上書きファイルの削除に失敗しました。") + QChar(10) +
                           QStringLiteral("別のファイル名で保存してみてください。"));
@@ -611,6 +631,7 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
         return Channel().m_CmdLastErr;
     }
     Channel().m_CmdLastErr = 0;
+    RemoveWorkPicture(m_BMPPath, target);
     if (!noRecord && mode != 2 && mode != 3) {
         SetFilePath(target);
         SetComment(m_FileComment);

@@ -264,6 +264,11 @@ void ConnectDocumentsServices() {
     auto& requests = channel::DocumentRequestsTable();
     requests.FileNew = &FileNew;
     requests.Mai_OpenScript = &Mai_OpenScript;
+    requests.Mai_Initialize = [](int16_t flag) {
+        if (auto initialize = documents::StartupRequestsTable().Mai_Initialize)
+            initialize(flag);
+    };
+    requests.Mai_CleanupTempDir = &Mai_CleanupTempDir;
     requests.DeleteFarPartsAndFarShape = &DeleteFarPartsAndFarShape;
     requests.AddRecentFile = [](bool automatic, const QString& path) {
         QW_MAIN::AddRecentFile(automatic, path, QW_MAIN::detail::CurrentTime());

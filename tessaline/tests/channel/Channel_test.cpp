@@ -1733,15 +1733,18 @@ TEST_F(Channel, ScriptsOpenInAnyCaseAndCarryNoSaveOption) {
     EXPECT_EQ(PartsNamed("棚"), 0);
 }
 
-// An open starts a new document before it reads the file; a refused file is reported before the
-// empty document replaces what was read of it; a model opened goes into the recent-file lists
-// last, once the window's lists and navigation stand on it.
+// An open starts a new document before it reads the file, and starts the window's state again
+// once the file proves readable; a refused file is reported before the empty document replaces
+// what was read of it; a model opened goes into the recent-file lists last, once the window's
+// lists and navigation stand on it.
 namespace open_steps {
 std::vector<std::string> steps;
 const tltest::MessageBoxScript* boxes = nullptr;
 void (*fileNew)(bool) = nullptr;
 void (*addRecent)(bool, const QString&) = nullptr;
 void (*resetNavi)() = nullptr;
+void (*initialize)(int16_t) = nullptr;
+void (*cleanup)() = nullptr;
 } // namespace open_steps
 
 TEST_F(Channel, AnOpenTakesItsStepsInOrder) {
@@ -1759,6 +1762,18 @@ TEST_F(Channel, AnOpenTakesItsStepsInOrder) {
     open_steps::fileNew = docs.FileNew;
     open_steps::addRecent = docs.AddRecentFile;
     open_steps::resetNavi = palette.ResetNaviItemFlags;
+    open_steps::initialize = docs.Mai_Initialize;
+    open_steps::cleanup = docs.Mai_CleanupTempDir;
+    docs.Mai_Initialize = [](int16_t flag) {
+        open_steps::steps.push_back("window state started again with " + std::to_string(flag));
+        if (open_steps::initialize)
+            open_steps::initialize(flag);
+    };
+    docs.Mai_CleanupTempDir = [] {
+        open_steps::steps.push_back("work folder emptied");
+        if (open_steps::cleanup)
+            open_steps::cleanup();
+    };
     docs.FileNew = [](bool onOpen) {
         open_steps::steps.push_back(
             std::string(onOpen ? "new for the open" : "new empty") + " after " +
@@ -1780,7 +1795,10 @@ TEST_F(Channel, AnOpenTakesItsStepsInOrder) {
         bool opened;
         std::vector<std::string> steps;
     } cases[] = {
-        {model, true, {"new for the open after 0 reports", "navigation", "recent"}},
+        {model,
+         true,
+         {"new for the open after 0 reports", "window state started again with 1",
+          "work folder emptied", "navigation", "recent"}},
         {junk, false, {"new for the open after 0 reports", "new empty after 1 reports"}},
     };
     for (const Case& c : cases) {
@@ -1795,6 +1813,8 @@ TEST_F(Channel, AnOpenTakesItsStepsInOrder) {
     docs.FileNew = open_steps::fileNew;
     docs.AddRecentFile = open_steps::addRecent;
     palette.ResetNaviItemFlags = open_steps::resetNavi;
+    docs.Mai_Initialize = open_steps::initialize;
+    docs.Mai_CleanupTempDir = open_steps::cleanup;
 }
 
 // Far parts go before the window's own deferred save, not before a save a peer asked for; the
@@ -1846,6 +1866,39 @@ TEST_F(Channel, SavesTakeFarPartsAndTheRecentFilesAsTheirCallerSays) {
     docs.DeleteFarPartsAndFarShape = save_steps::farHook;
     docs.AddRecentFile = save_steps::recentHook;
     docs.BuildRecentFilesMenu = save_steps::menuHook;
+}
+
+// The thumbnail picture handed to a save is used up once the model is in place, or once the
+// target turns out not to be replaceable; the model itself starts with the picture.
+TEST_F(Channel, ASaveUsesUpItsThumbnailPicture) {
+    AddBoxPart("棚");
+    const QString readOnly = File(QStringLiteral("thumb-readonly.k3d"));
+    {
+        QFile f(readOnly);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept read-only");
+    }
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+    struct Case {
+        QString target;
+        int32_t result;
+    } cases[] = {{File(QStringLiteral("thumb.k3d")), 0}, {readOnly, 1}};
+    for (const Case& c : cases) {
+        const QString picture = File(QStringLiteral("~Thumbnail.tmp"));
+        QImage(8, 6, QImage::Format_RGB888).save(picture, "BMP");
+        ASSERT_TRUE(QFileInfo::exists(picture));
+        tltest::MessageBoxScript boxes({1});
+        tessaline::Channel().m_FileSaveIndex = 0;
+        EXPECT_EQ(CommandForm::FileSave(c.target, 2, QStringLiteral("棚"), picture, 0, false, true),
+                  c.result)
+            << c.target.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(picture)) << c.target.toStdString();
+        if (c.result == 0) {
+            QFile saved(c.target);
+            ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+            EXPECT_EQ(saved.read(2), QByteArray("BM")) << "the model starts with its picture";
+        }
+    }
 }
 
 int32_t PartsNamed(const char* wanted) {

@@ -19,6 +19,10 @@ struct DocumentRequests {
     void (*FileNew)(bool onOpen) = nullptr;
     // MainWindow::Mai_OpenScript: a scene script loaded into the model; 0 when it loaded.
     int32_t (*Mai_OpenScript)(const QString& path, int32_t part) = nullptr;
+    // MainWindow::Mai_Initialize (1): the engine and display state of the window started again;
+    // MainWindow::Mai_CleanupTempDir: the temporary work folder emptied.
+    void (*Mai_Initialize)(int16_t flag) = nullptr;
+    void (*Mai_CleanupTempDir)() = nullptr;
     // MainWindow::DeleteFarPartsAndFarShape: what stands too far out removed before a save.
     void (*DeleteFarPartsAndFarShape)() = nullptr;
     // QW_MAIN::AddRecentFile, stamped with the time of the call; QW_MAIN::BuildRecentFilesMenu.
