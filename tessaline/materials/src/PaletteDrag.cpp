@@ -252,7 +252,8 @@ void StartDrag(int16_t Shift, float Left, float Top, int16_t width, int16_t heig
     if (Materials().PaletteFileType == 1 && Materials().InternetItemFlag == 1) {
         QW_UICTL::SetStatusMessage(Materials().PalSearchItemInfo.Comment);
     } else if (Materials().PaletteFileType == 1) {
-        if (!MeasurePartPicture(e)) {
+        // A DXF file holds no picture to measure and no comment.
+        if (m.CurFileFormat(e) != -1 && !MeasurePartPicture(e)) {
             if (c.Picture1)
                 c.Picture1->Cls();
             ClearPaletteItems();

@@ -124,6 +124,12 @@ void ActionViewForm::Form_Load() {
     ShowStepImage(1, false);
 }
 
+void ActionViewForm::Form_Unload(int16_t&) {
+    if (PreviewedOut)
+        *PreviewedOut = Previewed;
+    PreviewedOut = nullptr;
+}
+
 bool ActionViewForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == TimeText) {
         if (event->type() == QEvent::KeyPress) {
@@ -221,12 +227,12 @@ int16_t ActionViewForm::Execute(int32_t part) {
     f.Ready = ready;
     bool result = false, previewed = false;
     if (ready) {
+        f.PreviewedOut = &previewed;
         f.Form::ShowModal(MainWindowForm::InstanceIfLoaded());
         if (ActionViewForm* after = InstanceIfLoaded()) {
             result = after->Result;
             previewed = after->Previewed;
-        } else {
-            previewed = true;
+            after->PreviewedOut = nullptr;
         }
     }
     if (result) {

@@ -8,6 +8,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/UndoInfo.h"
+#include "view/ViewState.h"
 
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
@@ -152,6 +153,23 @@ TEST_F(ActionViewTest, TheCloseBoxTakesEveryPreviewBack) {
     EXPECT_EQ(Kxi_GetEnableActionView(door), 1);
     EXPECT_EQ(Undo().UndoLevel(), undoBefore);
     EXPECT_FALSE(ActionViewForm::IsLoaded());
+}
+
+// The close box redraws the panes only when a preview changed them: a pending refresh set
+// just before the close is taken by a redraw and left alone without one.
+TEST_F(ActionViewTest, TheCloseBoxRedrawsOnlyAfterAPreview) {
+    const int32_t door = Door();
+    for (const bool preview : {false, true}) {
+        const int16_t result = Run(door, [&](ActionViewForm& f) {
+            if (preview)
+                f.TimeShiftSlider->setValue(10);
+            View().RefreshPending = 1;
+            f.close();
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(View().RefreshPending, preview ? 0 : 1) << (preview ? "previewed" : "untouched");
+        View().RefreshPending = 0;
+    }
 }
 
 TEST_F(ActionViewTest, PartsWithoutAMotionOfTwoKeysOpenNoDialog) {

@@ -47,10 +47,13 @@ public:
     int32_t OwnDisplay = 0;
     int16_t SliderPosition = 0, SliderMaximum = 1;
     bool Ready = false, Result = false, Previewed = false;
+    // Where the preview flag goes when the close box unloads the form before Execute reads it.
+    bool* PreviewedOut = nullptr;
 
 protected:
     void CreateControls() override;
     void Form_Load() override;
+    void Form_Unload(int16_t& Cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
