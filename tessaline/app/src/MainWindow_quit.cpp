@@ -538,10 +538,9 @@ void StartupUnload(MainWindowForm& w, int16_t& Cancel) {
             wheel = nullptr;
         }
     });
-    q.Step([&] {
-        SRCH_MAIN::UploadPopularity();
-        SRCH_MAIN::TerminateSearch();
-    });
+    // The library is ended even when the upload fails.
+    q.Step([&] { SRCH_MAIN::UploadPopularity(); });
+    q.Step([&] { SRCH_MAIN::TerminateSearch(); });
     q.Step([&] { MainWindow::PopupMenu1().Terminate(); });
     q.Step([&] {
         Undo().Clear();

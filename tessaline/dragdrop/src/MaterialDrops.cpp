@@ -899,6 +899,8 @@ void PreviewMaterial(int16_t pane, float x, float y, bool texture) {
         mat.UpdateDropTarget(pane, x, y, record);
     }
     QW_MAIN::RedrawView(3, false);
+    // The preview shows the current target now.
+    mat.OnUpdatePreview();
 }
 } // namespace
 
@@ -947,6 +949,7 @@ void CancelMaterialDropPreview() {
     if (mat.ModeEnabled() && mat.DragMode() && DragMat_ResetDragDropMaterial()) {
         mat.ResetDropInfo();
         QW_MAIN::RedrawView(3, false);
+        mat.OnUpdatePreview();
     }
 }
 

@@ -144,6 +144,9 @@ void ShowBulkChangePalette(bool fromMenu) {
     else if (NaviIs("INMT_ALLC"))
         SelectPaletteMode(PaletteRequest::InteriorPack);
     PartsDispModeSelect_CB(RoofDisplay::Shown, -1);
+    // Unfolding from the menu keeps the floor tabs off before the selection is given up.
+    if (fromMenu)
+        QW_UICTL::EnableFloorTabs(false);
     PRT_ALOC::ClearSelection();
     if (fromMenu)
         AllViewMenu_Click(1);
@@ -368,7 +371,6 @@ void NaviPaletteMenu_Click() {
     }
     if (NaviIs("EXMT_ALLC") || NaviIs("INMT_ALLC")) {
         ShowBulkChangePalette(true);
-        QW_UICTL::EnableFloorTabs(false);
     } else if (NaviIs("CHCK_EXTR")) {
         QW_UICTL::EnableFloorTabs(false);
     }

@@ -747,6 +747,37 @@ TEST_F(Drops, APreviewIsTakenBackOnlyWhenItWasTheDragsOwnStep) {
     EXPECT_FALSE(redraw);
 }
 
+// A preview taken back when the pointer leaves for the palette: the colour step is undone, and
+// once the perspective pane shows it the target no longer counts as changed.
+TEST_F(Drops, APreviewTakenBackLeavesNoTargetChangePendingOnceDrawn) {
+    DragDropMat& mat = MaterialDrag();
+    mat.SetModeEnabled(true);
+    ASSERT_TRUE(mat.EnterDragMode());
+    const int32_t part = AddBox(0, {0, 0, 0}, {100, 100, 100});
+    const int32_t before = Kxi_GetPartsColor(part);
+    const int32_t c = Kxi_CreateColor();
+    KxColorInfo info{};
+    info.opacity = 1;
+    Kxi_SetColor(c, &info, "c");
+    Undo().BeginRecording(12, QStringLiteral("色設定"), QStringLiteral("test"));
+    Kxi_SetPartsColor(part, c);
+    Undo().EndRecording();
+    mat.SetMaterialType(2);
+    mat.SetUndoEnabled(true);
+    DropTargetInfo r;
+    r.TargetKind = 2;
+    r.ModelIndex = Kxi_GetPartsModelIndex(part);
+    r.ShapeNo = 0;
+    mat.SetDropInfoEnabled(true);
+    mat.UpdateDropTarget(3, 10, 10, r);
+    ASSERT_TRUE(mat.TargetUpdate());
+    MainWindow::CancelMaterialDropPreview();
+    EXPECT_EQ(Kxi_GetPartsColor(part), before) << "the preview is taken back";
+    EXPECT_EQ(mat.DropInfo().ModelIndex, -1);
+    EXPECT_FALSE(mat.TargetUpdate()) << "the pane drawn shows the target as it is";
+    mat.Reset();
+}
+
 // ---- Floors by name, the colour list ------------------------------------------------------------
 
 TEST_F(Drops, FloorNumbersComeFromTheNamesOfThePartAndItsAncestors) {

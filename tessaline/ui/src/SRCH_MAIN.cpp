@@ -110,9 +110,9 @@ bool WriteList(const QString& path, const QStringList& lines) {
 
 bool IsSearchEnabled() { return true; }
 
-void InitSearch(const QString& identifier, const QString& databasePath, intptr_t) {
+void InitSearch(const QString& identifier, const QString& databasePath, intptr_t window) {
     if (auto fn = VD_FN(VD_Init)) {
-        fn(U8(identifier).constData(), U8(databasePath).constData(), 0);
+        fn(U8(identifier).constData(), U8(databasePath).constData(), uint32_t(window));
         S().started = true;
     }
 }
@@ -333,10 +333,10 @@ int32_t UploadPopularity() {
     return 0;
 }
 
-int32_t EstimateOutput(intptr_t) {
+int32_t EstimateOutput(intptr_t window) {
     EnsureSearchStarted();
     auto fn = VD_FN(VD_EstOut);
-    return fn ? fn(0) : 0;
+    return fn ? fn(uint32_t(window)) : 0;
 }
 
 void ResetStateForTests() { S() = SearchValues(); }
