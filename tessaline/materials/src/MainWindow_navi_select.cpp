@@ -163,9 +163,9 @@ bool SelectListSlot(int16_t Index, int16_t ByUser, QString& status) {
         QW_MAIN::Kxb_SelectNavi(int16_t(defaultSlot + 1), command, status, defaultSlot, false);
     if (command.isEmpty()) {
         Materials().CurrentNaviKey.clear();
-        QW_MAIN::RefreshNaviImages();
-        CancelNaviCheckMode();
-        QW_MAIN::LayoutNaviButtons();
+        Step([] { QW_MAIN::RefreshNaviImages(); });
+        Step([] { CancelNaviCheckMode(); });
+        Step([] { QW_MAIN::LayoutNaviButtons(); });
         return false;
     }
     Step([&] {
@@ -297,7 +297,7 @@ void NaviImage_Select(int16_t Index, int16_t ByUser) {
         Step([] { Mai_ControlExteriorTurn(1); });
         if (Controls().EnterTurnPoint)
             Controls().EnterTurnPoint->move(10, Controls().EnterTurnPoint->y());
-        MarkExteriorTurnEnded();
+        Step([] { MarkExteriorTurnEnded(); });
     }
     if (NaviPanelBlocked()) {
         Log("ダイアログ表示中はナビ切り替え不可");
@@ -306,11 +306,11 @@ void NaviImage_Select(int16_t Index, int16_t ByUser) {
     if (Animation().WalkRecording != 0) {
         Log("軌跡の記録中のとき、記録をストップ");
         Step([] { StopNaviWalkRecording(); });
-        QW_UICTL::SetWalkRecording(0);
+        Step([] { QW_UICTL::SetWalkRecording(0); });
         if (Index == QW_MAIN::kNaviFloorPlanButton) {
             Log("パースペクティブ表示に変更");
             Step([] { SetPrj_Perspective(); });
-            QW_UICTL::SetCommandMode(CommandMode::WalkThrough);
+            Step([] { QW_UICTL::SetCommandMode(CommandMode::WalkThrough); });
         }
     }
     Log("Kxb_SaveViewOrtho");
@@ -323,7 +323,7 @@ void NaviImage_Select(int16_t Index, int16_t ByUser) {
     Log("Indexチェック");
     QString status;
     if (IsListSlot(Index)) {
-        CancelNaviCheckMode();
+        Step([] { CancelNaviCheckMode(); });
         if (!SelectListSlot(Index, ByUser, status))
             return;
     } else if (Index == kModelingSwitch) {
@@ -336,10 +336,10 @@ void NaviImage_Select(int16_t Index, int16_t ByUser) {
     } else if (Index == QW_MAIN::kNaviFoldSwitch) {
         Step([] { ToggleWithFoldSwitch(); });
     } else if (Index == QW_MAIN::kNaviFloorPlanButton) {
-        ShowFixedPicture(Index, 0);
+        Step([Index] { ShowFixedPicture(Index, 0); });
         Step([] { ReEditWizardPart(); });
     }
-    QW_UICTL::SetStatusMessage(status);
+    Step([&status] { QW_UICTL::SetStatusMessage(status); });
 }
 
 void FoldNaviPanel() {
