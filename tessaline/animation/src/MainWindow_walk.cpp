@@ -299,7 +299,6 @@ void ConnectAnimationServices() {
                   QW_UTIL::FromKx(toDirection), fromFovy, toFovy);
     };
     walk.EndExteriorTurn = &EndExteriorTurn;
-    walk.SaveHomeView = &SaveHomeView;
     walk.EndPathWalkMethod = &EndPathWalkMethod;
     walk.ShowWalkPaletteControls = &QW_UICTL::ShowWalkPaletteControls;
     auto& dialogs = parts::AnimationDialogsTable();

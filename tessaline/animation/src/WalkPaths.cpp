@@ -28,6 +28,7 @@
 #include "viewpoints/Viw_WalkNameForm.h"
 #include "shell/ShellState.h"
 #include "animation/AnimationState.h"
+#include "view/VIW_MAIN_navigate.h"
 #include "view/ViewState.h"
 
 #include <kx3d/kx3d.h>
@@ -243,12 +244,8 @@ void RePlayWalkThrough() {
     SetPrj_Perspective();
     QW_UICTL::SetCommandMode(CommandMode::WalkThrough);
     ActionView::SwitchActionView(0, 0, true);
-    {
-        // The camera before the tour is where the home view and leaving the walk go back to.
-        const Camera home = ReadView(0, 0);
-        Animation().HomeView = {QW_UTIL::FromKx(home.eye), QW_UTIL::FromKx(home.dir), home.fov, home.bank,
-                    home.dist, true};
-    }
+    // The camera before the tour is where the home view and leaving the walk go back to.
+    VIW_MAIN::SaveCurrentView();
     Animation().SensorReset = 1;
     SyncWalkOptions();
     // The walk palette comes up here, before the path starts: switching to it afterwards would

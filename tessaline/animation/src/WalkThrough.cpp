@@ -148,7 +148,7 @@ void WalkThrough_Click(bool& flag) {
     SetPrj_Perspective();
     QW_UICTL::SetCommandMode(CommandMode::WalkThrough);
     const Camera c = ReadCamera();
-    SaveHomeView();
+    VIW_MAIN::SaveCurrentView();
     Animation().SensorReset = 1;
     const bool walking = HasMenu(QStringLiteral("MethodCheck"), 0) &&
                          Menu(QStringLiteral("MethodCheck"), 0).Checked();
@@ -196,7 +196,8 @@ void ExitWalkThrough_Click() {
     QW_UICTL::SetCommandMode(CommandMode::Idle);
     Camera c = ReadCamera();
     Animation().WarpFromFovy = c.fov;
-    Animation().WarpToFovy = Animation().HomeView.Kept ? Animation().HomeView.Fov : c.fov;
+    // The field of view kept when the walk began (none kept: the one shown stays).
+    Animation().WarpToFovy = View().HomeView.Fov > 0 ? View().HomeView.Fov : c.fov;
     Animation().WarpStartTime = EngineNow();
     Animation().WarpInProgress = -1;
     QW_MAIN::RedrawViewsByKind(4);
@@ -368,17 +369,12 @@ void PollingCheck_Click() {
         }
 }
 
-void SaveHomeView() {
-    const Camera c = ReadCamera();
-    Animation().HomeView = {c.eye, c.dir, c.fov, c.bank, c.dist, true};
-}
-
 void WalkHomeMenu_Click() {
-    if (!Animation().HomeView.Kept)
-        return;
     Camera c = ReadCamera();
-    c.eye = Animation().HomeView.Eye;
-    c.dir = Animation().HomeView.Direction;
+    VIW_MAIN::GetHomeView(c.eye.x, c.eye.y, c.eye.z, c.dir.x, c.dir.y, c.dir.z);
+    // Before any walk or two-point view there is none: a camera that looks nowhere is not set.
+    if (c.dir.x == 0 && c.dir.y == 0 && c.dir.z == 0)
+        return;
     QW_UTIL::SetViewByDirection(0, 0, c.eye, c.dir, c.fov, c.bank, c.dist, "現在の視点");
     if (Shell().CommandMode == CommandMode::WalkThrough && Animation().SelectedWalkMethod == 0) {
         // Standing on the floor under the home view's eye, at once.

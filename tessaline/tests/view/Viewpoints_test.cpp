@@ -22,6 +22,7 @@
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
 #include "view/ViewState.h"
+#include "view/VIW_MAIN_navigate.h"
 #include "view/qw_main/redraw.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_NameForm.h"
@@ -37,6 +38,7 @@
 #include <qtforms/RunModal.h>
 
 #include <QApplication>
+#include <vector>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -766,7 +768,11 @@ TEST_F(TwoPointTest, TheTwoPointViewResetsThePanningWhereverTheClicksFall) {
 // The camera the glide leaves is the walk's home view, and the sensor check at the new eye
 // uses up a pending reset.
 TEST_F(TwoPointTest, TheCameraBeforeTheGlideIsTheHomeView) {
-    Animation().HomeView = {};
+    tessaline::View().HomeView = {};
+    float home[6] = {1, 1, 1, 1, 1, 1};
+    VIW_MAIN::GetHomeView(home[0], home[1], home[2], home[3], home[4], home[5]);
+    EXPECT_EQ(std::vector<float>(home, home + 6), std::vector<float>(6, 0.0f))
+        << "no home view before one is kept";
     Animation().SensorReset = 1;
     ASSERT_TRUE(Viw_TwoPnt::SetTwoPointMode(true));
     const QPointF eye = PlanPane::At(-1000, 0), target = PlanPane::At(-1000, 2000);
@@ -775,10 +781,10 @@ TEST_F(TwoPointTest, TheCameraBeforeTheGlideIsTheHomeView) {
     Viw_TwoPnt::OnMouseDown(float(target.x()), float(target.y()));
     Viw_TwoPnt::OnMouseUp(float(target.x()), float(target.y()));
     EXPECT_EQ(Animation().SensorReset, 0);
-    ASSERT_TRUE(Animation().HomeView.Kept);
-    EXPECT_NEAR(Animation().HomeView.Eye.x, 0, 1e-3);
-    EXPECT_NEAR(Animation().HomeView.Eye.y, -9000, 1e-3);
-    EXPECT_NEAR(Animation().HomeView.Eye.z, 5000, 1e-3);
+    VIW_MAIN::GetHomeView(home[0], home[1], home[2], home[3], home[4], home[5]);
+    EXPECT_NEAR(home[0], 0, 1e-3);
+    EXPECT_NEAR(home[1], -9000, 1e-3);
+    EXPECT_NEAR(home[2], 5000, 1e-3);
     RunWarp();
     MainWindow::WalkHomeMenu_Click();
     KxVec3 e{}, d{};

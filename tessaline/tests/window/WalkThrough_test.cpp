@@ -555,7 +555,7 @@ TEST_F(WalkThroughWindow, AutoPlayFromThePartsPaletteKeepsPlaying) {
     EXPECT_TRUE(c.WalkPalettePanel->isVisible());
     EXPECT_FALSE(c.Picture1->isVisible());
     EXPECT_TRUE(c.CueCmd->isEnabled() && c.RewCmd->isEnabled());
-    EXPECT_TRUE(Animation().HomeView.Kept) << "the tour keeps a home view to go back to";
+    EXPECT_GT(View().HomeView.Fov, 0) << "the tour keeps a home view to go back to";
     // The engine clock moves with the checks, so a loaded machine cannot skip the tour.
     EngineClock clock;
     const KxVec3 start = Eye();

@@ -312,6 +312,20 @@ void SaveViewCenter() {
     Kxi_GetUnitFactor(&View().SavedUnitFactor);
 }
 
+void SaveCurrentView() {
+    View().HomeView = ReadCamera();
+}
+
+void GetHomeView(float& eyeX, float& eyeY, float& eyeZ, float& dirX, float& dirY, float& dirZ) {
+    const CameraState& h = View().HomeView;
+    eyeX = h.Eye.x;
+    eyeY = h.Eye.y;
+    eyeZ = h.Eye.z;
+    dirX = h.Direction.x;
+    dirY = h.Direction.y;
+    dirZ = h.Direction.z;
+}
+
 void RestoreViewCenter() {
     const KxVec3 centre = ToKx(View().PickedPoint);
     Kxi_SetTheCenter(&centre);

@@ -23,13 +23,6 @@ namespace tessaline::MainWindow {
 void InitJoystick();
 // One joystick step of the walk tick; true when it moved the walker or the look.
 bool Mai_DealWithJoystick();
-// The camera kept when the walk began (home view) and its field of view.
-struct HomeViewState {
-    QW_UTIL::Vector3D Eye, Direction;
-    float Fov = 45, Bank = 0, Distance = 1000;
-    bool Kept = false;
-};
-
 // The walk palette's state object: the walking speed (negative, -200 x the level; the start-up
 // and a path's replay set -500) and the speed factor of warps.
 struct WalkCtlState {
@@ -64,7 +57,6 @@ void SpeedSelectMenu_Click(int16_t index);
 void PollingCheck_Click();
 void WalkHomeMenu_Click();
 // The current camera kept as the home view that "元の視点" and leaving the walk go back to.
-void SaveHomeView();
 
 // The main timer's tick and the interval it leaves; connected once the timer exists.
 void MainTimer_Timer();
@@ -180,7 +172,6 @@ struct WalkThroughValues {
     int16_t SelectedWalkMethod = 0, CurrentWalkMethod = 0;
     // The walk method picker's item last under the pointer, -1 none yet.
     int16_t MethodHoverIndex = -1;
-    HomeViewState HomeView;
     WalkCtlState WalkCtlClass;
     // Recording: the path being written, the clock at its start, the next key's due time.
     int32_t RecordingLead = -1;

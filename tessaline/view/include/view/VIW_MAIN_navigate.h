@@ -40,11 +40,17 @@ struct ViwMainNavigateValues {
     int16_t CameraDragMode = 0;
     // Keeps the plan centre and unit factor for the walk's step back, and puts them back.
     float SavedUnitFactor = 1;
+    // The camera the walk goes back to: kept when the walk starts, when a path is played again
+    // and when a two-point view is set; all zero until then.
+    CameraState HomeView;
 };
 // No camera drag runs in a pane any more (a new model starts without one).
 void EndNavigationDrag();
 void SaveViewCenter();
 void RestoreViewCenter();
+// The current camera kept as the home view; its eye and direction read back.
+void SaveCurrentView();
+void GetHomeView(float& eyeX, float& eyeY, float& eyeZ, float& dirX, float& dirY, float& dirZ);
 // Makes the open numeric viewpoint dialog show the current camera again.
 void RefreshViewpointDialog();
 

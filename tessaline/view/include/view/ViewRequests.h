@@ -51,8 +51,6 @@ struct WalkRequests {
     // to the second.
     void (*StartWarp)(const KxVec3& fromEye, const KxVec3& toEye, const KxVec3& fromDirection,
                       const KxVec3& toDirection, float fromFovy, float toFovy) = nullptr;
-    // MainWindow::SaveHomeView: the current camera kept as the walk's home view.
-    void (*SaveHomeView)() = nullptr;
     // MainWindow::EndExteriorTurn: a running walk round the outside stopped.
     void (*EndExteriorTurn)() = nullptr;
     // MainWindow::EndPathWalkMethod: the walk methods along a drawn path left for the plain walk.

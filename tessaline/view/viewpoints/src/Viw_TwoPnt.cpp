@@ -319,8 +319,7 @@ void Mai_TwoPntSetView() {
     RunMainTimerFast();
     // The camera before the glide: the walk's step back and its home view.
     VIW_MAIN::ReadDragStartView();
-    if (view::WalkRequestsTable().SaveHomeView)
-        view::WalkRequestsTable().SaveHomeView();
+    VIW_MAIN::SaveCurrentView();
     Animation().SensorReset = 1;
     QW_UTIL::Vector3D eye, dir;
     Viw_TwoPnt::SetViewFromPoints(eye, dir);
