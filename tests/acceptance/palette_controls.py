@@ -599,17 +599,17 @@ def door_leaf(s, pers):
     return xs[len(xs) // 2], ys[len(ys) // 2]
 
 
-def fitting_open(s):
-    """編集 > 建具を開閉する on the leaf of a door placed from the library, which swings: its dialog
-    動作途中で止める shows the door part open in the perspective from its slider, 設定 keeps it so,
-    and 解除, offered then, closes it again."""
+def placed_door(s, on_frame=None):
+    """A door placed from the library on the plan, its level entered and nothing selected:
+    (app, window, plan, perspective, the perspective with the door closed, its leaf's point).
+    `on_frame` looks at the window while the placed door's frame is still selected."""
     proc, app, win = menus.start(s)
-    item = ("編集", "建具を開閉する(動作途中で止める)...")
     pc.choose_tab(s, app, win, "ドア")
     plan, pers = c.view_panes(s, win)[0], c.view_panes(s, win)[-1]
     c.drop_part(s, win, "片開きドア", *c.at(plan, *FLOOR_SPOT))
     c.idle(s, app)
-    t.check(not menus.entry_state(s, win, item)[0], "建具を開閉する is offered on the door's frame")
+    if on_frame:
+        on_frame(s, win)
     s.menu(win, "ツール", "このパーツ階層へ移る")
     c.idle(s, app)
     s.menu(win, "編集", "選択解除")
@@ -617,6 +617,36 @@ def fitting_open(s):
     closed = s.grab(*pers)[2]
     point = door_leaf(s, pers)
     s.key("Escape")
+    return app, win, plan, pers, closed, point
+
+
+def set_open(s, app, win, dlg, pers, while_open=None):
+    """The dialog 動作途中で止める's slider to its end (`while_open` looks on then) and 設定: the
+    perspective once the dialog has closed and nothing is selected."""
+    slider = s.wait_find(dlg, "slider")
+    s.click(slider)
+    s.key("End")
+    t.wait_until(lambda: slider_value(slider) > 0, "the slider to stand past the door closed")
+    if while_open:
+        while_open()
+    s.click(s.wait_find(dlg, "push button", "設定"))
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "the dialog to close")
+    c.idle(s, app)
+    s.menu(win, "編集", "選択解除")
+    c.idle(s, app)
+    return s.grab(*pers)[2]
+
+
+def fitting_open(s):
+    """編集 > 建具を開閉する on the leaf of a door placed from the library, which swings: its dialog
+    動作途中で止める shows the door part open in the perspective from its slider, 設定 keeps it so,
+    and 解除, offered then, closes it again."""
+    item = ("編集", "建具を開閉する(動作途中で止める)...")
+
+    def on_frame(s, win):
+        t.check(not menus.entry_state(s, win, item)[0],
+                "建具を開閉する is offered on the door's frame")
+    app, win, plan, pers, closed, point = placed_door(s, on_frame)
     s.click_at(*point)
     t.wait_until(lambda: any("扉" in x for x in menus.status_texts(s, win)),
                  "the status bar to name the door leaf selected")
@@ -633,18 +663,9 @@ def fitting_open(s):
     px, py, pw, ph = plan
     uncovered = (px, py, min(pw, t.extents(dlg)[0] - px), ph)
     still = s.grab(*uncovered)[2]
-    slider = s.wait_find(dlg, "slider")
-    s.click(slider)
-    s.key("End")
-    t.wait_until(lambda: slider_value(slider) > 0, "the slider to stand past the door closed")
-    t.wait_until(lambda: tb.differs(s.grab(*uncovered)[2], still, 0.002),
-                 "the plan to show the door open from the slider")
-    s.click(s.wait_find(dlg, "push button", "設定"))
-    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "the dialog to close")
-    c.idle(s, app)
-    s.menu(win, "編集", "選択解除")
-    c.idle(s, app)
-    opened = s.grab(*pers)[2]
+    opened = set_open(s, app, win, dlg, pers, lambda: t.wait_until(
+        lambda: tb.differs(s.grab(*uncovered)[2], still, 0.002),
+        "the plan to show the door open from the slider"))
     print("the door set open differs from it closed by %.3f" % menus.changed_fraction(closed, opened))
     t.check(not menus.near(closed, opened, 0.005), "設定 does not keep the door shown open")
     s.key("Escape")
@@ -659,6 +680,24 @@ def fitting_open(s):
     again = s.grab(*pers)[2]
     print("released the door differs from it closed by %.3f" % menus.changed_fraction(closed, again))
     t.check(menus.near(closed, again, 0.002), "解除 does not show the door closed again")
+
+
+def fitting_open_popup(s):
+    """The pane's pop-up menu over the leaf of a door placed from the library, with nothing
+    selected, offers 建具を開閉する for the door under the pointer: its dialog 動作途中で止める,
+    its slider at the end and 設定 leave the door shown open in the perspective."""
+    app, win, plan, pers, closed, point = placed_door(s)
+    s.click_at(*point, button=3)
+    c.settle(s)
+    # The pop-up menu is not among the windows a screen reader lists: with nothing selected its
+    # last entries, from the bottom, are このメニューを閉じる and 建具を開閉する.
+    s.key("Up", "Up", "Return")
+    dlg = s.wait_window("動作途中で止める", roles=("dialog",), app=app)
+    opened = set_open(s, app, win, dlg, pers)
+    print("the door set open from the pop-up differs from it closed by %.3f" %
+          menus.changed_fraction(closed, opened))
+    t.check(not menus.near(closed, opened, 0.005),
+            "建具を開閉する of the pop-up menu does not leave the door shown open")
 
 
 def walk_video_button(s):
@@ -888,6 +927,7 @@ SCENARIOS = {
     "colour_subfolders": colour_subfolders,
     "parts_history": parts_history,
     "fitting_open": fitting_open,
+    "fitting_open_popup": fitting_open_popup,
     "colour_ranges": colour_ranges,
     "exterior_turn": exterior_turn,
     "walk_path_edit": walk_path_edit,

@@ -129,6 +129,12 @@ fitting_set_closed() {
     'ApplyDisplayTime(0, 0);'
 }
 
+# The pop-up's 建具を開閉する opens the dialog for the selected part, not the door under the pointer.
+popup_fitting_selected() {
+  change_line tessaline/view/src/PaneContextMenu.cpp 'ShowActionView(pane, param(1).toInt(), result);' \
+    'ShowActionView(pane, CurrentSelection().SelectedPart, result);'
+}
+
 ROWS+=(
   "palette_controls.colour_eyedropper|スポイト frames the colour after the surface's|in_source tessaline eyedropper_next_colour"
   "palette_controls.texture_in_use|スポイト frames the texture after the surface's|in_source tessaline eyedropper_next_texture"
@@ -141,6 +147,7 @@ ROWS+=(
   "palette_controls.colour_subfolders|the tab's すべて leaves out its first subfolder|in_source tessaline all_without_first_subfolder"
   "palette_controls.parts_history|a part placed is not added to the parts' history|in_source tessaline parts_history_not_written"
   "palette_controls.fitting_open|設定 keeps the fitting closed|in_source tessaline fitting_set_closed"
+  "palette_controls.fitting_open_popup|the pop-up's 建具を開閉する takes the selected part, not the door under the pointer|in_source tessaline popup_fitting_selected"
 )
 
 # 再生停止 leaves the playback running (its status text still says it ended).
