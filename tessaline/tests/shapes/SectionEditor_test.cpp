@@ -14,6 +14,7 @@
 
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
+#include <tltest/qt_print.h>
 
 #include <QAction>
 #include <QApplication>
@@ -554,6 +555,72 @@ TEST_F(SectionEditor, TheValueDialogSetsTheGridAndRotates) {
         e.Item(QStringLiteral("RotateInputMenu"))->trigger();
     }
     ExpectOutline({{1, -1}, {0, 0}, {1, 1}});
+}
+
+// A click on OK first takes the focus from the field, whose check clamps or puts back the value:
+// OK then hands over the checked text, not the one typed.
+TEST_F(SectionEditor, TheValueDialogsOkClickedSeesTheCheckedValue) {
+    struct Row {
+        const char* menu;
+        const char* typed;
+        bool rangeMessage;
+        const char* shown;   // the field after the check
+        float halfSize;      // the editor's grid afterwards; 0 when unchanged
+        double degrees;      // the turn of the selection
+    };
+    const Row rows[] = {
+        {"GridIntervalMenu", "0", true, "0.0001", 20 * 0.0001f, 0},
+        {"GridIntervalMenu", "0.25", false, "0.2500", 5, 0},
+        {"RotateInputMenu", "400", true, "360.00", 0, 360},
+        {"RotateInputMenu", "abc", true, "0.10", 0, 0.1},
+        {"RotateInputMenu", "30", false, "30.00", 0, 30},
+    };
+    const Outline start = {{0, 0}, {1, 1}, {2, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.menu) + " " + r.typed);
+        Mdl_EditForm& e = Open(start);
+        const float before = e.ViewHalfSize;
+        Select(e, {0, 1, 2});
+        std::vector<std::string> titles;
+        QString shown;
+        bool closed = false;
+        {
+            ui::ScopedModalRunner runner([&](QDialog& d) {
+                auto& g = static_cast<Mdl_GridForm&>(d);
+                tltest::MessageBoxScript boxes({1});
+                g.ScaleValue->setText(QString::fromUtf8(r.typed));
+                QFocusEvent leave(QEvent::FocusOut, Qt::MouseFocusReason);
+                QApplication::sendEvent(g.ScaleValue, &leave);
+                shown = g.ScaleValue->text();
+                g.OkCmd->click();
+                closed = !Mdl_GridForm::InstanceIfLoaded() || !g.isVisible();
+                for (const auto& q : boxes.requests())
+                    titles.push_back(q.title);
+                if (!closed)
+                    g.CancelCmd->click();
+                return 0;
+            });
+            e.Item(QString::fromLatin1(r.menu))->trigger();
+        }
+        EXPECT_EQ(shown, QString::fromUtf8(r.shown));
+        EXPECT_TRUE(closed);
+        ASSERT_EQ(titles.size(), r.rangeMessage ? 1u : 0u);
+        if (r.rangeMessage) {
+            EXPECT_EQ(titles[0], "入力値範囲オーバー");
+        }
+        EXPECT_FLOAT_EQ(e.ViewHalfSize, r.halfSize != 0 ? r.halfSize : before);
+        // The selection turns anticlockwise about the middle of its extent, (1, 0).
+        const double a = r.degrees * std::acos(-1.0) / 180;
+        Outline want;
+        for (const auto& p : start) {
+            const double dx = p.x - 1, dy = p.y;
+            want.push_back({float(1 + dx * std::cos(a) - dy * std::sin(a)),
+                            float(dx * std::sin(a) + dy * std::cos(a))});
+        }
+        ExpectOutline(want);
+        e.hide();
+        e.UnloadWithMode(vbFormCode, false);
+    }
 }
 
 } // namespace
