@@ -765,6 +765,32 @@ TEST_F(TwoPointTest, TheTwoPointViewResetsThePanningWhereverTheClicksFall) {
     Kxi_SetPanning(0, 0);
 }
 
+// Drawn in XOR on the plan's picture, the guide line stays on the pane after the look-at press
+// and goes on following the pointer while that button is held, also for a move of a pixel.
+TEST_F(TwoPointTest, TheXorGuideLineFollowsThePointerWhileTheLookAtButtonIsHeld) {
+    const auto linesMode = tessaline::View().DrawLinesMode;
+    tessaline::View().DrawLinesMode = 0;
+    PictureBox* box = view::Pane(2);
+    ASSERT_NE(box, nullptr);
+    ASSERT_GE(box->Image().width(), 120);
+    ASSERT_GE(box->Image().height(), 120);
+    ASSERT_TRUE(Viw_TwoPnt::SetTwoPointMode(true));
+    Viw_TwoPnt::OnMouseDown(10, 100);
+    // The plan as it stands before any guide line is drawn on it.
+    const QImage blank = box->Image().copy();
+    Viw_TwoPnt::OnMouseUp(10, 100);
+    Viw_TwoPnt::OnMouseMove(110, 100);
+    const QPoint onFirst(108, 100), onSecond(108, 101);
+    ASSERT_NE(box->Image().pixel(onFirst), blank.pixel(onFirst)) << "the line to the pointer";
+    ASSERT_EQ(box->Image().pixel(onSecond), blank.pixel(onSecond));
+    Viw_TwoPnt::OnMouseDown(110, 100);
+    Viw_TwoPnt::OnMouseMove(111, 101);
+    EXPECT_EQ(box->Image().pixel(onFirst), blank.pixel(onFirst)) << "the old line is gone";
+    EXPECT_NE(box->Image().pixel(onSecond), blank.pixel(onSecond)) << "the new one is drawn";
+    Viw_TwoPnt::CancelTwoPointMode();
+    tessaline::View().DrawLinesMode = linesMode;
+}
+
 // The camera the glide leaves is the walk's home view, and the sensor check at the new eye
 // uses up a pending reset.
 TEST_F(TwoPointTest, TheCameraBeforeTheGlideIsTheHomeView) {

@@ -112,9 +112,10 @@ void MoveGuideLine(float x, float y) {
         ShowGuideLine(x, y);
         View().TwoPnt.DragStarted = true;
     }
+    // After the look-at press the line no longer counts as shown but is still on the pane.
     if (View().DrawLinesMode == 1) {
         DrawGuide(x, y);
-    } else if (View().TwoPnt.GuideLineShown) {
+    } else if (View().TwoPnt.GuideLineShown || View().TwoPnt.ClickStep == 2) {
         DrawGuide(View().TwoPnt.GuideLineEnd[0], View().TwoPnt.GuideLineEnd[1]);
         DrawGuide(x, y);
     }
