@@ -14,6 +14,7 @@
 
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
+#include <tlos/msgbox.h>
 #include <tltest/qt_print.h>
 
 #include <QAction>
@@ -557,6 +558,20 @@ TEST_F(SectionEditor, TheValueDialogSetsTheGridAndRotates) {
     ExpectOutline({{1, -1}, {0, 0}, {1, 1}});
 }
 
+// The outline turned anticlockwise about the middle of its first and last point.
+Outline Turned(const Outline& pts, double degrees) {
+    const double a = degrees * std::acos(-1.0) / 180;
+    const double cx = (double(pts.front().x) + pts.back().x) / 2;
+    const double cy = (double(pts.front().y) + pts.back().y) / 2;
+    Outline out;
+    for (const auto& p : pts) {
+        const double dx = p.x - cx, dy = p.y - cy;
+        out.push_back({float(cx + dx * std::cos(a) - dy * std::sin(a)),
+                       float(cy + dx * std::sin(a) + dy * std::cos(a))});
+    }
+    return out;
+}
+
 // A click on OK first takes the focus from the field, whose check clamps or puts back the value:
 // OK then hands over the checked text, not the one typed.
 TEST_F(SectionEditor, TheValueDialogsOkClickedSeesTheCheckedValue) {
@@ -609,15 +624,63 @@ TEST_F(SectionEditor, TheValueDialogsOkClickedSeesTheCheckedValue) {
             EXPECT_EQ(titles[0], "入力値範囲オーバー");
         }
         EXPECT_FLOAT_EQ(e.ViewHalfSize, r.halfSize != 0 ? r.halfSize : before);
-        // The selection turns anticlockwise about the middle of its extent, (1, 0).
-        const double a = r.degrees * std::acos(-1.0) / 180;
-        Outline want;
-        for (const auto& p : start) {
-            const double dx = p.x - 1, dy = p.y;
-            want.push_back({float(1 + dx * std::cos(a) - dy * std::sin(a)),
-                            float(dx * std::sin(a) + dy * std::cos(a))});
+        ExpectOutline(Turned(start, r.degrees));
+        e.hide();
+        e.UnloadWithMode(vbFormCode, false);
+    }
+}
+
+// The range message of the field's check opens while the press on a button is on its way: the
+// release of that press goes to the message, so the button only ever gets the press. The click
+// still counts, as the user made it.
+TEST_F(SectionEditor, TheValueDialogsButtonPressedPastTheRangeMessageStillActs) {
+    struct Row {
+        const char* menu;
+        const char* typed;
+        const char* button;
+        float halfSize; // the editor's grid afterwards; 0 when unchanged
+        double degrees; // the turn of the selection
+    };
+    const Row rows[] = {
+        {"GridIntervalMenu", "0", "OkCmd", 20 * 0.0001f, 0},
+        {"GridIntervalMenu", "-3", "CancelCmd", 0, 0},
+        {"RotateInputMenu", "abc", "OkCmd", 0, 0.1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.menu) + " " + r.typed + " " + r.button);
+        const Outline start = {{0, 0}, {1, 1}, {2, 0}};
+        Mdl_EditForm& e = Open(start);
+        const float before = e.ViewHalfSize;
+        Select(e, {0, 1, 2});
+        size_t messages = 0;
+        bool closed = false;
+        {
+            ui::ScopedModalRunner runner([&](QDialog& d) {
+                auto& g = static_cast<Mdl_GridForm&>(d);
+                g.activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&g));
+                g.ScaleValue->setFocus();
+                g.ScaleValue->setText(QString::fromUtf8(r.typed));
+                // The message takes the release of the press, as a box on top of the dialog does.
+                platform::ScopedMessageBoxResponder box([&](const platform::MessageBoxRequest&) {
+                    ++messages;
+                    QTest::mouseRelease(&g, Qt::LeftButton, {}, QPoint(1, 1));
+                    return 1;
+                });
+                auto* button = g.findChild<QPushButton*>(QString::fromLatin1(r.button));
+                QTest::mousePress(button, Qt::LeftButton);
+                QCoreApplication::processEvents();
+                closed = !Mdl_GridForm::InstanceIfLoaded() || !g.isVisible();
+                if (!closed)
+                    g.CancelCmd->click();
+                return 0;
+            });
+            e.Item(QString::fromLatin1(r.menu))->trigger();
         }
-        ExpectOutline(want);
+        EXPECT_EQ(messages, 1u);
+        EXPECT_TRUE(closed);
+        EXPECT_FLOAT_EQ(e.ViewHalfSize, r.halfSize != 0 ? r.halfSize : before);
+        ExpectOutline(Turned(start, r.degrees));
         e.hide();
         e.UnloadWithMode(vbFormCode, false);
     }
