@@ -130,6 +130,11 @@ Real CheckRealInput(QLineEdit& box, Real previous, Real minimum, Real maximum,
     if (!(value >= minimum && value <= maximum) && value >= Real(rt::Val(minText)) &&
         value <= Real(rt::Val(maxText)))
         value = value < minimum ? minimum : maximum;
+    // A bound the check put back is shown in the field's format, which may round it outwards;
+    // that text read again is the bound, not a value beyond it.
+    if (!(value >= minimum && value <= maximum) && !format.isEmpty() &&
+        (text == rt::Format(minimum, format) || text == rt::Format(maximum, format)))
+        value = text == rt::Format(minimum, format) ? minimum : maximum;
     if (!(value >= minimum && value <= maximum)) {
         ShowRangeMessage(minText, maxText, owner);
         const bool below = value < minimum;
