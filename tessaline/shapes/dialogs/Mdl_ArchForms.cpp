@@ -55,12 +55,12 @@ PictureBox* ShapeDiagram::Create(QWidget* parent, const QString& name, QRect pix
     return picture;
 }
 
-int ShapeDiagram::TextWidth(const QString& text) const {
-    return Round(QFontMetricsF(picture->font()).horizontalAdvance(text) * kTwips);
+double ShapeDiagram::TextWidth(const QString& text) const {
+    return QFontMetricsF(picture->font()).horizontalAdvance(text) * kTwips;
 }
 
-int ShapeDiagram::TextHeight() const {
-    return Round(QFontMetricsF(picture->font()).height() * kTwips);
+double ShapeDiagram::TextHeight() const {
+    return QFontMetricsF(picture->font()).height() * kTwips;
 }
 
 void ShapeDiagram::Layout() {
@@ -69,14 +69,15 @@ void ShapeDiagram::Layout() {
     Tick = Round(ScaleH / 40.0);
     FrameLeft = Round(ScaleW / 15.0);
     FrameTop = Round(ScaleH / 20.0);
-    const int numberWidth = TextWidth(QStringLiteral("123.000"));
-    const int zeroHeight = TextHeight();
-    FrameWidth = ScaleW - FrameLeft - 3 * Tick - 2 * numberWidth;
-    FrameHeight = ScaleH - FrameTop - 3 * Tick - 3 * zeroHeight;
+    // The text extents keep their fractions of a twip until each sum is rounded.
+    const double numberWidth = TextWidth(QStringLiteral("123.000"));
+    const double zeroHeight = TextHeight();
+    FrameWidth = Round(ScaleW - FrameLeft - 3 * Tick - 2 * numberWidth);
+    FrameHeight = Round(ScaleH - FrameTop - 3 * Tick - 3 * zeroHeight);
     InnerX = FrameLeft + FrameWidth + 2 * Tick;
-    OuterX = numberWidth + Tick + InnerX;
-    InnerY = zeroHeight + FrameHeight + FrameTop + 2 * Tick;
-    OuterY = zeroHeight + InnerY + Tick;
+    OuterX = Round(numberWidth + Tick + InnerX);
+    InnerY = Round(zeroHeight + FrameHeight + FrameTop + 2 * Tick);
+    OuterY = Round(zeroHeight + InnerY + Tick);
 }
 
 void ShapeDiagram::Fit(double extentX, double extentY) {
@@ -121,13 +122,13 @@ void ShapeDiagram::End(QPainter& p) {
     picture->Refresh();
 }
 
-void ShapeDiagram::Text(QPainter& p, int left, int top, const QString& text) const {
+void ShapeDiagram::Text(QPainter& p, double left, double top, const QString& text) const {
     p.save();
     p.resetTransform();
     p.setFont(picture->font());
     p.setPen(rt::ToQColor(picture->ForeColor()));
     const QFontMetricsF m(picture->font());
-    p.drawText(QPointF(double(left) / kTwips, double(top) / kTwips + m.ascent()), text);
+    p.drawText(QPointF(left / kTwips, top / kTwips + m.ascent()), text);
     p.restore();
 }
 
@@ -138,24 +139,24 @@ QString ShapeDiagram::Length(float value) {
 void ShapeDiagram::VerticalChain(QPainter& p, float total, bool inner,
                                  const std::vector<int>& ticks,
                                  const std::vector<Part>& parts) const {
-    const int h = TextHeight();
+    const double h = TextHeight();
     p.drawLine(OuterX, Top, OuterX, Bottom);
     for (int y : {Top, Bottom})
         p.drawLine(InnerX - Tick, y, OuterX + Tick, y);
-    Text(p, OuterX + Tick / 2, (Top + Bottom - h) / 2, Length(total));
+    Text(p, OuterX + Tick / 2.0, (Top + Bottom - h) / 2, Length(total));
     if (!inner)
         return;
     p.drawLine(InnerX, Top, InnerX, Bottom);
     for (int y : ticks)
         p.drawLine(InnerX - Tick, y, InnerX + Tick, y);
     for (const Part& part : parts)
-        Text(p, InnerX + Tick / 2, (part.from + part.to - h) / 2, Length(part.length));
+        Text(p, InnerX + Tick / 2.0, (part.from + part.to - h) / 2, Length(part.length));
 }
 
 void ShapeDiagram::HorizontalChain(QPainter& p, float total, bool inner,
                                    const std::vector<int>& ticks,
                                    const std::vector<Part>& parts) const {
-    const int h = TextHeight();
+    const double h = TextHeight();
     p.drawLine(Left, OuterY, Right, OuterY);
     for (int x : {Left, Right})
         p.drawLine(x, InnerY - Tick, x, OuterY + Tick);

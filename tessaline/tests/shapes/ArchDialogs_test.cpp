@@ -12,9 +12,12 @@
 
 #include <qtforms/PictureBox.h>
 
+#include <cmath>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -271,6 +274,30 @@ TEST_F(ArchDialogs, TheDiagramFitsTheShapeIntoItsFrame) {
     EXPECT_LE(std::abs((d.Left - d.FrameLeft) - (d.FrameLeft + d.FrameWidth - d.Right)), 1);
     EXPECT_LT(d.OuterX + d.Tick, d.ScaleW) << "the chain stays in the picture";
     EXPECT_LT(d.OuterY, d.ScaleH);
+}
+
+// The layout's sums keep the fractions of a twip that the font's text extents have and are
+// rounded only as a whole, whatever the font.
+TEST_F(ArchDialogs, TheDiagramLayoutRoundsEachSumOfTheFontsExtents) {
+    MakeShape(9, {4000, 100, 1000});
+    Mdl_WallForm& f = Open<Mdl_WallForm>();
+    ShapeDiagram& d = f.Diagram;
+    const auto round = [](double v) { return int(std::nearbyint(v)); };
+    for (double points : {7.5, 8.25, 9.0, 10.5, 11.75, 13.0}) {
+        SCOPED_TRACE(points);
+        QFont font = d.picture->font();
+        font.setPointSizeF(points);
+        d.picture->setFont(font);
+        d.Layout();
+        const QFontMetricsF m(font);
+        const double number = m.horizontalAdvance(QStringLiteral("123.000")) * kTwips;
+        const double zero = m.height() * kTwips;
+        EXPECT_EQ(d.FrameWidth, round(d.ScaleW - d.FrameLeft - 3 * d.Tick - 2 * number));
+        EXPECT_EQ(d.FrameHeight, round(d.ScaleH - d.FrameTop - 3 * d.Tick - 3 * zero));
+        EXPECT_EQ(d.OuterX, round(number + d.Tick + d.InnerX));
+        EXPECT_EQ(d.InnerY, round(zero + d.FrameHeight + d.FrameTop + 2 * d.Tick));
+        EXPECT_EQ(d.OuterY, round(zero + d.InnerY + d.Tick));
+    }
 }
 
 TEST_F(ArchDialogs, CancelOfAWallJustCreatedDeletesItAndItsModel) {

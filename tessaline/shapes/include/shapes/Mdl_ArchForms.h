@@ -37,7 +37,7 @@ public:
     // Clears the picture and gives a painter in twips.
     void Begin(QPainter& p);
     void End(QPainter& p);
-    void Text(QPainter& p, int left, int top, const QString& text) const;
+    void Text(QPainter& p, double left, double top, const QString& text) const;
     void VerticalChain(QPainter& p, float total, bool inner, const std::vector<int>& ticks,
                        const std::vector<Part>& parts) const;
     void HorizontalChain(QPainter& p, float total, bool inner, const std::vector<int>& ticks,
@@ -45,8 +45,9 @@ public:
     // A length as the dialog's size fields show it.
     static QString Length(float value);
 
-    int TextWidth(const QString& text) const;
-    int TextHeight() const;
+    // Text extents in the picture's font, in twips with their fractions.
+    double TextWidth(const QString& text) const;
+    double TextHeight() const;
 
     PictureBox* picture = nullptr;
     int ScaleW = 0, ScaleH = 0, Tick = 0, FrameLeft = 0, FrameTop = 0, FrameWidth = 0,
