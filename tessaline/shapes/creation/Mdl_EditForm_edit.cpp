@@ -421,9 +421,8 @@ void Mdl_EditForm::AreaKey(int16_t keyCode, int16_t shift) {
     } else if (arrow) {
         Step(keyCode, (shift & 2) != 0);
         UpdateDrawing();
-    } else {
-        return;
     }
+    // Every key but Space leaves the point fields showing the current point.
     Shp_ShowPointFields(CurrentPoint);
 }
 

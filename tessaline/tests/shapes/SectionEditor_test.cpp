@@ -278,6 +278,10 @@ TEST_F(SectionEditor, KeysZoomUndoRestoreAndCancel) {
     EXPECT_EQ(e.PointText(1).text(), QStringLiteral("0.05"));
     e.AreaKey(32, 0);
     EXPECT_EQ(Shapes().SectionPointFlags[0], 1);
+    // Any other key, one the area does nothing with, also shows the current point again.
+    e.PointText(1).setText(QStringLiteral("7"));
+    e.AreaKey(65, 0);
+    EXPECT_EQ(e.PointText(1).text(), QStringLiteral("0.05"));
     // Zooming in by clicks from a width of 0.5 stops at 0.03125.
     e.Shp_SetGridSize(0.5 / 40);
     ASSERT_FLOAT_EQ(e.View.width, 0.5f);
