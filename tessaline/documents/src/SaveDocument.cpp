@@ -229,11 +229,13 @@ public:
                 else
                     ReportSaved();
             }
-            DeletePreviewPicture();
+            // A forced retry starts again at the preview picture: a picture the hand-off
+            // prepared, with its floor tab, still serves it.
             if (retry) {
                 cancelled_ = false;
                 continue;
             }
+            DeletePreviewPicture();
             break;
         }
         CommandForm::SetForceFileSave(false);

@@ -71,6 +71,13 @@ struct SaveDialogAnswer {
     }};
 };
 
+// Gives the part a texture whose picture is then deleted.
+void GiveMissingTexture(int32_t part, const QString& picture) {
+    QImage(4, 4, QImage::Format_RGB888).save(picture, "BMP");
+    Kxi_SetPartsTexture(part, Kxi_CreateTexture(QFile::encodeName(picture).constData()));
+    QFile::remove(picture);
+}
+
 bool StartsWithBitmap(const QString& path) {
     return ReadAll(path).startsWith("BM");
 }
@@ -261,11 +268,7 @@ TEST_F(Documents, FailedSavesKeepThePreviousFileAndTheModifiedCount) {
 }
 
 TEST_F(Documents, MissingTextureOverwriteOffersASaveUnderAnotherName) {
-    const int32_t part = AddBoxPart("a");
-    const QString tex = File(QStringLiteral("gone.bmp"));
-    QImage(4, 4, QImage::Format_RGB888).save(tex, "BMP");
-    Kxi_SetPartsTexture(part, Kxi_CreateTexture(QFile::encodeName(tex).constData()));
-    QFile::remove(tex);
+    GiveMissingTexture(AddBoxPart("a"), File(QStringLiteral("gone.bmp")));
     Shell().FilePath = File(QStringLiteral("doc.k3d"));
     QFile f(Shell().FilePath);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -610,6 +613,23 @@ TEST_F(Documents, APreparedPictureServesOneSaveOnly) {
 
     ASSERT_TRUE(MainWindow::Mai_SaveTempQwmFile(temp, false, MainWindow::kSaveTemp));
     EXPECT_EQ(pictureSize(), own);
+}
+
+// A forced save after a missing texture starts again with the picture the hand-off prepared.
+TEST_F(Documents, AForcedTemporarySaveKeepsThePreparedPicture) {
+    GiveMissingTexture(AddBoxPart("a"), File(QStringLiteral("gone.bmp")));
+    const QString temp = File(QStringLiteral("hand-off.k3d"));
+    Docs().PreparedSaveImage = QDir(Shell().TempWorkDir).filePath(QStringLiteral("~tvrsave.tmp"));
+    MainWindow::PrepareSaveImage(MainWindow::kSaveTempSmall, Docs().PreparedSaveImage,
+                                 Docs().PreparedSaveFloorTab);
+    tltest::MessageBoxScript boxes({1});
+    ASSERT_TRUE(MainWindow::Mai_SaveTempQwmFile(temp, false, MainWindow::kSaveTemp));
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_NE(boxes.requests()[0].text.find("強制保存を行いますか？"), std::string::npos);
+    int32_t w = 0, h = 0, bits = 0, length = 0;
+    Kxi_GetBmpSize(QFile::encodeName(temp).constData(), &w, &h, &bits, &length);
+    EXPECT_EQ(QSize(w, h), QSize(200, 150));
+    EXPECT_FALSE(QFileInfo::exists(Docs().PreparedSaveImage));
 }
 
 // A large rendering is thinned for the preview, not smoothed: the favourite's 300 x 189 drawing
