@@ -525,6 +525,33 @@ def texture_in_use(s):
             (shown, qe.TEXTURE))
 
 
+def texture_popup_delete(s):
+    """The pop-up of a texture's picture (a right click) and its 削除(&D): answered いいえ, the
+    library keeps the texture's file; answered はい, its file is gone from the program folder's
+    library, nothing else is, and the tab lists the texture no more."""
+    before = c.listing(s.data_dir)
+    proc, app, win = menus.start(s)
+    s.click(pm.kind_tab(s, win, "テクスチャ"))
+    c.idle(s, app)
+    pc.choose_tab(s, app, win, "床材")
+    t.check(qe.TEXTURE in pc.items_shown(s, win), "the tab 床材 does not list %s" % qe.TEXTURE)
+    for answer in ("いいえ", "はい"):
+        s.click(c.palette_cell(s, win, qe.TEXTURE), button=3)
+        c.settle(s)
+        # The pop-up is not among the windows a screen reader lists: its entry by its access key.
+        s.key("d")
+        c.answer_if_asked(s, "確認", answer)
+        c.idle(s, app)
+        changed = [k for k in c.changes(before, c.listing(s.data_dir)) if k[0] != "~"]
+        print("after 削除 answered %s the program folder changed by %s" % (answer, changed))
+        want = [] if answer == "いいえ" else ["-" + os.path.join("TEXTURE", "01床材", "02タイル",
+                                                                qe.TEXTURE + ".bmp")]
+        t.check(changed == want, "削除 answered %s changed the program folder by %s, not %s" %
+                (answer, changed, want))
+    t.wait_until(lambda: qe.TEXTURE not in pc.items_shown(s, win),
+                 "the tab 床材 to list %s no more" % qe.TEXTURE)
+
+
 def tab_popup(s, app, win, tab, downs):
     """The tab's own list of its folders, opened by a click on the arrow at the tab's right end,
     and its entry `downs` steps down chosen by the arrow keys and Return."""
@@ -924,6 +951,7 @@ SCENARIOS = {
     "walk_video_button": walk_video_button,
     "colour_batch": colour_batch,
     "texture_in_use": texture_in_use,
+    "texture_popup_delete": texture_popup_delete,
     "colour_subfolders": colour_subfolders,
     "parts_history": parts_history,
     "fitting_open": fitting_open,

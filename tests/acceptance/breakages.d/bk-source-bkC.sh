@@ -418,3 +418,14 @@ ROWS+=(
   "palette_controls.walk_play|再生開始 starts the path at its end|in_source tessaline playback_from_end"
   "palette_controls.walk_play_menu|再生開始 starts the path at its end|in_source tessaline playback_from_end"
 )
+
+# The palette's pop-up works on the item after the one right-clicked.
+popup_next_item() {
+  change_line tessaline/materials/src/PaletteContextMenu.cpp \
+    'const QString name = m.CurFileName(Materials().PalSelFile);' \
+    'const QString name = m.CurFileName(Materials().PalSelFile + 1);'
+}
+
+ROWS+=(
+  "palette_controls.texture_popup_delete|the pop-up's 削除 deletes the texture after the one right-clicked|in_source tessaline popup_next_item"
+)
