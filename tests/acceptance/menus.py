@@ -3868,12 +3868,10 @@ def door_selected(s, win):
                                  floor[1] + (board[1] + board[3]) // 2), "扉", "扉")
 
 
-def motion(s):
-    """A part with a motion of its own, 扉 (a scene script of the user's read in by スクリプトを開く:
-    its board slides 0.5 m and stops), selected; 動作設定 (the motion editor 軌跡・動作設定) with its
-    end 動作終了後、停止 changed to 往復動作 and OK: the editor opened again shows 往復動作, and so it
-    does for the model saved and opened again; 動作終了後、元に戻る chosen and キャンセル leaves
-    往復動作 the part's."""
+def door_script_read(s):
+    """The sample with the user's scene script 扉 read in by スクリプトを開く: its part 扉 has a
+    motion of its own (its board slides 0.5 m and stops). Gives the model's path and the program
+    (process, application, main window) showing it."""
     import furnish
     path = c.copy_sample(s)
     script = os.path.join(s.home, "扉.qws")
@@ -3883,6 +3881,16 @@ def motion(s):
     s.menu(win, "ファイル", "スクリプトを開く")
     furnish.choose_file(s, furnish.file_dialog(s, app), script, ("開く", "OK"))
     c.idle(s, app)
+    return path, (proc, app, win)
+
+
+def motion(s):
+    """A part with a motion of its own, 扉 (a scene script of the user's read in by スクリプトを開く:
+    its board slides 0.5 m and stops), selected; 動作設定 (the motion editor 軌跡・動作設定) with its
+    end 動作終了後、停止 changed to 往復動作 and OK: the editor opened again shows 往復動作, and so it
+    does for the model saved and opened again; 動作終了後、元に戻る chosen and キャンセル leaves
+    往復動作 the part's."""
+    path, opened = door_script_read(s)
 
     def end_of(dlg):
         combos = sorted(s.find_all(dlg, "combo box"), key=lambda a: (t.extents(a)[1],
@@ -3898,12 +3906,68 @@ def motion(s):
         return act
     seen = part_kept(s, path, ("編集", "動作設定"), lambda dlg: end_of(dlg)[1], choose("往復動作"),
                      choose("動作終了後、元に戻る"), title="軌跡・動作設定", select=door_selected,
-                     opened=(proc, app, win))
+                     opened=opened)
     print("動作設定's motion end, at first, after OK on 往復動作, after キャンセル on 動作終了後、元に戻る, "
           "reopened:", seen)
     t.check(seen == ["動作終了後、停止", "往復動作", "往復動作", "往復動作"],
             "扉's motion end as 動作設定 shows it: at first, after 往復動作 and OK, after "
             "動作終了後、元に戻る and キャンセル, in the file saved and opened again %s" % seen)
+
+
+def motion_sounds(s):
+    """扉's motion (as in `motion`) in 動作設定, 効果音あり ticked: 効果音設定... opens 効果音の設定,
+    whose first field (往動作開始時) is empty; a wave file's name typed there, OK, and the editor's
+    OK: the field shows the name when the dialog is opened again, and so it does for the model
+    saved and opened again; another name typed and the sound dialog's キャンセル leaves the first."""
+    path, opened = door_script_read(s)
+    sound = os.path.join(s.home, "door-open.wav")
+    other = os.path.join(s.home, "door-shut.wav")
+
+    def sounds_dialog(dlg, app):
+        s.menu(dlg, "設定")
+        bar = s.wait_find(dlg, "menu bar")
+        settings = s.look_for(lambda: s._menu_entry(bar, "設定"), "menu '設定'",
+                              lambda: s.shown_instead(bar, None), timeout=10)
+        entry = s.look_for(lambda: s._menu_entry(settings, "効果音設定"), "menu entry '効果音設定'",
+                           lambda: s.menu_shown(settings), timeout=10)
+        if not t.enabled(entry):
+            # The sounds are offered once the motion has them switched on.
+            s.click(s.look_for(lambda: s._menu_entry(settings, "効果音あり"),
+                               "menu entry '効果音あり'", lambda: s.menu_shown(settings),
+                               timeout=10))
+            c.settle(s)
+            s.menu(dlg, "設定", "効果音設定")
+        else:
+            s.click(entry)
+        box = s.wait_window("効果音の設定", roles=("dialog",), app=app)
+        c.settle(s, quiet=0.4)
+        return box
+
+    def first_field(box):
+        fields = sorted(s.find_all(box, "text"), key=lambda a: (t.extents(a)[1], t.extents(a)[0]))
+        return fields[0]
+
+    def read(dlg):
+        box = sounds_dialog(dlg, None)
+        text = c.text_of(first_field(box))
+        close_dialog(s, None, box, "キャンセル")
+        return text
+
+    def typed(name, button):
+        def act(dlg, app):
+            box = sounds_dialog(dlg, app)
+            c.type_into(s, first_field(box), name)
+            close_dialog(s, app, box, button)
+        return act
+    seen = part_kept(s, path, ("編集", "動作設定"), read, typed(sound, "OK"),
+                     typed(other, "キャンセル"), title="軌跡・動作設定", select=door_selected,
+                     opened=opened)
+    print("効果音の設定's 往動作開始時, at first, after OK on a name, after キャンセル on another, "
+          "reopened:", seen)
+    t.check(seen == ["", sound, sound, sound],
+            "扉's sound at the start of its forward movement as 効果音の設定 shows it: at first, "
+            "after %r and OK, after %r and キャンセル, in the file saved and opened again %s"
+            % (sound, other, seen))
 
 
 # ---- 編集 > 動作伝播ルート設定: the parts a part's motion is passed on to, kept with it ------------
@@ -4317,6 +4381,7 @@ if __name__ == "__main__":
     rows["open_script"] = open_script
     rows["route"] = route
     rows["motion"] = motion
+    rows["motion_sounds"] = motion_sounds
     rows["sensor"] = sensor
     rows.update({k: (lambda s, k=k: walk_method(s, k)) for k in WALK_METHODS})
     # The same commands as the bar's buttons, chosen from the menus: judged by what they make.
