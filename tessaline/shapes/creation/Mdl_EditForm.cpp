@@ -26,7 +26,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -918,22 +917,6 @@ bool Mdl_GridForm::eventFilter(QObject* watched, QEvent* event) {
         float lo = AngleMode() ? 0 : 0.0001f, hi = AngleMode() ? 360 : 100000;
         QString format = AngleMode() ? QStringLiteral("####0.00") : QStringLiteral("####0.0000");
         previous_ = QW_MAIN::CheckSingleInput(*ScaleValue, previous_, lo, hi, format, owner);
-        // A press on a button takes the focus before the button sees it; when the check's range
-        // message opens on the way, the release goes to the message and the button is left
-        // pressed, never clicked. Once the press has arrived, the click the user made is done.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (QGuiApplication::mouseButtons() != Qt::NoButton)
-                    return;
-                for (QPushButton* button : {OkCmd, CancelCmd})
-                    if (button->isDown()) {
-                        button->setDown(false);
-                        button->click();
-                        return;
-                    }
-            },
-            Qt::QueuedConnection);
     }
     return Form::eventFilter(watched, event);
 }

@@ -3,7 +3,11 @@
 #include <tltest/qt_print.h>
 #include <tltest/responders.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +129,61 @@ TEST(InputChecks, NoOwnerTakesTheMainWindowInTheCallersVariable) {
     ASSERT_EQ(boxes.requests().size(), 1u);
     EXPECT_EQ(boxes.requests().front().owner, 77u);
     QW_MAIN::SetOwnerWindowResolver(nullptr, 0);
+}
+
+// A press on a button moves the focus out of the field first, and the check run there opens
+// its message before the button sees the press: the message takes the release. The button
+// still clicks once, on the value the check left in the field; a press with no message clicks
+// once as well.
+TEST(InputChecks, AButtonPressedPastTheRangeMessageStillClicksOnce) {
+    struct Row {
+        const char* typed;
+        const char* seen;
+        size_t messages;
+    };
+    const Row rows[] = {{"250", "100", 1}, {"abc", "7", 1}, {"50", "50", 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.typed);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* field = new QLineEdit(QString::fromUtf8(r.typed));
+        auto* ok = new QPushButton(QStringLiteral("OK"));
+        layout->addWidget(field);
+        layout->addWidget(ok);
+        std::vector<QString> clicks;
+        QObject::connect(ok, &QPushButton::clicked, [&] { clicks.push_back(field->text()); });
+        struct Check : QObject {
+            QLineEdit* field;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::FocusOut) {
+                    int32_t previous = 7, minimum = 0, maximum = 100;
+                    uint32_t owner = 1;
+                    QW_MAIN::CheckLongInput(*field, previous, minimum, maximum, owner);
+                }
+                return false;
+            }
+        } check;
+        check.field = field;
+        field->installEventFilter(&check);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+        size_t messages = 0;
+        platform::ScopedMessageBoxResponder box([&](const platform::MessageBoxRequest&) {
+            ++messages;
+            QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(1, 1));
+            return 1;
+        });
+        QTest::mousePress(ok, Qt::LeftButton);
+        if (r.messages == 0)
+            QTest::mouseRelease(ok, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages, r.messages);
+        EXPECT_EQ(clicks, std::vector<QString>{QString::fromUtf8(r.seen)});
+        EXPECT_FALSE(ok->isDown());
+    }
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <qtforms/rt_format.h>
 #include <qtforms/rt_msgbox.h>
 
+#include <QAbstractButton>
+#include <QGuiApplication>
 #include <QLineEdit>
 
 #include <cmath>
@@ -38,10 +40,32 @@ void ResolveOwner(const QLineEdit& box, uint32_t& owner) {
         owner = OwnerWindowOf(box);
 }
 
-void ShowRangeMessage(const QString& minText, const QString& maxText, uint32_t owner) {
+// A press on a button takes the focus before the button sees it; when the check that the focus
+// change runs opens its message on the way, the release goes to the message and the button is
+// left down, never clicked. Once the press has arrived, the click the user made is done.
+void FinishClickTakenByMessage(QLineEdit& box) {
+    QWidget* window = box.window();
+    QMetaObject::invokeMethod(
+        window,
+        [window] {
+            if (QGuiApplication::mouseButtons() != Qt::NoButton)
+                return;
+            for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+                if (button->isDown()) {
+                    button->setDown(false);
+                    button->click();
+                    return;
+                }
+        },
+        Qt::QueuedConnection);
+}
+
+void ShowRangeMessage(QLineEdit& box, const QString& minText, const QString& maxText,
+                      uint32_t owner) {
     rt::MsgBox(QStringLiteral("入力値は ") + minText + QStringLiteral("～") + maxText +
                    QStringLiteral(" の範囲で指定してください"),
                kWarningOk, kRangeTitle, owner);
+    FinishClickTakenByMessage(box);
 }
 
 template <typename Real> QString BoundText(Real bound) {
@@ -78,7 +102,7 @@ int32_t CheckLongInput(QLineEdit& box, int32_t& previous, int32_t& minimum, int3
     const QString maxText = rt::Format(maximum, QStringLiteral("0"));
     const QString text = box.text();
     if (!rt::IsNumeric(text)) {
-        ShowRangeMessage(minText, maxText, owner);
+        ShowRangeMessage(box, minText, maxText, owner);
         box.setText(QString::number(previous));
         Checks().lastResult = kInputNotANumber;
         return previous;
@@ -97,7 +121,7 @@ int32_t CheckLongInput(QLineEdit& box, int32_t& previous, int32_t& minimum, int3
         box.setText(QString::number(value));
         return static_cast<int32_t>(value);
     }
-    ShowRangeMessage(minText, maxText, owner);
+    ShowRangeMessage(box, minText, maxText, owner);
     const bool below = value < minimum;
     Checks().lastResult = below ? kInputBelowMinimum : kInputAboveMaximum;
     const int32_t bound = below ? minimum : maximum;
@@ -116,7 +140,7 @@ Real CheckRealInput(QLineEdit& box, Real previous, Real minimum, Real maximum,
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     const qsizetype wholeLength = point < 0 ? text.size() : point;
     if (wholeLength > 10 || !rt::IsNumeric(text)) {
-        ShowRangeMessage(minText, maxText, owner);
+        ShowRangeMessage(box, minText, maxText, owner);
         box.setText(rt::Format(previous, format));
         if (keepResult)
             Checks().lastResult = kInputNotANumber;
@@ -136,7 +160,7 @@ Real CheckRealInput(QLineEdit& box, Real previous, Real minimum, Real maximum,
         (text == rt::Format(minimum, format) || text == rt::Format(maximum, format)))
         value = text == rt::Format(minimum, format) ? minimum : maximum;
     if (!(value >= minimum && value <= maximum)) {
-        ShowRangeMessage(minText, maxText, owner);
+        ShowRangeMessage(box, minText, maxText, owner);
         const bool below = value < minimum;
         if (keepResult)
             Checks().lastResult = below ? kInputBelowMinimum : kInputAboveMaximum;
