@@ -8,14 +8,14 @@
 namespace tessaline::QW_MAIN {
 
 void SetCurrentWalkPath(int32_t& path) {
+    int32_t current = -1;
+    if (Kxi_GetCurrentLead(&current) < 0)
+        current = -1;
     if (View().DrawLinesMode == 1) {
         Kxi_SetCurrentLead(path > 1 ? path : -1);
         return;
     }
-    if (View().DrawLinesMode != 0)
-        return;
-    int32_t current = -1;
-    if (Kxi_GetCurrentLead(&current) >= 0 && current >= 2)
+    if (View().DrawLinesMode == 0 && current >= 2)
         Kxi_SetCurrentLead(-1);
 }
 
