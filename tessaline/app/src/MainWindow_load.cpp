@@ -24,6 +24,7 @@
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "view/MainWindow_view.h"
+#include "view/ViewState.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/qw_main/redraw.h"
 #include "view/QW_GDIPLUS.h"
@@ -331,6 +332,9 @@ void StartupLoad(MainWindowForm& w) {
     SetStartMenus(w);
     ApplyStartMode(startFile);
     ShowWindowOrRunWizard(w, args, startFile, coop);
+    // The stored cross is for the first layouts only: the later ones keep where the user puts it.
+    w.PendingSplitX = w.PendingSplitY = 0;
+    ForgetSavedSplitCross();
     InitPopupMenu(w);
 }
 

@@ -20,6 +20,7 @@
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_toolbar_state.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_state.h"
 #include "shell/UndoInfo.h"
@@ -959,7 +960,11 @@ TEST_F(Startup, ResetAllBringsBackTheStartingDisplay) {
     MainWindow::ShadingModeMenu_Click();
     ASSERT_EQ(Kxi_GetShadingMode(), 0);
     MainWindow::PartsDispModeSelect_CB(RoofDisplay::Hidden, 0);
+    auto& bar = *MainWindow::Controls().MainToolBar;
+    bar.SetComboListIndex(MainWindow::kViewComboItem, 0);
     MainWindow::ResetAllMenu_Click();
+    EXPECT_EQ(bar.ComboListIndex(MainWindow::kViewComboItem), 1)
+        << "the viewpoint list shows the view at saving it went back to";
     EXPECT_EQ(View().SplitType, SplitLayout::PlanAndPerspective);
     EXPECT_TRUE(MainWindow::Menu("SplitAMenu", 0).Checked());
     EXPECT_EQ(Kxi_GetShadingMode(), 1);

@@ -229,6 +229,15 @@ TEST_F(SplitMenuTest, CompassArrangementsFollowTheNorthDirection) {
         EXPECT_EQ(View().FrontOrBack, c.frontOrBack);
         EXPECT_EQ(View().RightOrLeft, c.rightOrLeft);
     }
+    // The four-pane elevations for a direction no pane shows: no side changes, the four panes
+    // come all the same.
+    View().FrontOrBack = 1;
+    MainWindow::SplitMenu_Click(SplitLayout::PlanAndPerspective, 0);
+    MainWindow::SplitBMenu_Click(0);
+    EXPECT_EQ(View().SplitType, SplitLayout::FourPanes);
+    EXPECT_EQ(View().FrontOrBack, 1);
+    EXPECT_EQ(View().RightOrLeft, 0);
+    View().FrontOrBack = 0;
     View().NorthAngle = 0;
     View().DirectionMode = PaneNaming::TopAndFront;
     MainWindow::SplitMenu_Click(SplitLayout::PlanAndPerspective, 0);

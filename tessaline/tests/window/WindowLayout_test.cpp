@@ -11,6 +11,7 @@
 #include "ui/NaviInfoClass.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 
 #include <controls/Bar3DCR3.h>
 #include <controls/ImageControl.h>
@@ -75,6 +76,23 @@ int32_t StoredPalettePosition() {
     Kxi_RegGetValueLong(key, "PalettePosition", &v);
     Kxi_RegCloseKey(key);
     return v;
+}
+
+// A press on the bars at `from`, a move by `by` in two steps and the release there; `pressed`
+// looks at the window while the button is down.
+template <typename Pressed>
+void DragBars(QWidget* bars, QPoint from, QPoint by, Pressed pressed) {
+    auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at) {
+        QMouseEvent e(type, QPointF(at), QPointF(bars->mapToGlobal(at)), button, held,
+                      Qt::NoModifier);
+        QApplication::sendEvent(bars, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
+    pressed();
+    send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, from + by / 2);
+    send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, from + by);
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, from + by);
+    QTest::qWait(20);
 }
 
 TEST(WindowLayout, BarsViewAreaPaletteAndPanesByTheLayoutInTheRealWindow) {
@@ -178,20 +196,11 @@ TEST(WindowLayout, TheBarsBetweenThePanesAreDraggedToANewCross) {
         ASSERT_TRUE(bars->isVisible()) << k.arrangement;
         const QPoint cross(s.CrossX, s.CrossY);
         const int planWidth = view::Pane(2)->width(), planHeight = view::Pane(2)->height();
-        auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
-                        QPoint at) {
-            QMouseEvent e(type, QPointF(at), QPointF(bars->mapToGlobal(at)), button, held,
-                          Qt::NoModifier);
-            QApplication::sendEvent(bars, &e);
-        };
         EXPECT_EQ(bars->parentWidget()->childAt(bars->mapToParent(cross)), bars)
             << "the gap between the panes is the bars' own";
-        send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, cross);
-        EXPECT_EQ(ShownPanes(), 0) << "the panes wait while the bar moves";
-        send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, cross + k.by / 2);
-        send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, cross + k.by);
-        send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, cross + k.by);
-        QTest::qWait(20);
+        DragBars(bars, cross, k.by, [] {
+            EXPECT_EQ(ShownPanes(), 0) << "the panes wait while the bar moves";
+        });
         EXPECT_EQ(QPoint(s.CrossX, s.CrossY), cross + k.moved) << k.arrangement;
         EXPECT_EQ(ShownPanes(), k.arrangement == 0 ? 2 : 4);
         EXPECT_EQ(view::Pane(2)->width(), planWidth + k.moved.x());
@@ -201,6 +210,31 @@ TEST(WindowLayout, TheBarsBetweenThePanesAreDraggedToANewCross) {
     MainWindow::SplitAMenu_Click(2);
     EXPECT_FALSE(bars->isVisible());
     MainWindow::SplitAMenu_Click(0);
+    e2e::QuitRealWindow();
+}
+
+// A cross stored by the last quit places the bars of the window's first layouts; after that the
+// bars go where they are dragged, the centring entry centres them and a new layout keeps them.
+TEST(WindowLayout, AStoredCrossPlacesTheFirstLayoutOnly) {
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    e2e::SetEnvironmentValue("SplitCrossX", 30);
+    e2e::SetEnvironmentValue("SplitCrossY", 40);
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    ASSERT_EQ(View().SplitType, SplitLayout::FourPanes);
+    auto& s = MainWindow::Split();
+    QWidget* bars = MainWindow::form().ClientArea->findChild<QWidget*>(QStringLiteral("SplitBars"));
+    ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(s.CrossX, qRound(s.Width * 0.3));
+    EXPECT_EQ(s.CrossY, qRound(s.Height * 0.4));
+    const QPoint cross(s.CrossX, s.CrossY), by(80, -40);
+    DragBars(bars, cross, by, [] {});
+    EXPECT_EQ(QPoint(s.CrossX, s.CrossY), cross + by) << "the dragged bars stay where they went";
+    EXPECT_EQ(view::Pane(2)->width(), s.CrossX - s.BarWidth);
+    MainWindow::ResetSplitMenu_Click();
+    const QPoint middle(qRound(s.Width / 2.0), qRound(s.Height / 2.0));
+    EXPECT_EQ(QPoint(s.CrossX, s.CrossY), middle);
+    MainWindow::form().Form_Resize();
+    EXPECT_EQ(QPoint(s.CrossX, s.CrossY), middle) << "a new layout of the window";
     e2e::QuitRealWindow();
 }
 

@@ -8,6 +8,8 @@
 #include "view/MainWindow_viewcmds.h"
 
 #include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include <controls/ImageControl.h>
 #include "shell/MainWindow_menus.h"
 #include "view/MainWindow_cameramodes.h"
 #include "view/MainWindow_mouse.h"
@@ -117,11 +119,14 @@ void Mai_ResizeSplit(int16_t redraw) {
     QW_MAIN::SetViewClipSizes(rects[0].Width, rects[0].Height, rects[1].Width, rects[1].Height,
                               rects[2].Width, rects[2].Height, rects[3].Width, rects[3].Height,
                               false);
+    MainWindowForm* form = MainWindowForm::InstanceIfLoaded();
     for (int16_t i = 0; i < view::kPaneCount; ++i) {
         PictureBox* pane = view::Pane(i);
         if (!pane)
             continue;
         pane->hide();
+        if (form && form->ShellControls && form->ShellControls->DrawAreaImage.Exists(i))
+            form->ShellControls->DrawAreaImage(i).hide();
         // A pane not shown takes its one-pixel size too: the redraw path passes the panes'
         // own sizes, and a stale one would fit the shared plan scale to a pane nobody sees.
         pane->setGeometry(rects[i].Left, rects[i].Top, rects[i].Width, rects[i].Height);

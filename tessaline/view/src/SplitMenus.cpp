@@ -8,6 +8,7 @@
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
 #include "view/ViewState.h"
+#include "viewpoints/Viw_NameForm.h"
 
 #include <qtforms/MenuItem.h>
 
@@ -92,10 +93,9 @@ void SplitBMenu_Click(int16_t index) {
         const bool southFirst = HasMenu(QStringLiteral("SplitBMenu"), 0) &&
                                 Menu(QStringLiteral("SplitBMenu"), 0).Caption().contains(u'南');
         static const int16_t kSouthFirst[4] = {3, 2, 0, 1}, kEastFirst[4] = {0, 1, 3, 2};
+        // A direction no pane shows changes no side; the four panes come all the same.
         view = -1;
         GetDispViewFromDirectType(southFirst ? kSouthFirst[slot] : kEastFirst[slot], view, side);
-        if (view < 0)
-            return;
     }
     ChangeViewModeFlg(view, side);
     // As for a single elevation: the bar's pressed button shows the side now chosen, or a
@@ -146,7 +146,7 @@ void ResetAllMenu_Click() {
         ToggleShading();
     if (!checked("GridModeMenu"))
         ToggleGridDisplay();
-    MainToolBar_ViewComboSelect(1);
+    SelectViewComboEntry(1);
     view::Host().ApplyCommandMode();
 }
 
