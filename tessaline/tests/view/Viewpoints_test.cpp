@@ -18,6 +18,7 @@
 #include "ui/UiState.h"
 #include "view/MainWindow_keys.h"
 #include "view/MainWindow_mouse.h"
+#include "view/MainWindow_startview.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
@@ -111,6 +112,22 @@ TEST_F(LoadedMainWindow, FixedPresetsTurnTheCameraAndALockedViewStaysAsItIs) {
     const KxVec3 after = direction();
     EXPECT_FLOAT_EQ(after.z, before.z);
     EXPECT_FLOAT_EQ(after.y, before.y);
+}
+
+// The view at saving is the start view, whether the opened model gave it or a peer set it since.
+TEST_F(LoadedMainWindow, TheViewAtSavingIsTheStartViewAPeerSets) {
+    SetEye({0, -8000, 1500});
+    MainWindow::KeepStartView();
+    SetEye({500, 500, 900});
+    MainWindow::Mai_FixedViewChange(1);
+    EXPECT_NEAR(Eye().y, -8000, 1e-3) << "the view kept at the opening";
+    MainWindow::SetStartViews(1000, -5000, 1200, 0, 1, 0, 45, 0, 4000);
+    SetEye({500, 500, 900});
+    MainWindow::Mai_FixedViewChange(1);
+    const KxVec3 eye = Eye();
+    EXPECT_NEAR(eye.x, 1000, 1e-3);
+    EXPECT_NEAR(eye.y, -5000, 1e-3);
+    EXPECT_NEAR(eye.z, 1200, 1e-3);
 }
 
 TEST_F(LoadedMainWindow, TheNameDialogsButtonsFollowTheNameTyped) {

@@ -107,6 +107,16 @@ void KeepStartView() {
     }
 }
 
+void SetStartViews(float eyeX, float eyeY, float eyeZ, float dirX, float dirY, float dirZ,
+                   float fov, float bank, float distance) {
+    SavedCamera& view = View().StartView;
+    view.eye = {eyeX, eyeY, eyeZ};
+    view.direction = {dirX, dirY, dirZ};
+    view.fov = fov;
+    view.bank = bank;
+    view.distance = distance;
+}
+
 void StopExteriorTurnForView() {
     if (view::WalkRequestsTable().EndExteriorTurn)
         view::WalkRequestsTable().EndExteriorTurn();

@@ -21,5 +21,8 @@ struct MainWindowStartviewValues {
 // The perspective's camera as it stands kept as the start view; the start view stays as it was
 // when the engine gives no camera.
 void KeepStartView();
+// The start view as a peer gives it: eye, viewing direction, view angle, bank and distance.
+void SetStartViews(float eyeX, float eyeY, float eyeZ, float dirX, float dirY, float dirZ,
+                   float fov, float bank, float distance);
 
 } // namespace tessaline::MainWindow

@@ -353,7 +353,7 @@ void ViewTwoPointMenu_Click() {
         view::LightRequestsTable().SetLightEditMode(false);
     if (view::LightRequestsTable().AbortSunnyPalette)
         view::LightRequestsTable().AbortSunnyPalette();
-    if (!on && !ShowsPane(View().SplitType, 2))
+    if (!View().TwoPnt.TwoPointActive && !ShowsPane(View().SplitType, 2))
         SplitAMenu_Click(0);
     Viw_TwoPnt::SetTwoPointMode(!on);
 }
