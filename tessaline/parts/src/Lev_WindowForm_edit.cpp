@@ -95,11 +95,13 @@ void Lev_WindowForm::Kxb_copy(int16_t& link) {
     QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
 
-void Lev_WindowForm::AfterPartsRemoved(int32_t p, int32_t L, bool ancestor) {
+void Lev_WindowForm::AfterPartsRemoved(int32_t p, int32_t L, bool ancestor, bool refreshLayers) {
     const auto& sel = CurrentSelection();
     if (ancestor)
         MainWindow::Mai_DispSelectLevel(L, 0);
-    RefreshLayers();
+    // A cut lists the levels again at once; a delete does it after the buffer kind is set.
+    if (refreshLayers)
+        RefreshLayers();
     MarkCurrentLevelNodes(-1, -1);
     QTreeWidgetItem* node = SelectedNode();
     QTreeWidgetItem* parent = node ? node->parent() : nullptr;
@@ -153,7 +155,7 @@ void Lev_WindowForm::Kxb_Cut() {
         Kxi_CutPartsToBuffer(p);
         if (parts::PartLightsTable().DeletePartsLights)
             parts::PartLightsTable().DeletePartsLights(p);
-        AfterPartsRemoved(p, L, ancestor);
+        AfterPartsRemoved(p, L, ancestor, true);
         PRT_ALOC::ClearSelection();
         SetBufferKind(2);
         UpdateMenus(0);
@@ -257,7 +259,7 @@ void Lev_WindowForm::DeleteSelectedParts() {
     Kxi_HideParts(p);
     if (parts::PartLightsTable().DeletePartsLights)
         parts::PartLightsTable().DeletePartsLights(p);
-    AfterPartsRemoved(p, L, ancestor);
+    AfterPartsRemoved(p, L, ancestor, false);
     SetBufferKind(2);
     RefreshLayers();
     UpdateMenus(0);

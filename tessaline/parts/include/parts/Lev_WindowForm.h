@@ -146,7 +146,7 @@ private:
     void BuildMenus();
     void DeleteSelectedParts();
     // After a cut or delete of part p held by level L: the level, the tree and the menus.
-    void AfterPartsRemoved(int32_t p, int32_t L, bool ancestor);
+    void AfterPartsRemoved(int32_t p, int32_t L, bool ancestor, bool refreshLayers);
     // The drop's operations; each leaves the end steps to the drop.
     void DropParts(QTreeWidgetItem* target, QTreeWidgetItem* source, bool copy);
     void DropModel(QTreeWidgetItem* target, QTreeWidgetItem* source, bool copy);
