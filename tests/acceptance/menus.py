@@ -1486,29 +1486,67 @@ def import_dxf(s):
     c.answer_box(s, "OK", app=app)
 
 
-# ---- 表示 > 画面分割位置を中央に戻す: the splitter dragged aside comes back to the middle -------
-def split_centre(s):
-    proc, app, win = start(s)
+def pane_widths(s, win):
+    return [p[2] for p in c.view_panes(s, win)[:2]]
+
+
+def drag_splitter(s, win, by):
+    """The bar between the plan and the perspective pressed and dragged `by` pixels across in
+    ten steps; the two panes' widths once the window is at rest."""
     left, right = c.view_panes(s, win)[:2]
     gap = (left[0] + left[2] + right[0]) // 2, left[1] + left[3] // 2
     s.move_to(*gap)
     s.xdo("mousedown", 1)
     for i in range(1, 11):
-        s.move_to(gap[0] - 20 * i, gap[1])
+        s.move_to(gap[0] + by * i // 10, gap[1])
     s.xdo("mouseup", 1)
     c.settle(s)
-    dragged = [p[2] for p in c.view_panes(s, win)[:2]]
-    print("the panes' widths after the drag:", dragged)
-    t.check(abs(dragged[0] - dragged[1]) > 100, "the splitter did not move: %s" % dragged)
+    return pane_widths(s, win)
+
+
+def centred_by_menu(s, win, dragged):
+    """画面分割位置を中央に戻す after the bar was dragged to `dragged`: the panes as wide as each
+    other."""
     s.menu(win, "表示", "画面分割位置を中央に戻す")
     # The sign the splitter moved: the panes' widths change; where it stopped is the judgement.
-    c.at_rest(s, lambda: [p[2] for p in c.view_panes(s, win)[:2]] != dragged,
+    c.at_rest(s, lambda: pane_widths(s, win) != dragged,
               "the panes' widths to change from %s" % dragged,
-              lambda: "the panes %s wide" % [p[2] for p in c.view_panes(s, win)[:2]])
+              lambda: "the panes %s wide" % pane_widths(s, win))
     c.settle(s)
-    now = [p[2] for p in c.view_panes(s, win)[:2]]
+    now = pane_widths(s, win)
     print("the panes' widths after 画面分割位置を中央に戻す:", now)
     t.check(abs(now[0] - now[1]) < 12, "画面分割位置を中央に戻す leaves the two panes %s wide" % now)
+
+
+# ---- 表示 > 画面分割位置を中央に戻す: the splitter dragged aside comes back to the middle -------
+def split_centre(s):
+    proc, app, win = start(s)
+    dragged = drag_splitter(s, win, -200)
+    print("the panes' widths after the drag:", dragged)
+    t.check(abs(dragged[0] - dragged[1]) > 100, "the splitter did not move: %s" % dragged)
+    centred_by_menu(s, win, dragged)
+
+
+# ---- the splitter the last quit left aside: where the next start puts it, and it still moves ----
+def split_restarted(s):
+    """The bar dragged aside and the program quit: the next start shows the panes as they were
+    left; the bar dragged there stays where it is let go, and 画面分割位置を中央に戻す puts it in
+    the middle."""
+    import steps_more as m
+    proc, app, win = start(s)
+    left = drag_splitter(s, win, -200)
+    t.check(left[0] + 100 < left[1], "the splitter did not move left: %s" % left)
+    m.quit_by_menu(s, proc, win)
+    proc, app, win = start(s)
+    opened = pane_widths(s, win)
+    print("the panes were left %s wide and open %s wide" % (left, opened))
+    t.check(abs(opened[0] - left[0]) <= 20, "the next start does not show the splitter where the "
+            "quit left it: the panes were %s wide and open %s wide" % (left, opened))
+    dragged = drag_splitter(s, win, 300)
+    print("the panes' widths after the drag in the next start:", dragged)
+    t.check(dragged[0] > opened[0] + 200, "the splitter dragged in the next start does not stay "
+            "where it was let go: the panes %s wide, %s before the drag" % (dragged, opened))
+    centred_by_menu(s, win, dragged)
 
 
 # ---- ウォークスルー > 終了: the plan's bar is the plan's again ------------------------------------
@@ -4411,7 +4449,8 @@ if __name__ == "__main__":
     rows["stereo_settings"] = stereo_settings
     rows["auto_play"] = auto_play
     rows["timeline_path"] = timeline_path
-    rows.update({"split_centre": split_centre, "walk_end": walk_end, "levels": levels,
+    rows.update({"split_centre": split_centre, "split_restarted": split_restarted,
+                 "walk_end": walk_end, "levels": levels,
                  "measure": measure, "reset_all": reset_all, "hide_part": hide_part,
                  "link_copy": link_copy})
     rows["bulk_change_offered"] = bulk_change_offered

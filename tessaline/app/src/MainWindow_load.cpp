@@ -333,7 +333,6 @@ void StartupLoad(MainWindowForm& w) {
     ApplyStartMode(startFile);
     ShowWindowOrRunWizard(w, args, startFile, coop);
     // The stored cross is for the first layouts only: the later ones keep where the user puts it.
-    w.PendingSplitX = w.PendingSplitY = 0;
     ForgetSavedSplitCross();
     InitPopupMenu(w);
 }

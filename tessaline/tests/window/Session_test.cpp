@@ -34,6 +34,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QScreen>
+
+#include <cmath>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -117,10 +119,19 @@ TEST(Session, QuitThenStartAgainRestoresEverySettingTheQuitStores) {
     };
     const std::vector<Row> rows = {
         {"Environment", "SystemAbend", 0, nullptr, 0},
+        // The cross of the next start, in whole percent of the splitter as the quit stores it.
         {"Environment", "SplitCrossX", 30,
-         [] { return int32_t(MainWindowForm::Instance().PendingSplitX); }, 30},
+         [] {
+             const auto& split = MainWindow::Split();
+             return int32_t(std::lround(100.0 * split.CrossX / split.Width));
+         },
+         30},
         {"Environment", "SplitCrossY", 60,
-         [] { return int32_t(MainWindowForm::Instance().PendingSplitY); }, 60},
+         [] {
+             const auto& split = MainWindow::Split();
+             return int32_t(std::lround(100.0 * split.CrossY / split.Height));
+         },
+         60},
         {"Environment", "SplitMode", 4, [] { return int32_t(StoredNumber(Shell().SplitMode)); }, 4},
         {"Environment", "FrontOrBack", 1, [] { return int32_t(View().FrontOrBack); }, 1},
         {"Environment", "RightOrLeft", 1, [] { return int32_t(View().RightOrLeft); }, 1},

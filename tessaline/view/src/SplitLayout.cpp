@@ -94,6 +94,17 @@ std::array<PaneRect, 4> ComputePaneRects(const SplitterModel& s, SplitLayout spl
 
 } // namespace tessaline::view
 
+namespace tessaline {
+
+void ForgetSavedSplitCross() {
+    View().SavedCrossX = View().SavedCrossY = 0;
+    // The window's own copy too, or its next layout would hand the start's cross over again.
+    if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded())
+        w->PendingSplitX = w->PendingSplitY = 0;
+}
+
+} // namespace tessaline
+
 namespace tessaline::MainWindow {
 
 namespace {

@@ -201,11 +201,17 @@ split_centre_third() {
     'CrossX = Round16(Width / 2.0);' 'CrossX = Round16(Width / 3.0);'
 }
 
+# The cross the last quit stored put back at every layout of the window, the user's drags too.
+stored_cross_kept() {
+  change_line tessaline/app/src/MainWindow_load.cpp 'ForgetSavedSplitCross();' '(void)0;'
+}
+
 ROWS+=(
   "menus.hide_part|選択パーツの表示／非表示切替 leaves the part shown|in_source tessaline hide_part_kept_shown"
   "menus.link_copy|the linked copy's paste lands on the part it was copied from|in_source tessaline link_copy_unstepped"
   "menus.reset_all|画面の状態をすべて元に戻す leaves the faces unshaded|in_source tessaline reset_all_keeps_wire"
   "menus.split_centre|画面分割位置を中央に戻す puts the splitter a third of the way across|in_source tessaline split_centre_third"
+  "menus.split_restarted|the cross the last quit stored is put back at every layout|in_source tessaline stored_cross_kept"
 )
 
 NAME_FORM=tessaline/view/viewpoints/src/Viw_NameForm.cpp

@@ -227,10 +227,8 @@ inline void SetPlaybackSliderOverride(int16_t slider, bool overridden) {
 inline void SetPressedArrowButton(int16_t index) {
     View().PressedArrowButton = index;
 }
-// The splitter goes to the centre: no proportion of the start is put back any more.
-inline void ForgetSavedSplitCross() {
-    View().SavedCrossX = View().SavedCrossY = 0;
-}
+// No proportion of the start is put back any more: the cross stays where it is put from now on.
+void ForgetSavedSplitCross();
 // The kind of the open shape property dialog, -1 none.
 inline void SetShapeDialogKind(int16_t kind) {
     View().ShapeDialogKind = kind;
