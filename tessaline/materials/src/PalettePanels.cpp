@@ -24,11 +24,16 @@ void LoadPalettePanelValues() {
     m.TexPalDetailOpen = false;
     m.TexComboUpdating = false;
     m.NaviFillPicture = QW_MAIN::LoadPictureIfExists(ProgramFile("bitmap/nvspace2.bmp")).toImage();
-    const QString mini = ProgramFile("bitmap/nvspace3.bmp");
-    m.NaviMiniFillPicture = QW_MAIN::LoadPictureIfExists(mini).toImage();
+    m.NaviMiniFillPicture =
+        QW_MAIN::LoadPictureIfExists(ProgramFile("bitmap/nvspace3.bmp")).toImage();
+}
+
+void LoadThumbnailBackAndTileSteps() {
+    MaterialsState& m = Materials();
     if (m.ThumbnailBackImage == 0)
         m.ThumbnailBackImage = QW_GDIPLUS::LoadImage(ProgramFile("bitmap/Thumbnail_back.png"));
     // The compact strip's tile step is its picture's height (0 without the picture).
+    const QString mini = ProgramFile("bitmap/nvspace3.bmp");
     int32_t w = 0, h = 0, bits = 0, length = 0;
     if (Kxi_GetBmpSize(mini.toUtf8().constData(), &w, &h, &bits, &length) < 0)
         h = 0;

@@ -318,6 +318,7 @@ void BuildPaletteValuesAndPictures() {
     Startup().PaletteFillPicture = Image("bitmap/ptab/palbase.bmp");
     Startup().WalkPaletteFillPicture[0] = Image("bitmap/palbase_walk.bmp");
     Startup().WalkPaletteFillPicture[1] = Image("bitmap/palbase_walk.bmp");
+    LoadThumbnailBackAndTileSteps();
 }
 
 void BuildPaletteCombos() {

@@ -34,9 +34,12 @@ struct PalettePanelsValues {
 };
 
 // The values the load gives the panels: the texture header's widths and settings button places,
-// folded, its combos' events served; the navigation panel's tiles and their steps; the
-// thumbnail background (loaded once). The pictures come from the program folder.
+// folded, its combos' events served; the navigation panel's tiles. The pictures come from the
+// program folder.
 void LoadPalettePanelValues();
+// Then, after the palette's own tiles: the thumbnail background (loaded once) and the tile steps
+// of the navigation panel's pictures.
+void LoadThumbnailBackAndTileSteps();
 // The texture palette header shows its details (true) or is folded (false).
 void SetTexPalDetailOpen(bool open);
 void SetTexComboUpdating(bool updating);
