@@ -56,6 +56,8 @@
 #include "materials/MaterialsState.h"
 #include <qtforms/MenuItem.h>
 #include <ui/QW_UICTL.h>
+#include <ui/UiState.h>
+#include <view/MainWindow_viewcmds.h>
 
 namespace tessaline::MainWindow {
 
@@ -286,6 +288,7 @@ void ShowNavigationPalette(PaletteKind type, PaletteRequest kind) {
     case PaletteKind::Arrangement:
         if (c.ArrangePaletteBase)
             c.ArrangePaletteBase->show();
+        UpdateArrangePersSize();
         break;
     case PaletteKind::ExteriorMaterials:
     case PaletteKind::InteriorMaterials:
@@ -379,12 +382,22 @@ void ShowMaterialKindPalette(MainWindowControls& c, PaletteKind type) {
     strip.setGeometry(X, 0, W, strip.height());
     c.Picture1->setGeometry(X, Y + H - 1, std::max(1, W - c.VScroll1->width()), 110 - H + 1);
     LayoutPaletteScrollBar();
+    if (type != PaletteKind::Parts && c.WebExecCmd.Exists(t))
+        c.WebExecCmd(t).setPixmap(QW_MAIN::LoadUiPicture(
+            KxRegist().ProgramDir() + (Shell().CommandMode == CommandMode::Eyedropper
+                                           ? QStringLiteral("bitmap/txr_palspuc.bmp")
+                                           : QStringLiteral("bitmap/txr_palspur.bmp"))));
+    static const char* pictures[] = {"bitmap/colsel.bmp", "bitmap/txrsel.bmp",
+                                     "bitmap/partsel.bmp"};
+    ShowKindPicture(pictures[t]);
     if (c.ExterPalette)
         c.ExterPalette->hide();
     if (c.ExterCtrl)
         c.ExterCtrl->hide();
     c.Picture1->raise();
     strip.raise();
+    if (NaviAllowsFloorTabs())
+        QW_UICTL::EnableFloorTabs(true);
     c.Picture1->show();
     if (c.WalkPalettePanel)
         c.WalkPalettePanel->hide();
@@ -394,19 +407,12 @@ void ShowMaterialKindPalette(MainWindowControls& c, PaletteKind type) {
         Tex_Tile::LayoutTileControls();
     if (c.TexTilePanel)
         c.TexTilePanel->setVisible(type == PaletteKind::Textures);
-    static const char* pictures[] = {"bitmap/colsel.bmp", "bitmap/txrsel.bmp",
-                                     "bitmap/partsel.bmp"};
-    ShowKindPicture(pictures[t]);
-    if (type != PaletteKind::Parts && c.WebExecCmd.Exists(t))
-        c.WebExecCmd(t).setPixmap(QW_MAIN::LoadUiPicture(
-            KxRegist().ProgramDir() + (Shell().CommandMode == CommandMode::Eyedropper
-                                           ? QStringLiteral("bitmap/txr_palspuc.bmp")
-                                           : QStringLiteral("bitmap/txr_palspur.bmp"))));
-    if (NaviAllowsFloorTabs())
-        QW_UICTL::EnableFloorTabs(true);
     if (type == PaletteKind::Textures || type == PaletteKind::Parts) {
+        const int16_t box = type == PaletteKind::Textures ? 1 : 2;
+        SetPropertyViewBox(box);
         SetPopularitySortCheck(type == PaletteKind::Textures ? 2 : 1);
-        SetPropertyViewBox(type == PaletteKind::Textures ? 1 : 2);
+        // The recommendation list follows the profiles as they are now.
+        FillFamilyCombo(type == PaletteKind::Textures ? 2 : 1);
     }
 }
 
@@ -458,64 +464,12 @@ void ShowPackPalette(MainWindowControls& c, PaletteKind type, bool again) {
     c.VScroll1->show();
     if (c.TexTilePanel)
         c.TexTilePanel->hide();
-}
-
-void ShowWalkPalette(MainWindowControls& c) {
-    for (int16_t i = 0; i <= 3; ++i)
-        if (c.Pic_SEL.Exists(i))
-            c.Pic_SEL(i).hide();
-    // The walk palette takes the whole strip: what the material palettes leave standing
-    // there would be drawn through it (their tabs and favourites button over its sliders).
-    if (c.ExterPalette)
-        c.ExterPalette->hide();
-    if (c.ExterCtrl)
-        c.ExterCtrl->hide();
-    if (c.Picture1)
-        c.Picture1->hide();
-    if (c.VScroll1)
-        c.VScroll1->hide();
-    if (c.TexTilePanel)
-        c.TexTilePanel->hide();
-    if (c.WalkPalettePanel) {
-        c.WalkPalettePanel->show();
-        c.WalkPalettePanel->raise();
-    }
-    ShowKindPicture("bitmap/walksel.bmp");
-    // The navigation panel names the walk when the walk palette came from elsewhere.
-    if (Mai_IsCurrentNavi({QStringLiteral("WALK_WALK")}) == 0) {
-        QW_MAIN::RefreshNaviImages();
-        SelectWalkNavi();
-    }
-    // The walk controls follow whether the model has a walk path at all: without one there
-    // is nothing to play, and a path chosen in an earlier model must not be played either.
-    // The two path lists themselves are kept in step wherever a path is added or removed.
-    char name[KX_TEXT_CAPACITY + 4] = {};
-    const bool anyPath = Kxi_GetViewNameTop(2, name) != -1;
-    if (!anyPath) {
-        ForgetWalkPathChoice();
-    }
-    if (QComboBox* list = form().WalkNameCombo)
-        list->setEnabled(anyPath);
-    if (anyPath)
-        EnableAutoPlayItem(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{c.PlayCmd, c.RewCmd, c.CueCmd})
-        if (w)
-            w->setEnabled(anyPath);
-}
-
-void ShowPaletteExtras(MainWindowControls& c, PaletteRequest kind, PaletteKind type) {
-    for (QWidget* w : std::initializer_list<QWidget*>{c.LightAndBackUndoButton, c.PalDiagIntrRegBtn,
-                                                      c.PalDiagIntrBtn, c.SunnyPaletteBase,
-                                                      c.ArrangePaletteBase})
-        if (w)
-            w->hide();
-    if (kind != PaletteRequest::Current && c.LightPaletteBase)
-        c.LightPaletteBase->hide();
     if (IsBulkChangePack(type)) {
         if (c.FamilyComboChg)
             c.FamilyComboChg->show();
+        FillFamilyCombo(StoredNumber(type));
         MarkRecommendedTabs(Materials().familyEntry);
-    } else if (type == PaletteKind::LightAndBackPack) {
+    } else {
         for (QWidget* w : std::initializer_list<QWidget*>{c.FamilyComboChg, c.InterChgTargetOptionAll,
                                                           c.InterChgTargetOptionRoom})
             if (w)
@@ -523,6 +477,73 @@ void ShowPaletteExtras(MainWindowControls& c, PaletteRequest kind, PaletteKind t
         if (c.LightAndBackUndoButton)
             c.LightAndBackUndoButton->show();
     }
+}
+
+// The two walk-path lists anew from the model's walk paths, the first one chosen: its choice
+// takes the path for playing without moving the view.
+void RefillWalkPathLists() {
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    const int32_t first = Kxi_GetViewNameTop(2, name);
+    Ui().ControlEventsEnabled = 0;
+    ReplaceCombBox(first);
+    Ui().ControlEventsEnabled = -1;
+}
+
+void ShowWalkPalette(MainWindowControls& c, PaletteRequest kind) {
+    if (kind != PaletteRequest::Current)
+        for (int16_t i = 0; i <= 3; ++i)
+            if (c.Pic_SEL.Exists(i))
+                c.Pic_SEL(i).hide();
+    ShowKindPicture("bitmap/walksel.bmp");
+    // The walk palette takes the whole strip: what the material palettes leave standing
+    // there would be drawn through it (their tabs and favourites button over its sliders).
+    if (c.ExterPalette)
+        c.ExterPalette->hide();
+    if (c.ExterCtrl)
+        c.ExterCtrl->hide();
+    // The navigation panel names the walk when the walk palette came from elsewhere.
+    if (Mai_IsCurrentNavi({QStringLiteral("WALK_WALK")}) == 0) {
+        QW_MAIN::RefreshNaviImages();
+        SelectWalkNavi();
+    }
+    if (c.Picture1)
+        c.Picture1->hide();
+    if (c.WalkPalettePanel) {
+        c.WalkPalettePanel->show();
+        c.WalkPalettePanel->raise();
+    }
+    if (c.VScroll1)
+        c.VScroll1->hide();
+    if (c.TexTilePanel)
+        c.TexTilePanel->hide();
+    // The walk controls follow whether the model has a walk path at all: without one there
+    // is nothing to play, and a path chosen in an earlier model must not be played either.
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    const bool anyPath = Kxi_GetViewNameTop(2, name) != -1;
+    if (!anyPath) {
+        Animation().PathPointCount = 0;
+        SetPlayPathIndex(-1);
+    }
+    if (QComboBox* list = form().WalkNameCombo)
+        list->setEnabled(anyPath);
+    if (anyPath) {
+        EnableAutoPlayItem(true);
+        if (kind != PaletteRequest::Current)
+            RefillWalkPathLists();
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{c.PlayCmd, c.RewCmd, c.CueCmd})
+        if (w)
+            w->setEnabled(anyPath);
+}
+
+void HideKindControls(MainWindowControls& c, PaletteRequest kind) {
+    for (QWidget* w : std::initializer_list<QWidget*>{c.LightAndBackUndoButton, c.PalDiagIntrRegBtn,
+                                                      c.PalDiagIntrBtn, c.SunnyPaletteBase,
+                                                      c.ArrangePaletteBase})
+        if (w)
+            w->hide();
+    if (kind != PaletteRequest::Current && c.LightPaletteBase)
+        c.LightPaletteBase->hide();
 }
 
 } // namespace
@@ -535,30 +556,22 @@ void Pal_ChangePalette(PaletteRequest kind) {
         return;
     const PaletteKind type = Shell().PaletteType;
     PreparePaletteTabs(asked, type);
+    HideKindControls(c, kind);
 
-    // The kind's own panels; a family combo follows the profiles as they are now.
+    // The kind's own panels.
     switch (type) {
     case PaletteKind::Colours:
-        ShowMaterialKindPalette(c, type);
-        break;
     case PaletteKind::Textures:
-        FillFamilyCombo(2);
-        ShowMaterialKindPalette(c, type);
-        break;
     case PaletteKind::Parts:
-        FillFamilyCombo(1);
         ShowMaterialKindPalette(c, type);
         break;
     case PaletteKind::ExteriorPack:
     case PaletteKind::InteriorPack:
-        FillFamilyCombo(StoredNumber(type));
-        ShowPackPalette(c, type, kind == PaletteRequest::Current);
-        break;
     case PaletteKind::LightAndBackPack:
         ShowPackPalette(c, type, kind == PaletteRequest::Current);
         break;
     case PaletteKind::Walk:
-        ShowWalkPalette(c);
+        ShowWalkPalette(c, kind);
         break;
     case PaletteKind::None:
     case PaletteKind::ExteriorMaterials:
@@ -570,7 +583,6 @@ void Pal_ChangePalette(PaletteRequest kind) {
     case PaletteKind::Arrangement:
         break;
     }
-    ShowPaletteExtras(c, kind, type);
     if (IsBannerPalette(type))
         ShowNavigationPalette(type, kind);
     else

@@ -1805,6 +1805,9 @@ TEST_F(WalkClock, TheStopCommandOffersTheRecordAndPlayButtonsAgain) {
 // Without a chosen path neither the play button nor the play command plays one.
 TEST_F(WalkClock, NoPathPlaysWhileNoneIsChosen) {
     Shell().CommandMode = CommandMode::WalkThrough;
+    // The play button stands on the walk palette, which is shown (showing it from another kind
+    // takes the model's first path).
+    Shell().PaletteType = PaletteKind::Walk;
     const int32_t path = MakePath({{{0, 0, 1500}, 1.0}, {{0, 1000, 1500}, 1.0}});
     Kxi_SetLeadType(path, 1);
     {

@@ -36,6 +36,16 @@ inline CurrentCamera ReadCurrentCamera() {
     return c;
 }
 
+// A walk path of two keys at one eye, looking along y, named `name`: its id.
+inline int32_t MakeWalkPath(KxVec3 eye, const char* name) {
+    const int32_t lead = Kxi_CreateLead();
+    const KxVec3 d{0, 1, 0};
+    for (int i = 0; i < 2; ++i)
+        Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &eye, &d, 60, 0, 1000, 1);
+    Kxi_SetView(lead, 0, &eye, &d, 60, 0, 1000, name);
+    return lead;
+}
+
 inline KxColorInfo EngineColour(int32_t index) {
     KxColorInfo c{};
     char name[KX_TEXT_CAPACITY] = {};

@@ -4,6 +4,8 @@
 // its own banner, and a material drop kept for its range ends with the palette it came from.
 #include "PaletteWindow.h"
 #include "RealWindowTest.h"
+#include "../shell/EngineScene.h"
+#include "ui/UiState.h"
 
 #include "animation/AnimationState.h"
 #include "animation/WalkState.h"
@@ -164,6 +166,7 @@ TEST_F(PaletteKinds, TheWalkControlsFollowWhetherAWalkPathExists) {
     }
     Animation().PathPointCount = 7;
     Animation().PlayPathIndex = 3;
+    Animation().PathTotalTime = 12.5;
     Press(&c.TabStrip1(1), QPoint(5, 5));
     Press(&c.TabStrip1(4), QPoint(5, 5));
     ASSERT_EQ(Shell().PaletteType, PaletteKind::Walk);
@@ -171,6 +174,8 @@ TEST_F(PaletteKinds, TheWalkControlsFollowWhetherAWalkPathExists) {
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_EQ(Animation().PathPointCount, 0);
     EXPECT_EQ(Animation().PlayPathIndex, -1);
+    // No path is selected for playing: none of its length is left for the play slider.
+    EXPECT_EQ(Animation().PathTotalTime, 0);
     // A walk path again: the controls come back on the next showing.
     ASSERT_GE(Kxi_CreateLead(), 0);
     ASSERT_NE(Kxi_GetViewNameTop(2, name), -1);
@@ -180,6 +185,50 @@ TEST_F(PaletteKinds, TheWalkControlsFollowWhetherAWalkPathExists) {
     for (QWidget* w : walk)
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("AutoPlayMenu")).Enabled());
+    e2e::QuitRealWindow();
+}
+
+// Showing the walk palette from another kind lists the model's walk paths anew in both lists and
+// takes the first for playing; laying the walk palette out again
+// (kind 0) leaves the lists and the choice as they are.
+TEST_F(PaletteKinds, TheWalkPaletteListsTheWalkPathsAnewWithTheFirstChosen) {
+    MainWindowControls& c = MainWindow::Controls();
+    char name[512] = {};
+    for (int32_t v = Kxi_GetViewNameTop(2, name); v != -1; v = Kxi_GetViewNameTop(2, name))
+        ASSERT_GE(Kxi_DeleteLead(v), 0);
+    using tessaline::testing::MakeWalkPath;
+    const int32_t first = MakeWalkPath({100, 200, 1500}, "朝");
+    const int32_t second = MakeWalkPath({1000, 2000, 1500}, "夕");
+    Press(&c.TabStrip1(4), QPoint(5, 5));
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Walk);
+    QComboBox* hidden = MainWindowForm::Instance().WalkNameCombo;
+    ASSERT_TRUE(hidden);
+    // The user plays the second path; a third comes into the model while another kind is shown.
+    MainWindow::ReplaceCombBox(second);
+    ASSERT_EQ(Animation().PlayPathIndex, second);
+    Press(&c.TabStrip1(1), QPoint(5, 5));
+    const int32_t third = MakeWalkPath({3000, 100, 1500}, "夜");
+    Press(&c.TabStrip1(4), QPoint(5, 5));
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Walk);
+    ASSERT_EQ(hidden->count(), 3);
+    ASSERT_EQ(c.WalkNameComboNew->ListCount(), 3);
+    const int32_t ids[] = {first, second, third};
+    const char* names[] = {"朝", "夕", "夜"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(hidden->itemData(i).toInt(), ids[i]) << i;
+        EXPECT_EQ(hidden->itemText(i), QString::fromUtf8(names[i])) << i;
+        EXPECT_EQ(c.WalkNameComboNew->List(int16_t(i)), QString::fromUtf8(names[i])) << i;
+    }
+    EXPECT_EQ(hidden->currentIndex(), 0);
+    EXPECT_EQ(c.WalkNameComboNew->ListIndex(), 0);
+    EXPECT_EQ(Animation().PlayPathIndex, first);
+    EXPECT_NE(Ui().ControlEventsEnabled, 0);
+    // Laid out again, the walk palette keeps the choice and the lists.
+    MainWindow::ReplaceCombBox(third);
+    ASSERT_GE(Kxi_DeleteLead(second), 0);
+    MainWindow::Pal_ChangePalette(PaletteRequest::Current);
+    EXPECT_EQ(hidden->count(), 3);
+    EXPECT_EQ(Animation().PlayPathIndex, third);
     e2e::QuitRealWindow();
 }
 

@@ -685,15 +685,9 @@ TEST_F(WalkThroughWindow, EndingARecordingWalksOnInPerspective) {
 TEST_F(WalkThroughWindow, APathChosenInThePaletteListIsSelected) {
     ASSERT_TRUE(StartSample());
     e2e::Settle(engine);
-    auto path = [](KxVec3 e, const char* name) {
-        const int32_t lead = Kxi_CreateLead();
-        const KxVec3 d{0, 1, 0};
-        for (int i = 0; i < 2; ++i)
-            Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &e, &d, 60, 0, 1000, 1);
-        Kxi_SetView(lead, 0, &e, &d, 60, 0, 1000, name);
-        return lead;
-    };
-    const int32_t first = path({0, 0, 1500}, "朝"), second = path({1000, 2000, 1500}, "夕");
+    using tessaline::testing::MakeWalkPath;
+    const int32_t first = MakeWalkPath({0, 0, 1500}, "朝"),
+                  second = MakeWalkPath({1000, 2000, 1500}, "夕");
     Choose("StartWalkThrough");
     ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
     MainWindow::ReplaceCombBox(first);

@@ -57,11 +57,6 @@ namespace MainWindow {
 inline void MarkExteriorTurnEnded() {
     Animation().ExteriorTurnActive = false;
 }
-// The model has no walk path: none is chosen to play and none has points.
-inline void ForgetWalkPathChoice() {
-    Animation().PathPointCount = 0;
-    Animation().PlayPathIndex = -1;
-}
 // The walk path drawn on the plan is forgotten (a new model).
 inline void ClearWalkPathPoints() {
     Animation().WalkPathPoints.clear();
