@@ -296,6 +296,7 @@ QString PalettePattern(int16_t filetype) {
 
 void ClearPaletteItems() {
     MainWindowControls& c = Controls();
+    Materials().selectedItemText.clear();
     for (int16_t i = 0; i < kPaletteCells; ++i) {
         if (c.Img.Exists(i)) {
             c.Img(i).setPixmap(QPixmap());

@@ -113,6 +113,8 @@ struct MainWindowNaviValues {
     // The kind of file the palette lists (3 colours, 2 textures) and whether its tabs are ready.
     int16_t PaletteFileType = 0;
     int16_t PaletteTabsReady = 0;
+    // The display text of the selected palette item; emptied with the cells.
+    QString selectedItemText;
 };
 // Shows (true) or folds the bottom palette: the menu's tick, the stored "PalettePosition", the
 // colour or texture list again, then the window laid out for it.
