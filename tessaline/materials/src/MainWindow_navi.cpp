@@ -551,10 +551,14 @@ void HideKindControls(MainWindowControls& c, PaletteRequest kind) {
 void Pal_ChangePalette(PaletteRequest kind) {
     MainWindowControls& c = Controls();
     const PaletteKind asked = KindOfRequest(kind);
-    EndPreviousPalette(c, asked, Shell().PaletteType);
+    const PaletteKind entry = Shell().PaletteType;
+    EndPreviousPalette(c, asked, entry);
     if (!SwitchPaletteType(kind))
         return;
     const PaletteKind type = Shell().PaletteType;
+    // Another kind: the next listing reads its folder again.
+    if (type != entry)
+        ForgetPaletteListKey();
     PreparePaletteTabs(asked, type);
     HideKindControls(c, kind);
 
