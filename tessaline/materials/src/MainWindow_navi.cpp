@@ -484,9 +484,10 @@ void ShowPackPalette(MainWindowControls& c, PaletteKind type, bool again) {
 void RefillWalkPathLists() {
     char name[KX_TEXT_CAPACITY + 4] = {};
     const int32_t first = Kxi_GetViewNameTop(2, name);
-    Ui().ControlEventsEnabled = 0;
+    const int16_t events = Ui().ControlEventsEnabled;
+    QW_UICTL::SetControlEventsEnabled(false);
     ReplaceCombBox(first);
-    Ui().ControlEventsEnabled = -1;
+    QW_UICTL::SetControlEventsEnabled(events != 0);
 }
 
 void ShowWalkPalette(MainWindowControls& c, PaletteRequest kind) {
