@@ -414,9 +414,14 @@ def walk_stop_menu(s):
             if t.showing(top) and t.extents(top)[2] > 0:
                 break
             t.check(time.monotonic() < deadline, "the menu ウォークスルー does not open at Alt+W")
-        # Still playing behind the open menu, and early enough in the round.
-        early = (before * 3 < whole and (time.monotonic() - started) * 3 < round_time
-                 and s.grab(*pers)[2] != last)
+        # Still playing behind the open menu (a change of the pane seen while it is open: the
+        # round may stand still a moment as it starts), and early enough in the round.
+        moving = False
+        while not moving and (time.monotonic() - started) * 3 < round_time:
+            now = s.grab(*pers)[2]
+            moving, last = now != last, now
+            before += moving
+        early = moving and before * 3 < whole and (time.monotonic() - started) * 3 < round_time
         s.key("e" if early else "Escape")
         after = motion_end(s, pers)[1]
         c.idle(s, app, timeout=60)
