@@ -209,7 +209,6 @@ void ResetDropStateForTests() {
     Dragdrop().UseCountedAtDrop.clear();
     QW_UICTL::SetTextureResized(false);
     QW_UICTL::ClearTileFileSet();
-    ForgetPaletteListKey();
     SetDragSource(-1);
 }
 

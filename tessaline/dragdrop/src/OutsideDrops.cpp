@@ -84,7 +84,6 @@ void DrawAreaPicture_OLEDragDrop(int16_t Index, const QMimeData* Data, int32_t&,
     if (HasUrl(Data)) {
         const QString address = GetDroppedUrl(Data);
         if (IsAddress(address)) {
-            ForgetPaletteListKey();
             PaletteModel().SetCurPopupItemSelFile(-1);
             DownloadAndDrop(address, Index, X, Y);
         }
@@ -94,7 +93,6 @@ void DrawAreaPicture_OLEDragDrop(int16_t Index, const QMimeData* Data, int32_t&,
         int16_t count = 0;
         QStringList files;
         ListDroppedFiles(false, Data, count, files);
-        ForgetPaletteListKey();
         for (const QString& entry : files) {
             if (IsLocalPath(entry))
                 DropLocalFile(entry, Index, X, Y);
@@ -107,10 +105,8 @@ void DrawAreaPicture_OLEDragDrop(int16_t Index, const QMimeData* Data, int32_t&,
     if (text.isEmpty())
         return;
     if (IsLocalPath(text)) {
-        ForgetPaletteListKey();
         DropLocalFile(text, Index, X, Y);
     } else if (IsAddress(text)) {
-        ForgetPaletteListKey();
         DownloadAndDrop(text, Index, X, Y);
     }
 }

@@ -256,7 +256,6 @@ void MarkRecommendedStyleTabs(int32_t n) {
         Shell().PaletteType == PaletteKind::ExteriorPack ? QStringLiteral("外装")
                                                          : QStringLiteral("内装"),
         QString(), 2, 0, family, 0);
-    Materials().PaletteListKey = 0;
     MainWindowControls& c = Controls();
     const int16_t index = Shell().PaletteType == PaletteKind::ExteriorPack ? 3 : 4;
     if (!c.TabStrip2.Exists(index))

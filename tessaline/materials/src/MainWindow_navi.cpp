@@ -557,9 +557,6 @@ void Pal_ChangePalette(PaletteRequest kind) {
     if (!SwitchPaletteType(kind))
         return;
     const PaletteKind type = Shell().PaletteType;
-    // Another kind: the next listing reads its folder again.
-    if (type != entry)
-        ForgetPaletteListKey();
     PreparePaletteTabs(asked, type);
     HideKindControls(c, kind);
 

@@ -158,7 +158,6 @@ void CopyToUserPartsMenu_Click() {
         return;
     Materials().PaletteTabsReady = 0;
     Materials().PaletteFileType = 1;
-    ForgetPaletteListKey();
     Pal_SelectTab(palette.TabPos());
     Materials().PaletteTabsReady = 1;
 }

@@ -208,7 +208,6 @@ void AddDroppedDataToPalette(const QMimeData* data, int16_t& tab) {
     const QString caption = tab < strip.TabCount() ? strip.TabCaption(tab) : QString();
     if (IsNoDropTab(caption) || folder.isEmpty())
         return;
-    Materials().PaletteListKey = 0;
     const int16_t kind = GetOleDropKind(data);
     QString saved;
     int32_t count = 0;

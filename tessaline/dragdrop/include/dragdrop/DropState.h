@@ -35,7 +35,6 @@ struct DropStateValues {
     bool m_DeleteCursorShown = false;
     // 1 while the floor or "BLSI" navigation is chosen, 2 while the ceiling navigation is, else 0.
     int16_t m_NaviPlaceMode = 0;
-    // The palette list key is the materials folder's (Materials().PaletteListKey).
     // The download address of a carried catalogue search result.
     QString CarriedItemAddress;
     // The file of a part loaded while it was dragged or carried over a pane, whose use is

@@ -182,10 +182,6 @@ inline void SetFileSelectCaption(const QString& caption) {
 inline void SetPickAtPointer(bool atPointer) {
     Materials().PickAtPointer = atPointer;
 }
-// The bottom palette's folders are to be read again, whatever palette type read them last.
-inline void ForgetPaletteListKey() {
-    Materials().PaletteListKey = 0;
-}
 // The part a drag has loaded into a pane for the carried item, -1 none.
 inline void SetDragDropParts(int32_t part) {
     Materials().m_DragDropParts = part;

@@ -17,8 +17,6 @@ struct PaletteTabsValues {
     std::array<bool, 6> TabsBuilt{};
     // Cleared whenever a tab change ends; scroll changes are ignored while set.
     bool PalScrollBusy = false;
-    // The palette list key: the palette type whose folders the bottom palette read last.
-    int16_t PaletteListKey = 0;
 };
 
 // Clears a palette kind's strip and model, adds its special tabs and then the tabs of every
