@@ -144,6 +144,29 @@ TEST_F(SplitMenuTest, TooSmallPanesCentreTheCross) {
     EXPECT_EQ(MainWindow::Split().CrossY, 150);
 }
 
+// Each pane must keep more than 10 pixels beside every bar it has; without shown bars the
+// splitter's sizes do not matter.
+TEST(SplitLayout, PanesLargeEnoughBesideEachBar) {
+    struct Case {
+        int16_t mode, crossX, crossY;
+        bool bars, large;
+    } cases[] = {
+        {2, 200, 150, true, true},  {2, 15, 150, true, true},   {2, 14, 150, true, false},
+        {2, 384, 150, true, true},  {2, 385, 150, true, false}, {4, 200, 15, true, true},
+        {4, 200, 14, true, false},  {4, 200, 284, true, true},  {4, 200, 285, true, false},
+        {4, 14, 150, true, false},  {4, 385, 150, true, false}, {1, 3, 3, true, true},
+        {4, 3, 3, false, true},     {2, 3, 150, false, true},
+    };
+    const view::SplitterModel keep = MainWindow::Split();
+    for (const Case& c : cases) {
+        MainWindow::Split() = Splitter(c.mode, c.crossX, c.crossY);
+        MainWindow::Split().BarsShown = c.bars;
+        EXPECT_EQ(MainWindow::SplitPanesLargeEnough(), c.large)
+            << c.mode << " " << c.crossX << "," << c.crossY << " bars " << c.bars;
+    }
+    MainWindow::Split() = keep;
+}
+
 // Each pane is drawn as it is shown; with the panes drawn together the perspective's request
 // draws the plan shown before it once more.
 TEST_F(SplitMenuTest, RedrawingLayoutDrawsEachShownPane) {

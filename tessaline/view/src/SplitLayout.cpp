@@ -198,6 +198,8 @@ void ConnectViewServices() {
 
 bool SplitPanesLargeEnough() {
     const auto& s = Split();
+    if (!s.BarsShown)
+        return true;
     const int32_t W = s.Width, H = s.Height, B = s.BarWidth, X = s.CrossX, Y = s.CrossY;
     auto big = [](int32_t v) { return v > 10; };
     if (s.Mode == 2)
