@@ -152,8 +152,6 @@ void MoveDragDropParts(int16_t pane, int32_t part, int16_t x, int16_t y,
     } else if (Dragdrop().m_NaviPlaceMode == 2) {
         Kxi_SetPartsDispMode(dispMode);
         n.z -= p.z - b0.z;
-    } else {
-        Kxi_SetPartsDispMode(dispMode);
     }
     KxVec3 kn = QW_UTIL::ToKx(n), krot = QW_UTIL::ToKx(rotation), ksize = QW_UTIL::ToKx(size);
     Kxi_SetPartsOffset(part, &kn, &krot, &ksize);

@@ -184,6 +184,18 @@ protected:
 
 // ---- Drop position ---------------------------------------------------------------------------
 
+// Drops go onto the base plane at `base`, each side's lower face on it, without the grid; the
+// grid mode before is returned for the test to put back.
+int32_t PlaceOnBasePlaneUnsnapped(const Vector3D& base) {
+    auto& sel = CurrentSelection();
+    sel.BaseOption = 0;
+    sel.BasePosition = base;
+    sel.BaseSides = {1, 1, 1};
+    const int32_t gridMode = Kxi_GetGridMode();
+    Kxi_SetGridMode(gridMode & ~1);
+    return gridMode;
+}
+
 TEST_F(Drops, APartLandsOnTheBasePlaneOnAnObjectOrOnTheGrid) {
     auto& sel = CurrentSelection();
     const int32_t table = AddBox(0, {0, 0, 0}, {1000, 1000, 700}, "table");
@@ -240,6 +252,36 @@ TEST_F(Drops, APartLandsOnTheBasePlaneOnAnObjectOrOnTheGrid) {
     Kxi_SetGridMode(gridMode);
 }
 
+// The ceiling placement navigation hangs a part from the base plane by its origin: the lowest
+// point goes below the plane by the part's reach under its origin. The floor placement and a
+// navigation chosen on the panel afterwards stand it on the plane.
+TEST_F(Drops, TheCeilingNavigationHangsThePartByItsOrigin) {
+    const int32_t gridMode = PlaceOnBasePlaneUnsnapped({0, 0, 2400});
+    struct Case {
+        const char* code; // navigation chosen, empty: a panel item chosen after the ceiling
+        bool hung;
+    } cases[] = {{"PRTS_CEIL", true}, {"PRTS_FLOR", false}, {"PRTS_CEIL", true}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        if (*c.code)
+            MainWindow::Mai_SelectNavi(QString::fromLatin1(c.code), false);
+        else
+            MainWindow::NaviImage_Select(-1, 0);
+        const int32_t lamp = AddBox(0, {0, 0, -300}, {600, 600, 600}, "lamp");
+        KxVec3 p{}, r{}, z{};
+        Kxi_GetPartsOffset(lamp, &p, &r, &z);
+        const float below = p.z - PartBounds(lamp).lo.z;
+        ASSERT_GT(below, 1.0f);
+        const int32_t display = Kxi_GetPartsDispMode();
+        const QPointF at = PlanPoint({2000, 2000, 0});
+        MainWindow::MoveDragDropParts(2, lamp, int16_t(at.x()), int16_t(at.y()), {});
+        EXPECT_NEAR(PartBounds(lamp).lo.z, c.hung ? 2400 - below : 2400, 1.0f);
+        EXPECT_EQ(Kxi_GetPartsDispMode(), display);
+        Kxi_DeleteParts(lamp);
+    }
+    Kxi_SetGridMode(gridMode);
+}
+
 TEST_F(Drops, TheSelectedPartGoesOnAndOffTheLayerList) {
     const int32_t part = AddBox(0, {0, 0, 0}, {10, 10, 10}, "shelf");
     MenuItem& item = MainWindow::Menu(QStringLiteral("AddPartsToListMenu"));
@@ -261,12 +303,7 @@ TEST_F(Drops, TheSelectedPartGoesOnAndOffTheLayerList) {
 }
 
 TEST_F(Drops, InThePerspectivePaneAPartMovesOnTheBasePlaneOrTheUprightPlaneFacingTheEye) {
-    auto& sel = CurrentSelection();
-    sel.BaseOption = 0;
-    sel.BasePosition = {0, 0, 0};
-    sel.BaseSides = {1, 1, 1};
-    const int32_t gridMode = Kxi_GetGridMode();
-    Kxi_SetGridMode(gridMode & ~1); // no snapping here
+    const int32_t gridMode = PlaceOnBasePlaneUnsnapped({0, 0, 0});
     const int32_t room = AddBox(0, {0, 0, 0}, {4000, 4000, 2500}, "room");
     const Bounds box = PartBounds(0);
     (void)room;

@@ -33,8 +33,9 @@ struct DropStateValues {
     QString& m_DroppedFilePath = Materials().m_DroppedFilePath;
     // True while the delete pointer is shown over the palette panel.
     bool m_DeleteCursorShown = false;
-    // 1 while the floor or "BLSI" navigation is chosen, 2 while the ceiling navigation is, else 0.
-    int16_t m_NaviPlaceMode = 0;
+    // The placement target the navigation chose (1 floor, 2 ceiling, 0 none), which decides how
+    // a dragged part meets the roofs and ceilings.
+    int16_t& m_NaviPlaceMode = Materials().PlaceTarget;
     // The download address of a carried catalogue search result.
     QString CarriedItemAddress;
     // The file of a part loaded while it was dragged or carried over a pane, whose use is
