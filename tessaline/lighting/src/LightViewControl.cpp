@@ -264,17 +264,7 @@ void LightViewControl::ConnectEvents() {
                }
                ChooseNode(t, n);
                Highlight(n);
-               if (TagOf(n).startsWith(u'L')) {
-                   chosenNodeKey_ = n->parent() ? KeyOf(n->parent()) : QString();
-                   chosenNodeTag_ = n->parent() ? TagOf(n->parent()) : QString();
-                   chosenLightKey_ = KeyOf(n);
-                   chosenLightTag_ = TagOf(n);
-               } else {
-                   chosenNodeKey_ = KeyOf(n);
-                   chosenNodeTag_ = TagOf(n);
-                   chosenLightKey_.clear();
-                   chosenLightTag_.clear();
-               }
+               RememberClickedNode(n);
                RedrawViewsUnlessSuspended();
            });
     }
@@ -760,6 +750,9 @@ void LightViewControl::UpDateData(bool restoreSelection) {
 }
 
 void LightViewControl::ToggleNodeByClick(int16_t tree, QTreeWidgetItem* node) {
+    // The clicked node is the tree's selected node, whether the click hit its check picture or
+    // its caption: the switches below mark it, and Space acts on it next.
+    LightTreeView(tree).setCurrentItem(node);
     BeginPaletteRecord(37, QStringLiteral("光源パレット(点灯／消灯)"));
     const bool wasBatch = batch_;
     batch_ = true;
@@ -776,6 +769,22 @@ void LightViewControl::ToggleNodeByClick(int16_t tree, QTreeWidgetItem* node) {
     RedrawViewsUnlessSuspended();
     batch_ = wasBatch;
     EndPaletteRecord();
+    // A toggled node is the one the palette comes back to, like a node chosen by its caption.
+    RememberClickedNode(node);
+}
+
+void LightViewControl::RememberClickedNode(const QTreeWidgetItem* n) {
+    if (TagOf(n).startsWith(u'L')) {
+        chosenNodeKey_ = n->parent() ? KeyOf(n->parent()) : QString();
+        chosenNodeTag_ = n->parent() ? TagOf(n->parent()) : QString();
+        chosenLightKey_ = KeyOf(n);
+        chosenLightTag_ = TagOf(n);
+    } else {
+        chosenNodeKey_ = KeyOf(n);
+        chosenNodeTag_ = TagOf(n);
+        chosenLightKey_.clear();
+        chosenLightTag_.clear();
+    }
 }
 
 void LightViewControl::ToggleNodeCheck(int16_t tree, QTreeWidgetItem* node) {
@@ -809,6 +818,8 @@ void LightViewControl::ApplyNodeCheck(int page, QTreeWidgetItem* node) {
     const QString tag = TagOf(node);
     if (tag.startsWith(u'L')) {
         SwitchPaletteLight(tag, on ? 1 : 0);
+        if (QTreeWidgetItem* selected = LightTreeView(int16_t(page)).currentItem())
+            Highlight(selected);
     } else if (!node->parent()) {
         settingControls_ = true;
         for (int i = 0; i < node->childCount(); ++i)
@@ -1000,6 +1011,8 @@ void LightViewControl::RestoreLightSelection() {
             LightNameList_ItemSelectChanged(i, LightNameList->item(i));
     }
     Highlight(target);
+    // Only the palette's own highlight marks the node; the tree's selection stays unshown.
+    LightTreeView(int16_t(page_)).clearSelection();
 }
 
 void LightViewControl::SelectLightByIndex(int32_t light) {

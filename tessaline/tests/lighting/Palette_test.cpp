@@ -293,19 +293,47 @@ TEST_F(Palette, APressTakesTheHighlightAndACheckClickGivesItToALightNotAGroup) {
     ASSERT_TRUE(Highlighted(own));
     tree.setCurrentItem(own);
     // The press on the group's check picture takes the chosen light's highlight away; the
-    // release switches the group off and highlights nothing (a group is not chosen by it).
+    // release switches the group off. The group is not chosen by it, but each light switched
+    // below it marks the tree's selected node, which the press made the group.
     QTest::mousePress(tree.viewport(), Qt::LeftButton, {}, CheckPicture(tree, group));
     EXPECT_FALSE(Highlighted(own)) << "the press took the highlight";
     QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, CheckPicture(tree, group));
     EXPECT_EQ(Kxi_GetLightSwitch(own_), 0) << "the group's lights are off";
-    EXPECT_FALSE(Highlighted(group));
+    EXPECT_TRUE(Highlighted(group));
     EXPECT_FALSE(Highlighted(own));
+    EXPECT_EQ(p_->CurrentEntry().light, -1) << "a group leaves no light current";
     // A light's check picture switches it and makes it the chosen, highlighted light.
     p_->SelectLightByIndex(0);
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, CheckPicture(tree, Light(own_)));
     EXPECT_EQ(Kxi_GetLightSwitch(own_), 1);
     EXPECT_EQ(p_->CurrentEntry().light, own_);
     EXPECT_TRUE(Highlighted(Light(own_)));
+}
+
+// A node toggled by its check picture is the remembered choice, on either page: the palette
+// comes back to it after a rebuild, and shows only its own highlight on it.
+TEST_F(Palette, ACheckClickMakesTheToggledNodeTheChoiceARebuildComesBackTo) {
+    for (int16_t page : {int16_t(1), int16_t(0)}) {
+        SCOPED_TRACE(page);
+        p_->SwitchPalettePage(1);
+        p_->SelectLightByIndex(own_);
+        ASSERT_EQ(p_->CurrentEntry().light, own_);
+        p_->SwitchPalettePage(page);
+        QTreeWidget& tree = p_->LightTreeView(page);
+        QTreeWidgetItem* whole = p_->Node(page, QStringLiteral("TA1"));
+        ASSERT_NE(whole, nullptr);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, CheckPicture(tree, whole));
+        EXPECT_TRUE(p_->ChosenLightKey().isEmpty()) << "the group, not the light, is chosen";
+        p_->UpDateData(true);
+        EXPECT_EQ(p_->CurrentEntry().light, -1) << "the rebuild chose the toggled group again";
+        QTreeWidgetItem* again = p_->Node(page, QStringLiteral("TA1"));
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(p_->LightTreeView(page).currentItem(), again);
+        EXPECT_TRUE(Highlighted(again));
+        EXPECT_TRUE(p_->LightTreeView(page).selectedItems().isEmpty())
+            << "the tree's own selection mark is cleared";
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, CheckPicture(tree, again));
+    }
 }
 
 TEST_F(Palette, EditsAreUpdateStepsAndAnAddedLightIsAnAddStep) {

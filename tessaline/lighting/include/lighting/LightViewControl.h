@@ -100,6 +100,8 @@ public:
     void ToggleNodeCheck(int16_t tree, QTreeWidgetItem* node);
     // A click on a node's check mark: the whole toggle in one undo record, the views drawn once.
     void ToggleNodeByClick(int16_t tree, QTreeWidgetItem* node);
+    // The node a click chose or toggled becomes the remembered choice.
+    void RememberClickedNode(const QTreeWidgetItem* node);
     // Space toggles the tree's current node; every key is used up here.
     void LightTreeView_KeyPress(int16_t index, int32_t& KeyAscii);
     void LightTreeView_LostFocus(int16_t index);
