@@ -9,6 +9,7 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
+#include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_view.h"
@@ -19,9 +20,14 @@
 #include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
+#include <controls/CommonControls.h>
 #include <output/ArrangePaletteControl.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
+#include <qtforms/rt_error.h>
+
+#include <QLabel>
+#include <QStatusBar>
 
 #include <cmath>
 
@@ -77,6 +83,27 @@ TEST_F(LoadedMainWindow, UndoCaptionsNameTheNextStepAndWaitWhileTheEditMenuIsOff
     MainWindow::Menu(QStringLiteral("EditMenu")).SetEnabled(true);
     QW_UICTL::UpdateUndoMenus();
     EXPECT_EQ(UndoItem(0).Caption(), QStringLiteral("元に戻す(&U)"));
+}
+
+TEST_F(LoadedMainWindow, StatusMessageFillsTheMessagePanelAndAMissingPanelIsTheCallersError) {
+    auto* panel = MainWindowForm::Instance().MainStatusBar->findChild<QLabel*>(
+        QStringLiteral("Message"));
+    ASSERT_NE(panel, nullptr);
+    for (const char16_t* text : {u"読み込みが終了しました", u""}) {
+        QW_UICTL::SetStatusMessage(QString::fromUtf16(text));
+        EXPECT_EQ(panel->text(), QString::fromUtf16(text));
+    }
+    // Without a panel keyed "Message" the call fails to its caller rather than losing the text.
+    panel->setObjectName(QStringLiteral("Elsewhere"));
+    int32_t number = 0;
+    try {
+        QW_UICTL::SetStatusMessage(QStringLiteral("形状作成を中止しました"));
+    } catch (const rt::Error& e) {
+        number = e.Number();
+    }
+    panel->setObjectName(QStringLiteral("Message"));
+    EXPECT_EQ(number, controls::ImageList::kElementNotFound);
+    EXPECT_TRUE(panel->text().isEmpty());
 }
 
 TEST(ZoomRectangle, TheSideWithLessSlackFillsThePane) {

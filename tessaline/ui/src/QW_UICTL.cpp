@@ -4,17 +4,25 @@
 #include "ui/QW_UICTL_openforms.h"
 #include "ui/UiState.h"
 
+#include <controls/CommonControls.h>
+#include <qtforms/rt_error.h>
+
 #include <QLabel>
 #include <QStatusBar>
 
 namespace tessaline::QW_UICTL {
 
 namespace {
+// A panel is found by its key; a status bar without it is the caller's error, as a key the
+// panel collection does not hold always is.
 QLabel* Panel(const QString& key) {
     auto* w = MainWindowForm::InstanceIfLoaded();
     if (!w || !w->MainStatusBar)
         return nullptr;
-    return w->MainStatusBar->findChild<QLabel*>(key);
+    auto* panel = w->MainStatusBar->findChild<QLabel*>(key);
+    if (!panel)
+        throw rt::Error(controls::ImageList::kElementNotFound, QStringLiteral("Element not found"));
+    return panel;
 }
 } // namespace
 
