@@ -267,10 +267,18 @@ TEST_F(LoadedMainWindow, PlanPaneIsolatesTheFloorsExteriorWalls) {
     interiors = {-1, -1, parts[2], -1, -1};
     for (int32_t p : parts)
         Kxi_SetPartsDisp(p, 1);
+    const int16_t mode = Ui().PartsLayerMode;
+    // The level list mode keeps the tables but draws every floor as it stands.
+    Ui().PartsLayerMode = 0;
+    QW_UICTL::SaveFloorDisplay();
+    EXPECT_FALSE(QW_UICTL::IsolateFloorInPlan(parts[2]));
+    int32_t state = -1;
+    Kxi_GetPartsDisp(parts[0], &state);
+    EXPECT_EQ(state, 1);
+    Ui().PartsLayerMode = 1;
     QW_UICTL::SaveFloorDisplay();
     EXPECT_FALSE(QW_UICTL::IsolateFloorInPlan(-1));
     EXPECT_TRUE(QW_UICTL::IsolateFloorInPlan(parts[2])) << "the second floor's interior part";
-    int32_t state = -1;
     Kxi_GetPartsDisp(parts[0], &state);
     EXPECT_EQ(state, 2);
     Kxi_GetPartsDisp(parts[1], &state);
@@ -281,7 +289,6 @@ TEST_F(LoadedMainWindow, PlanPaneIsolatesTheFloorsExteriorWalls) {
     walls = keptWalls;
     interiors = keptInteriors;
     // Outside floor mode no floor is chosen by an identifier.
-    const int16_t mode = Ui().PartsLayerMode;
     Ui().PartsLayerMode = 0;
     EXPECT_FALSE(QW_UICTL::SelectFloorByObjectId(0));
     Ui().PartsLayerMode = mode;

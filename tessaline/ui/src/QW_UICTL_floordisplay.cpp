@@ -32,22 +32,31 @@ FloorDisplayValues& Display() {
     return Made(Ui().FloorDisplay);
 }
 
+// The floor tables are kept in both modes of the lists; only floor mode draws a floor alone.
+bool FloorMode() {
+    return Ui().PartsLayerMode == 1;
+}
+
 } // namespace
 
 void SaveFloorDisplay() {
+    if (!FloorMode())
+        return;
     for (size_t i = 0; i < Ui().FloorExteriorParts.size(); ++i)
         if (Ui().FloorExteriorParts[i] >= 0)
             Kxi_GetPartsDisp(Ui().FloorExteriorParts[i], &Display().SavedFloorStates[i]);
 }
 
 void RestoreFloorDisplay() {
+    if (!FloorMode())
+        return;
     for (size_t i = 0; i < Ui().FloorExteriorParts.size(); ++i)
         if (Ui().FloorExteriorParts[i] >= 0)
             Kxi_SetPartsDisp(Ui().FloorExteriorParts[i], Display().SavedFloorStates[i]);
 }
 
 bool IsolateFloorInPlan(int32_t part) {
-    if (part == -1)
+    if (part == -1 || !FloorMode())
         return false;
     for (size_t i = 0; i < Ui().FloorExteriorParts.size(); ++i) {
         if (part != Ui().FloorRoofParts[i] && part != Ui().FloorExteriorParts[i] &&
@@ -64,7 +73,7 @@ bool IsolateFloorInPlan(int32_t part) {
 }
 
 bool SelectFloorByObjectId(int32_t objectId) {
-    if (objectId == -1 || Ui().PartsLayerMode != 1)
+    if (objectId == -1 || !FloorMode())
         return false;
     int32_t found = -1;
     if (objectId == 0) {
