@@ -165,6 +165,30 @@ TEST(SliderControl, DisabledIgnoresTheMouseButNotTheKeys) {
     EXPECT_EQ(s.ThumbBitmap(0), pics.Path("thumb.bmp"));
 }
 
+// A release while disabled does not let go of the thumb: once enabled again it follows the mouse
+// with no button down, until an enabled release.
+TEST(SliderControl, AHeldThumbFollowsTheMouseWhateverTheButtons) {
+    Pictures pics;
+    SliderControl s;
+    Configure(s, pics, 0, 10, 5);
+    s.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+    auto* thumb = s.findChild<QLabel*>(QStringLiteral("Thumb"));
+    ASSERT_NE(thumb, nullptr);
+    QSignalSpy scroll(&s, &SliderControl::Scroll), up(&s, &SliderControl::MouseUp);
+    QTest::mousePress(thumb, Qt::LeftButton, Qt::NoModifier, QPoint(2, 8));
+    s.SetEnabled(false);
+    QTest::mouseRelease(thumb, Qt::LeftButton, Qt::NoModifier, QPoint(2, 8));
+    s.SetEnabled(true);
+    EXPECT_TRUE(s.Dragging());
+    EXPECT_EQ(up.count(), 0);
+    // Thumb at 50, grabbed at 2: the mouse at 7 in the thumb wants the left 55, and 5.5 gives
+    // the even 6.
+    QTest::mouseMove(thumb, QPoint(7, 8));
+    EXPECT_EQ(s.Value(), 6);
+    EXPECT_EQ(scroll.count(), 1);
+}
+
 // An empty range or a track no wider than the thumb leaves the thumb at the left end.
 TEST(SliderControl, EmptyRangeOrNarrowTrackKeepsTheThumbLeft) {
     Pictures pics;

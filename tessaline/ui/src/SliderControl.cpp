@@ -39,6 +39,9 @@ SliderControl::SliderControl(QWidget* parent) : QWidget(parent) {
     thumb_->move(0, 0);
     backImage_->installEventFilter(this);
     thumb_->installEventFilter(this);
+    // A held thumb follows the mouse whatever the buttons say: a release that came while the
+    // control was disabled leaves it held until the next enabled release.
+    thumb_->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     ComputeTravel();
