@@ -57,7 +57,8 @@ bool Like(const QString& t, int ti, const QString& p, int pi) {
             return false;
         if (pc == u'?') {
         } else if (pc == u'#') {
-            if (!t[ti].isDigit())
+            // A digit 0 to 9 only: the full-width and other scripts' digits are letters here.
+            if (t[ti] < u'0' || t[ti] > u'9')
                 return false;
         } else if (pc == u'[') {
             const int close = p.indexOf(u']', pi + 1);

@@ -54,6 +54,28 @@ public:
     }
 };
 
+// The keys' wildcards, letter case counting: * any run, ? one character, # a digit 0 to 9,
+// [list] and [!list] one character in or outside the list.
+TEST(CheckList, KeyPatterns) {
+    struct Case {
+        const char16_t* key;
+        const char16_t* pattern;
+        bool matches;
+    } cases[] = {
+        {u"L12", u"L*", true},         {u"l12", u"L*", false},
+        {u"L12", u"L??", true},        {u"L1", u"L??", false},
+        {u"R40", u"R#0", true},        {u"RA0", u"R#0", false},
+        {u"R４0", u"R#0", false}, // a full-width digit is no digit 0 to 9
+        {u"TB", u"T[A-F]", true},      {u"TG", u"T[A-F]", false},
+        {u"TX", u"T[!0-9]", true},     {u"T7", u"T[!0-9]", false},
+        {u"", u"*", true},             {u"ABC", u"A*C", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LikePattern(QString::fromUtf16(c.key), QString::fromUtf16(c.pattern)), c.matches)
+            << QString::fromUtf16(c.key).toStdString() << " / "
+            << QString::fromUtf16(c.pattern).toStdString();
+}
+
 TEST(CheckList, PagingSelectionAndCounts) {
     CheckListControl list;
     list.resize(660, 90);
