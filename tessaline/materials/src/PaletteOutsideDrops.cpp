@@ -234,10 +234,14 @@ bool DownloadToPalette(int16_t tab, const QString& source, PaletteKind kind, con
     if (!folder.isEmpty())
         QDir().mkpath(folder);
     DownloadClass download;
-    form().setEnabled(false);
+    // The window takes input again once the fetched item is selected, or at once on a failure,
+    // before the fetch is let go.
+    struct Disabled {
+        Disabled() { form().setEnabled(false); }
+        ~Disabled() { form().setEnabled(true); }
+    } disabled;
     int16_t k = StoredNumber(kind);
     const bool ok = download.Execute(source, k, folder);
-    form().setEnabled(true);
     if (!ok)
         return false;
     savedName = download.SavedFileName();
@@ -278,9 +282,11 @@ void PalTexCheckImage_Click() {
     if (!c.PalTexCheck.Exists(0) || !c.PalTexCheck(0).isEnabled())
         return;
     QCheckBox& box = c.PalTexCheck(0);
-    if (box.checkState() != Qt::PartiallyChecked)
+    // A value set runs the box's own handler; a greyed box keeps its value and runs none.
+    if (box.checkState() != Qt::PartiallyChecked) {
         box.setChecked(!box.isChecked());
-    PalTexCheck_Click(0);
+        PalTexCheck_Click(0);
+    }
     Pal_TexForm::InitForm();
     Mai_SetTextureComboStatus(0);
 }
