@@ -179,6 +179,30 @@ void FavoriteCmd_DragOver(int16_t Index, int16_t State) {
     }
 }
 
+void FavoriteCmd_OLEDragOver(int16_t Index, int16_t State) {
+    ImageControl* b = Button(Controls().FavoriteCmd, Index);
+    const int entry = Index + 2;
+    if ((State != 0 && State != 1) || entry >= int(Materials().PaletteButtonHover.size()))
+        return;
+    if (b) {
+        if (State == 0)
+            ShowPicture(*b, "palschx.bmp");
+        else
+            ClearPicture(*b);
+    }
+    Materials().PaletteButtonHover[entry] = State == 0;
+}
+
+void FavoriteCmd_OLECompleteDrag(int16_t Index) {
+    const int entry = Index + 2;
+    if (ImageControl* b = Button(Controls().FavoriteCmd, Index))
+        ClearPicture(*b);
+    // The pointer is still over the button: its next move must not show the hover picture again
+    // before the panel has put the normal one back.
+    if (entry < int(Materials().PaletteButtonHover.size()))
+        Materials().PaletteButtonHover[entry] = true;
+}
+
 void FavoriteCmd_DragDrop(int16_t Index) {
     DragFile info;
     const int16_t source = View().DragSource;

@@ -116,6 +116,8 @@ protected:
                                          : int16_t(-1);
                 AddDroppedDataToPalette(data, tab);
             })();
+            if (hoverEntry_ >= 2)
+                FavoriteCmd_OLECompleteDrag(int16_t(hoverEntry_ - 2));
             return true;
         }
         default:
@@ -125,14 +127,9 @@ protected:
 
 private:
     // The favourites button shows its drag-target picture while another program's data is over it.
-    void ShowDragTarget(QObject* target, bool over) {
-        auto* button = qobject_cast<ImageControl*>(target);
-        if (!button || hoverEntry_ < 0 || hoverEntry_ >= int(Materials().PaletteButtonHover.size()))
-            return;
-        button->setPixmap(over ? QW_MAIN::LoadPictureIfExists(KxRegist().ProgramDir() +
-                                                              QStringLiteral("bitmap/palschx.bmp"))
-                               : QPixmap());
-        Materials().PaletteButtonHover[size_t(hoverEntry_)] = over;
+    void ShowDragTarget(QObject*, bool over) {
+        if (hoverEntry_ >= 2)
+            FavoriteCmd_OLEDragOver(int16_t(hoverEntry_ - 2), over ? 0 : 1);
     }
 
     int16_t tab_;

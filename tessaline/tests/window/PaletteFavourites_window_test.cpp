@@ -171,11 +171,23 @@ TEST(PaletteFavourites, OutsideDataOverTheFavouritesButtonMarksItAsTheTarget) {
         EXPECT_TRUE(enter.isAccepted());
         EXPECT_EQ(enter.dropAction(), k.effect);
         EXPECT_TRUE(Materials().PaletteButtonHover[3]);
+        EXPECT_FALSE(favourites.pixmap().isNull());
         QDragLeaveEvent leave;
         QApplication::sendEvent(&favourites, &leave);
         EXPECT_FALSE(Materials().PaletteButtonHover[3]);
         EXPECT_TRUE(favourites.pixmap().isNull());
     }
+    // A finished drop puts the normal picture back and keeps the button marked, the pointer being
+    // still over it. A fetch under way keeps the library as it was.
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&favourites, &enter);
+    ASSERT_FALSE(favourites.pixmap().isNull());
+    Materials().DownloadRunning = true;
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&favourites, &drop);
+    Materials().DownloadRunning = false;
+    EXPECT_TRUE(favourites.pixmap().isNull());
+    EXPECT_TRUE(Materials().PaletteButtonHover[3]);
     e2e::QuitRealWindow();
 }
 

@@ -27,6 +27,10 @@ void FavoriteCmd_MouseMove(int16_t Index);
 // State 0 enter, 1 leave, 2 over.
 void FavoriteCmd_DragOver(int16_t Index, int16_t State);
 void FavoriteCmd_DragDrop(int16_t Index);
+// Data of another program over the button (state 0 enter, 1 leave, 2 over) and the end of its
+// drop.
+void FavoriteCmd_OLEDragOver(int16_t Index, int16_t State);
+void FavoriteCmd_OLECompleteDrag(int16_t Index);
 void SearchCmd_MouseDown(int16_t Index, int16_t Button);
 void SearchCmd_MouseMove(int16_t Index);
 // X and Y: the release inside the button, pixels.
