@@ -16,6 +16,7 @@
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/QW_UTIL.h"
 #include "shell/globals.h"
 #include "view/qw_main/drag_state.h"
 #include "shell/qw_main/pictures.h"
@@ -128,8 +129,7 @@ void Mai_SelectPaletteFromIndex(int32_t index) {
 }
 
 void Mai_SelectPaletteFromFileName(const QString& path) {
-    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    const QString name = path.mid(cut + 1).toLower();
+    const QString name = QW_UTIL::GetFileNamePart(path).toLower();
     PaletteClass& palette = PaletteModel();
     for (int32_t i = 0; i < palette.CurFileNum(); ++i)
         if (palette.CurFileName(i).toLower() == name) {
