@@ -116,6 +116,14 @@ QListWidget* Pal_FileForm::Shown() const {
     return k >= 0 && k < 3 ? List1[size_t(k)] : nullptr;
 }
 
+// The row the user selected; a list that only has the keyboard's focus on a row selects none.
+int Pal_FileForm::SelectedRow() const {
+    QListWidget* l = Shown();
+    if (!l || l->currentRow() < 0 || !l->currentItem()->isSelected())
+        return -1;
+    return l->currentRow();
+}
+
 void Pal_FileForm::Changed() {
     changed_ = true;
     OKCmd->setEnabled(true);
@@ -145,7 +153,7 @@ void Pal_FileForm::AddCmd_Click() {
 
 void Pal_FileForm::ChangeCmd_Click() {
     QListWidget* l = Shown();
-    if (!l || l->currentRow() < 0)
+    if (SelectedRow() < 0)
         return;
     QString folder = l->currentItem()->text();
     if (DirSelectForm::GetDir(folder, 0) != 1)
@@ -155,10 +163,10 @@ void Pal_FileForm::ChangeCmd_Click() {
 }
 
 void Pal_FileForm::DeleteCmd_Click() {
-    QListWidget* l = Shown();
-    if (!l || l->currentRow() < 0)
+    const int row = SelectedRow();
+    if (row < 0)
         return;
-    delete l->takeItem(l->currentRow());
+    delete Shown()->takeItem(row);
     Changed();
 }
 

@@ -276,6 +276,13 @@ TEST_F(FolderLists, DialogAddsUpToNineDeletesAndCancels) {
             return 0;
         EXPECT_EQ(f->Combo1->currentIndex(), 0);
         EXPECT_FALSE(f->OKCmd->isEnabled());
+        // A row that only has the keyboard's focus is not selected: change and delete wait.
+        f->List1[0]->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        for (QPushButton* b : {f->ChangeCmd, f->DeleteCmd})
+            b->click();
+        EXPECT_EQ(f->List1[0]->count(), 1);
+        EXPECT_EQ(picked, 0);
+        EXPECT_FALSE(f->OKCmd->isEnabled());
         for (int i = 0; i < 9; ++i)
             f->AddCmd->click(); // the ninth is refused
         EXPECT_EQ(f->List1[0]->count(), 9);

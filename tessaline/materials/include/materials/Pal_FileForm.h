@@ -54,6 +54,7 @@ protected:
 
 private:
     QListWidget* Shown() const;
+    int SelectedRow() const;
     void Changed();
     int16_t result_ = 0;
     bool changed_ = false;
