@@ -393,6 +393,7 @@ TEST_F(EnvMainFormTest, EnterInTheSubdivisionBoxPressesOkElsewhereItChecks) {
     const Row rows[] = {
         {"divText", "600", 0, true, ""},
         {"divText", "200", 1, false, "1000"},
+        {"divText", "600.4", 0, false, "600"},  // the check rewrote the text: open, shown
         {"IntervalText", "250", 0, false, "250.0"},
         {"AutoSaveIntervalText", "75", 1, false, "60"},
         {"NearText", "300", 0, false, "300.0"},

@@ -128,8 +128,8 @@ public:
     void PalPathCommand_Click(int16_t index);
     void PathList_Click();
     void PathCommand_Click(int16_t index);
-    // False when the check changed the text (out of range or not a number).
-    bool divText_LostFocus();
+    // Out of range or not a number: the message, and the length at open is back in the box.
+    void divText_LostFocus();
     void AutoSaveSwitch_Click();
     void AutoSaveIntervalText_LostFocus();
     void NaviOption_Click();

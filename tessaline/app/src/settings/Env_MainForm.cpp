@@ -225,7 +225,11 @@ void Env_MainForm::Env_Tab_Click() {
 }
 
 void Env_MainForm::OKCmd_Click() {
-    if (!divText_LostFocus())
+    // The box is checked as leaving it checks it; when that corrected the text, the dialog
+    // stays open and shows what it now holds.
+    const QString typedText = divText->text();
+    divText_LostFocus();
+    if (divText->text() != typedText)
         return;
     const float typed = env_detail::Number(divText->text(), divideLenAtOpen_);
     if (typed < 500 && typed != divideLenAtOpen_) {

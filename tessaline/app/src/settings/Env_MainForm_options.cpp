@@ -101,18 +101,15 @@ void Env_MainForm::LoadDrawingModes() {
     divWarningLabel->setVisible(!divisible);
 }
 
-bool Env_MainForm::divText_LostFocus() {
+void Env_MainForm::divText_LostFocus() {
     if (!divText->isEnabled())
-        return true;
+        return;
     float prev = divideLenAtOpen_, min = 300, max = 100000;
     QString fmt = QStringLiteral("####0");
     uint32_t owner = 0;
     QW_MAIN::CheckSingleInput(*divText, prev, min, max, fmt, owner);
-    if (QW_MAIN::GetInputCheckResult() != QW_MAIN::kInputValid) {
+    if (QW_MAIN::GetInputCheckResult() != QW_MAIN::kInputValid)
         divText->setText(rt::Format(divideLenAtOpen_, fmt));
-        return false;
-    }
-    return true;
 }
 
 void Env_MainForm::UpdateDrawingModes() {
