@@ -280,9 +280,9 @@ bool RunJobOnThread(int32_t jobCode, const QString& caption, const QString& comm
     h.ParameterPath.clear();
     h.ReEdit = true;
     SetBusyFlag(1);
+    RunOnThread(0, commandLine);
     if (auto* w = Window())
         w->hide();
-    RunOnThread(0, commandLine);
     return true;
 }
 

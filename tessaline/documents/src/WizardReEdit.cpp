@@ -16,6 +16,7 @@
 #include "shell/AppInfo.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_state.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
@@ -78,8 +79,9 @@ void StartWizard(int32_t wizardId, const char* name, bool inside, bool withParam
         h.CameraSaved = false;
     // The program and its two files go apart, so a folder with blanks stays one argument.
     RunOnThread(0, h.ProgramPath, {h.ScriptPath, parameters});
-    if (auto* w = MainWindowForm::InstanceIfLoaded())
-        w->hide();
+    // The window's own hiding, which takes the palette item's property window with it.
+    if (MainWindowForm::IsLoaded())
+        FormHide();
 }
 
 } // namespace

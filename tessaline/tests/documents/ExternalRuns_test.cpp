@@ -9,6 +9,7 @@
 #include "documents/DocumentsState.h"
 #include "documents/MainWindow_outside.h"
 #include "documents/MainWindow_wizards.h"
+#include "materials/MaterialsState.h"
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
@@ -33,6 +34,8 @@
 #include <QEvent>
 #include <QFile>
 #include <QThread>
+
+#include <functional>
 
 using namespace tessaline;
 using namespace tessaline::testing_docs;
@@ -328,6 +331,32 @@ TEST_F(ExternalRuns, ThePlainStarterRunsOnlyAWizard) {
     }
     EXPECT_FALSE(h.Running);
     EXPECT_TRUE(MainWindowForm::Instance().isVisible());
+    Kxi_RegDeleteKey("WIZARD");
+}
+
+// A wizard run hides the main window by its own hiding, so the palette item's property window,
+// which belongs to it, closes with it; both starters do.
+TEST_F(ExternalRuns, AWizardStartClosesThePaletteItemsPropertyWindow) {
+    SetRegLong("WIZARD", "WizardNum", 1);
+    SetRegLong("WIZARD\\curtain", "WizardID", 7);
+    SetRegText("WIZARD\\curtain", "WizardName", QStringLiteral("カーテン"));
+    SetRegText("WIZARD\\curtain", "ExePath", QStringLiteral("/bin/true"));
+    auto& h = MainWindow::HandOff();
+    const std::function<void()> starts[] = {[] { MainWindow::Mai_ExeWizard2(7, 1); },
+                                            [] { MainWindow::Mai_ExeWizard(7); }};
+    for (const auto& start : starts) {
+        MainWindowForm::Instance().show();
+        Materials().PressedItemPath = QStringLiteral("/lib/parts\\椅子.k3d");
+        start();
+        ASSERT_TRUE(h.Running);
+        EXPECT_FALSE(MainWindowForm::Instance().isVisible());
+        EXPECT_TRUE(Materials().PressedItemPath.isEmpty());
+        for (int i = 0; i < 1000 && h.Running; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(10);
+        }
+        EXPECT_FALSE(h.Running);
+    }
     Kxi_RegDeleteKey("WIZARD");
 }
 
