@@ -259,8 +259,10 @@ void ScheduleForm::ActionPicture_DblClick() {
 
 // --- fields and lists -----------------------------------------------------------------------
 
+// A closed parts list leaves no edited part, but the page still shows the motion it had: what
+// is typed into its fields goes there. Off the motion page the switch has taken the fields in.
 void ScheduleForm::KeyField_LostFocus() {
-    if (EditPart == -1 || CurrentPage != 1)
+    if (CurrentPage != 1)
         return;
     ApplyKeyFields();
     if (Item(QStringLiteral("SyncMenu")).Checked() && MotionCursorX >= 0)
@@ -268,7 +270,7 @@ void ScheduleForm::KeyField_LostFocus() {
 }
 
 void ScheduleForm::LoopNumText_LostFocus() {
-    if (EditPart == -1 || CurrentPage != 1)
+    if (CurrentPage != 1)
         return;
     ApplyKeyFields();
 }

@@ -1047,6 +1047,57 @@ TEST_F(Timeline, ClosingThePartsListOfAnAddLeavesNoEditedPart) {
         EXPECT_TRUE(f.Item(QString::fromLatin1(item)).Enabled()) << item;
 }
 
+// With the parts list of "..." closed without a choice the page keeps the motion it showed: a
+// value typed into a key field, or the loop count, still goes into that motion when the field
+// is left, as presses on the grid stay ignored until a part is chosen.
+TEST_F(Timeline, AFieldLeftAfterThePartsListWasClosedStillGoesIntoTheShownMotion) {
+    struct Case {
+        const char* name;
+        bool loopCount; // the loop count field, else the key's X field
+    };
+    for (const Case& c : {Case{"key field", false}, Case{"loop count", true}}) {
+        SCOPED_TRACE(c.name);
+        const int32_t part = PartWithMotion({0, 1});
+        CurrentSelection().SelectedPart = part;
+        ScheduleForm::ActionSet();
+        ScheduleForm& f = Form();
+        const int32_t model = f.MotionModel;
+        QApplication::setActiveWindow(&f);
+        QTest::mouseClick(f.ActionPicture, Qt::LeftButton, {}, Cell(f, 4));
+        ASSERT_EQ(f.CurrentKey, 1);
+        if (c.loopCount) {
+            f.LoopCombo->setCurrentIndex(1);
+            f.LoopCombo_Click();
+        }
+        {
+            ui::ScopedModalRunner close([](QDialog&) { return 0; });
+            QTest::mouseClick(f.PartsRefCmd, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(f.EditPart, -1);
+        QLineEdit& field = c.loopCount ? *f.LoopNumText : f.LocateText(0);
+        ASSERT_TRUE(field.isEnabled());
+        field.setFocus();
+        QApplication::processEvents();
+        field.selectAll();
+        QTest::keyClicks(&field, c.loopCount ? QStringLiteral("7") : QStringLiteral("250"));
+        QTest::keyClick(&field, Qt::Key_Return);
+        QApplication::processEvents();
+        if (c.loopCount) {
+            int32_t type = 0, loops = -1;
+            Kxi_GetActionType(model, &type, &loops);
+            EXPECT_EQ(loops, 7);
+        } else {
+            float t = 0;
+            KxVec3 p{}, r{}, s{};
+            Kxi_GetActionOffset(model, 1, &t, &p, &r, &s);
+            EXPECT_FLOAT_EQ(p.x, 250.f);
+        }
+        f.CancelCmd_Click();
+        QApplication::processEvents();
+    }
+}
+
 // A row label's part without a model gets one made as its motion opens; the loads that follow
 // (the edit command's switch to the motion page) keep it the editor's own, and Cancel takes it
 // away again.
