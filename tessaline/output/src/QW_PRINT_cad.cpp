@@ -14,7 +14,6 @@
 
 #include <QFile>
 
-#include <cmath>
 
 namespace tessaline::QW_PRINT {
 
@@ -43,27 +42,21 @@ int32_t LoadCAD2DSettings(CAD2DSettings& settings) {
     EnvironmentKey env;
     if (!env.key)
         return 0;
-    // A stored value outside what the dialog and the writer take leaves the record's value.
-    auto read = [&](const char* name, int32_t& field, int32_t low, int32_t high) {
-        int32_t v = field;
-        if (QW_UTIL::GetRegLongIfPresent(env.key, QString::fromLatin1(name), v) && v >= low &&
-            v <= high)
-            field = v;
+    // Each value that is stored is taken as it stands: the dialog shows no unit for one outside
+    // its list, and the writer draws such a unit at factor 1.
+    auto read = [&](const char* name, int32_t& field) {
+        QW_UTIL::GetRegLongIfPresent(env.key, QString::fromLatin1(name), field);
     };
-    int32_t targets = settings.Targets;
-    if (QW_UTIL::GetRegLongIfPresent(env.key, QStringLiteral("CAD2DTargets"), targets) &&
-        (targets & ~(0x3F | kDimensionTarget)) == 0)
-        settings.Targets = targets;
-    read("CAD2DDimLineOn", settings.DimLineOn, 0, 1);
-    read("CAD2DDXF", settings.DXF, 0, 1);
+    read("CAD2DTargets", settings.Targets);
+    read("CAD2DDimLineOn", settings.DimLineOn);
+    read("CAD2DDXF", settings.DXF);
     if (settings.DXF != 0) {
-        read("CAD2DScale", settings.ScaleUnit, 0, 3);
-        read("CAD2DLayerName", settings.LayerName, 0, 1);
+        read("CAD2DScale", settings.ScaleUnit);
+        read("CAD2DLayerName", settings.LayerName);
         const QString value =
             QW_UTIL::GetRegString(env.key, QStringLiteral("CAD2DScaleValue"), QString(), false);
-        const double scale = value.isEmpty() ? 0 : rt::Val(value);
-        if (std::isfinite(scale) && scale > 0 && scale <= 1e6)
-            settings.ScaleValue = static_cast<float>(scale);
+        if (!value.isEmpty())
+            settings.ScaleValue = static_cast<float>(rt::Val(value));
     }
     return 0;
 }

@@ -397,24 +397,34 @@ TEST_F(PlanPrintSettings, TheRangePageStartsAtTheSelectedRange) {
     ranges.Reset(false);
 }
 
-TEST_F(PlanPrintSettings, CadValuesOutOfRangeKeepTheDefaults) {
+// The stored CAD values are read as they stand, also those that none of the dialog's choices
+// names: the dialog and the writer take any value (a scale unit outside the four is drawn at
+// factor 1). An empty scale value is not read.
+TEST_F(PlanPrintSettings, CadValuesAreReadAsTheyAreStored) {
     SetEnv("CAD2DTargets", 0x7FFF);
-    SetEnv("CAD2DDXF", 1);
+    SetEnv("CAD2DDimLineOn", 2);
+    SetEnv("CAD2DDXF", 3);
     SetEnv("CAD2DScale", 9);
     SetEnv("CAD2DLayerName", -2);
     SetEnvText("CAD2DScaleValue", "-3");
     QW_PRINT::CAD2DSettings s;
     QW_PRINT::InitCAD2DSettings(s);
     QW_PRINT::LoadCAD2DSettings(s);
-    EXPECT_EQ(s.Targets, 15 | 0x20) << "the defaults of a model without a floor-plan house";
-    EXPECT_EQ(s.ScaleUnit, 1);
-    EXPECT_EQ(s.LayerName, 0);
-    EXPECT_FLOAT_EQ(s.ScaleValue, 1.0f);
+    EXPECT_EQ(s.Targets, 0x7FFF);
+    EXPECT_EQ(s.DimLineOn, 2);
+    EXPECT_EQ(s.DXF, 3);
+    EXPECT_EQ(s.ScaleUnit, 9);
+    EXPECT_EQ(s.LayerName, -2);
+    EXPECT_FLOAT_EQ(s.ScaleValue, -3.0f);
+    EXPECT_FLOAT_EQ(QW_PRINT::CAD2DScaleFactor(s.ScaleUnit, s.DXF != 0), 1.0f);
     SetEnv("CAD2DTargets", 63 | 0x1000);
     SetEnvText("CAD2DScaleValue", "2.5");
     QW_PRINT::LoadCAD2DSettings(s);
     EXPECT_EQ(s.Targets, 63 | 0x1000);
     EXPECT_FLOAT_EQ(s.ScaleValue, 2.5f);
+    SetEnvText("CAD2DScaleValue", "");
+    QW_PRINT::LoadCAD2DSettings(s);
+    EXPECT_FLOAT_EQ(s.ScaleValue, 2.5f) << "an empty text is not read";
 }
 
 // Qt's PDF output is a printer every machine has: without any printer set up the prints go
