@@ -36,6 +36,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -173,7 +174,8 @@ ArrangePaletteControl::ArrangePaletteControl(QWidget* parent)
     LoadArrangeIni(KxRegist().ProgramDir() + QStringLiteral("Arrange/arrange.ini"));
     textColor_ = 0xFFFFFF;
     backColor_ = 0x585858;
-    textEnableColor_ = 0xFFFFFF;
+    // The desktop's background of text a user may type into.
+    textEnableColor_ = rt::FromQColor(QGuiApplication::palette().color(QPalette::Base));
     textDisableColor_ = 0x9C9C9C;
 
     CreateEffectControls();

@@ -16,6 +16,7 @@
 
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>
+#include <qtforms/rt_convert.h>
 #include <controls/CMB3DCR3.h>
 #include <qtforms/CommonDialogs.h>
 #include <tlos/acp.h>
@@ -207,6 +208,38 @@ TEST(ArrangePalette, SliderTipsNameTheirValues) {
 // The size inputs as a user meets them: the resolution list fills and locks its text, typed
 // values outside an input's range are put back to the bound with the range message, the aspect
 // lock carries the other side along, the notice names the screen when the output is larger.
+// An input the user may type into has the desktop's window background, a locked one the
+// palette's grey; the owner may set either colour before InitConrol.
+TEST(ArrangePalette, AnEditableInputHasTheDesktopsWindowBackground) {
+    const QPalette before = QApplication::palette();
+    QPalette desktop = before;
+    desktop.setColor(QPalette::Base, QColor(10, 20, 30));
+    QApplication::setPalette(desktop);
+    struct Case {
+        const char* name;
+        int32_t set; // -1: the default
+        int32_t editable;
+    };
+    const Case cases[] = {{"default", -1, 0x1E140A}, {"set by the owner", 0x00FFFF, 0x00FFFF}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArrangePaletteControl palette;
+        if (c.set >= 0)
+            palette.SetTextEnableColor(c.set);
+        palette.InitConrol();
+        EXPECT_EQ(palette.TextEnableColor(), c.editable);
+        palette.SizeOptionCombo(0).ChooseEntry(1);
+        palette.SizeByPixelCombo->ChooseEntry(8);
+        ASSERT_FALSE(palette.WidthText->isReadOnly());
+        const QColor shown = rt::ToQColor(c.editable);
+        EXPECT_TRUE(palette.WidthText->styleSheet().contains(shown.name())) << palette.WidthText->styleSheet().toStdString();
+        palette.SizeByPixelCombo->ChooseEntry(0);
+        ASSERT_TRUE(palette.WidthText->isReadOnly());
+        EXPECT_TRUE(palette.WidthText->styleSheet().contains(QStringLiteral("#9c9c9c")));
+    }
+    QApplication::setPalette(before);
+}
+
 TEST(ArrangePalette, TheSizeInputsKeepTheirRangesAndTheNoticeNamesTheScreen) {
     ArrangePaletteControl palette;
     palette.InitConrol();
