@@ -211,10 +211,16 @@ TEST(ArrangePalette, SliderTipsNameTheirValues) {
 // An input the user may type into has the desktop's window background, a locked one the
 // palette's grey; the owner may set either colour before InitConrol.
 TEST(ArrangePalette, AnEditableInputHasTheDesktopsWindowBackground) {
-    const QPalette before = QApplication::palette();
-    QPalette desktop = before;
-    desktop.setColor(QPalette::Base, QColor(10, 20, 30));
-    QApplication::setPalette(desktop);
+    // The desktop's palette is put back however the test ends.
+    struct DesktopPalette {
+        QPalette before = QApplication::palette();
+        DesktopPalette() {
+            QPalette desktop = before;
+            desktop.setColor(QPalette::Base, QColor(10, 20, 30));
+            QApplication::setPalette(desktop);
+        }
+        ~DesktopPalette() { QApplication::setPalette(before); }
+    } desktop;
     struct Case {
         const char* name;
         int32_t set; // -1: the default
@@ -237,7 +243,6 @@ TEST(ArrangePalette, AnEditableInputHasTheDesktopsWindowBackground) {
         ASSERT_TRUE(palette.WidthText->isReadOnly());
         EXPECT_TRUE(palette.WidthText->styleSheet().contains(QStringLiteral("#9c9c9c")));
     }
-    QApplication::setPalette(before);
 }
 
 TEST(ArrangePalette, TheSizeInputsKeepTheirRangesAndTheNoticeNamesTheScreen) {
