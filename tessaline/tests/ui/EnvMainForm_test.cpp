@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include "app/Env_MainForm.h"
+#include "documents/qw_main_docs.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/MainWindow_editcmds.h"
 #include "shapes/MDL_MAIN.h"
@@ -293,6 +294,53 @@ TEST_F(EnvMainFormTest, PaletteFolderEditsAreStoredOnlyByOk) {
     EXPECT_FALSE(HasValue("Directories", "ColorLibDir3"));
     EXPECT_FALSE(HasValue("Directories", "ColorLibDir4"));
     EXPECT_EQ(Long("Environment", "DownloadInterval"), 4);
+}
+
+// A row that only has the keyboard's focus, its selection taken off with Ctrl and a click, is no
+// selected folder: the buttons that act on one are off, and 削除 removes nothing.
+TEST_F(EnvMainFormTest, AFolderRowWithOnlyTheFocusIsNotSelected) {
+    Kxi_RegSetDefaultRoot(1);
+    for (int i = 0; i < 3; ++i)
+        SetText("Directories", ("ColorLibDir" + std::to_string(i)).c_str(),
+                ("/lib/colour" + std::to_string(i)).c_str());
+    SetLong("Directories", "SearchPathNum", 3);
+    for (int i = 0; i < 3; ++i)
+        SetText("Directories", ("SearchPath" + std::to_string(i)).c_str(),
+                ("/lib/path" + std::to_string(i)).c_str());
+    QW_MAIN::LoadSearchPaths();
+    ASSERT_EQ(Kxi_GetSearchPathNum(1), 3);
+    struct Row {
+        const char* list;
+        QListWidget* (*of)(Env_MainForm&);
+        QPushButton& (*button)(Env_MainForm&, int16_t);
+    };
+    const Row rows[] = {
+        {"palette folders", [](Env_MainForm& f) { return &f.PalList(1); },
+         [](Env_MainForm& f, int16_t i) -> QPushButton& { return f.PalPathCommand(i); }},
+        {"search paths", [](Env_MainForm& f) { return f.PathList; },
+         [](Env_MainForm& f, int16_t i) -> QPushButton& { return f.PathCommand(i); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.list);
+        int counted = -1, engineCount = -1;
+        Open([&](Env_MainForm& f) {
+            f.PalCombo->setCurrentIndex(1);
+            QListWidget* list = r.of(f);
+            ASSERT_EQ(list->count(), 3);
+            list->setCurrentRow(1);
+            ASSERT_TRUE(r.button(f, 2).isEnabled());
+            list->item(1)->setSelected(false);
+            for (int16_t i = 1; i <= 4; ++i)
+                EXPECT_FALSE(r.button(f, i).isEnabled()) << i;
+            r.button(f, 2).setEnabled(true);
+            r.button(f, 2).click();
+            counted = list->count();
+            engineCount = Kxi_GetSearchPathNum(1);
+            f.CancelCmd->click();
+        });
+        EXPECT_EQ(counted, 3);
+        EXPECT_EQ(engineCount, 3);
+    }
 }
 
 TEST_F(EnvMainFormTest, SubdivisionAndAutosaveBoxesAreChecked) {

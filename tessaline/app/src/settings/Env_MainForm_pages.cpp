@@ -124,6 +124,8 @@ void Env_MainForm::CreatePalettePage(QWidget* page) {
         PalStack->addWidget(l);
         rt::Connect(l, &QListWidget::currentRowChanged, this,
                     QStringLiteral("Env_MainForm.PalList_Click"), [this](int) { PalList_Click(); });
+        rt::Connect(l, &QListWidget::itemSelectionChanged, this,
+                    QStringLiteral("Env_MainForm.PalList_Click"), [this] { PalList_Click(); });
     }
     g->addWidget(PalStack, 1, 0, 5, 2);
     for (int16_t i = 0; i < 5; ++i) {
@@ -301,6 +303,8 @@ void Env_MainForm::CreateSearchPathPage(QWidget* page) {
     }
     rt::Connect(PathList, &QListWidget::currentRowChanged, this,
                 QStringLiteral("Env_MainForm.PathList_Click"), [this](int) { PathList_Click(); });
+    rt::Connect(PathList, &QListWidget::itemSelectionChanged, this,
+                QStringLiteral("Env_MainForm.PathList_Click"), [this] { PathList_Click(); });
 }
 
 void Env_MainForm::CreateOtherPage(QWidget* page) {
