@@ -9,6 +9,7 @@ import sys
 sys.dont_write_bytecode = True
 
 import os  # noqa: E402
+import shutil  # noqa: E402
 import time  # noqa: E402
 
 import common as c  # noqa: E402
@@ -557,6 +558,61 @@ def texture_popup_delete(s):
                  "the tab 床材 to list %s no more" % qe.TEXTURE)
 
 
+def own_texture_library(s):
+    """A texture library of the user's own beside the program's: its one category 見本 holds a
+    copy of the program's slate."""
+    root = os.path.join(s.home, "マイ素材")
+    category = os.path.join(root, "01見本")
+    os.makedirs(os.path.join(category, "01石"), exist_ok=True)
+    with open(os.path.join(category, "tabname.txt"), "w", encoding="cp932") as f:
+        f.write("見本\r\n")
+    shutil.copyfile(os.path.join(s.data_dir, "TEXTURE", "01床材", "02タイル", "スレート.bmp"),
+                    os.path.join(category, "01石", "スレート.bmp"))
+    return root + "/"
+
+
+def settings_list_focus(s):
+    """パレット設定, opened from the pop-up of the texture tab 床材, lists the user's two texture
+    libraries, the user's own first. The folder list is given the keyboard's focus by Tab, with
+    no folder chosen in it, and 削除 is pressed: no folder is taken off, ＯＫ has nothing to store,
+    and once the dialog is closed the palette still shows both libraries' tabs."""
+    s.remember_library_folders("TextureLibDir",
+                               [own_texture_library(s), os.path.join(s.data_dir, "TEXTURE") + "/"])
+    proc, app, win = menus.start(s)
+    s.click(pm.kind_tab(s, win, "テクスチャ"))
+    c.idle(s, app)
+    pc.choose_tab(s, app, win, "床材")
+    tabs = [t.label_of(a) for a in s.find_all(pc.shown_strip(s, win), "page tab")]
+    s.click(c.palette_tab(s, win, "床材"), button=3)
+    c.settle(s)
+    # The pop-up is not among the windows a screen reader lists: its entry by its access key.
+    s.key("p")
+    dlg = s.wait_window("パレット設定", roles=("dialog",), app=app, exact=True)
+    folders = s.wait_find(dlg, "list")
+    held = [t.label_of(a) for a in s.find_all(folders, "list item")]
+    t.check(len(held) == 2, "パレット設定 lists the texture folders %s" % held)
+    t.check("見本" in tabs and "床材" in tabs, "the texture palette shows the tabs %s" % tabs)
+    for _ in range(8):
+        if t.focused(folders):
+            break
+        s.key("Tab")
+        c.settle(s)
+    t.check(t.focused(folders), "Tab does not bring the keyboard to the folder list")
+    s.click(s.wait_find(dlg, "push button", "削除"))
+    c.settle(s)
+    s.click(s.wait_find(dlg, "push button", "ＯＫ"))
+    c.idle(s, app)
+    if any(t.same(w, dlg) for w in s.windows(app)):
+        s.click(s.wait_find(dlg, "push button", "ｷｬﾝｾﾙ"))
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)),
+                 "パレット設定 to close")
+    c.idle(s, app)
+    now = [t.label_of(a) for a in s.find_all(pc.shown_strip(s, win), "page tab")]
+    print("the texture folders %s; the tabs %s before パレット設定, %s after" % (held, tabs, now))
+    t.check(now == tabs, "after 削除 with no folder chosen the texture palette shows the tabs %s, "
+            "not %s" % (now, tabs))
+
+
 def tab_popup(s, app, win, tab, downs):
     """The tab's own list of its folders, opened by a click on the arrow at the tab's right end,
     and its entry `downs` steps down chosen by the arrow keys and Return."""
@@ -968,6 +1024,7 @@ SCENARIOS = {
     "colour_new": colour_new,
     "colour_edit_delete": colour_edit_delete,
     "colour_eyedropper": eyedropper("カラー"),
+    "settings_list_focus": settings_list_focus,
 }
 
 if __name__ == "__main__":

@@ -367,6 +367,23 @@ class Session:
                              env=self.env, capture_output=True, text=True)
         check(out.returncode == 0, "the window's place was not written: " + out.stderr)
 
+    def remember_library_folders(self, stem, folders):
+        """The palette's library folders as an earlier session of this user set them in
+        パレット設定 (the program keeps them in the user's registry): `stem` the list's value name
+        ("TextureLibDir"), `folders` in the list's order. That session's first start left the
+        installation's stamp in the user's settings, so the program keeps the folders."""
+        reg = os.path.join(self.root, "folders.reg")
+        product = "[HKEY_CURRENT_USER\\Software\\Vardello\\3D Tessalux\\%s]\n"
+        with open(reg, "w", encoding="utf-8") as f:
+            f.write("REGEDIT4\n\n" + product % "VersionInfo")
+            f.write('"InstallDate"="2026/12/01"\n"InstallTime"="09:00:00"\n\n')
+            f.write(product % "Directories")
+            for n, folder in enumerate(folders):
+                f.write('"%s%d"="%s"\n' % (stem, n, folder.replace("\\", "\\\\")))
+        out = subprocess.run([os.path.join(self.bin_dir, "tlregedit"), "import", reg],
+                             env=self.env, capture_output=True, text=True)
+        check(out.returncode == 0, "the library folders were not written: " + out.stderr)
+
     def start_tessaline(self, *args):
         """Starts the main program with run.sh's arguments: without a switch, "/direct" first."""
         has_switch = any(a.startswith("/") and "/" not in a[1:] and " " not in a for a in args)
@@ -875,6 +892,14 @@ def showing(acc):
 def enabled(acc):
     import pyatspi
     return acc.getState().contains(pyatspi.STATE_ENABLED)
+
+
+def focused(acc):
+    import pyatspi
+    try:
+        return acc.getState().contains(pyatspi.STATE_FOCUSED)
+    except Exception:
+        return False
 
 
 def checked(acc):
