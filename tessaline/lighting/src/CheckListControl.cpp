@@ -161,9 +161,12 @@ void CheckTextControl::resizeEvent(QResizeEvent*) {
 bool CheckTextControl::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == CheckImage)
+        // A click is a press and a release on the picture or the caption: a press carried off
+        // it before the release clicks nothing.
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (watched == CheckImage && CheckImage->rect().contains(at))
             ToggleValue();
-        else if (watched == CheckLabel)
+        else if (watched == CheckLabel && CheckLabel->rect().contains(at))
             ClickCaption();
         return true;
     }

@@ -76,6 +76,39 @@ TEST(CheckList, KeyPatterns) {
             << QString::fromUtf16(c.pattern).toStdString();
 }
 
+// The user's clicks on an item: a press and a release on its picture or caption; a press carried
+// off before the release does nothing.
+TEST(CheckList, AClickIsAPressAndAReleaseOnThePictureOrCaption) {
+    struct Case {
+        const char* what;
+        bool onPicture;
+        bool releasedOn;
+        int32_t value;
+        bool selected;
+    } cases[] = {
+        {"picture clicked", true, true, 1, true},
+        {"picture pressed, released off it", true, false, 0, false},
+        {"caption clicked", false, true, 0, true},
+        {"caption pressed, released off it", false, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        CheckListControl list;
+        list.resize(400, 100);
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        list.AddItem(QStringLiteral("光源"), QStringLiteral("L1"), QStringLiteral("R40"), 0);
+        CheckTextControl* item = list.item(0);
+        QWidget* target = c.onPicture ? static_cast<QWidget*>(item->CheckImage)
+                                      : static_cast<QWidget*>(item->CheckLabel);
+        const QPoint inside(3, 3);
+        const QPoint off(3, target->height() + 30); // below the item, on the empty list
+        QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, inside);
+        QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, c.releasedOn ? inside : off);
+        EXPECT_EQ(item->Value(), c.value) << c.what;
+        EXPECT_EQ(item->Selected(), c.selected) << c.what;
+    }
+}
+
 TEST(CheckList, PagingSelectionAndCounts) {
     CheckListControl list;
     list.resize(660, 90);
