@@ -34,6 +34,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QMimeData>
 
 namespace tessaline::MainWindow {
@@ -137,14 +138,19 @@ private:
     int hoverEntry_;
 };
 
-// A press and release on a label is its click.
+// A press and release on a label is its click; a press carried off the label before the release
+// clicks nothing.
 class LabelClick : public QObject {
 public:
     LabelClick(QObject* parent, int16_t index) : QObject(parent), index_(index) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonRelease)
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::MouseButtonRelease)
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(e);
+        const auto* label = qobject_cast<QWidget*>(watched);
+        if (label && label->rect().contains(mouse->position().toPoint()))
             rt::Dispatch(QStringLiteral("MainWindow.TexSubLabel_Click"),
                          [i = index_] { TexSubLabel_Click(i); })();
         return false;

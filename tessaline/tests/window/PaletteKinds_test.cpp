@@ -118,6 +118,14 @@ TEST_F(PaletteKinds, ThePropertyViewCaptionsTickTheirBoxAndStoreIt) {
     ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
     ASSERT_TRUE(c.PalTexCheck(2).isChecked());
     QLabel& caption = c.TexSubLabel(2);
+    // A press carried off the caption before the release is no click: the box and the stored
+    // value stay.
+    const int32_t before = stored();
+    QTest::mousePress(&caption, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    QTest::mouseRelease(&caption, Qt::LeftButton, Qt::NoModifier,
+                        QPoint(4, caption.height() + 12));
+    EXPECT_TRUE(c.PalTexCheck(2).isChecked()) << "after a press carried off";
+    EXPECT_EQ(stored(), before) << "after a press carried off";
     QTest::mouseClick(&caption, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
     EXPECT_FALSE(c.PalTexCheck(2).isChecked());
     EXPECT_EQ(Materials().PalPropertyView, 0);
