@@ -1002,7 +1002,59 @@ def exterior_turn(s):
     t.check(menus.near(held, s.grab(*pane)[2], 0.002), "the camera goes on turning after 停止")
 
 
+def lights_listed(s, win):
+    """The names of the lights the lights palette's 一覧 lists, as a user reads them: the captions
+    drawn on top in the palette's list."""
+    names = []
+    for a in s.find_all(win, "label"):
+        x, y, w, h = t.extents(a)
+        if w > 0 and y > t.SCREEN_H // 2 and s.on_top(a, x + w // 2, y + h // 2) and \
+                t.label_of(a) in ("太陽光源", "ペンダントライト"):
+            names.append(t.label_of(a))
+    return sorted(names)
+
+
+def light_group_choice(s):
+    """The lights palette's 一覧 (ナビ > 画像 > 照明) lists the sun, 太陽光源, of the group 全体光源
+    chosen at first; a click on the check picture of the group 追加光源 switches its ペンダントライト
+    off (the perspective darker) and lists it; the palette keeps that group as its choice, so after
+    詳細 and back to 一覧 the list shows ペンダントライト again, not 太陽光源; a second click on the
+    check picture switches the light on again."""
+    proc, app, win = tb.start(s)
+    tb.open_lights_palette(s, app, win)
+    pers = c.view_panes(s, win)[-1]
+    first = lights_listed(s, win)
+    t.check(first == ["太陽光源"], "the lights palette's list shows %s at first, not the name "
+            "太陽光源 of the group 全体光源 it has chosen" % (first,))
+    lit = tb.lightness(s, pers)
+
+    def check_picture():
+        # The group's check picture lies at the left end of its line in the tree.
+        x, y, w, h = t.extents(s.wait_find(win, "table cell", "追加光源"))
+        s.click_at(x + 10, y + h // 2)
+        c.idle(s, app)
+    check_picture()
+    dark = tb.lightness(s, pers)
+    listed = lights_listed(s, win)
+    print("the perspective's lightness %.1f, %.1f after the click on 追加光源's check picture; "
+          "listed %s" % (lit, dark, listed))
+    t.check(dark < lit - 10, "a click on the check picture of 追加光源 leaves the perspective's "
+            "lightness at %.1f (%.1f before): its light is not switched off" % (dark, lit))
+    t.check(listed == ["ペンダントライト"], "after the click on 追加光源's check picture the list "
+            "shows %s, not its ペンダントライト" % (listed,))
+    tb.lights_page(s, app, win, "詳細")
+    tb.lights_page(s, app, win, "一覧")
+    again = lights_listed(s, win)
+    t.check(again == ["ペンダントライト"], "after 詳細 and back to 一覧 the list shows %s, not the "
+            "ペンダントライト of the group 追加光源 last clicked" % (again,))
+    check_picture()
+    relit = tb.lightness(s, pers)
+    t.check(abs(relit - lit) < 3, "a second click on 追加光源's check picture leaves the "
+            "perspective's lightness at %.1f, not the %.1f it had with the light on" % (relit, lit))
+
+
 SCENARIOS = {
+    "light_group_choice": light_group_choice,
     "walk_record": walk_record,
     "walk_play": walk_play,
     "walk_play_menu": walk_play_menu,

@@ -1193,6 +1193,30 @@ def light_place(s, win):
     return [float(c.text_of(a).replace(",", "") or "nan") for _, a in fields]
 
 
+def open_lights_palette(s, app, win):
+    """The lights palette, from the navigation panel's 画像 > 照明."""
+    navi.open_panel(s, win)
+    s.click(t.wait_until(lambda: navi.navi_entry(s, win, "画像"), "the panel's group 画像"))
+    c.settle(s)
+    s.click(t.wait_until(lambda: navi.navi_entry(s, win, "照明"), "the entry 照明"))
+    c.idle(s, app)
+
+
+def lights_page(s, app, win, page):
+    """The lights palette's page `page` chosen: its pages are two pictures drawn down the strip
+    at the palette's left edge, 一覧 above and 詳細 below."""
+    def strip():
+        for a in s.find_all(win, "filler"):
+            x, y, w, h = t.extents(a)
+            if x == 0 and y > t.SCREEN_H // 2 and 0 < w <= 50 and h >= 80 and \
+                    s.on_top(a, x + w // 2, y + 3 * h // 4):
+                return x, y, w, h
+        return None
+    x, y, w, h = t.wait_until(strip, "the strip of the lights palette's pages")
+    s.click_at(x + w // 2, y + (h // 4 if page == "一覧" else 3 * h // 4))
+    c.idle(s, app)
+
+
 def light_move(s, right_click=False):
     """光源移動, on the perspective pane's bar of the lights palette (ナビ > 画像 > 照明): with the
     palette's ペンダントライト chosen (追加光源) and its 詳細 page shown, a drag on the plan moves
@@ -1202,11 +1226,7 @@ def light_move(s, right_click=False):
     With `right_click` the user also clicks the chosen light's name with the right button: the
     light stays the one chosen, so the drag moves it all the same."""
     proc, app, win = start(s)
-    navi.open_panel(s, win)
-    s.click(t.wait_until(lambda: navi.navi_entry(s, win, "画像"), "the panel's group 画像"))
-    c.settle(s)
-    s.click(t.wait_until(lambda: navi.navi_entry(s, win, "照明"), "the entry 照明"))
-    c.idle(s, app)
+    open_lights_palette(s, app, win)
     s.click(s.wait_find(win, "table cell", "追加光源"))
     c.idle(s, app)
     s.click(c.on_top_named(s, win, "label", "ペンダントライト"))
@@ -1214,18 +1234,7 @@ def light_move(s, right_click=False):
     if right_click:
         s.click(c.on_top_named(s, win, "label", "ペンダントライト"), button=3)
         c.idle(s, app)
-    # The palette's pages are two pictures drawn down the strip at its left edge: 一覧 above,
-    # 詳細 below.
-    def strip():
-        for a in s.find_all(win, "filler"):
-            x, y, w, h = t.extents(a)
-            if x == 0 and y > t.SCREEN_H // 2 and 0 < w <= 50 and h >= 80 and \
-                    s.on_top(a, x + w // 2, y + 3 * h // 4):
-                return x, y, w, h
-        return None
-    x, y, w, h = t.wait_until(strip, "the strip of the lights palette's pages")
-    s.click_at(x + w // 2, y + 3 * h // 4)
-    c.idle(s, app)
+    lights_page(s, app, win, "詳細")
     plan = c.view_panes(s, win)[0]
     a = c.at(plan, 0.5, 0.5)
     first = light_place(s, win)

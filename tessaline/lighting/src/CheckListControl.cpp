@@ -201,6 +201,10 @@ CheckListControl::CheckListControl(QWidget* parent) : QWidget(parent) {
 }
 
 void CheckListControl::resizeEvent(QResizeEvent*) {
+    FitToControl();
+}
+
+void CheckListControl::FitToControl() {
     const int sw = ListBoxScroll->sizeHint().width();
     ListBoxPicture->setGeometry(0, 0, std::max(0, width() - sw), height());
     ListBoxScroll->setGeometry(ListBoxPicture->width(), 0, sw, height());
@@ -233,6 +237,9 @@ void CheckListControl::AddItem(const QString& caption, const QString& tag, const
     item->UserTag = tag;
     item->UserKey = key;
     item->SetValue(value);
+    // A list sized while hidden takes its resize only when shown: the cells are measured on the
+    // size it has now, or a list filled before it first shows would give its items no width.
+    FitToControl();
     const QPoint at = Cell(nextColumn_, nextRow_);
     const double width = (ListBoxPicture->width() - 8.0) / std::max(1, listMaxH_) - 4;
     item->setGeometry(at.x(), at.y(), int(std::lrint(width)), kItemHeight);

@@ -200,6 +200,24 @@ TEST(CheckList, PagingSelectionAndCounts) {
 
 // Only a release on the list's empty area clears the selection: a press and release anywhere on
 // an item, with any button, is the item's own.
+// The light palette fills its list while the palette is still hidden: the items are measured on
+// the size the list was given, not on the one it had before it first showed.
+TEST(CheckList, AListFilledBeforeItShowsGivesItsItemsTheirWidth) {
+    QWidget parent;
+    CheckListControl* list = new CheckListControl(&parent);
+    list->setGeometry(13, 19, 645, 86);
+    list->SetListMaxH(5);
+    list->SetListMaxV(5);
+    list->AddItem(QStringLiteral("太陽光源"), QStringLiteral("L0"), QStringLiteral("TA1"), 1);
+    const int picture = 645 - list->ListBoxScroll->sizeHint().width();
+    EXPECT_EQ(list->ListBoxPicture->width(), picture);
+    EXPECT_EQ(list->item(0)->width(), int(std::lrint((picture - 8.0) / 5 - 4)));
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    EXPECT_GT(list->item(0)->findChild<QLabel*>(QStringLiteral("CheckLabel"))->width(), 60)
+        << "the caption has room to show";
+}
+
 TEST(CheckList, OnlyTheEmptyAreaClearsTheSelection) {
     CheckListControl list;
     list.resize(660, 90);

@@ -95,6 +95,8 @@ private:
     void ItemChecked(int32_t index);
     void DeselectOthers(int32_t index);
     void LayoutPage();
+    // The picture and the scroll bar sized to the control, as its resize does.
+    void FitToControl();
     QPoint Cell(int32_t column, int32_t row) const;
 
     // Items(0), there from the start: ClearItems only hides and deselects it, and the first
