@@ -231,6 +231,53 @@ def paste_settings(s):
             "turned" % (now, first))
 
 
+def seam_spacing(s, band):
+    """The mean distance (pixels) between the dark seams of planks that cross `band` (x, y, w, h)
+    from top to bottom: the columns darker by far than those a few pixels either side."""
+    x0, y0, w, h = band
+    W, H, data = s.grab(*band)
+    column = [sum(sum(data[(y * W + x) * 4:(y * W + x) * 4 + 3]) for y in range(H)) / H
+              for x in range(W)]
+    seams = [x0 + i for i in range(5, W - 5)
+             if (sum(column[i - 5:i - 2]) + sum(column[i + 3:i + 6])) / 6 - column[i] > 40 and
+             column[i] == min(column[i - 2:i + 3])]
+    return (seams[-1] - seams[0]) / (len(seams) - 1) if len(seams) > 1 else 0, seams
+
+
+def tile_size(s):
+    """The texture panel's paste size, right after the walnut was dropped on the far wall: its
+    step 貼り付け倍率を上げる lays the walnut's planks on the wall wider apart, and 貼り付け倍率を下げる
+    pressed twice lays them closer than they were dropped."""
+    proc, app, win = menus.start(s)
+    s.click(pm.kind_tab(s, win, "テクスチャ"))
+    c.idle(s, app)
+    pers = c.view_panes(s, win)[-1]
+    s.drag(c.palette_cell(s, win, pm.TEXTURE), *c.at(pers, 0.43, 0.47))
+    c.answer_if_asked(s, "パーツの人気ランキング", "いいえ")
+    c.idle(s, app)
+    # A band across the far wall between the lamp's shade and the chairs' backs.
+    x, y = c.at(pers, 0.35, 0.475)
+    band = (x, y, int(pers[2] * 0.3), int(pers[3] * 0.03))
+    dropped, seams = seam_spacing(s, band)
+    print("the walnut dropped on the far wall lays its seams %.0f pixels apart (at %s)" %
+          (dropped, seams))
+
+    def stepped(name, times):
+        for _ in range(times):
+            s.click(c.on_top_named(s, win, None, name))
+            c.idle(s, app)
+        spacing, seams = seam_spacing(s, band)
+        print("after %s x%d the seams lie %.0f pixels apart (at %s)" % (name, times, spacing, seams))
+        return spacing
+    larger = stepped("貼り付け倍率を上げる", 1)
+    smaller = stepped("貼り付け倍率を下げる", 2)
+    t.check(dropped > 0, "the walnut dropped on the far wall shows no two seams across the wall")
+    t.check(larger > dropped, "after 貼り付け倍率を上げる the walnut's seams lie %.0f pixels apart, "
+            "%.0f as dropped: not laid larger" % (larger, dropped))
+    t.check(0 < smaller < dropped, "after 貼り付け倍率を下げる twice the walnut's seams lie %.0f "
+            "pixels apart, %.0f as dropped: not laid smaller" % (smaller, dropped))
+
+
 # The texture panel's four paste settings its width button shows: size, range, method, axis.
 SETTINGS = ("自動", "形状", "直方体", "Ｚ軸")
 
@@ -616,6 +663,7 @@ SCENARIOS = {
     "parts_property_box": parts_property_box,
     "parts_property_label": parts_property_label,
     "paste_settings": paste_settings,
+    "tile_size": tile_size,
     "texture_width": texture_width,
     "walk_methods": walk_methods,
     "walk_pass_through": walk_pass_through,
