@@ -89,7 +89,7 @@ void LocusForm::Form_Load() {
     if (tour == -1) {
         int32_t lead = 0;
         QW_UICTL::CreateLocusPath(lead);
-        tour = QW_UICTL::FindLocusPath();
+        tour = lead;
         LocusList->item(TourEntryIndex)->setData(kItemValue, tour);
     }
     MainWindow::Mai_ViewPointToMenu();

@@ -307,6 +307,28 @@ TEST_F(LoadedMainWindow, ThePathPlayDialogChecksTheHeightAndPlaysOnlyAfterOk) {
     Kxi_SetUnit(0);
     EXPECT_EQ(shownInCm, (std::vector<QString>{QStringLiteral("1500"), QStringLiteral("800")}));
     EXPECT_FLOAT_EQ(eye, 80);
+
+    // Choosing "任意の高さ" over a height with a fraction keeps that height, rounded, as the one
+    // a text that is no number is put back to.
+    {
+        Animation().CurrentWalkMethod = 2;
+        auto& fly = Shell().WalkParameters[2];
+        const float flyKept = fly.EyeHeight;
+        fly.EyeHeight = 1234.567f;
+        QString putBack;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto* tall = d.findChild<QLineEdit*>("TallText");
+            d.findChild<QRadioButton*>(QStringLiteral("TallOption(2)"))->click();
+            tall->setText(QStringLiteral("高い"));
+            QTest::keyClick(tall, Qt::Key_Return);
+            putBack = tall->text();
+            d.findChild<QPushButton*>("OKCmd")->click();
+            return 1;
+        });
+        Viw_LinePathPlayForm::Execute(eye, result);
+        fly.EyeHeight = flyKept;
+        EXPECT_EQ(putBack, QStringLiteral("1235"));
+    }
     Animation().CurrentWalkMethod = method;
 }
 

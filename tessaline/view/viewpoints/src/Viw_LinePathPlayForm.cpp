@@ -11,6 +11,7 @@
 
 #include <kx3d/kx3d.h>
 #include <qtforms/ControlArray.h>
+#include <qtforms/rt_convert.h>
 #include <qtforms/Form.h>
 #include <qtforms/rt_format.h>
 #include <qtforms/rt_trap.h>
@@ -81,7 +82,14 @@ public:
         TallText->setEnabled(index == 2);
         if (index == 0 || index == 1)
             SetHeightText(MethodHeightMm(index == 0 ? 0 : 4));
-        LastHeightValue = TallText->text().toInt();
+        // The text as a whole number, rounded: a height with a fraction is no reason to forget
+        // it. A text that is no number (or too large for a Long) keeps the last height.
+        const QString text = TallText->text();
+        if (rt::IsNumeric(text)) {
+            const double read = rt::CDbl(text);
+            if (std::fabs(read) < 2e9)
+                LastHeightValue = rt::CLng(read);
+        }
     }
     bool CheckHeight() {
         int32_t low = 400, high = 9999;
