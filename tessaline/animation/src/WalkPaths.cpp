@@ -348,8 +348,8 @@ void StopPathPlayback() {
     Animation().PlaybackOpen = false;
     // Every part motion stops, also those a click started with no playback running.
     Kxi_StopAction(0);
-    QW_UICTL::SetCommandMode(Shell().CommandMode);
     ShowTransport(kPlay, nullptr);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
     ShowTransport(kCue, nullptr);
     ShowTransport(kRew, nullptr);
 }
@@ -499,6 +499,14 @@ void BeginTransport(int16_t mode) {
     Press().TransportPressTime = EngineNow();
 }
 
+// The scrub thumb has moved off its left end (a position too small to move it by a pixel has
+// not); without the palette the play position stands for it.
+bool ThumbLeftTheStart() {
+    if (Thumbless())
+        return Animation().PlayPosition > 0;
+    return Controls().WalkPlaySlider->x() > Animation().PlaySliderLeft;
+}
+
 // The release of fast-forward (latched mode 3) or rewind (4): the click that ends a latch, a
 // hold that ends, or a short click that latches.
 void EndTransport(double latchBelow, int16_t latched) {
@@ -515,7 +523,7 @@ void EndTransport(double latchBelow, int16_t latched) {
         return;
     }
     if (EngineNow() - Press().TransportPressTime >= latchBelow) {
-        if (Animation().PlayPosition > 0 && !Press().PlayWasRunning)
+        if (ThumbLeftTheStart() && !Press().PlayWasRunning)
             StopPathPlayback();
         Animation().PlaySpeedMode = 0;
         SetWalkPlaybackActive(Press().PlayWasRunning);

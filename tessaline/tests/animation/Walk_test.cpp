@@ -695,6 +695,27 @@ TEST_F(WalkClock, TheFastForwardAndRewindButtonsLatchOnAClickAndHoldWhileHeld) {
         EXPECT_EQ(Shell().WalkPlaybackActive != 0, n.runs) << n.at;
         MainWindow::StopPathPlayback();
     }
+    // Held from a stop and let go: the playback it started ends only once the scrub thumb has
+    // left its start; a step too small to move the thumb a pixel only stops the clock.
+    struct Hold {
+        double tickAfter;
+        bool thumbMoved;
+    } holds[] = {{0.005, false}, {0.2, true}};
+    for (const Hold& h : holds) {
+        Animation().PlayPosition = 0;
+        MainWindow::SetPlaySliderPosition(0);
+        double at = now;
+        MainWindow::CueCmd_MouseDown();
+        TickAt(at += h.tickAfter);
+        ASSERT_GT(Animation().PlayPosition, 0) << h.tickAfter;
+        ASSERT_EQ(thumb.x() > Animation().PlaySliderLeft, h.thumbMoved) << h.tickAfter;
+        Set(at += 0.4);
+        MainWindow::CueCmd_MouseUp();
+        EXPECT_EQ(Animation().PlaySpeedMode, 0) << h.tickAfter;
+        EXPECT_EQ(Shell().WalkPlaybackActive, 0) << h.tickAfter;
+        EXPECT_EQ(Animation().PlaybackOpen, !h.thumbMoved) << h.tickAfter;
+        MainWindow::StopPathPlayback();
+    }
     // A click latches fast-forward; the latch runs six times the clock; a second click stops
     // the playback it started.
     Animation().PlayPosition = 0;
