@@ -1,6 +1,7 @@
 #include "qtforms/ControlArray.h"
 #include "qtforms/EventAdapters.h"
 #include "qtforms/FormTimer.h"
+#include "qtforms/ListIndex.h"
 #include "qtforms/MenuItem.h"
 #include "qtforms/PictureBox.h"
 #include "qtforms/PopupMenu.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -57,6 +59,33 @@ TEST(ControlArray, SparseMembersAndError340) {
     // A member deleted by its parent counts as missing, not as a dangling pointer.
     delete &LocateText(1);
     EXPECT_EQ(number([&] { LocateText(1); }), rt::ErrNoSuchElement);
+}
+
+// A list tabbed into makes its first row current and selects none: that row is no choice of the
+// user's, nor is one whose selection Ctrl and a click took off.
+TEST(ListIndex, OnlyASelectedRowIsTheListsChoice) {
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* list = new QListWidget(&window);
+    list->move(0, 40);
+    list->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    EXPECT_EQ(rt::ListIndex(*list), -1);
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(list->hasFocus());
+    EXPECT_EQ(list->currentRow(), 0) << "the list takes its first row as current on its own";
+    EXPECT_EQ(rt::ListIndex(*list), -1);
+    const QPoint second = list->visualItemRect(list->item(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(rt::ListIndex(*list), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, second);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(rt::ListIndex(*list), -1);
+    list->setCurrentRow(2);
+    EXPECT_EQ(rt::ListIndex(*list), 2) << "a row the program sets is selected";
 }
 
 TEST(FormTimer, IntervalZeroStopsAndShortIntervalsAreClamped) {

@@ -4,6 +4,7 @@
 #include <kx3d/kx3d.h>
 #include <parts/LEV_PRT.h>
 #include <parts/Lev_WindowForm.h>
+#include <qtforms/ListIndex.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
 #include <shell/MainWindowForm.h>
@@ -119,9 +120,7 @@ QListWidget* Pal_FileForm::Shown() const {
 // The row the user selected; a list that only has the keyboard's focus on a row selects none.
 int Pal_FileForm::SelectedRow() const {
     QListWidget* l = Shown();
-    if (!l || l->currentRow() < 0 || !l->currentItem()->isSelected())
-        return -1;
-    return l->currentRow();
+    return l ? rt::ListIndex(*l) : -1;
 }
 
 void Pal_FileForm::Changed() {

@@ -127,6 +127,11 @@ TEST_F(Associations, DeleteStoresAnEmptyProgramAtOnce) {
     Session s;
     s.onList = [](QDialog& d) {
         auto* list = d.findChild<QListWidget*>(QStringLiteral("EnvList"));
+        // The list tabbed into holds a row without selecting it: delete waits for a choice.
+        list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        d.findChild<QPushButton*>(QStringLiteral("DELCmd"))->click();
+        EXPECT_EQ(list->count(), 3);
+        EXPECT_EQ(Stored(".bmp"), QStringLiteral("/opt/paint/bin/paint"));
         list->setCurrentRow(1); // ".txt", the system's only
         d.findChild<QPushButton*>(QStringLiteral("DELCmd"))->click();
         EXPECT_EQ(list->count(), 2);

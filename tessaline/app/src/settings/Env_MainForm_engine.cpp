@@ -30,6 +30,7 @@
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/ListIndex.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_format.h>
@@ -84,12 +85,6 @@ QString EnginePath(int32_t index) {
     return QFile::decodeName(buf).toLower();
 }
 
-// The row the user selected; a row that only has the keyboard's focus (the selection taken off
-// it with Ctrl and a click) selects none.
-int SelectedRow(const QListWidget& list) {
-    const QListWidgetItem* item = list.currentItem();
-    return item && item->isSelected() ? list.currentRow() : -1;
-}
 
 void Move(QListWidget& list, int from, int to) {
     QListWidgetItem* item = list.takeItem(from);
@@ -403,7 +398,7 @@ void Env_MainForm::PalCombo_Click() {
 
 void Env_MainForm::PalList_Click() {
     const QListWidget& list = PalList(static_cast<int16_t>(std::max(PalCombo->currentIndex(), 0)));
-    const int n = list.count(), i = SelectedRow(list);
+    const int n = list.count(), i = rt::ListIndex(list);
     const bool movable = n > 1 && i > 0;
     PalPathCommand(1).setEnabled(movable);
     PalPathCommand(2).setEnabled(movable);
@@ -413,7 +408,7 @@ void Env_MainForm::PalList_Click() {
 
 void Env_MainForm::PalPathCommand_Click(int16_t index) {
     QListWidget& list = PalList(static_cast<int16_t>(std::max(PalCombo->currentIndex(), 0)));
-    const int i = SelectedRow(list), n = list.count();
+    const int i = rt::ListIndex(list), n = list.count();
     QString path;
     switch (index) {
     case 0:
@@ -498,7 +493,7 @@ void Env_MainForm::Env_LoadSearchPath() {
 }
 
 void Env_MainForm::PathList_Click() {
-    const int i = SelectedRow(*PathList);
+    const int i = rt::ListIndex(*PathList);
     const bool any = i >= 0;
     PathCommand(1).setEnabled(any);
     PathCommand(2).setEnabled(any);
@@ -507,7 +502,7 @@ void Env_MainForm::PathList_Click() {
 }
 
 void Env_MainForm::PathCommand_Click(int16_t index) {
-    const int i = SelectedRow(*PathList);
+    const int i = rt::ListIndex(*PathList);
     QString path;
     switch (index) {
     case 0:

@@ -4,6 +4,7 @@
 #include "shell/Etc_File.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/ListIndex.h>
 #include <qtforms/rt_trap.h>
 #include <tlos/registry.h>
 
@@ -191,13 +192,14 @@ void Run_EnvSetForm::ShowApplicationForm(const QString& extension) {
 void Run_EnvSetForm::ADDCmd_Click() { ShowApplicationForm(QString()); }
 
 void Run_EnvSetForm::REPCmd_Click() {
-    QListWidgetItem* item = EnvList->currentItem();
-    ShowApplicationForm(item ? EntryExtension(item->text()) : QString());
+    const int row = rt::ListIndex(*EnvList);
+    ShowApplicationForm(row >= 0 ? EntryExtension(EnvList->item(row)->text()) : QString());
 }
 
 void Run_EnvSetForm::DELCmd_Click() {
-    const int row = EnvList->currentRow();
-    if (row < 0 || !EnvList->currentItem())
+    // Only an entry the user selected goes; the list tabbed into holds its first row without it.
+    const int row = rt::ListIndex(*EnvList);
+    if (row < 0)
         return;
     int32_t key = 0;
     OpenTable(key);
