@@ -356,7 +356,7 @@ void PreparePaletteTabs(PaletteKind kind, PaletteKind type) {
             const int16_t start = p == 1   ? int16_t(s + 3)
                                   : p == 2 ? int16_t(HasStyleFolder() ? s + 3 : s + 2)
                                   : p == 5 ? int16_t(0)
-                                           : int16_t(1);
+                                           : int16_t(GetMyTabPos(p) + 1);
             palette.SetTabPos(start);
         }
     }
@@ -366,8 +366,9 @@ void PreparePaletteTabs(PaletteKind kind, PaletteKind type) {
         Pal_TexForm::SetComboStatus(false, false);
 }
 
-// The option panel of the kind, then its tab strip and the item area beside it.
-void ShowMaterialKindPalette(MainWindowControls& c, PaletteKind type) {
+// The option panel of the kind, then its tab strip and the item area beside it, and the kind
+// picture.
+void LayoutMaterialKindPalette(MainWindowControls& c, PaletteKind type) {
     const int16_t t = GetPaletteKindIndex(type);
     PictureBox& panel = c.Pic_SEL(t);
     for (int16_t i = 0; i <= 3; ++i)
@@ -390,6 +391,11 @@ void ShowMaterialKindPalette(MainWindowControls& c, PaletteKind type) {
     static const char* pictures[] = {"bitmap/colsel.bmp", "bitmap/txrsel.bmp",
                                      "bitmap/partsel.bmp"};
     ShowKindPicture(pictures[t]);
+}
+
+// The panels of a material kind once it is laid out.
+void ShowMaterialKindPalette(MainWindowControls& c, PaletteKind type) {
+    controls::Tab3DCR3& strip = c.TabStrip2(GetPaletteKindIndex(type));
     if (c.ExterPalette)
         c.ExterPalette->hide();
     if (c.ExterCtrl)
@@ -416,10 +422,10 @@ void ShowMaterialKindPalette(MainWindowControls& c, PaletteKind type) {
     }
 }
 
-// The style and lights-and-backgrounds palettes: their own panel and the tabs beside it. The
-// palette shown laid out again (the window's resize asks for it, having placed the tabs and the
-// item area itself) keeps its places.
-void ShowPackPalette(MainWindowControls& c, PaletteKind type, bool again) {
+// The style and lights-and-backgrounds palettes: their own panel and the tabs beside it, and the
+// kind picture. The palette shown laid out again (the window's resize asks for it, having placed
+// the tabs and the item area itself) keeps its places.
+void LayoutPackPalette(MainWindowControls& c, PaletteKind type, bool again) {
     PaletteClass& palette = PaletteModel();
     PictureBox& panel = c.Pic_SEL(3);
     if (!again) {
@@ -447,6 +453,11 @@ void ShowPackPalette(MainWindowControls& c, PaletteKind type, bool again) {
             (type == PaletteKind::ExteriorPack   ? QStringLiteral("bitmap/palpackexmt.bmp")
              : type == PaletteKind::InteriorPack ? QStringLiteral("bitmap/palpackinmt.bmp")
                                                  : QStringLiteral("bitmap/palpackligt.bmp"))));
+}
+
+// The panels of a style or lights-and-backgrounds palette once it is laid out.
+void ShowPackPalette(MainWindowControls& c, PaletteKind type) {
+    const PaletteClass& palette = PaletteModel();
     if (c.ExterPalette)
         c.ExterPalette->hide();
     if (c.ExterCtrl)
@@ -484,18 +495,20 @@ void ShowPackPalette(MainWindowControls& c, PaletteKind type, bool again) {
 void RefillWalkPathLists() {
     char name[KX_TEXT_CAPACITY + 4] = {};
     const int32_t first = Kxi_GetViewNameTop(2, name);
-    const int16_t events = Ui().ControlEventsEnabled;
     QW_UICTL::SetControlEventsEnabled(false);
     ReplaceCombBox(first);
-    QW_UICTL::SetControlEventsEnabled(events != 0);
+    QW_UICTL::SetControlEventsEnabled(true);
 }
 
-void ShowWalkPalette(MainWindowControls& c, PaletteRequest kind) {
+void LayoutWalkPalette(MainWindowControls& c, PaletteRequest kind) {
     if (kind != PaletteRequest::Current)
         for (int16_t i = 0; i <= 3; ++i)
             if (c.Pic_SEL.Exists(i))
                 c.Pic_SEL(i).hide();
     ShowKindPicture("bitmap/walksel.bmp");
+}
+
+void ShowWalkPalette(MainWindowControls& c, PaletteRequest kind) {
     // The walk palette takes the whole strip: what the material palettes leave standing
     // there would be drawn through it (their tabs and favourites button over its sliders).
     if (c.ExterPalette)
@@ -558,9 +571,16 @@ void Pal_ChangePalette(PaletteRequest kind) {
         return;
     const PaletteKind type = Shell().PaletteType;
     PreparePaletteTabs(asked, type);
+    // The layout and the kind picture, then the controls of the other kinds hidden, then the
+    // kind's own panels.
+    if (IsMaterialPalette(type))
+        LayoutMaterialKindPalette(c, type);
+    else if (type == PaletteKind::Walk)
+        LayoutWalkPalette(c, kind);
+    else if (IsPackPalette(type))
+        LayoutPackPalette(c, type, kind == PaletteRequest::Current);
     HideKindControls(c, kind);
 
-    // The kind's own panels.
     switch (type) {
     case PaletteKind::Colours:
     case PaletteKind::Textures:
@@ -570,7 +590,7 @@ void Pal_ChangePalette(PaletteRequest kind) {
     case PaletteKind::ExteriorPack:
     case PaletteKind::InteriorPack:
     case PaletteKind::LightAndBackPack:
-        ShowPackPalette(c, type, kind == PaletteRequest::Current);
+        ShowPackPalette(c, type);
         break;
     case PaletteKind::Walk:
         ShowWalkPalette(c, kind);

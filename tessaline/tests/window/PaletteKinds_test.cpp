@@ -237,6 +237,12 @@ TEST_F(PaletteKinds, TheWalkPaletteListsTheWalkPathsAnewWithTheFirstChosen) {
     MainWindow::Pal_ChangePalette(PaletteRequest::Current);
     EXPECT_EQ(hidden->count(), 3);
     EXPECT_EQ(Animation().PlayPathIndex, third);
+    // The refill ends with the change handlers on, whatever they were when it began.
+    Press(&c.TabStrip1(1), QPoint(5, 5));
+    Ui().ControlEventsEnabled = 0;
+    MainWindow::Pal_ChangePalette(PaletteRequest::Walk);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Walk);
+    EXPECT_NE(Ui().ControlEventsEnabled, 0);
     e2e::QuitRealWindow();
 }
 
