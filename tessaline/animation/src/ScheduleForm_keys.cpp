@@ -124,14 +124,24 @@ void ScheduleForm::TimePathAction(size_t i, double time) {
 }
 
 int32_t ScheduleForm::NewPartRow(int32_t part) {
+    const int32_t y = ReservePartRow();
+    AddPartRow(part);
+    return y;
+}
+
+// The y of a new part row; the row itself is listed by AddPartRow.
+int32_t ScheduleForm::ReservePartRow() {
     const int32_t y = ActRowsHeight;
     ActRowsHeight += RowHeight;
+    return y;
+}
+
+void ScheduleForm::AddPartRow(int32_t part) {
     ++RowPartCount;
     RowParts.push_back(part);
     RouteVScroll->setMaximum(RowPartCount + 10);
     LabelPicture_Paint();
     ShowPageMenus();
-    return y;
 }
 
 namespace {
@@ -697,6 +707,8 @@ void ScheduleForm::PasteActionsAtLabel() {
     if (LabelMarkY < 0 || c.ClipActCount == -1)
         return;
     const int32_t r = LabelMarkY / RowHeight + 1;
+    // A part that gets a row of its own here is listed as a row once its actions are in.
+    int32_t rowPart = -1;
     auto absent = [this](int32_t part, double time) {
         int32_t found = -1;
         FindPartActionAt(part, float(CellWidth * time), found);
@@ -723,7 +735,8 @@ void ScheduleForm::PasteActionsAtLabel() {
                 SortPartActions(q);
             } else {
                 // The part's motion is found or made before its action is timed.
-                const size_t i = CreatePathActionEntry(NewPartRow(q), q);
+                rowPart = q;
+                const size_t i = CreatePathActionEntry(ReservePartRow(), q);
                 LoadMotion();
                 TimePathAction(i, c.ClipActTimes[1]);
             }
@@ -735,11 +748,14 @@ void ScheduleForm::PasteActionsAtLabel() {
                 SortPartActions(part);
             }
         } else {
-            const int32_t y = NewPartRow(q);
+            rowPart = q;
+            const int32_t y = ReservePartRow();
             for (int32_t v = 1; v <= c.ClipActCount; ++v)
                 AppendPathAction(y, c.ClipActParts[size_t(v)], c.ClipActTimes[size_t(v)]);
         }
     }
+    if (rowPart != -1)
+        AddPartRow(rowPart);
     Item(QStringLiteral("AddMenu")).SetEnabled(false);
     SetMenus({"ViewEditMenu", "CopyMenu", "CutMenu", "DeleteMenu", "ShiftMenu"}, true);
     RoutePicture_Paint(1);
@@ -797,6 +813,7 @@ void ScheduleForm::PasteOnPath() {
     const int32_t Y = PathSelRowY + (PathScrollRow - 1) * RowHeight;
     const int32_t r = Y / RowHeight + 1;
     const float P = float(PathCursorX / double(FramesPerSecond));
+    int32_t rowPart = -1;
     auto absentAt = [this](int32_t part, float at) {
         int32_t found = -1;
         FindPartActionAt(part, at, found);
@@ -820,8 +837,10 @@ void ScheduleForm::PasteOnPath() {
             RoutePicture_Paint(1);
             return;
         }
-        if (fresh)
-            rowY = NewPartRow(part);
+        if (fresh) {
+            rowPart = part;
+            rowY = ReservePartRow();
+        }
         Acts.Dim(Acts.Count + 1);
         const size_t i = size_t(Acts.Count);
         Acts.TimePos[i] = P;
@@ -860,12 +879,15 @@ void ScheduleForm::PasteOnPath() {
                     SortPartActions(part);
                 }
             } else {
-                const int32_t y = NewPartRow(c.ClipActParts[1]);
+                rowPart = c.ClipActParts[1];
+                const int32_t y = ReservePartRow();
                 for (int32_t v = 1; v <= c.ClipActCount; ++v)
                     AppendPathAction(y, c.ClipActParts[size_t(v)], T + c.ClipActTimes[size_t(v)]);
             }
         }
     }
+    if (rowPart != -1)
+        AddPartRow(rowPart);
     Item(QStringLiteral("AddMenu")).SetEnabled(false);
     SetMenus({"ViewEditMenu", "CopyMenu", "CutMenu", "DeleteMenu", "ShiftMenu"}, true);
     RoutePicture_Paint(1);

@@ -287,6 +287,8 @@ private:
     size_t CreatePathActionEntry(int32_t rowY, int32_t part);
     void TimePathAction(size_t entry, double time);
     int32_t NewPartRow(int32_t part);
+    int32_t ReservePartRow();
+    void AddPartRow(int32_t part);
     void RemoveAction(int32_t index);
     void RemoveMotionKeys(int32_t first, int32_t count);
     // Deletes the n selected path keys; their time, `sum`, goes to the key before them.
