@@ -111,22 +111,22 @@ QString ExteriorCaption(const QString& s) {
     const int p = s.indexOf(QStringLiteral("外壁")) + 1;
     return s.right(std::max(0, int(s.size()) - p - 2));
 }
-// One of the palette's picture buttons: its normal, pressed and disabled pictures (stem + 0, 1,
-// 2) of the palette folder, then its normal look. Its caption becomes its tooltip.
-void SetUpButton(PictureButton* b, const QString& folder, const QString& stem) {
-    const auto path = [&](int n) { return folder + stem + QString::number(n) + QStringLiteral(".bmp"); };
-    b->SetNormalBitmap(path(0));
-    b->SetDownBitmap(path(1));
-    b->SetDisableBitmap(path(2));
-    b->InitControl();
+// The palette folder's pictures of the sliders and the picture buttons.
+QString PaletteBitmap(const QString& name) {
+    return KxRegist().ProgramDir() + QStringLiteral("bitmap/palette/") + name;
 }
-// A picture button of the panel, named and placed; the caption is what it does, for its tooltip.
-PictureButton* CommandButton(QWidget* parent, const char* name, const QString& caption, QRect at) {
+// A picture button of the panel, named; the caption is what it does, for its tooltip.
+PictureButton* CommandButton(QWidget* parent, const char* name, const QString& caption) {
     auto* b = new PictureButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(caption);
-    b->setGeometry(at);
     return b;
+}
+// A choice control of the panel: one line high, its place and width given by the layout.
+controls::CMB3DCR3* ChoiceControl(QWidget* parent, const QString& name) {
+    auto* c = new controls::CMB3DCR3(parent, name);
+    c->resize(c->width(), 20);
+    return c;
 }
 // The panel's labels: where each lies and the key of its greyed picture.
 struct LabelPlace {
@@ -146,18 +146,17 @@ LightViewControl::LightViewControl(QWidget* parent) : QWidget(parent) {
     LightSelectTab->setObjectName(QStringLiteral("LightSelectTab"));
     LightSelectTab->setGeometry(0, 0, 45, 110);
     LightSelectTab->SetBackColor(rt::RGB(200, 200, 200));
+    // The pages are as wide as the palette made 1004 pixels wide leaves beside the tab.
     ListBase = new PictureBox(this, QStringLiteral("ListBase"));
     ListBase->setObjectName(QStringLiteral("ListBase"));
-    ListBase->setGeometry(45, 0, 959, 110);
+    ListBase->resize(959, 110);
     DetailBase = new PictureBox(this, QStringLiteral("DetailBase"));
     DetailBase->setObjectName(QStringLiteral("DetailBase"));
-    DetailBase->setGeometry(45, 0, 959, 110);
-    const QRect lists[3] = {{0, 0, 92, 110}, {92, 0, 195, 110}, {287, 0, 672, 110}};
+    DetailBase->resize(959, 110);
     for (int16_t i = 0; i < 3; ++i)
-        ListSubBase.Add(i, new PictureBox(ListBase))->setGeometry(lists[i]);
-    const QRect details[2] = {{0, 0, 162, 110}, {162, 0, 797, 110}};
+        ListSubBase.Add(i, new PictureBox(ListBase));
     for (int16_t i = 0; i < 2; ++i)
-        DetailSubBase.Add(i, new PictureBox(DetailBase))->setGeometry(details[i]);
+        DetailSubBase.Add(i, new PictureBox(DetailBase));
     for (int16_t i = 0; i < 2; ++i) {
         auto* t = new QTreeWidget(i == 0 ? &ListSubBase(1) : &DetailSubBase(0));
         t->setHeaderHidden(true);
@@ -166,68 +165,137 @@ LightViewControl::LightViewControl(QWidget* parent) : QWidget(parent) {
         t->installEventFilter(this);
         t->viewport()->installEventFilter(this);
     }
-    LightTreeView(0).setGeometry(16, 19, 168, 83);
-    LightTreeView(1).setGeometry(7, 7, 153, 98);
     LightNameList = new CheckListControl(&ListSubBase(2));
     LightNameList->setObjectName(QStringLiteral("LightNameList"));
-    LightNameList->setGeometry(13, 19, 645, 86);
-    LightNameList->SetListMaxH(5);
-    LightNameList->SetListMaxV(5);
     BuildPanel(&DetailSubBase(1));
     ConnectEvents();
+    UserControl_Initialize();
+}
+
+void LightViewControl::UserControl_Initialize() {
+    page_ = 0;
     ResetPaletteState();
+    LightNameList->SetListMaxH(5);
+    LightNameList->SetListMaxV(5);
+    // The trees show their check-state pictures through their items' check states.
+    struct SliderLook {
+        int32_t maximum;
+        const char* track;
+        const char* disabledTrack;
+    };
+    static const SliderLook sliders[4] = {{100, "pallit_slback0.bmp", "pallit_slback2.bmp"},
+                                          {100, "pallit_slback20.bmp", "pallit_slback22.bmp"},
+                                          {360, "pallit_slback10.bmp", "pallit_slback12.bmp"},
+                                          {100, "pallit_slback30.bmp", "pallit_slback32.bmp"}};
+    for (int16_t i = 0; i < 4; ++i)
+        SetUpSlider(HSVSlider(i), 0, sliders[i].maximum, QLatin1String(sliders[i].track),
+                    QStringLiteral("pallit_thumb0.bmp"), QLatin1String(sliders[i].disabledTrack),
+                    QString());
+    for (const auto& [button, key] : {std::pair{AddCmd, "Add"}, {DeleteCmd, "Del"},
+                                      {RenameCmd, "Nam"}, {LoadCmd, "Lod"}, {SaveCmd, "Sav"},
+                                      {RefCmd, "Pal"}}) {
+        const auto name = [key](int n) {
+            return QStringLiteral("PalLit_%1%2.bmp").arg(QLatin1String(key)).arg(n);
+        };
+        SetUpButton(*button, name(0), name(1), name(2));
+    }
+    tile_ = QW_MAIN::LoadPictureIfExists(KxRegist().ProgramDir() +
+                                         QStringLiteral("bitmap/palbase_walk.bmp"))
+                .toImage();
+}
+
+void LightViewControl::SetUpSlider(SliderControl& slider, int32_t minimum, int32_t maximum,
+                                   const QString& track, const QString& thumb,
+                                   const QString& disabledTrack, const QString& disabledThumb) {
+    slider.setMin(minimum);
+    slider.setMax(maximum);
+    const std::pair<void (SliderControl::*)(int, const QString&), int> setters[4] = {
+        {&SliderControl::SetBackBitmap, 0},
+        {&SliderControl::SetThumbBitmap, 0},
+        {&SliderControl::SetBackBitmap, 1},
+        {&SliderControl::SetThumbBitmap, 1}};
+    const QString* names[4] = {&track, &thumb, &disabledTrack, &disabledThumb};
+    for (int i = 0; i < 4; ++i)
+        if (!names[i]->isEmpty())
+            (slider.*setters[i].first)(setters[i].second, PaletteBitmap(*names[i]));
+    slider.InitControl();
+}
+
+void LightViewControl::SetUpButton(PictureButton& button, const QString& normal,
+                                   const QString& pressed, const QString& disabled) {
+    if (!normal.isEmpty())
+        button.SetNormalBitmap(PaletteBitmap(normal));
+    if (!pressed.isEmpty())
+        button.SetDownBitmap(PaletteBitmap(pressed));
+    if (!disabled.isEmpty())
+        button.SetDisableBitmap(PaletteBitmap(disabled));
+    button.InitControl();
+}
+
+void LightViewControl::LayOutControls() {
+    // Left, top, width and height in pixels; kOwn keeps the control's own value.
+    constexpr int kOwn = -1;
+    struct Place {
+        QWidget* control;
+        int left, top, width, height;
+    };
+    const Place places[] = {
+        {ListBase, 45, kOwn, kOwn, kOwn},          {DetailBase, 45, kOwn, kOwn, kOwn},
+        {&ListSubBase(0), 0, 0, 92, 110},          {&ListSubBase(1), 92, 0, 195, 110},
+        {&ListSubBase(2), 287, 0, 672, 110},       {&DetailSubBase(0), 0, 0, 162, 110},
+        {&DetailSubBase(1), 162, 0, 797, 110},     {&LightTreeView(0), 16, 19, 168, 83},
+        {LightNameList, 13, 19, 645, 86},          {&LightTreeView(1), 7, 7, 153, 98},
+        {LightType, 2, 19, 76, kOwn},              {AddCmd, 12, 42, 57, 18},
+        {DeleteCmd, 12, 63, 57, 18},               {RenameCmd, 12, 84, 57, 18},
+        {&HSVSlider(0), 135, 26, 61, 13},          {&HSVSlider(1), 135, 56, 61, 13},
+        {Attenuation, 135, 83, 77, kOwn},          {&ParamText(0), 202, 24, 33, 21},
+        {&ParamText(1), 202, 52, 33, 21},          {colorRect, 255, 24, 48, 19},
+        {RefCmd, 309, 25, 65, 18},                 {&HSVSlider(2), 285, 52, 56, 13},
+        {&HSVSlider(3), 285, 83, 56, 13},          {&ParamText(2), 343, 52, 33, 21},
+        {&ParamText(3), 343, 80, 33, 21},          {&ParamText(4), 397, 20, 45, 21},
+        {&ParamText(5), 397, 63, 45, 21},          {ShadowCheck, 415, 92, 13, 13},
+        {ElevationPicture, 449, 20, 47, 47},       {&ParamText(6), 509, 20, 45, 21},
+        {DirectionPicture, 562, 20, 47, 47},       {&ParamText(7), 647, 19, 49, 21},
+        {&ParamText(8), 647, 40, 49, 21},          {&ParamText(9), 647, 62, 49, 21},
+        {SoftShadowCombo, 647, 86, 54, kOwn},      {LoadCmd, 716, 7, 74, 18},
+        {SaveCmd, 716, 31, 74, 18},                {LightViewCheck, 720, 78, 13, 13},
+    };
+    for (const Place& p : places) {
+        QWidget& w = *p.control;
+        w.setGeometry(p.left == kOwn ? w.x() : p.left, p.top == kOwn ? w.y() : p.top,
+                      p.width == kOwn ? w.width() : p.width,
+                      p.height == kOwn ? w.height() : p.height);
+    }
+    // The labels keep the size of their pictures.
+    for (int16_t i = 0; i < 19; ++i)
+        LabelImage(i).move(kLabels[i].left, kLabels[i].top);
 }
 
 void LightViewControl::BuildPanel(QWidget* p) {
-    LightType = new controls::CMB3DCR3(p, QStringLiteral("LightType"));
-    LightType->setGeometry(2, 19, 76, 20);
-    AddCmd = CommandButton(p, "AddCmd", QStringLiteral("追加"), QRect(12, 42, 57, 18));
-    DeleteCmd = CommandButton(p, "DeleteCmd", QStringLiteral("削除"), QRect(12, 63, 57, 18));
-    RenameCmd = CommandButton(p, "RenameCmd", QStringLiteral("名称変更"), QRect(12, 84, 57, 18));
-    const QRect sliders[4] = {{135, 26, 61, 13}, {135, 56, 61, 13}, {285, 52, 56, 13},
-                              {285, 83, 56, 13}};
-    const int maxima[4] = {100, 100, 360, 100};
-    for (int16_t i = 0; i < 4; ++i) {
-        auto* s = new SliderControl(p);
-        s->setGeometry(sliders[i]);
-        s->setMin(0);
-        s->setMax(maxima[i]);
-        s->InitControl();
-        HSVSlider.Add(i, s);
-    }
-    Attenuation = new controls::CMB3DCR3(p, QStringLiteral("Attenuation"));
-    Attenuation->setGeometry(135, 83, 77, 20);
-    const QRect texts[10] = {{202, 24, 33, 21}, {202, 52, 33, 21}, {343, 52, 33, 21},
-                             {343, 80, 33, 21}, {397, 20, 45, 21}, {397, 63, 45, 21},
-                             {509, 20, 45, 21}, {647, 19, 49, 21}, {647, 40, 49, 21},
-                             {647, 62, 49, 21}};
-    for (int16_t i = 0; i < 10; ++i) {
-        auto* e = new QLineEdit(p);
-        e->setGeometry(texts[i]);
-        ParamText.Add(i, e);
-    }
+    LightType = ChoiceControl(p, QStringLiteral("LightType"));
+    AddCmd = CommandButton(p, "AddCmd", QStringLiteral("追加"));
+    DeleteCmd = CommandButton(p, "DeleteCmd", QStringLiteral("削除"));
+    RenameCmd = CommandButton(p, "RenameCmd", QStringLiteral("名称変更"));
+    for (int16_t i = 0; i < 4; ++i)
+        HSVSlider.Add(i, new SliderControl(p));
+    Attenuation = ChoiceControl(p, QStringLiteral("Attenuation"));
+    for (int16_t i = 0; i < 10; ++i)
+        ParamText.Add(i, new QLineEdit(p));
     colorRect = new PictureBox(p);
     colorRect->setObjectName(QStringLiteral("colorRect"));
-    colorRect->setGeometry(255, 24, 48, 19);
-    RefCmd = CommandButton(p, "RefCmd", QStringLiteral("ﾊﾟﾚｯﾄ"), QRect(309, 25, 65, 18));
+    RefCmd = CommandButton(p, "RefCmd", QStringLiteral("ﾊﾟﾚｯﾄ"));
     ShadowCheck = new QCheckBox(p);
     ShadowCheck->setObjectName(QStringLiteral("ShadowCheck"));
-    ShadowCheck->setGeometry(415, 92, 13, 13);
     ElevationPicture = lightkit::Dial(p, "ElevationPicture");
-    ElevationPicture->move(449, 20);
     DirectionPicture = lightkit::Dial(p, "DirectionPicture");
-    DirectionPicture->move(562, 20);
-    SoftShadowCombo = new controls::CMB3DCR3(p, QStringLiteral("SoftShadowCombo"));
-    SoftShadowCombo->setGeometry(647, 86, 54, 20);
-    LoadCmd = CommandButton(p, "LoadCmd", QStringLiteral("読込"), QRect(716, 7, 74, 18));
-    SaveCmd = CommandButton(p, "SaveCmd", QStringLiteral("登録"), QRect(716, 31, 74, 18));
+    SoftShadowCombo = ChoiceControl(p, QStringLiteral("SoftShadowCombo"));
+    LoadCmd = CommandButton(p, "LoadCmd", QStringLiteral("読込"));
+    SaveCmd = CommandButton(p, "SaveCmd", QStringLiteral("登録"));
     LightViewCheck = new QCheckBox(p);
     LightViewCheck->setObjectName(QStringLiteral("LightViewCheck"));
-    LightViewCheck->setGeometry(720, 78, 13, 13);
     LightViewCheck->setToolTip(QStringLiteral("光源位置から見る"));
     for (int16_t i = 0; i < 19; ++i) {
         auto* label = new QLabel(p);
-        label->move(kLabels[i].left, kLabels[i].top);
         label->resize(0, 0);
         LabelImage.Add(i, label);
     }
@@ -325,7 +393,6 @@ void LightViewControl::ConnectEvents() {
 }
 
 void LightViewControl::InitControls() {
-    SetUpSliders();
     LoadPagePictures();
     DetailBase->move(DetailBase->x(), 0);
     DetailBase->hide();
@@ -337,10 +404,6 @@ void LightViewControl::InitControls() {
     const std::pair<controls::CMB3DCR3*, const char16_t* const*> combos[] = {
         {LightType, kinds}, {Attenuation, levels}, {SoftShadowCombo, blurs}};
     const QString dir = KxRegist().ProgramDir() + QStringLiteral("bitmap/");
-    for (const auto& [button, stem] : {std::pair{AddCmd, "PalLit_Add"}, {DeleteCmd, "PalLit_Del"},
-                                       {RenameCmd, "PalLit_Nam"}, {LoadCmd, "PalLit_Lod"},
-                                       {SaveCmd, "PalLit_Sav"}, {RefCmd, "PalLit_Pal"}})
-        SetUpButton(button, dir + QStringLiteral("palette/"), QString::fromLatin1(stem));
     for (const auto& [combo, items] : combos) {
         combo->SetPictures(dir + QStringLiteral("cmb_def.bmp"), dir + QStringLiteral("cmb_dwn.bmp"),
                            dir + QStringLiteral("cmb_dis.bmp"));
@@ -352,28 +415,11 @@ void LightViewControl::InitControls() {
     settingControls_ = false;
     dialCx_ = DirectionPicture->height() / 2.0f;
     dialCy_ = DirectionPicture->width() / 2.0f;
+    LayOutControls();
     initialised_ = true;
     ResizePages();
     PaintBackground();
     UpdateLabelPictures();
-}
-
-void LightViewControl::SetUpSliders() {
-    struct Look {
-        const char *track, *disabledTrack;
-    };
-    static const Look looks[4] = {{"pallit_slback0.bmp", "pallit_slback2.bmp"},
-                                  {"pallit_slback20.bmp", "pallit_slback22.bmp"},
-                                  {"pallit_slback10.bmp", "pallit_slback12.bmp"},
-                                  {"pallit_slback30.bmp", "pallit_slback32.bmp"}};
-    const QString dir = KxRegist().ProgramDir() + QStringLiteral("bitmap/palette/");
-    for (int16_t i = 0; i < 4; ++i) {
-        SliderControl& s = HSVSlider(i);
-        s.SetBackBitmap(0, dir + QLatin1String(looks[i].track));
-        s.SetBackBitmap(1, dir + QLatin1String(looks[i].disabledTrack));
-        s.SetThumbBitmap(0, dir + QStringLiteral("pallit_thumb0.bmp"));
-        s.InitControl();
-    }
 }
 
 void LightViewControl::LoadPagePictures() {
@@ -385,7 +431,6 @@ void LightViewControl::LoadPagePictures() {
         listBaseImage_[i] = load(QStringLiteral("PalLitBase0%1.bmp").arg(i + 1));
     for (int i = 0; i < 2; ++i)
         detailBaseImage_[i] = load(QStringLiteral("PalLitBase1%1.bmp").arg(i + 1));
-    tile_ = load(QStringLiteral("palbase_walk.bmp"));
     for (int page = 0; page < 2; ++page)
         SetTabBitmap(page, dir + QStringLiteral("PalLitTab%1.bmp").arg(page));
     ShowTab();

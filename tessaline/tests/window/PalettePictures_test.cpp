@@ -4,6 +4,7 @@
 // captions moved to their tooltips.
 #include "RealWindow.h"
 
+#include "lighting/CheckListControl.h"
 #include "lighting/LightViewControl.h"
 #include "lighting/SunnyPaletteControl.h"
 #include "shell/MainWindow_controls.h"
@@ -24,6 +25,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace tessaline;
 
@@ -281,6 +283,102 @@ TEST(PalettePictures, TheLightPaletteWearsItsPagesTabsSlidersAndLabels) {
 }
 
 } // namespace
+
+// A light palette just made, before the main window's InitControls, already has its sliders'
+// ranges and pictures (no disabled thumb) and its buttons' pictures.
+TEST(PalettePictures, TheLightPaletteSetsUpItsSlidersAndButtonsWhenMade) {
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    {
+        LightViewControl made;
+        const struct {
+            int maximum;
+            const char *track, *disabledTrack;
+        } sliders[4] = {{100, "pallit_slback0.bmp", "pallit_slback2.bmp"},
+                        {100, "pallit_slback20.bmp", "pallit_slback22.bmp"},
+                        {360, "pallit_slback10.bmp", "pallit_slback12.bmp"},
+                        {100, "pallit_slback30.bmp", "pallit_slback32.bmp"}};
+        for (int16_t i = 0; i < 4; ++i) {
+            const SliderControl& s = made.HSVSlider(i);
+            EXPECT_EQ(s.min(), 0) << i;
+            EXPECT_EQ(s.max(), sliders[i].maximum) << i;
+            EXPECT_EQ(s.BackBitmap(0), DataBitmap(QStringLiteral("palette/") +
+                                                  QLatin1String(sliders[i].track)))
+                << i;
+            EXPECT_EQ(s.BackBitmap(1), DataBitmap(QStringLiteral("palette/") +
+                                                  QLatin1String(sliders[i].disabledTrack)))
+                << i;
+            EXPECT_EQ(s.ThumbBitmap(0), DataBitmap(QStringLiteral("palette/pallit_thumb0.bmp")))
+                << i;
+            EXPECT_TRUE(s.ThumbBitmap(1).isEmpty()) << i;
+            EXPECT_FALSE(s.TrackPicture().isNull()) << i;
+        }
+        const std::pair<PictureButton*, const char*> buttons[] = {
+            {made.AddCmd, "Add"}, {made.DeleteCmd, "Del"}, {made.RenameCmd, "Nam"},
+            {made.LoadCmd, "Lod"}, {made.SaveCmd, "Sav"}, {made.RefCmd, "Pal"}};
+        for (const auto& [button, key] : buttons)
+            EXPECT_EQ(QFileInfo(button->ShownBitmap()).absoluteFilePath().toStdString(),
+                      QFileInfo(DataBitmap(QStringLiteral("palette/PalLit_") + QLatin1String(key) +
+                                           QStringLiteral("0.bmp")))
+                          .absoluteFilePath()
+                          .toStdString());
+    }
+    e2e::QuitRealWindow();
+}
+
+// At the width the main window makes it, every control of the light palette stands where the
+// fixed layout puts it (left, top, width, height; -1 the control's own).
+TEST(PalettePictures, TheLightPaletteLaysOutItsControls) {
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    LightViewControl* p = MainWindow::Controls().LightPalette;
+    ASSERT_NE(p, nullptr);
+    p->ResizePages();
+    const struct {
+        QWidget* control;
+        int left, top, width, height;
+    } rows[] = {
+        {p->ListBase, 45, -1, -1, -1},           {p->DetailBase, 45, -1, -1, -1},
+        {&p->ListSubBase(0), 0, 0, 92, 110},     {&p->ListSubBase(1), 92, 0, 195, 110},
+        {&p->ListSubBase(2), 287, 0, 672, 110},  {&p->DetailSubBase(0), 0, 0, 162, 110},
+        {&p->DetailSubBase(1), 162, 0, 797, 110}, {&p->LightTreeView(0), 16, 19, 168, 83},
+        {p->LightNameList, 13, 19, 645, 86},
+        {&p->LightTreeView(1), 7, 7, 153, 98},   {p->LightType, 2, 19, 76, -1},
+        {p->AddCmd, 12, 42, 57, 18},             {p->DeleteCmd, 12, 63, 57, 18},
+        {p->RenameCmd, 12, 84, 57, 18},          {&p->HSVSlider(0), 135, 26, 61, 13},
+        {&p->HSVSlider(1), 135, 56, 61, 13},     {p->Attenuation, 135, 83, 77, -1},
+        {&p->ParamText(0), 202, 24, 33, 21},     {&p->ParamText(1), 202, 52, 33, 21},
+        {p->colorRect, 255, 24, 48, 19},         {p->RefCmd, 309, 25, 65, 18},
+        {&p->HSVSlider(2), 285, 52, 56, 13},     {&p->HSVSlider(3), 285, 83, 56, 13},
+        {&p->ParamText(2), 343, 52, 33, 21},     {&p->ParamText(3), 343, 80, 33, 21},
+        {&p->ParamText(4), 397, 20, 45, 21},     {&p->ParamText(5), 397, 63, 45, 21},
+        {p->ShadowCheck, 415, 92, 13, 13},       {p->ElevationPicture, 449, 20, 47, 47},
+        {&p->ParamText(6), 509, 20, 45, 21},     {p->DirectionPicture, 562, 20, 47, 47},
+        {&p->ParamText(7), 647, 19, 49, 21},     {&p->ParamText(8), 647, 40, 49, 21},
+        {&p->ParamText(9), 647, 62, 49, 21},     {p->SoftShadowCombo, 647, 86, 54, -1},
+        {p->LoadCmd, 716, 7, 74, 18},            {p->SaveCmd, 716, 31, 74, 18},
+        {p->LightViewCheck, 720, 78, 13, 13},
+    };
+    for (const auto& r : rows) {
+        const QRect at = r.control->geometry();
+        const QString name = r.control->objectName();
+        EXPECT_EQ(at.x(), r.left) << name.toStdString();
+        if (r.top >= 0) {
+            EXPECT_EQ(at.y(), r.top) << name.toStdString();
+        }
+        if (r.width >= 0) {
+            EXPECT_EQ(at.width(), r.width) << name.toStdString();
+        }
+        if (r.height >= 0) {
+            EXPECT_EQ(at.height(), r.height) << name.toStdString();
+        }
+    }
+    const QPoint labels[19] = {{2, 4},    {93, 4},   {93, 27},  {93, 56},  {93, 88},
+                               {256, 4},  {256, 52}, {256, 83}, {395, 4},  {395, 48},
+                               {395, 90}, {431, 92}, {507, 4},  {618, 4},  {625, 24},
+                               {625, 47}, {625, 69}, {583, 90}, {735, 78}};
+    for (int16_t i = 0; i < 19; ++i)
+        EXPECT_EQ(p->LabelImage(i).pos(), labels[i]) << i;
+    e2e::QuitRealWindow();
+}
 
 // The panels' pictures draw the captions of their command pictures, option boxes and fields; a
 // screen reader reads each control by the caption drawn on or over it.

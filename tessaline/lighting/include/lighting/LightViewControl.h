@@ -134,7 +134,17 @@ protected:
 
 private:
     void BuildPanel(QWidget* panel);
-    void SetUpSliders();
+    // The creation steps: page 0, the list's shape, the sliders' and buttons' pictures, the tile.
+    void UserControl_Initialize();
+    // Range and pictures (names in the palette folder; an empty name is not given), then the
+    // slider's own initialisation.
+    void SetUpSlider(SliderControl& slider, int32_t minimum, int32_t maximum, const QString& track,
+                     const QString& thumb, const QString& disabledTrack,
+                     const QString& disabledThumb);
+    void SetUpButton(PictureButton& button, const QString& normal, const QString& pressed,
+                     const QString& disabled);
+    // The fixed places of the page areas and of the panel's controls.
+    void LayOutControls();
     void LoadPagePictures();
     void ShowTab();
     void SetLabelPicture(int16_t label, const QString& key, bool enabled);
