@@ -128,13 +128,14 @@ void Viw_OtherForm::ViewNameList_Click() {
 }
 
 void Viw_OtherForm::OKCmd_Click() {
-    QListWidgetItem* item = ViewNameList->currentItem();
-    hide();
-    if (item) {
+    // The choice goes through the toolbar combo, whose selection applies it with its undo step;
+    // the list closes after that.
+    if (QListWidgetItem* item = ViewNameList->currentItem()) {
         const int32_t d = item->data(Qt::UserRole).toInt();
         MainWindow::SelectViewComboEntry(
             static_cast<int16_t>(d < 0 ? -d : d + 9 + clsVidiviViews::Count()));
     }
+    hide();
     Unload();
 }
 
