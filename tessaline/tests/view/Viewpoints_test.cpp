@@ -322,6 +322,35 @@ TEST_F(LoadedMainWindow, TheOtherViewsListPreviewsWithoutUndoAndCancelReturns) {
     EXPECT_EQ(Eye().y, 8);
 }
 
+// A click previews its line also when that line is already chosen: the one the list opened with,
+// and one the arrow keys chose before the camera moved away from it.
+TEST_F(LoadedMainWindow, TheOtherViewsListPreviewsTheLineAlreadyChosenOnItsClick) {
+    View("玄関", {100, 200, 1500});
+    View("庭", {-500, -900, 1600});
+    SetEye({7, 8, 1500});
+    std::vector<float> seen;
+    ui::ScopedModalRunner runner([&](QDialog& dialog) {
+        auto& f = static_cast<Viw_OtherForm&>(dialog);
+        QListWidget& list = *f.ViewNameList;
+        const auto click = [&](int row) {
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                              list.visualItemRect(list.item(row)).center());
+            seen.push_back(Eye().x);
+        };
+        seen.push_back(Eye().x);
+        click(0);
+        QTest::keyClick(&list, Qt::Key_Down);
+        seen.push_back(Eye().x);
+        SetEye({7, 8, 1500});
+        click(1);
+        click(0);
+        f.CancelCmd->click();
+        return 0;
+    });
+    MainWindow::OtherViewData_Click();
+    EXPECT_EQ(seen, (std::vector<float>{7, 100, -500, -500, 100}));
+}
+
 // Without registered views no line of the list is chosen: OK then chooses nothing, and the
 // camera stays where it was.
 TEST_F(LoadedMainWindow, TheOtherViewsListWithNoLineChosenClosesOnOkAndLeavesTheCamera) {

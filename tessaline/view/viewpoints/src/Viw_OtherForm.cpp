@@ -16,6 +16,7 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_trap.h>
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -30,6 +31,8 @@ const char* const kCurrentView = "現在の視点";
 struct OtherFormValues {
     // The list is being filled by the load (one dialog at a time: it is modal).
     bool gFilling = false;
+    // The mouse press now under way chose a new line (and so previewed it).
+    bool gPressChose = false;
 };
 
 namespace {
@@ -59,10 +62,19 @@ void Viw_OtherForm::CreateControls() {
     viewpoints::AddOkCancelRow(
         *this, layout, OKCmd, CancelCmd, [this] { OKCmd_Click(); }, [this] { CancelCmd_Click(); });
     // A line chosen with the arrow keys previews as a click does; the first line that the
-    // load selects previews nothing.
+    // load selects previews nothing. A click previews also the line already chosen (the one
+    // the load selected): the click on a new line previewed it when the press chose it.
     rt::Connect(ViewNameList, &QListWidget::itemSelectionChanged, this,
                 QStringLiteral("Viw_OtherForm.ViewNameList_Click"), [this] {
-                    if (!Other().gFilling)
+                    if (Other().gFilling)
+                        return;
+                    Other().gPressChose = true;
+                    ViewNameList_Click();
+                });
+    ViewNameList->viewport()->installEventFilter(this);
+    rt::Connect(ViewNameList, &QListWidget::itemClicked, this,
+                QStringLiteral("Viw_OtherForm.ViewNameList_Click"), [this] {
+                    if (!Other().gPressChose)
                         ViewNameList_Click();
                 });
     rt::Connect(ViewNameList, &QListWidget::itemDoubleClicked, this,
@@ -146,6 +158,13 @@ void Viw_OtherForm::CancelCmd_Click() {
     ShowPerspective();
     hide();
     Unload();
+}
+
+bool Viw_OtherForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && ViewNameList &&
+        watched == ViewNameList->viewport())
+        Other().gPressChose = false;
+    return Form::eventFilter(watched, event);
 }
 
 void Viw_OtherForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {

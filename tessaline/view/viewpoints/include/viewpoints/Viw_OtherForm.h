@@ -32,6 +32,7 @@ protected:
     void CreateControls() override;
     void Form_Load() override;
     void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Camera {
