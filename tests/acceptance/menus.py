@@ -3200,9 +3200,11 @@ def call_registered_view(s):
 
 def other_view(s):
     """視点呼び出し > その他..., offered once more than ten views are registered: its list holds the
-    eleventh view; that view clicked (the perspective previews it) and OK: the perspective seen
-    from where it was registered, after 真上から; then another view clicked and キャンセル: the
-    perspective as it was before the dialog opened."""
+    eleventh view; the first view, the line the list opens with, clicked: the perspective previews
+    it (seen from where it was registered, after 真上から), and キャンセル; that eleventh view
+    clicked (the perspective previews it) and OK: the perspective seen from where it was
+    registered, after 真上から; then another view clicked and キャンセル: the perspective as it was
+    before the dialog opened."""
     proc, app, win = start(s)
     pane = perspective_alone(s, win)
     opened = pane_picture(s, pane)
@@ -3223,6 +3225,24 @@ def other_view(s):
     c.settle(s)
     above = pane_picture(s, pane)
     t.check(not near(registered, above, 0.02), "真上から draws the perspective as registered")
+    t.check(not near(opened, above, 0.02), "真上から draws the perspective as it opened")
+
+    # The line the list opens with previews on its click as any other line does: the part of the
+    # perspective beside the list shows 視点01 as it was registered.
+    dlg = open_dialog(s, app, win, CALL + ("その他",), "その他の視点")
+    names = [t.label_of(a) for a in s.find_all(dlg, "list item")]
+    t.check(names[:1] == ["視点01"], "その他の視点 lists %s, not 視点01 first" % names)
+    strip = beside(pane, t.extents(dlg))
+    want = cropped(opened, pane, strip)
+    t.check(not near(s.grab(*strip)[2], want, 0.02),
+            "beside その他の視点 真上から draws the perspective as 視点01 was registered")
+    s.click(s.wait_find(dlg, "list item", "視点01"))
+    c.at_rest(s, lambda: near(s.grab(*strip)[2], want, 0.01),
+              "the perspective to preview 視点01, the line その他の視点 opened with, on its click")
+    close_dialog(s, app, dlg, "キャンセル")
+    c.idle(s, app)
+    t.check(near(pane_picture(s, pane), above, 0.01),
+            "その他の視点's 視点01 clicked and キャンセル leaves the perspective apart from 真上から")
 
     def chosen(name, button):
         dlg = open_dialog(s, app, win, CALL + ("その他",), "その他の視点")
@@ -3345,6 +3365,24 @@ SHAPES = {
     "shape_extrusion": ("押し出し", "押し出し形状", "rectangle", "plain"),
     "shape_sweep": ("掃引体", "掃引体", "rectangle", "plain"),
 }
+
+
+def beside(pane, box):
+    """The widest band of the pane, its whole height, that the box (a dialog over it) leaves
+    uncovered, as (x, y, w, h)."""
+    px, py, pw, ph = pane
+    bx, by, bw, bh = box
+    left = max(0, min(bx, px + pw) - px)
+    right = max(0, px + pw - max(bx + bw, px))
+    return (px, py, left, ph) if left >= right else (px + pw - right, py, right, ph)
+
+
+def cropped(picture, pane, rect):
+    """The part `rect` of a pane's picture (BGRX bytes of the whole pane)."""
+    px, py, pw, ph = pane
+    x, y, w, h = rect
+    return b"".join(picture[((y - py + r) * pw + x - px) * 4:((y - py + r) * pw + x - px + w) * 4]
+                    for r in range(h))
 
 
 def changed_fraction(a, b):
