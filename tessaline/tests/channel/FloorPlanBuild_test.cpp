@@ -483,6 +483,23 @@ TEST_F(FloorPlan, TheExteriorAnswerReplacesTheShapesOfTheKnownParts) {
     EXPECT_EQ(Count(0), parts) << "the answer's temporary part is gone";
 }
 
+// An exterior answer whose script does not load reports it and leaves no empty part behind.
+TEST_F(FloorPlan, ARefusedExteriorAnswerLeavesNoTemporaryPart) {
+    Build(H::HouseShape{});
+    const int32_t parts = Count(0);
+    tltest::MessageBoxScript boxes({1});
+    const QByteArray broken("not a scene script");
+    Arrive(134, [&](relaybus::DataAnalyzer& a) {
+        int32_t r = 0;
+        a.AddScript(relaybus::kScript, int32_t(broken.size()), broken.constData(), r);
+    });
+    CommandForm::CmdProcess(134, CommandForm::kPeerVidivi, 0);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(boxes.requests()[0].text)
+                    .contains(QStringLiteral("ProcScript スクリプトのロードに失敗しました。")));
+    EXPECT_EQ(Count(0), parts);
+}
+
 // The batch exterior change (request 133) asks the floor plan with the exterior style and ends
 // with its answer 134, which replaces the shapes; without the floor plan it ends at once.
 TEST_F(FloorPlan, TheBatchExteriorChangeEndsWithTheFloorPlansShapes) {
