@@ -62,10 +62,12 @@ void ReadWizardExchangeInfo() {
         e.ScriptFileName = Text(key, "ScriptFileName");
         e.ParamFileName = Text(key, "ParamFileName");
         e.WizardOption = Text(key, "WizardOption");
+        // Both values are made when missing before the re-edit position is looked up.
         int32_t target = -1;
         QW_UTIL::GetRegLong(key, QStringLiteral("TargetParts"), target, -1);
+        const int32_t current = Long(key, "CurrentParts");
         e.ReEditPart = Hooks().GetWizardPartsIndex(target);
-        e.CurrentParts = Long(key, "CurrentParts");
+        e.CurrentParts = current;
         if (e.WizardExeName.isEmpty() || e.WizardName.isEmpty())
             QW_WIZ::GetWizardInfoById(e.WizardID, e.WizardName, e.WizardExeName);
     }
