@@ -8,6 +8,7 @@
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsState.h"
+#include "shell/FollowsMainWindow.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
@@ -318,6 +319,8 @@ void ScheduleForm::Form_Load() {
     }
     LastResult = Kxi_CheckProfile(0, 1);
     QW_MAIN::SetWindowZOrder(this, QW_MAIN::kHwndTopmost);
+    // Like the other tool windows it goes with a minimised main window and comes back with it.
+    FollowMainWindowMinimise(*this, [this] { return !Unloading(); });
     SetTimelineEditorOpen(true);
     SetScheduleOpen(true);
     SetOpenDialog(2);

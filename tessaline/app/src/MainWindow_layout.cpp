@@ -10,6 +10,7 @@
 #include "materials/MaterialsState.h"
 #include "materials/Tex_Tile.h"
 #include "materials/qw_main/navi.h"
+#include "shell/FollowsMainWindow.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
@@ -112,6 +113,8 @@ void StartupResize(MainWindowForm& w) {
         w.PalettePanel->setVisible(r.PaletteShown);
         MainWindow::RaisePaletteOptionPanel();
     }
+    // The tool windows still open come back, whatever hid them.
+    ShowOpenFollowers();
     c.NaviBasePal->move(c.NaviBasePal->x(),
                         w.PalettePanel->y() - c.NaviBase->y() - c.NaviBasePal->height());
     if (w.PaneLayout)

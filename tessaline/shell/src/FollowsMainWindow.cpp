@@ -2,6 +2,7 @@
 
 #include "shell/MainWindowForm.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
@@ -17,6 +18,10 @@ public:
         setObjectName(QStringLiteral("MinimiseFollower"));
     }
     void SetStillOpen(std::function<bool()> stillOpen) { stillOpen_ = std::move(stillOpen); }
+    void ShowIfOpen() {
+        if (dialog_ && !dialog_->isVisible() && stillOpen_ && stillOpen_())
+            dialog_->show();
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -27,8 +32,8 @@ protected:
         if (main->isMinimized()) {
             if (!dialog_->isModal())
                 dialog_->hide();
-        } else if (!dialog_->isVisible() && stillOpen_ && stillOpen_())
-            dialog_->show();
+        } else
+            ShowIfOpen();
         return false;
     }
 
@@ -52,6 +57,13 @@ void FollowMainWindowMinimise(QWidget& dialog, std::function<bool()> stillOpen) 
             return;
         }
     main->installEventFilter(new MinimiseFollower(dialog, std::move(stillOpen)));
+}
+
+void ShowOpenFollowers() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        for (QObject* child : window->children())
+            if (auto* f = dynamic_cast<MinimiseFollower*>(child))
+                f->ShowIfOpen();
 }
 
 } // namespace tessaline

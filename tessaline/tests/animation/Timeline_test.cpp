@@ -97,6 +97,20 @@ protected:
     }
 };
 
+TEST_F(Timeline, TheEditorGoesWithAMinimisedMainWindowAndTheLayoutShowsItAgain) {
+    ScheduleForm::editPathBy(MakePath("A", {1, 1}) - 2);
+    ScheduleForm& f = Form();
+    ASSERT_TRUE(f.isVisible());
+    MainWindowForm::Instance().setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(f.isVisible());
+    MainWindowForm::Instance().setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(f.isVisible());
+    f.hide();
+    MainWindowForm::Instance().Form_Resize();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.parentWidget(), &MainWindowForm::Instance()) << "still owned by the main window";
+}
+
 TEST_F(Timeline, ANewPathRunsFromTheCurrentViewAndOkKeepsItCancelDeletesIt) {
     for (bool ok : {true, false}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");

@@ -720,3 +720,30 @@ TEST_F(SmallDialogs, TheTreeWindowAndTheViewpointDialogGoWithAMinimisedMainWindo
         EXPECT_TRUE(!w || !w->isVisible()) << row.menu;
     }
 }
+
+TEST_F(SmallDialogs, TheWindowsLayoutShowsAgainTheOpenToolWindowsAndNotTheClosedOnes) {
+    const struct {
+        const char* menu;
+        std::function<QWidget*()> window;
+        std::function<void()> close;
+    } rows[] = {
+        {"PartsLevelViewMenu",
+         [] { return static_cast<QWidget*>(Lev_WindowForm::InstanceIfLoaded()); },
+         [] { Lev_WindowForm::CloseWindow(); }},
+        {"ViewEasySetMenu", [] { return static_cast<QWidget*>(Viw_EasyForm::InstanceIfLoaded()); },
+         [] { Viw_EasyForm::CloseWindow(); }},
+    };
+    for (const auto& row : rows) {
+        MainWindow::RunMenuCommand(QString::fromLatin1(row.menu));
+        QWidget* w = row.window();
+        ASSERT_TRUE(w && w->isVisible()) << row.menu;
+        // Open but out of sight: the next layout brings it back.
+        w->hide();
+        MainWindowForm::Instance().Form_Resize();
+        EXPECT_TRUE(w->isVisible()) << row.menu;
+        row.close();
+        MainWindowForm::Instance().Form_Resize();
+        w = row.window();
+        EXPECT_TRUE(!w || !w->isVisible()) << row.menu;
+    }
+}

@@ -13,4 +13,8 @@ namespace tessaline {
 // watch ends with the dialog.
 void FollowMainWindowMinimise(QWidget& dialog, std::function<bool()> stillOpen);
 
+// Shows again every dialog above that is still open and hidden, as the window's layout does
+// each time it runs; one that is shown stays as it is.
+void ShowOpenFollowers();
+
 } // namespace tessaline
