@@ -12,6 +12,7 @@
 #include "shell/globals.h"
 #include "shell/qw_main/environment.h"
 #include "ui/QW_UICTL.h"
+#include "view/EngineInterface.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/FormTimer.h>
@@ -222,8 +223,6 @@ bool WriteAutoSaveCopy() {
     QW_UICTL::SetStatusMessage(QStringLiteral("自動保存中．．．しばらくお待ちください。"));
     WaitPointer pointer;
     pointer.Set();
-    bool switchSet = false;
-    int32_t previousSwitch = 0;
     rt::TrapAndReport(
         [&] {
             const QDateTime now = detail::CurrentTime();
@@ -245,11 +244,12 @@ bool WriteAutoSaveCopy() {
             int32_t w = 0, h = 0, bits = 0, length = 0;
             Kxi_GetBmpSize(file.constData(), &w, &h, &bits, &length);
             CommandForm::SetSaveApp(0, 4);
-            previousSwitch = Kxi_SetMessageSwitch(0);
-            switchSet = true;
             int32_t r = 0;
             {
+                // The background goes aside first and comes back last, with the engine's own
+                // messages as they were.
                 const BackImageSetAside aside;
+                const view::EngineMessagesSilenced silenced;
                 r = Kxi_SaveFile(0, file.constData(), comment.toUtf8().constData(), length, 3);
             }
             // A failed save leaves no half file behind: the temporary goes with `copy`.
@@ -269,8 +269,6 @@ bool WriteAutoSaveCopy() {
             QW_UICTL::SetStatusMessage(QStringLiteral("自動保存に失敗しました。エラー詳細.") +
                                        QString::number(e.Number()) + u':' + e.Description());
         });
-    if (switchSet)
-        Kxi_SetMessageSwitch(previousSwitch);
     return written;
 }
 } // namespace

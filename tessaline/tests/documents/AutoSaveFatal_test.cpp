@@ -411,6 +411,44 @@ TEST_F(Documents, AnAutosaveCopyTakesItsNameOnlyOnceWhole) {
               QDir(folder).filePath(QStringLiteral("自動保存_20240315_143005.K3D")));
 }
 
+namespace {
+// The engine's message setting as each hook saw it.
+std::vector<int32_t> g_switchAtHooks;
+int32_t MessageSwitchNow() {
+    const int32_t now = Kxi_SetMessageSwitch(0);
+    Kxi_SetMessageSwitch(now);
+    return now;
+}
+void RecordSwitch() {
+    g_switchAtHooks.push_back(MessageSwitchNow());
+}
+} // namespace
+
+// The background is set aside while the engine still speaks and given back after its messages
+// are on again: only the save itself runs silenced.
+TEST_F(Documents, AnAutosaveSilencesTheEngineInsideTheBackgroundsSettingAside) {
+    AddBoxPart("a");
+    Docs().Now = [] { return At(15, 14, 30, 5); };
+    QDir(QW_MAIN::AutoSaveFolder()).removeRecursively();
+    const auto suspend = Hooks().SuspendBackImage;
+    const auto resume = Hooks().ResumeBackImage;
+    Hooks().SuspendBackImage = &RecordSwitch;
+    Hooks().ResumeBackImage = &RecordSwitch;
+    g_switchAtHooks.clear();
+    const int32_t before = Kxi_SetMessageSwitch(2);
+    Shell().EditFlag = 1;
+    Shell().AutoSaveDue = 1;
+    QW_MAIN::Kxb_AutoSave();
+    const int32_t after = MessageSwitchNow();
+    Kxi_SetMessageSwitch(before);
+    Hooks().SuspendBackImage = suspend;
+    Hooks().ResumeBackImage = resume;
+    Docs().Now = nullptr;
+    EXPECT_EQ(Shell().AutoSaveDue, 0) << "the copy was written";
+    EXPECT_EQ(g_switchAtHooks, (std::vector<int32_t>{2, 2}));
+    EXPECT_EQ(after, 2);
+}
+
 // Two programs autosaving in the same second: each copy gets a name of its own, the first free
 // second on, whether the other's copy is there already or still being written (its temporary
 // locked); the list names each copy once.
