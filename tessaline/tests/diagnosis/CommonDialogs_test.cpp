@@ -165,6 +165,24 @@ TEST(clsCommonDialog, ColourStartsWithWhiteCustomColoursAndKeepsTheColourOnCance
     EXPECT_EQ(d.ExtendedError(), 0);
 }
 
+// The initial colour reaches the dialog only with CC_RGBINIT in the flags; without it the dialog
+// starts on black, and a cancel still leaves the colour as it was.
+TEST(clsCommonDialog, ColourDialogStartsOnTheColourOnlyWithRgbInit) {
+    const struct {
+        int32_t flags, start;
+    } cases[] = {{3, 0x123456}, {1, 0x123456}, {2, 0}, {0, 0}};
+    for (const auto& c : cases) {
+        clsCommonDialog d;
+        d.color = 0x123456;
+        d.flags = c.flags;
+        Answer a;
+        EXPECT_FALSE(d.ShowColor());
+        ASSERT_TRUE(a.seen);
+        EXPECT_EQ(a.seen->colour, c.start) << c.flags;
+        EXPECT_EQ(d.color, 0x123456) << c.flags;
+    }
+}
+
 // The font chooser goes through the engine to the program's font dialog: the current values in,
 // the chosen ones back; a cancel keeps them; a long name comes back cut at a whole character.
 TEST(clsCommonDialog, FontChooserTakesTheCurrentFontAndGivesTheChosenOne) {

@@ -17,6 +17,8 @@ public:
     // Action codes.
     static constexpr int16_t kColor = 3, kFont = 4, kPrinter = 5, kHelp = 6;
     static constexpr int32_t kHelpQuit = 2; // HELP_QUIT: closes help, opens nothing
+    // Colour dialog flag: the dialog starts on `color` (without it, on black).
+    static constexpr int32_t CC_RGBINIT = 0x1;
 
     bool ShowColor();
     bool ShowFont();

@@ -87,7 +87,7 @@ bool clsCommonDialog::ShowColor() {
             ui::CommonDialogRequest r;
             r.kind = ui::CommonDialogKind::Colour;
             r.owner = Owner;
-            r.colour = color;
+            r.colour = (flags & CC_RGBINIT) ? color : 0;
             // The user's custom colours are not kept between calls: sixteen white ones each time.
             r.customColours.assign(kCustomColours, kWhite);
             const ui::CommonDialogReply reply = ui::ShowCommonDialog(r);
