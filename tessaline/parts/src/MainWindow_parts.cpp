@@ -87,9 +87,9 @@ void Mai_AllocateObject(int32_t, int32_t model, int32_t shape, int32_t kind) {
 }
 
 void RootPropertyMenu_Click() {
-    QW_UICTL::SetCommandMode(CommandMode::PartSheet);
     PRT_ALOC::ClearSelection();
     SelectPart(0);
+    QW_UICTL::SetCommandMode(CommandMode::PartSheet);
     Prt_AllocateForm::Instance().Show(MainWindowForm::InstanceIfLoaded());
     SetOpenDialog(1);
     QW_UICTL::LockLayerControls();

@@ -143,7 +143,7 @@ bool Resize(const Ray& r1, Vector3D& p, Vector3D& s) {
     return true;
 }
 
-bool Rotate(const Ray& r0, const Ray& r1, const Vector3D& p, Vector3D& r) {
+bool Rotate(const Ray& r0, const Ray& r1, Vector3D& r) {
     const auto& sel = CurrentSelection();
     float step = 0;
     Kxi_GetUnitDegree(&step);
@@ -152,8 +152,10 @@ bool Rotate(const Ray& r0, const Ray& r1, const Vector3D& p, Vector3D& r) {
     const Vector3D a0 = sel.HandleAxes[i0], a1 = sel.HandleAxes[i1];
     Vector3D n = Cross(a0, a1);
     QW_UTIL::VectorNormalize(n);
-    const Vector3D half = Sub(sel.HandleBox[1], sel.HandleBox[0]);
-    const Vector3D c = Add(p, Mul({half.x / 2, half.y / 2, half.z / 2}, n));
+    // The turn is measured about the centre of the handle box, where the pointer sweeps round
+    // it, not about the part's own origin.
+    const Vector3D sum = Add(sel.HandleBox[0], sel.HandleBox[1]);
+    const Vector3D c{sum.x / 2, sum.y / 2, sum.z / 2};
     Vector3D h0, h1;
     if (CutPlane(r0, c, a0, a1, h0) == kNoIntersection ||
         CutPlane(r1, c, a0, a1, h1) == kNoIntersection)
@@ -186,7 +188,7 @@ void DragPlacement(int16_t pane, int16_t, float x, float y, float, float, float 
         go = Resize(r1, p, s);
         break;
     case 2:
-        go = Rotate(r0, r1, p, r);
+        go = Rotate(r0, r1, r);
         break;
     default:
         break;

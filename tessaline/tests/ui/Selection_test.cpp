@@ -880,6 +880,50 @@ TEST_F(LoadedMainWindow, PerspectiveMovesFollowTheirPlaneAndStopWhereTheRaysMiss
     Kxi_SetGridMode(11);
 }
 
+// A rotation handle turns the selection by the angle the pointer sweeps about the centre of its
+// handle box, wherever the part's own origin lies: a quarter turn of the pointer about the box
+// is a quarter turn of the part.
+TEST_F(LoadedMainWindow, ARotationDragTurnsByTheAngleSweptAboutTheBoxCentre) {
+    PictureBox* plan = Plan();
+    (void)plan;
+    auto& s = CurrentSelection();
+    struct Case {
+        const char* what;
+        KxVec3 boxAt; // the box in the part's frame; the part stands at the origin
+    };
+    const Case cases[] = {
+        {"origin at the box's corner", {0, 0, 0}},
+        {"origin at the box's centre", {-500, -500, 0}},
+        {"origin outside the box", {1500, 200, 0}},
+    };
+    for (const Case& c : cases) {
+        const Box part = AddBox(0, c.boxAt, {1000, 1000, 300}, "turned");
+        PlacePart(part.part, {0, 0, 0});
+        SelectPart(part.part);
+        QW_UICTL::SetCommandMode(CommandMode::PartSelected);
+        Kxi_SetGridMode(0);
+        s.GravityOn = 0;
+        const Vector3D lo{c.boxAt.x, c.boxAt.y, 0}, hi{c.boxAt.x + 1000, c.boxAt.y + 1000, 300};
+        const KxVec3 centre{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 300};
+        SetHandleFrame({Vector3D{1, 0, 0}, Vector3D{0, 1, 0}, Vector3D{0, 0, 1}, Vector3D{}},
+                       {lo, hi});
+        SetDragStartPosition({0, 0, 0});
+        SetDragStartRotation({0, 0, 0});
+        SetDragStartSize({1, 1, 1});
+        SetDragKind(2);
+        SetHandleNumber(3);
+        // From east of the centre to north of it: a quarter turn anticlockwise about z.
+        const QPointF from = PixelOf({centre.x + 500, centre.y, centre.z});
+        const QPointF to = PixelOf({centre.x, centre.y + 500, centre.z});
+        PRT_ALOC::DragPlacement(2, 0, float(to.x()), float(to.y()), 0, 0, float(from.x()),
+                                float(from.y()), 0);
+        EXPECT_NEAR(PartRotation(part.part).z, 90.0f, 0.5f) << c.what;
+        Kxi_DeleteParts(part.part);
+    }
+    SetDragKind(-1);
+    Kxi_SetGridMode(11);
+}
+
 // Whether a pixel of the mark colour (red) lies in the rectangle of the pane's picture.
 bool MarkIn(const PictureBox* pane, QRect r) {
     const QImage& image = pane->Image();

@@ -737,6 +737,9 @@ private:
                 if (PaneHooksTable().UpdateLightPalette)
                     PaneHooksTable().UpdateLightPalette(false);
             }
+            // The move's placement record ends here; the paste step learns from the move after.
+            if (View().ShapeDialogKind == -1)
+                ClosePaneRecord();
             PRT_ALOC::UpdatePasteStep(sel.SelectedPart, sel.ShapeModel, sel.ShapeNumber);
             UpdateReCalcWireFlag();
         }
