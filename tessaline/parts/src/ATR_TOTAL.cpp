@@ -20,6 +20,7 @@
 #include <qtforms/rt_twips.h>
 #include <tlos/acp.h>
 
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -117,6 +118,7 @@ void ATR_TOTAL::CreateControls() {
     PathText = new QLineEdit(this);
     PathText->setObjectName(QStringLiteral("PathText"));
     PathText->setGeometry(Twips(1140, 1470, 4200, 300));
+    PathText->installEventFilter(this);
     RefaCmd = new QPushButton(this);
     RefaCmd->setObjectName(QStringLiteral("RefaCmd"));
     RefaCmd->setGeometry(Twips(5400, 1440, 1080, 360));
@@ -191,6 +193,12 @@ void ATR_TOTAL::Form_QueryUnload(int16_t&, int16_t) {
     Lev_WindowForm::SetWindowPosWhileOpen(-1);
 }
 
+bool ATR_TOTAL::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == PathText && event->type() == QEvent::FocusIn)
+        PathText->selectAll();
+    return Form::eventFilter(watched, event);
+}
+
 QString ATR_TOTAL::Kxb_GetExcelPath() {
     // Texts of at most 500 bytes, as the classes root's values are read here.
     auto read = [](const std::string& key) {
@@ -245,10 +253,11 @@ void ATR_TOTAL::ExcelLinkSettings(bool save) {
         }
         int32_t* values[4] = {&StartR, &StartC, &SumR, &SumC};
         const char* names[4] = {"StartR", "StartC", "SumR", "SumC"};
+        // Taken as stored: a cell outside the sheet is shown as it is, and OK's check of the
+        // boxes brings it to the nearer bound with its message.
         for (int i = 0; i < 4; ++i) {
             int32_t v = 0;
-            // Stored values outside the sheet fall back to the defaults.
-            if (Kxi_RegGetValueLong(key, names[i], &v) == 0 && v >= 1 && v <= 32767)
+            if (Kxi_RegGetValueLong(key, names[i], &v) == 0)
                 *values[i] = v;
         }
         Kxi_RegCloseKey(key);

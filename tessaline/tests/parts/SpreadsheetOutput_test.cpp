@@ -13,6 +13,7 @@
 #include <tlos/registry.h>
 #include <tltest/responders.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -209,6 +210,90 @@ TEST_F(SpreadsheetOutput, AClickOnTheChosenKindKeepsTheTemplateOffered) {
     ATR_TOTAL::ShowModal();
     EXPECT_TRUE(before.endsWith(QStringLiteral("SAMPLE/集計表.xlsx"))) << before.toStdString();
     EXPECT_EQ(after, before);
+}
+
+// Entering the path box selects its whole text, however the focus comes there.
+TEST_F(SpreadsheetOutput, EnteringThePathBoxSelectsItsWholeText) {
+    RegisterSheetProgram("/bin/true \"%1\"");
+    const Qt::FocusReason reasons[] = {Qt::TabFocusReason, Qt::BacktabFocusReason,
+                                       Qt::ShortcutFocusReason, Qt::OtherFocusReason,
+                                       Qt::ActiveWindowFocusReason, Qt::PopupFocusReason};
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* f = dynamic_cast<ATR_TOTAL*>(&d);
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return 0;
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        const QString path = QStringLiteral("/tmp/部品一覧.csv");
+        for (Qt::FocusReason reason : reasons) {
+            f->PathText->setText(path);
+            f->PathText->setCursorPosition(3);
+            f->OKCmd->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            EXPECT_FALSE(f->PathText->hasSelectedText()) << int(reason);
+            f->PathText->setFocus(reason);
+            QApplication::processEvents();
+            EXPECT_TRUE(f->PathText->hasFocus()) << int(reason);
+            EXPECT_EQ(f->PathText->selectedText(), path) << int(reason);
+        }
+        f->CancelCmd->click();
+        return 0;
+    });
+    ATR_TOTAL::ShowModal();
+}
+
+// The start and total cells come from the settings as stored; one outside the sheet is shown as
+// it is and OK's check brings it to the nearer bound with the range message.
+TEST_F(SpreadsheetOutput, StoredCellsAreShownAsStoredAndCheckedAtOk) {
+    RegisterSheetProgram("/bin/true \"%1\"");
+    struct Case {
+        const char* name;
+        int16_t box;
+        int32_t stored;
+        const char* shown;
+        const char* afterOk;
+        bool message;
+    };
+    const Case cases[] = {
+        {"StartR", 0, 12, "12", "12", false},
+        {"StartC", 1, 0, "0", "1", true},
+        {"SumR", 2, 40000, "40000", "32767", true},
+        {"SumC", 3, -3, "-3", "1", true},
+    };
+    Listed("食卓", "T-100", "12,800");
+    for (const Case& c : cases) {
+        SetRegLong("ExcelLink", c.name, c.stored);
+        QString shown, afterOk;
+        tltest::MessageBoxScript boxes({1, 1});
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto* f = dynamic_cast<ATR_TOTAL*>(&d);
+            EXPECT_NE(f, nullptr);
+            if (!f)
+                return 0;
+            shown = f->RowCol(c.box).text();
+            // A template that is not there: the boxes are checked, the settings written, and
+            // the dialog stays open.
+            f->PathText->setText(QStringLiteral("/nonexistent/template.xlsx"));
+            f->OKCmd->click();
+            EXPECT_TRUE(ATR_TOTAL::IsLoaded() && f->isVisible()) << c.name;
+            afterOk = f->RowCol(c.box).text();
+            f->CancelCmd->click();
+            return 0;
+        });
+        ATR_TOTAL::ShowModal();
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown)) << c.name;
+        EXPECT_EQ(afterOk, QString::fromLatin1(c.afterOk)) << c.name;
+        EXPECT_EQ(RegLong("ExcelLink", c.name), QString::fromLatin1(c.afterOk).toInt()) << c.name;
+        QStringList titles;
+        for (const auto& r : boxes.requests())
+            titles << QString::fromStdString(r.title);
+        EXPECT_EQ(titles.contains(QStringLiteral("入力値範囲オーバー")), c.message) << c.name;
+        ASSERT_FALSE(boxes.requests().empty()) << c.name;
+        EXPECT_EQ(QString::fromStdString(boxes.requests().back().text),
+                  QStringLiteral("ファイルが存在しません。"))
+            << c.name;
+    }
 }
 
 TEST_F(SpreadsheetOutput, AMissingTemplateStartsNoProgram) {

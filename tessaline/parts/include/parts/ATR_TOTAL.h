@@ -76,6 +76,8 @@ protected:
     void CreateControls() override;
     void Form_Load() override;
     void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
+    // Entering the path box selects its whole text.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Asks before overwriting a file with contents; false when the user keeps it.

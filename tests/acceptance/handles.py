@@ -1,0 +1,113 @@
+"""The edit handles of a selected part on the plan, dragged as a user drags them."""
+
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
+import common as c
+import tlaccept as t
+
+
+def coloured(s, pane, test):
+    """The points (x, y) of the pane whose colour (red, green, blue) passes `test`."""
+    W, H, data = s.grab(*pane)
+    x0, y0 = pane[0], pane[1]
+    found = []
+    for y in range(H):
+        for x in range(W):
+            i = (y * W + x) * 4
+            if test(data[i + 2], data[i + 1], data[i]):
+                found.append((x0 + x, y0 + y))
+    return found
+
+
+def frame_line(r, g, b):
+    return r < 80 and g > 170 and b > 200
+
+
+def turn_handle(r, g, b):
+    return r > 200 and 120 < g < 220 and b < 80
+
+
+# A square tile drawn well away from the drawing's origin (its middle twice its width off the
+# origin in x and in y): read in, the part keeps that origin.
+TILE_DXF = "".join("%s\n" % x for x in (
+    0, "SECTION", 2, "ENTITIES", 0, "3DFACE", 8, 0,
+    10, 450, 20, 450, 30, 0, 11, 750, 21, 450, 31, 0, 12, 750, 22, 750, 32, 0,
+    13, 450, 23, 750, 33, 0, 0, "ENDSEC", 0, "EOF"))
+
+
+def changed_extent(a, b, pane):
+    """The extent (left, top, right, bottom) on the screen of the pane's points that read
+    otherwise in the grabs a and b, every other point; None when none does."""
+    W, H = pane[2], pane[3]
+    xs, ys = [], []
+    for y in range(0, H, 2):
+        for x in range(0, W, 2):
+            i = (y * W + x) * 4
+            if max(abs(a[i + k] - b[i + k]) for k in range(3)) > 24:
+                xs.append(pane[0] + x)
+                ys.append(pane[1] + y)
+    return (min(xs), min(ys), max(xs), max(ys)) if xs else None
+
+
+def quarter_turn(s):
+    """A drawing read in through 3次元DXFを読み込む, whose tile lies far from the drawing's
+    origin, stands selected on the plan; its turning handle at the frame's corner up and right is
+    dragged a quarter turn anticlockwise about the frame's middle, to its corner up and left: the
+    part's プロパティ reads RZ 90, the angle the pointer swept about the tile, not the one it swept
+    about the part's origin."""
+    import os
+    import dxf_roundtrip as d
+    import menus
+    path = os.path.join(s.home, "tile.dxf")
+    with open(path, "w") as f:
+        f.write(TILE_DXF)
+    proc, app, win = c.main_window(s, sample=True)
+    plan = c.view_panes(s, win)[0]
+    # Below the pane's bar, whose buttons the import may change.
+    drawing = (plan[0], plan[1] + 30, plan[2], plan[3] - 30)
+    before = s.grab(*drawing)[2]
+    d.read_drawing(s, app, win, path)
+    c.idle(s, app)
+    tile = t.wait_until(lambda: changed_extent(before, s.grab(*drawing)[2], drawing),
+                        "the tile drawn on the plan")
+    print("the tile read in is drawn over %s of the plan" % (tile,))
+    # The drawing read in is the part selected: its frame and handles stand over the tile (the
+    # plan's own frame in that colour, round the pane, does not).
+    around = (tile[0] - 12, tile[1] - 12, tile[2] - tile[0] + 24, tile[3] - tile[1] + 24)
+    frame = t.wait_until(lambda: coloured(s, around, frame_line), "the tile's frame on the plan")
+    xs, ys = [p[0] for p in frame], [p[1] for p in frame]
+    box = (min(xs), min(ys), max(xs), max(ys))
+    mid = ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
+    # The handle that turns about the vertical stands at the frame's corner up and right on the
+    # plan.
+    near = t.wait_until(lambda: [p for p in coloured(s, around, turn_handle)
+                                 if abs(p[0] - box[2]) <= 8 and abs(p[1] - box[1]) <= 8],
+                        "the tile's turning handle at its corner up and right")
+    at = (round(sum(p[0] for p in near) / len(near)), round(sum(p[1] for p in near) / len(near)))
+    vx, vy = at[0] - mid[0], at[1] - mid[1]
+    # A quarter turn anticlockwise on the screen about the middle: (vx, vy) becomes (vy, -vx).
+    to = (round(mid[0] + vy), round(mid[1] - vx))
+    print("the tile's frame %s, its middle at %s, its turning handle at %s, dragged to %s" %
+          (box, mid, at, to))
+    t.check(vx > 20 and vy < -20, "the turning handle found at %s does not stand up and right of "
+            "the tile's middle %s" % (at, mid))
+    c.drag_out(s, at, to)
+    c.idle(s, app)
+    s.menu(win, *(menus.ATTRIBUTES + ("プロパティ",)))
+    props = s.wait_window("パーツのプロパティ", roles=("dialog",), app=app)
+    c.settle(s, quiet=0.4)
+    turned = menus.number(c.text_of(s.wait_find(props, "text", "RZ(C):")))
+    s.click(s.wait_find(props, "push button", "キャンセル"))
+    print("after the drag the tile's part reads RZ %g" % turned)
+    t.check(abs(turned - 90) <= 3, "a quarter turn of the turning handle about the tile's middle "
+            "turns its part to RZ %g, not 90" % turned)
+    t.check(proc.poll() is None, "the program ended")
+
+
+SCENARIOS = {"quarter_turn": quarter_turn}
+
+if __name__ == "__main__":
+    t.run(SCENARIOS)
