@@ -2913,7 +2913,7 @@ def panes_picture(s, win):
 
 def change_kind(before, after):
     """Of the points (every fourth) drawn anew: the share drawn darker than they were, and the
-    share drawn in less colour (nearer grey) but no darker."""
+    share drawn grey (without colour)."""
     darker = greyer = n = 0
     for i in range(0, len(before), 16):
         a, b = before[i:i + 3], after[i:i + 3]
@@ -2921,7 +2921,7 @@ def change_kind(before, after):
             continue
         n += 1
         darker += sum(b) < sum(a) - 60
-        greyer += max(b) - min(b) < max(a) - min(a) - 20 and sum(b) >= sum(a) - 60
+        greyer += max(b) - min(b) <= 24
     return (round(darker / n, 3), round(greyer / n, 3)) if n else (0, 0)
 
 
@@ -2941,17 +2941,19 @@ def look(s, key):
     print("%s: tick %s -> %s; the panes drawn anew: %s, (darker, greyer) shares %s" %
           (item, ticked, entry_state(s, win, path)[1], shares, kinds))
     t.check(entry_state(s, win, path)[1] != ticked, "%s does not turn its tick over" % item)
-    t.check(max(shares) >= least, "%s draws the panes as before (%s)" % (item, shares))
-    most = max(range(len(shares)), key=lambda i: shares[i])
-    t.check(kinds[most][kind] > 0.8, "%s draws the points it changes %s in %.3f of them only "
-            "(darker, greyer: %s)" % (item, ("darker", "in less colour")[kind],
-                                      kinds[most][kind], kinds[most]))
+    # The switch draws the perspective anew (the last pane, beside the plan); the plan takes it
+    # at its next drawing, which the menu closing over it may or may not bring.
+    pers = len(shares) - 1
+    t.check(shares[pers] >= least, "%s draws the perspective as before (%s)" % (item, shares))
+    t.check(kinds[pers][kind] > 0.8 and (kind == 0 or kinds[pers][0] < 0.5),
+            "%s draws the perspective's points it changes %s in %.3f of them only (darker, "
+            "grey: %s)" % (item, ("darker", "grey")[kind], kinds[pers][kind], kinds[pers]))
     s.menu(win, *path)
     c.settle(s)
     back = [round(changed_fraction(a, b), 4) for a, b in zip(before, panes_picture(s, win))]
     print("%s chosen again: the panes differ from before by %s" % (item, back))
-    t.check(max(back) < least / 3, "%s chosen again does not draw the panes as before (%s)" %
-            (item, back))
+    t.check(back[pers] < least / 3, "%s chosen again does not draw the perspective as before "
+            "(%s)" % (item, back))
 
 
 # ---- what the Parts grey at start, shown grey there -------------------------------------------
