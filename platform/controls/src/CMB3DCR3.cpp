@@ -1,12 +1,22 @@
 #include "controls/CMB3DCR3.h"
 
+#include "qtforms/PopupMenu.h"
+
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
+#include <QIcon>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QProxyStyle>
 #include <QSignalBlocker>
+#include <QStyleOptionMenuItem>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace controls {
 
@@ -26,6 +36,48 @@ public:
         list->setMinimumWidth(
             std::max(width(), list->sizeHintForColumn(0) + 2 * list->frameWidth()));
         QComboBox::showPopup();
+    }
+};
+
+// A menu of pictures alone: each entry draws its picture at the picture's own size, never
+// shrunk to an icon, and no text; the entry's text is there for screen readers only.
+class PictureMenuStyle final : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        if (type == CT_MenuItem)
+            if (const QSize picture = PictureSize(option); !picture.isEmpty())
+                return picture + QSize(2 * kMargin, 2 * kMargin);
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const QSize picture = element == CE_MenuItem ? PictureSize(option) : QSize();
+        if (picture.isEmpty()) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        // The style's own item, emptied, gives the background and the highlight of the entry
+        // under the keys or the pointer around the picture.
+        QStyleOptionMenuItem frame(*qstyleoption_cast<const QStyleOptionMenuItem*>(option));
+        const QIcon icon = frame.icon;
+        frame.text.clear();
+        frame.icon = QIcon();
+        QProxyStyle::drawControl(element, &frame, painter, widget);
+        painter->drawPixmap(option->rect.topLeft() + QPoint(kMargin, kMargin),
+                            icon.pixmap(picture));
+    }
+
+private:
+    static constexpr int kMargin = 3;
+
+    static QSize PictureSize(const QStyleOption* option) {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (!item || item->menuItemType != QStyleOptionMenuItem::Normal || item->icon.isNull())
+            return {};
+        const QList<QSize> sizes = item->icon.availableSizes();
+        return sizes.isEmpty() ? QSize() : sizes.first();
     }
 };
 } // namespace
@@ -70,11 +122,22 @@ QString CMB3DCR3::Picture(int16_t state) const {
     return pictures_.value(state);
 }
 
-void CMB3DCR3::ShowMenu(const QStringList& captions) {
+void CMB3DCR3::ShowMenu(int16_t group) {
+    const auto it = groups_.find(group);
+    if (it == groups_.end())
+        throw std::out_of_range("menu " + std::to_string(group) + " does not exist");
+    PictureMenuStyle style;
     QMenu menu(this);
-    for (int i = 0; i < captions.size(); ++i)
-        menu.addAction(captions[i])->setData(i);
-    if (QAction* chosen = menu.exec(mapToGlobal(rect().bottomLeft())))
+    menu.setStyle(&style);
+    for (const GroupEntry& e : it->second) {
+        const auto state = entryStates_.find(e.entry);
+        const QString& picture = e.pictures.value(state == entryStates_.end() ? 0 : state->second);
+        menu.addAction(QIcon(QPixmap(picture)), e.name)->setData(e.entry);
+    }
+    // A hidden control has no place of its own: the menu opens below where it stands.
+    QWidget* anchor = parentWidget() ? parentWidget() : this;
+    const QPoint at = parentWidget() ? geometry().bottomLeft() : rect().bottomLeft();
+    if (QAction* chosen = ui::RunPopupMenu(menu, anchor->mapToGlobal(at)))
         ChooseMenuItem(static_cast<int16_t>(chosen->data().toInt()));
 }
 
@@ -107,8 +170,13 @@ void CMB3DCR3::AddGroup(int16_t group) {
 }
 
 void CMB3DCR3::AddGroupEntry(int16_t group, int16_t entry, const QString& pic0, const QString& pic1,
-                             const QString& pic2) {
-    groups_[group].emplace_back(entry, QStringList{pic0, pic1, pic2});
+                             const QString& pic2, const QString& name) {
+    groups_[group].push_back({entry, QStringList{pic0, pic1, pic2}, name});
+}
+
+void CMB3DCR3::SetGroupEntryState(int16_t entry, int16_t state) {
+    if (state >= 0 && state < 3)
+        entryStates_[entry] = state;
 }
 
 std::vector<int16_t> CMB3DCR3::Groups() const {
@@ -123,7 +191,7 @@ std::vector<int16_t> CMB3DCR3::GroupEntries(int16_t group) const {
     auto it = groups_.find(group);
     if (it != groups_.end())
         for (const auto& e : it->second)
-            v.push_back(e.first);
+            v.push_back(e.entry);
     return v;
 }
 

@@ -1,13 +1,22 @@
 #include "controls/Bar3DCR3.h"
 #include "controls/CMB3DCR3.h"
+#include "qtforms/PopupMenu.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
+#include <QImage>
+#include <QMenu>
+#include <QTemporaryDir>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -142,6 +151,55 @@ TEST(Combo, UserChoiceRaisesChangeAndCodeSelectionDoesNot) {
     EXPECT_EQ(changed.at(0).at(0).value<int16_t>(), 0);
     combo.SetListIndex(9); // out of range: nothing selected
     EXPECT_EQ(combo.ListIndex(), -1);
+}
+
+// A picture menu offers its group's entries by number, each with the picture of its state and its
+// name, and the entry chosen is reported by its number; a group never added is an error.
+TEST(Combo, PictureMenusOfferTheirGroupAndReportTheChosenEntry) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto picture = [&](const QString& stem, int state) {
+        const QString path = dir.filePath(QStringLiteral("%1_%2.bmp").arg(stem).arg(state));
+        QImage image(10 + state, 4, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        image.save(path);
+        return path;
+    };
+    controls::CMB3DCR3 combo(nullptr, "Combo");
+    for (const auto& [group, entry, stem] : {std::tuple{0, 1, "a"}, {0, 2, "b"}, {1, 4, "a"}})
+        combo.AddGroupEntry(int16_t(group), int16_t(entry), picture(stem, 0), picture(stem, 1),
+                            picture(stem, 2), QString::fromLatin1(stem).toUpper());
+    combo.SetGroupEntryState(2, 2);
+    QSignalSpy chosen(&combo, &controls::CMB3DCR3::MenuClick);
+    struct Row {
+        int16_t group;
+        std::vector<int16_t> entries;
+        std::vector<int> pictureWidths;
+        QStringList names;
+        int pick;
+    };
+    const Row rows[] = {{0, {1, 2}, {10, 12}, {"A", "B"}, 1}, {1, {4}, {10}, {"A"}, 0}};
+    for (const Row& row : rows) {
+        std::vector<int16_t> entries;
+        std::vector<int> widths;
+        QStringList names;
+        ui::ScopedPopupMenuResponder answer([&](QMenu& menu, const QPoint&) -> QAction* {
+            for (QAction* a : menu.actions()) {
+                entries.push_back(int16_t(a->data().toInt()));
+                widths.push_back(a->icon().availableSizes().value(0).width());
+                names << a->text();
+            }
+            return menu.actions().value(row.pick);
+        });
+        combo.ShowMenu(row.group);
+        EXPECT_EQ(entries, row.entries) << row.group;
+        EXPECT_EQ(widths, row.pictureWidths) << row.group;
+        EXPECT_EQ(names, row.names) << row.group;
+        ASSERT_FALSE(chosen.isEmpty()) << row.group;
+        EXPECT_EQ(chosen.takeLast().at(0).value<int16_t>(), row.entries[size_t(row.pick)]);
+    }
+    EXPECT_THROW(combo.ShowMenu(7), std::out_of_range);
+    EXPECT_TRUE(chosen.isEmpty());
 }
 
 // A narrow combo's list opens as wide as its entries: each entry lies inside the list that shows

@@ -12,17 +12,10 @@
 
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
-#include <qtforms/PopupMenu.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
 #include <tlos/msgbox.h>
 
-#include <QAction>
-#include <QIcon>
-#include <QMenu>
-#include <QPainter>
-#include <QProxyStyle>
-#include <QStyleOptionMenuItem>
 
 #include <array>
 #include <exception>
@@ -53,17 +46,9 @@ controls::CMB3DCR3* RangeCombo(int16_t index) {
     return index == 0 ? c.DropRangeComboCol : index == 1 ? c.DropRangeComboTex : nullptr;
 }
 
-QString EntryStem(int16_t entry) {
-    switch (RangeLevelOfEntry(entry)) {
-    case 1: return QStringLiteral("palexpdl");
-    case 2: return QStringLiteral("palexpft");
-    case 3: return QStringLiteral("palexprm");
-    default: return QString();
-    }
-}
+} // namespace
 
-// What a screen reader says for an entry: the range it widens the last drop to.
-QString EntryName(int16_t entry) {
+QString DropRangeEntryName(int16_t entry) {
     switch (entry) {
     case 1:
     case 4: return QStringLiteral("家全体");
@@ -73,67 +58,6 @@ QString EntryName(int16_t entry) {
     default: return QString();
     }
 }
-
-// A menu of pictures alone: each entry draws its picture at the picture's own size, never
-// shrunk to an icon, and no text; the entry's text is there for screen readers only.
-class PictureMenuStyle final : public QProxyStyle {
-public:
-    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
-                           const QWidget* widget) const override {
-        if (type == CT_MenuItem)
-            if (const QSize picture = PictureSize(option); !picture.isEmpty())
-                return picture + QSize(2 * kMargin, 2 * kMargin);
-        return QProxyStyle::sizeFromContents(type, option, size, widget);
-    }
-
-    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget) const override {
-        const QSize picture = element == CE_MenuItem ? PictureSize(option) : QSize();
-        if (picture.isEmpty()) {
-            QProxyStyle::drawControl(element, option, painter, widget);
-            return;
-        }
-        // The style's own item, emptied, gives the background and the highlight of the entry
-        // under the keys or the pointer around the picture.
-        QStyleOptionMenuItem frame(*qstyleoption_cast<const QStyleOptionMenuItem*>(option));
-        const QIcon icon = frame.icon;
-        frame.text.clear();
-        frame.icon = QIcon();
-        QProxyStyle::drawControl(element, &frame, painter, widget);
-        painter->drawPixmap(option->rect.topLeft() + QPoint(kMargin, kMargin),
-                            icon.pixmap(picture));
-    }
-
-private:
-    static constexpr int kMargin = 3;
-
-    static QSize PictureSize(const QStyleOption* option) {
-        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-        if (!item || item->menuItemType != QStyleOptionMenuItem::Normal || item->icon.isNull())
-            return {};
-        const QList<QSize> sizes = item->icon.availableSizes();
-        return sizes.isEmpty() ? QSize() : sizes.first();
-    }
-};
-
-// The picture menu of a group: the level in force shows its chosen picture.
-void ShowRangeMenu(controls::CMB3DCR3& combo, int16_t group, int32_t inForce) {
-    PictureMenuStyle style;
-    QMenu menu(&combo);
-    menu.setStyle(&style);
-    for (int16_t entry : combo.GroupEntries(group)) {
-        const int state = RangeLevelOfEntry(entry) == inForce ? 1 : 0;
-        QAction* a = menu.addAction(
-            QIcon(QW_MAIN::LoadPictureIfExists(Bitmap(EntryStem(entry) + QStringLiteral("_%1.bmp").arg(state)))),
-            EntryName(entry));
-        a->setData(entry);
-    }
-    QWidget* anchor = combo.parentWidget() ? combo.parentWidget() : &combo;
-    if (QAction* chosen = ui::RunPopupMenu(menu, anchor->mapToGlobal(combo.geometry().bottomLeft())))
-        combo.ChooseMenuItem(static_cast<int16_t>(chosen->data().toInt()));
-}
-
-} // namespace
 
 int16_t RangeMenuForNavi(const QString& navi) {
     return navi.startsWith(QLatin1String("INMT_")) ? kInteriorRangeMenu : kOtherRangeMenu;
@@ -182,8 +106,12 @@ void DropRangeBtn_Click(int16_t Index) {
     if (!combo)
         return;
     const int16_t menu = RangeMenuForNavi(Mai_GetCurrentNavi());
+    // The level in force shows its chosen picture.
+    const int32_t inForce = RangeInForce(Index == 0 ? 2 : 1);
+    for (int16_t entry = 1; entry <= 5; ++entry)
+        combo->SetGroupEntryState(entry, RangeLevelOfEntry(entry) == inForce ? 1 : 0);
     try {
-        ShowRangeMenu(*combo, menu, RangeInForce(Index == 0 ? 2 : 1));
+        combo->ShowMenu(menu);
     } catch (const std::exception& e) {
         rt::MsgBox(QStringLiteral("CMB3DCR3.OCX エラー\n%1.ShowMenu\n%2")
                        .arg(combo->objectName(), QString::fromUtf8(e.what())),

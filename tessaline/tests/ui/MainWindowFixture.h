@@ -31,6 +31,7 @@ protected:
         UseTemporaryDataFolder();
         Shell().CommandLineArgs = {"/direct"};
         Startup().QuitProbe = nullptr;
+        BeforeLoad();
         OpenningForm::Instance().Load();
         ASSERT_TRUE(MainWindowForm::IsLoaded());
     }
@@ -52,6 +53,8 @@ protected:
         Kxi_RegSetDefaultRoot(1);
         ASSERT_FALSE(KxRegist().DataDir().isEmpty());
     }
+    // What a test sets up for the start itself, after the start values are in place.
+    virtual void BeforeLoad() {}
 #ifdef TL_DATA_DIR
     // The build's program folder, where the rendered pictures are.
     static void UseBuildPictures() {

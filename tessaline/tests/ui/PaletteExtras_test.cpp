@@ -36,6 +36,7 @@
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
 #include <kx3d/kx3d.h>
+#include <tlos/msgbox.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/PopupMenu.h>
@@ -140,6 +141,36 @@ TEST_F(LoadedMainWindow, DropRangeButtonOffersTheMenuOfTheNavigation) {
     EXPECT_EQ(MainWindow::RangeInForce(2), 0);
 }
 
+// A range menu the combo cannot show is reported, naming the combo and its operation, and the
+// drop is not laid again.
+TEST_F(LoadedMainWindow, DropRangeMenuThatCannotBeShownIsReported) {
+    MainWindowControls& c = MainWindow::Controls();
+    controls::CMB3DCR3* built = c.DropRangeComboCol;
+    controls::CMB3DCR3 empty(nullptr, QStringLiteral("DropRangeComboCol"));
+    c.DropRangeComboCol = &empty;
+    std::vector<platform::MessageBoxRequest> boxes;
+    platform::ScopedMessageBoxResponder respond([&](const platform::MessageBoxRequest& r) {
+        boxes.push_back(r);
+        return platform::IDOK;
+    });
+    int menus = 0;
+    ui::ScopedPopupMenuResponder answer([&](QMenu&, const QPoint&) -> QAction* {
+        ++menus;
+        return nullptr;
+    });
+    Materials().CurrentNaviKey = QStringLiteral("INMT_WALL");
+    MainWindow::DropRangeBtnCol_Click();
+    c.DropRangeComboCol = built;
+    EXPECT_EQ(menus, 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    const QString text = QString::fromStdString(boxes[0].text);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("CMB3DCR3.OCX エラー\nDropRangeComboCol.ShowMenu\n")))
+        << boxes[0].text;
+    EXPECT_GT(text.size(), QStringLiteral("CMB3DCR3.OCX エラー\nDropRangeComboCol.ShowMenu\n").size());
+    EXPECT_EQ(boxes[0].title, "Tessalux");
+    EXPECT_EQ(boxes[0].style & 0xF0, platform::MB_ICONEXCLAMATION);
+}
+
 // Whether `picture` lies unscaled somewhere inside `area` of `shown`.
 bool ShowsAtItsOwnSize(const QImage& shown, const QRect& area, const QImage& picture) {
     const QImage want = picture.convertToFormat(QImage::Format_RGB32);
@@ -156,10 +187,16 @@ bool ShowsAtItsOwnSize(const QImage& shown, const QRect& area, const QImage& pic
     return false;
 }
 
+// A main window started from the build's program folder, whose pictures its controls take at
+// the start.
+class PicturedMainWindow : public LoadedMainWindow {
+protected:
+    void BeforeLoad() override { UseBuildPictures(); }
+};
+
 // Each entry of the range menus shows its picture as large as it is drawn, and a screen reader
 // reads a name for it.
-TEST_F(LoadedMainWindow, DropRangeEntriesShowTheirPicturesWholeAndHaveNames) {
-    UseBuildPictures();
+TEST_F(PicturedMainWindow, DropRangeEntriesShowTheirPicturesWholeAndHaveNames) {
     MainWindow::ShowDropRangeButtons(true, QStringLiteral("bitmap/palexpd.bmp"));
     struct Row {
         const char* navi;

@@ -41,15 +41,19 @@ public:
     void SetEnabledState(bool on) { setEnabled(on); }
     // Picture groups of the drop-range lists: entries by number with three pictures each.
     void AddGroup(int16_t group);
+    // The entry draws no text; its name is what a screen reader says for it.
     void AddGroupEntry(int16_t group, int16_t entry, const QString& pic0, const QString& pic1,
-                       const QString& pic2);
+                       const QString& pic2, const QString& name = QString());
+    // Which of its three pictures an entry shows in the menus (0 until set).
+    void SetGroupEntryState(int16_t entry, int16_t state);
     std::vector<int16_t> Groups() const;
     std::vector<int16_t> GroupEntries(int16_t group) const;
     QString Tag() const { return tag_; }
     void SetTag(const QString& tag) { tag_ = tag; }
 
-    // Shows a menu of the given captions below the control; the choice raises MenuClick.
-    void ShowMenu(const QStringList& captions);
+    // Shows the picture menu of a group below the control; the choice raises MenuClick with the
+    // chosen entry's number. A group never added throws std::out_of_range.
+    void ShowMenu(int16_t group);
     // What the user does.
     void ChooseEntry(int16_t entry);
     void ChooseMenuItem(int16_t item);
@@ -65,7 +69,13 @@ private:
     QComboBox* box_;
     QStringList pictures_{QString(), QString(), QString()};
     bool hasPictureObjects_ = false;
-    std::map<int16_t, std::vector<std::pair<int16_t, QStringList>>> groups_;
+    struct GroupEntry {
+        int16_t entry;
+        QStringList pictures;
+        QString name;
+    };
+    std::map<int16_t, std::vector<GroupEntry>> groups_;
+    std::map<int16_t, int16_t> entryStates_;
     QString tag_;
 };
 

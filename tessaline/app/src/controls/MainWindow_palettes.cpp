@@ -2,6 +2,7 @@
 #include "materials/PalettePanels.h"
 
 #include "app/StartupState.h"
+#include "materials/DropRange.h"
 #include "materials/MaterialsState.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -305,7 +306,8 @@ void BuildDropRanges(MainWindowControls& c) {
             auto pic = [&](int n) {
                 return KxRegist().ProgramDir() + stem + QStringLiteral("_%1.bmp").arg(n);
             };
-            combo->AddGroupEntry(e.group, e.entry, pic(0), pic(1), pic(2));
+            combo->AddGroupEntry(e.group, e.entry, pic(0), pic(1), pic(2),
+                                 DropRangeEntryName(e.entry));
         }
         combo->SetEnabledState(true);
     }

@@ -18,6 +18,8 @@ inline constexpr int16_t kInteriorRangeMenu = 0, kOtherRangeMenu = 1;
 int16_t RangeMenuForNavi(const QString& navi);
 // The range level of a menu entry (1 and 4 give 1, 2 and 5 give 2, 3 gives 3; 0 for others).
 int32_t RangeLevelOfEntry(int16_t entry);
+// What a screen reader says for an entry: the range it widens the last drop to.
+QString DropRangeEntryName(int16_t entry);
 // The level now in force for colours (materialType 2) and textures (1); 0 none.
 int32_t RangeInForce(int32_t materialType);
 
