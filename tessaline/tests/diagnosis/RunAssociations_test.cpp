@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -185,6 +186,34 @@ TEST_F(Associations, AddAndChangeAreWrittenWhenTheListCloses) {
     change.Run();
     EXPECT_EQ(preselected, QStringLiteral("Paint"));
     EXPECT_EQ(Stored(".bmp"), QString());
+}
+
+// A program typed, then a click on the list's chosen entry: the entry's program is taken again.
+TEST_F(Associations, AClickOnTheChosenProgramTakesItAgainAfterATypedOne) {
+    Session s;
+    s.onList = [](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("ADDCmd"))->click(); };
+    s.onProgram = [](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("ExtText"))->setText(QStringLiteral(".abc"));
+        auto* list = d.findChild<QListWidget*>(QStringLiteral("ApliList"));
+        const int paint = int(list->findItems(QStringLiteral("Picture"), Qt::MatchStartsWith)
+                                  .isEmpty()
+                              ? -1
+                              : list->row(list->findItems(QStringLiteral("Picture"),
+                                                          Qt::MatchStartsWith)
+                                              .front()));
+        ASSERT_GT(paint, 0);
+        list->setCurrentRow(paint);
+        auto* name = d.findChild<QLineEdit*>(QStringLiteral("ApliNameText"));
+        name->setText(QStringLiteral("/usr/bin/tool"));
+        emit name->textEdited(name->text());
+        d.show();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(paint)).center());
+        EXPECT_EQ(name->text(), QStringLiteral("Picture"));
+        d.findChild<QPushButton*>(QStringLiteral("OKCmd"))->click();
+    };
+    s.Run();
+    EXPECT_EQ(Stored(".abc"), QStringLiteral("C:\\pics\\paint.exe"));
 }
 
 TEST_F(Associations, CancelTouchesNothingAndLongStoredValuesAreCut) {

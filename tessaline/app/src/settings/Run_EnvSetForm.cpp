@@ -286,7 +286,10 @@ void Run_ApliRelSetForm::CreateControls() {
     layout->addLayout(buttons);
     SetCancelButton(CancelCmd);
     ExtText->installEventFilter(this);
+    // A list box's click comes with every choice, by the keys or the mouse, also of the entry
+    // chosen already: after a typed program, a click on the chosen entry takes its program again.
     QObject::connect(ApliList, &QListWidget::currentRowChanged, this, Handler("Run_ApliRelSetForm.ApliList_Click", [this] { ApliList_Click(); }));
+    QObject::connect(ApliList, &QListWidget::itemClicked, this, Handler("Run_ApliRelSetForm.ApliList_Click", [this] { ApliList_Click(); }));
     QObject::connect(ApliNameText, &QLineEdit::textEdited, this, Handler("Run_ApliRelSetForm.ApliNameText_KeyUp", [this] { ApliNameText_Changed(); }));
     QObject::connect(ExtText, &QLineEdit::textChanged, this, Handler("Run_ApliRelSetForm.ExtText_Change", [this] { ExtText_Change(); }));
     QObject::connect(RefaCmd, &QPushButton::clicked, this, Handler("Run_ApliRelSetForm.RefaCmd_Click", [this] { RefaCmd_Click(); }));
