@@ -131,6 +131,9 @@ void Mai_SelectPaletteFromIndex(int32_t index) {
 void Mai_SelectPaletteFromFileName(const QString& path) {
     const QString name = QW_UTIL::GetFileNamePart(path).toLower();
     PaletteClass& palette = PaletteModel();
+    // A palette that shows no tab (its library holds no folder yet) lists nothing to select.
+    if (palette.TabPos() < 0 || palette.TabPos() >= palette.TabNum())
+        return;
     for (int32_t i = 0; i < palette.CurFileNum(); ++i)
         if (palette.CurFileName(i).toLower() == name) {
             Mai_SelectPaletteFromIndex(i);

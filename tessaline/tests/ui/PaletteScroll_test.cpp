@@ -123,6 +123,15 @@ TEST_F(LoadedMainWindow, SelectionsByProgramScrollToTheItemsRow) {
     MainWindow::Mai_ScrollPaletteWithKeyWord(QStringLiteral("*Exterior*"), QStringLiteral("*鉢植え*"));
     EXPECT_EQ(Materials().PalFilePt, perRow * (200 / perRow));
     EXPECT_EQ(Materials().PalSelFile, 300);
+
+    // A palette that shows no tab (an empty library) selects and scrolls to nothing.
+    PaletteClass& palette = MainWindow::PaletteModel();
+    const int16_t tab = palette.TabPos();
+    palette.SetTabPos(-1);
+    EXPECT_NO_THROW(MainWindow::Mai_SelectPaletteFromFileName(QStringLiteral("C:\\tex\\F0100.BMP")));
+    EXPECT_NO_THROW(MainWindow::Mai_ScrollPaletteWithKeyWord(QStringLiteral("*"), QStringLiteral("*")));
+    EXPECT_EQ(Materials().PalSelFile, 300);
+    palette.SetTabPos(tab);
 }
 
 // The selected cell is marked by a red frame two pixels wide over the edge of its picture: the
