@@ -1,6 +1,7 @@
 #include "materials/Srch_Dialog.h"
 
 #include "shell/MainWindowForm.h"
+#include "shell/QW_UTIL_ime.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/SRCH_MAIN.h"
@@ -14,9 +15,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGuiApplication>
-#include <QInputMethod>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,26 +29,19 @@ constexpr int kHistoryWords = 25;
 using rt::Twips;
 
 // Enter in the word box searches, as the search button does. Leaving the box keeps what the
-// input method was still composing: Qt drops an uncommitted composition when the focus goes,
-// and the word typed so far would lose its last part.
+// input method was still composing.
 class WordBoxEvents : public QObject {
 public:
     WordBoxEvents(Srch_Dialog* dialog, QLineEdit* edit)
-        : QObject(dialog), dialog_(dialog), edit_(edit) {}
+        : QObject(dialog), dialog_(dialog), edit_(edit) {
+        QW_UTIL::TrackImeComposition(*edit);
+    }
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::InputMethod) {
-            const auto* im = static_cast<QInputMethodEvent*>(e);
-            composing_ = im->preeditString();
-            return false;
-        }
         if (e->type() == QEvent::FocusOut) {
-            if (!composing_.isEmpty()) {
-                const QString word = LimitComposed(edit_->text() + composing_);
-                composing_.clear();
-                // Closed and opened again, so the composition does not come back.
-                QGuiApplication::inputMethod()->reset();
-                edit_->setText(word);
-            }
+            const QString text = edit_->text();
+            const QString word = QW_UTIL::AppendImeComposition(*edit_, text);
+            if (word != text)
+                edit_->setText(Srch_Dialog::LimitWord(word));
             return false;
         }
         if (e->type() != QEvent::KeyPress)
@@ -64,10 +55,8 @@ public:
     }
 
 private:
-    static QString LimitComposed(const QString& text) { return Srch_Dialog::LimitWord(text); }
     Srch_Dialog* dialog_;
     QLineEdit* edit_;
-    QString composing_;
 };
 } // namespace
 

@@ -1,15 +1,51 @@
 #include "shell/QW_FileInfo.h"
 #include "shell/QW_UTIL.h"
+#include "shell/QW_UTIL_ime.h"
 #include "tlos/atomic_file.h"
 #include "tltest/qt_print.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QFile>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 using namespace tessaline;
 
 namespace {
+
+// What the input method still composes is added to the text, at most 128 bytes of it and up to a
+// NUL, and only once: a committed or a dropped composition adds nothing.
+TEST(QW_UTIL, AppendImeCompositionAddsWhatIsStillComposed) {
+    const QString longComposition(70, QChar(0x690D)); // 140 bytes
+    const struct {
+        QStringList preedits; // the input method's composing texts, in order
+        QString expected;
+    } cases[] = {
+        {{}, QStringLiteral("観葉")},
+        {{QStringLiteral("植物")}, QStringLiteral("観葉植物")},
+        {{QStringLiteral("植"), QStringLiteral("植物")}, QStringLiteral("観葉植物")},
+        {{QStringLiteral("植物"), QString()}, QStringLiteral("観葉")},
+        {{longComposition}, QStringLiteral("観葉") + QString(64, QChar(0x690D))},
+        {{QStringLiteral("ab") + QChar(0) + QStringLiteral("cd")}, QStringLiteral("観葉ab")},
+    };
+    for (const auto& c : cases) {
+        QLineEdit box;
+        box.show();
+        box.activateWindow();
+        box.setFocus();
+        QW_UTIL::TrackImeComposition(box);
+        for (const QString& p : c.preedits) {
+            QInputMethodEvent e(p, {});
+            QApplication::sendEvent(&box, &e);
+        }
+        EXPECT_EQ(QW_UTIL::AppendImeComposition(box, QStringLiteral("観葉")), c.expected)
+            << c.preedits.join(u'|').toStdString();
+        EXPECT_EQ(QW_UTIL::AppendImeComposition(box, QStringLiteral("観葉")), QStringLiteral("観葉"))
+            << "taken once";
+    }
+}
 
 TEST(QW_UTIL, NameParts) {
     struct Case {
