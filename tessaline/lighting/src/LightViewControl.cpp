@@ -194,8 +194,9 @@ void LightViewControl::UserControl_Initialize() {
     for (const auto& [button, key] : {std::pair{AddCmd, "Add"}, {DeleteCmd, "Del"},
                                       {RenameCmd, "Nam"}, {LoadCmd, "Lod"}, {SaveCmd, "Sav"},
                                       {RefCmd, "Pal"}}) {
-        const auto name = [key](int n) {
-            return QStringLiteral("PalLit_%1%2.bmp").arg(QLatin1String(key)).arg(n);
+        const char* const stem = key;
+        const auto name = [stem](int n) {
+            return QStringLiteral("PalLit_%1%2.bmp").arg(QLatin1String(stem)).arg(n);
         };
         SetUpButton(*button, name(0), name(1), name(2));
     }
