@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPen>
 
 #include <algorithm>
 
@@ -39,6 +41,21 @@ controls::ImageList& ObjForm::BarIcon(int16_t index) {
         barIconFolder_ = folder;
     }
     return *barIcon_;
+}
+
+const QPixmap& ObjForm::ErrImg() {
+    if (errImg_.isNull()) {
+        // A grey cell crossed in red; the cell's image stretches it to the cell.
+        QPixmap p(64, 64);
+        p.fill(QColor(170, 170, 170));
+        QPainter g(&p);
+        g.setPen(QPen(QColor(200, 40, 40), 2));
+        g.drawLine(8, 8, p.width() - 8, p.height() - 8);
+        g.drawLine(p.width() - 8, 8, 8, p.height() - 8);
+        g.end();
+        errImg_ = p;
+    }
+    return errImg_;
 }
 
 bool ObjForm::ListFolders(const QString& path) {

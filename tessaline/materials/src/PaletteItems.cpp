@@ -100,17 +100,6 @@ QString WorkFolder() {
 
 int32_t BgrOf(const QColor& c) { return c.red() | c.green() << 8 | c.blue() << 16; }
 
-// The fixed picture of an item whose file cannot be read.
-QPixmap ErrorPicture(int w, int h) {
-    QPixmap p(std::max(w, 16), std::max(h, 16));
-    p.fill(QColor(170, 170, 170));
-    QPainter g(&p);
-    g.setPen(QPen(QColor(200, 40, 40), 2));
-    g.drawLine(8, 8, p.width() - 8, p.height() - 8);
-    g.drawLine(p.width() - 8, 8, 8, p.height() - 8);
-    return p;
-}
-
 // ColPicture as the off-screen canvas of one composed thumbnail: its size, its background and
 // an empty picture of that colour.
 PictureBox* Canvas(int w, int h, const QColor& back) {
@@ -612,34 +601,47 @@ struct PaletteDrawing {
     bool parts, usedColours;
     QColor back;
     int32_t backdrop;
-    QString textColour;
     std::optional<ColourSampleWindow> samples;
 };
 
-// The back colour of the item area: the kind's own, or what a parts tab keeps for itself.
+// The caption colour of a label, as the palette's background last set it; white, as the window
+// is built, until then.
+constexpr const char* kCaptionColour = "captionColour";
+
+QColor CaptionColour(const QLabel& label) {
+    const QVariant v = label.property(kCaptionColour);
+    return v.isValid() ? v.value<QColor>() : QColor(Qt::white);
+}
+
+void SetItemAreaBack(PictureBox& area, const QColor& back) {
+    area.setAutoFillBackground(true);
+    QPalette pal = area.palette();
+    pal.setColor(QPalette::Window, back);
+    area.setPalette(pal);
+    area.SetBackColor(BgrOf(back));
+}
+
+QColor ItemAreaBack(const PictureBox& area) {
+    const int32_t bgr = area.BackColor();
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+// What a parts tab keeps for itself over the kind's background: its own colour and backdrop
+// from the customisation file. The background the cells are drawn on.
 QColor PaintPaletteBackground(MainWindowControls& c, PaletteClass& m, bool parts, int32_t& backdrop) {
-    QColor back = parts ? QColor(205, 205, 205) : QColor(111, 111, 111);
-    // A parts tab may have a backdrop and a colour of its own in the customisation file.
     if (parts) {
         int32_t image = 0, w = 0, h = 0, red = -1, green = -1, blue = -1;
         const int32_t first = std::clamp<int32_t>(Materials().PalFilePt, 0, m.CurFileNum() - 1);
         Pal_Custom::GetTabBackground(Pal_Custom::MainRecord(),
                                      QFileInfo(m.CurFullPathFileName(first)).path(), image, w, h,
                                      red, green, blue);
-        if (red >= 0)
-            back = QColor(red & 0xFF, green & 0xFF, blue & 0xFF);
+        if (red >= 0 && c.Picture1)
+            SetItemAreaBack(*c.Picture1, QColor(red & 0xFF, green & 0xFF, blue & 0xFF));
         if (image != 0)
             backdrop = image;
     }
-    if (c.Picture1) {
-        c.Picture1->setAutoFillBackground(true);
-        QPalette pal = c.Picture1->palette();
-        pal.setColor(QPalette::Window, back);
-        c.Picture1->setPalette(pal);
-        if (c.Picture1->BackColor() != BgrOf(back))
-            c.Picture1->SetBackColor(BgrOf(back));
-    }
-    return back;
+    return c.Picture1 ? ItemAreaBack(*c.Picture1) : QColor(parts ? 205 : 111, parts ? 205 : 111,
+                                                           parts ? 205 : 111);
 }
 
 // The caption of a cell, its entry measured first.
@@ -650,7 +652,6 @@ void PlaceCellCaption(PaletteDrawing& d, QLabel& label, int16_t i, int32_t e, co
     const int16_t gy = d.gy;
     const int16_t W = d.W;
     const bool usedColours = d.usedColours;
-    const QString& textColour = d.textColour;
     QString caption = usedColours ? name : name.left(std::max<int>(0, int(name.size()) - 4));
     if (Shell().PaletteType == PaletteKind::Colours && !usedColours) {
         // Colour files are measured on every drawing, and keep what the engine answered.
@@ -677,7 +678,8 @@ void PlaceCellCaption(PaletteDrawing& d, QLabel& label, int16_t i, int32_t e, co
     // The caption is twice its cell wide on the palette's own back, and each is raised over the
     // one before: a long caption runs on until its neighbour's covers it, and the last of a row
     // shows its whole width.
-    label.setStyleSheet(textColour + QStringLiteral(" background-color: %1;").arg(d.back.name()));
+    label.setStyleSheet(QStringLiteral("color: %1; background-color: %2;")
+                            .arg(CaptionColour(label).name(), d.back.name()));
     label.setGeometry((i % Materials().PalCols) * (W + gx) + gx + 1,
                       (i / Materials().PalCols) * (W + gy + kPalLabelHeight) + gy, 2 * W,
                       kPalLabelHeight);
@@ -715,7 +717,7 @@ bool DrawCellPicture(PaletteDrawing& d, ImageControl& img, int16_t i, int32_t e,
         if (loaded == Loaded::Picture)
             img.setPixmap(QPixmap::fromImage(picture));
         else
-            img.setPixmap(ErrorPicture(width, height));
+            img.setPixmap(ObjForm::Instance().ErrImg());
     };
     // Colour files and models carry their picture at their head; one that does not load
     // ends the drawing.
@@ -744,7 +746,7 @@ bool DrawCellPicture(PaletteDrawing& d, ImageControl& img, int16_t i, int32_t e,
         if (QFileInfo::exists(cache) && made >= 0)
             showOrStop(cache);
         else
-            img.setPixmap(ErrorPicture(width, height));
+            img.setPixmap(ObjForm::Instance().ErrImg());
     } else if (kind == Dxf && (Shell().PaletteType == PaletteKind::Textures || parts ||
                                IsPackPalette(Shell().PaletteType))) {
         img.setPixmap(QPixmap::fromImage(
@@ -787,6 +789,23 @@ bool DrawPaletteCell(PaletteDrawing& d, MainWindowControls& c, int16_t i) {
 
 } // namespace
 
+void SetPalBackColor() {
+    MainWindowControls& c = Controls();
+    if (!c.Picture1)
+        return;
+    const bool parts = Shell().PaletteType == PaletteKind::Parts;
+    const QColor back = parts ? QColor(205, 205, 205) : QColor(111, 111, 111);
+    if (c.Picture1->BackColor() == BgrOf(back))
+        return;
+    SetItemAreaBack(*c.Picture1, back);
+    if (!c.FName.Exists(0))
+        return;
+    c.FName(0).setProperty(kCaptionColour, parts ? QColor(Qt::black) : QColor(Qt::white));
+    for (int16_t i = 1; i < kPaletteCells; ++i)
+        if (c.FName.Exists(i))
+            c.FName(i).setProperty(kCaptionColour, c.FName(0).property(kCaptionColour));
+}
+
 void DispPalImage() {
     QW_MAIN::ThumbnailNoOp();
     MainWindowControls& c = Controls();
@@ -801,6 +820,7 @@ void DispPalImage() {
     int16_t P = 0, gx = 0, gy = 0;
     PalImgRecalc(P, gx, gy);
     ClearPaletteItems();
+    SetPalBackColor();
     thumbs::FreshCopyFolder();
     const bool parts = Shell().PaletteType == PaletteKind::Parts;
     // The colours-in-use tab lists engine colours, each with its index negated as its length.
@@ -812,9 +832,8 @@ void DispPalImage() {
     }
     int32_t backdrop = Materials().ThumbnailBackImage;
     const QColor back = PaintPaletteBackground(c, m, parts, backdrop);
-    const QString textColour = parts ? QStringLiteral("color: black;") : QStringLiteral("color: white;");
     Materials().PalFilePt = (m.CurPopupItemFilePt() / Materials().PalCols) * Materials().PalCols;
-    PaletteDrawing d{m, P, gx, gy, Materials().PalImgWidth, Materials().PalImgHeight, parts, usedColours, back, backdrop, textColour, {}};
+    PaletteDrawing d{m, P, gx, gy, Materials().PalImgWidth, Materials().PalImgHeight, parts, usedColours, back, backdrop, {}};
     // A picture that fails for another reason than an unreadable file ends the drawing at its
     // slot: what is drawn stays, the rest stays hidden and the selection is not shown again.
     bool stopped = false;

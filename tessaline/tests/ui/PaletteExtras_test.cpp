@@ -14,6 +14,7 @@
 #include "materials/NaviModes.h"
 #include "materials/PaletteDrag.h"
 #include "materials/PaletteDropHooks.h"
+#include "materials/PaletteItems.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -139,6 +140,37 @@ TEST_F(LoadedMainWindow, DropRangeButtonOffersTheMenuOfTheNavigation) {
     MainWindow::SetRangeMenuState(1, 2);
     EXPECT_EQ(MainWindow::RangeInForce(1), 2);
     EXPECT_EQ(MainWindow::RangeInForce(2), 0);
+}
+
+// The item area takes the background of the palette kind, and every caption the colour that goes
+// with it, only when the background changes: an area that has it already keeps its captions.
+TEST_F(LoadedMainWindow, PaletteBackgroundSetsCaptionColoursOnlyWhenItChanges) {
+    MainWindowControls& c = MainWindow::Controls();
+    struct Row {
+        PaletteKind kind;
+        int32_t before;   // the area's background (BGR) before
+        QColor captions;  // the captions' colour before
+        int32_t after;
+        QColor shown;     // what every caption shows after
+    };
+    const Row rows[] = {
+        {PaletteKind::Parts, 0x6F6F6F, Qt::white, 0xCDCDCD, Qt::black},
+        {PaletteKind::Textures, 0xCDCDCD, Qt::black, 0x6F6F6F, Qt::white},
+        {PaletteKind::Parts, 0x123456, Qt::white, 0xCDCDCD, Qt::black},
+        {PaletteKind::Parts, 0xCDCDCD, Qt::white, 0xCDCDCD, Qt::white},
+        {PaletteKind::Textures, 0x6F6F6F, Qt::black, 0x6F6F6F, Qt::black},
+    };
+    for (const Row& row : rows) {
+        Shell().PaletteType = row.kind;
+        c.Picture1->SetBackColor(row.before);
+        for (int16_t i = 0; i < 32; ++i)
+            c.FName(i).setProperty("captionColour", row.captions);
+        MainWindow::SetPalBackColor();
+        EXPECT_EQ(c.Picture1->BackColor(), row.after) << int(row.kind) << " " << row.before;
+        for (int16_t i = 0; i < 32; ++i)
+            EXPECT_EQ(c.FName(i).property("captionColour").value<QColor>(), row.shown)
+                << int(row.kind) << " " << row.before << " label " << i;
+    }
 }
 
 // A range menu the combo cannot show is reported, naming the combo and its operation, and the

@@ -3,6 +3,7 @@
 // palette kind's patterns, and the captions of category folders.
 #pragma once
 
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +43,8 @@ public:
     // "polygon" and the palettes' DXF item picture "DXF256", read from the program folder on
     // first use, and again once another program folder is named. Another index is error 340.
     controls::ImageList& BarIcon(int16_t index);
+    // The form's image ErrImg: the picture a palette cell shows for a file it cannot read.
+    const QPixmap& ErrImg();
 
 private:
     bool ListFolders(const QString& path);
@@ -54,6 +57,7 @@ private:
     bool valid_ = false;
     std::shared_ptr<controls::ImageList> barIcon_;
     QString barIconFolder_;
+    QPixmap errImg_;
 };
 
 } // namespace tessaline

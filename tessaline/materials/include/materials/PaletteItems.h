@@ -42,6 +42,10 @@ ScrollState ScrollFor(int32_t count, int32_t filePt, int16_t cols, int16_t rows,
 void ScrollSet();
 void DispSelect(int16_t slot);
 void DispPalImage();
+// The item area's background and the captions' colour of the palette kind shown: light grey
+// with black captions for parts, dark grey with white ones otherwise; nothing changes when the
+// area has that background already.
+void SetPalBackColor();
 // The page drawn again on the palette's redraw message (the window frame's answer to it).
 void DrawPaletteItems();
 void FitImageSize(int16_t w, int16_t h, int32_t pw, int32_t ph, int16_t& x, int16_t& y,
