@@ -193,10 +193,6 @@ void ClearBulkTextureTargets() {
     std::vector<DropTargetInfo>().swap(Dragdrop().BulkTextureTargets);
 }
 
-bool UsesPlanForExteriorStyle(const QString&) {
-    return true;
-}
-
 bool DropTextureImage(int16_t& kind, const QString& file, bool recordUndo) {
     const auto& sel = CurrentSelection();
     auto fail = [&] {

@@ -13,6 +13,7 @@
 #include "lighting/ScenePreset.h"
 #include "materials/COL_MAIN.h"
 #include "materials/MaterialsState.h"
+#include "materials/PaletteDrag.h"
 #include "shell/HostkitImports.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/ShellState.h"
@@ -66,10 +67,13 @@ void DropStylePack(int16_t pane, float x, float y, const DragFile& info) {
             Undo().CancelRecording();
             return;
         }
-        AppState::SetExteriorStyle(StyleFile(info, found));
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        CommandForm::ShowCommandFrmUnseen(133);
-        QApplication::restoreOverrideCursor();
+        const QString style = StyleFile(info, found);
+        AppState::SetExteriorStyle(style);
+        if (UsesPlanForExteriorStyle(style)) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            CommandForm::ShowCommandFrmUnseen(133);
+            QApplication::restoreOverrideCursor();
+        }
         Finish();
         return;
     }

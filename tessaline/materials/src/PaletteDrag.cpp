@@ -185,10 +185,13 @@ void ApplyStyleOfSelectedItem() {
         return;
     if (Shell().PaletteType == PaletteKind::ExteriorPack) {
         Undo().BeginRecording(19, QStringLiteral("外装一括変更"), QStringLiteral("MainWindow.Img_DragDrop"));
-        AppState::SetExteriorStyle(StyleFileOf(folder, name));
-        form().setCursor(Qt::WaitCursor);
-        CommandForm::ShowCommandFrmUnseen(133);
-        form().unsetCursor();
+        const QString style = StyleFileOf(folder, name);
+        AppState::SetExteriorStyle(style);
+        if (UsesPlanForExteriorStyle(style)) {
+            form().setCursor(Qt::WaitCursor);
+            CommandForm::ShowCommandFrmUnseen(133);
+            form().unsetCursor();
+        }
     } else {
         if (Controls().InterChgTargetOptionRoom && Controls().InterChgTargetOptionRoom->isChecked())
             return;
@@ -277,6 +280,10 @@ void StartDrag(int16_t Shift, float Left, float Top, int16_t width, int16_t heig
     }
 }
 } // namespace
+
+bool UsesPlanForExteriorStyle(const QString&) {
+    return true;
+}
 
 QCursor PaletteDragCursor(int16_t filetype) {
     const char* file = filetype == 1   ? "DragQWM.cur"

@@ -68,7 +68,6 @@ bool ChangeInteriorWallTexturePerRoom(DropTargetInfo& record);
 bool ChangeExteriorWallTexture(DropTargetInfo& record);
 void AddBulkTextureTarget(const DropTargetInfo& record);
 void ClearBulkTextureTargets();
-bool UsesPlanForExteriorStyle(const QString& styleFile);
 
 // The texture made with the paste settings is the palette's (materials/PaletteDropHooks.h).
 void IsSameColor(const KxColorInfo& a, const KxColorInfo& b, bool& same);

@@ -63,6 +63,9 @@ bool PaletteInputBlocked();
 // The status text of the selected texture: its comment and tiling size when the texture is
 // remembered for tiling, then its name in brackets.
 void DispTextureComment();
+// Whether an exterior style is handed to the floor-plan program to change the house: every
+// style is.
+bool UsesPlanForExteriorStyle(const QString& styleFile);
 
 } // namespace tessaline::MainWindow
 
