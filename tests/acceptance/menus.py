@@ -3301,6 +3301,49 @@ def add_to_level_list(s):
     t.check(not entry_state(s, win, item)[1], "選択パーツを階層リストに追加 stays ticked")
 
 
+def floor_tab(s, win, name):
+    wx, wy, ww, wh = t.extents(win)
+    return t.wait_until(lambda: next((a for a in s.find_all(win, "page tab")
+                                      if t.extents(a)[1] < wy + wh // 2 and t.label_of(a) == name),
+                                     None), "the floor tab %s" % name)
+
+
+def floor_tab_fits(s):
+    """A floor tab chosen, with the navigation following the view as it does at start, frames
+    the whole model in every pane, whatever the pane showed before: the panes zoomed in by the
+    wheel and ダイニング chosen, then zoomed out and 最上層 chosen, show the same framing, and
+    not the zoom they had."""
+    proc, app, win = start(s)
+    select_dining(s, win)
+    s.menu(win, "ツール", "選択パーツを階層リストに追加")
+    floor_tab(s, win, "ダイニング")
+    s.menu(win, *(SPLIT + ("四面図",)))
+    t.wait_until(lambda: len(c.view_panes(s, win)) == 4, "the four panes")
+    c.settle(s)
+    panes = c.view_panes(s, win)
+
+    def zoomed_then_chosen(button, turns, tab):
+        for p in panes:
+            s.move_to(*c.at(p, 0.5, 0.5))
+            for _ in range(turns):
+                s.xdo("click", button)
+            c.settle(s, quiet=0.4)
+        zoomed = [pane_picture(s, p) for p in panes]
+        s.click(floor_tab(s, win, tab))
+        t.wait_until(lambda: t.checked(floor_tab(s, win, tab)), "the floor tab %s chosen" % tab)
+        c.settle(s)
+        return zoomed, [pane_picture(s, p) for p in panes]
+
+    zoomed_in, dining = zoomed_then_chosen("4", 3, "ダイニング")
+    zoomed_out, top = zoomed_then_chosen("5", 5, "最上層")
+    for i in range(4):
+        moved, apart = changed_fraction(zoomed_in[i], dining[i]), changed_fraction(dining[i], top[i])
+        print("pane %d: %.3f from its zoom, %.3f between the two tabs" % (i, moved, apart))
+        t.check(moved >= 0.02, "the floor tab ダイニング leaves pane %d as zoomed" % i)
+        t.check(apart < 0.02, "the floor tabs ダイニング and 最上層 frame pane %d %.3f apart after "
+                "other zooms" % (i, apart))
+
+
 # ---- 視点 > 視点呼び出し: the perspective pane seen from the view chosen --------------------------
 FIXED_VIEWS = {
     "view_from_above": "真上から", "view_front": "正面から20°", "view_back": "背面から20°",
@@ -4518,6 +4561,7 @@ if __name__ == "__main__":
     rows["call_view"] = call_registered_view
     rows["other_view"] = other_view
     rows["add_to_level_list"] = add_to_level_list
+    rows["floor_tab_fits"] = floor_tab_fits
     rows["import_dxf"] = import_dxf
     rows["main_menu_return"] = main_menu_return
     rows["zoom_click_undone"] = zoom_click_undone

@@ -235,6 +235,12 @@ level_list_adds_level() {
     'Kxi_SetPartsLayerDispSW(sel.SelectedPart, 1);' 'Kxi_SetPartsLayerDispSW(sel.LevelPart, 1);'
 }
 
+# A floor tab chosen redrawing the panes where it should frame the model in them.
+floor_tab_redraws_only() {
+  change_after tessaline/ui/src/QW_UICTL_floorlists.cpp 'void FloorTab_TabClick(int16_t tab) {' \
+    '        ViewWholeAllPanes();' '        QW_MAIN::RedrawViewsByKind(5);'
+}
+
 # 下部パレット putting the palette where it already is.
 bottom_palette_kept() {
   change_after tessaline/materials/src/MainWindow_navi.cpp 'void PaletteShowMenu_Click() {' \
@@ -246,6 +252,7 @@ ROWS+=(
   "menus.register_view|the view registered is kept but 視点呼び出し's list is not rebuilt|in_source tessaline register_view_unlisted"
   "menus.call_view|the view registered is kept with half the camera's angle|in_source tessaline register_view_narrowed"
   "menus.add_to_level_list|the level shown marked for the floor tabs, not the part selected|in_source tessaline level_list_adds_level"
+  "menus.floor_tab_fits|a floor tab redraws the panes without framing the model|in_source tessaline floor_tab_redraws_only"
   "menus.bottom_palette|下部パレット puts the palette where it already is|in_source tessaline bottom_palette_kept"
 )
 
