@@ -12,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -153,6 +154,10 @@ CommonDialogReply ShowFontDialog(const CommonDialogRequest& r) {
     return reply;
 }
 
+// The print dialog's flags that Qt's dialog has a counterpart for.
+constexpr int32_t kPdSelection = 0x1, kPdPageNums = 0x2, kPdNoSelection = 0x4, kPdNoPageNums = 0x8,
+                  kPdCollate = 0x10, kPdDisablePrintToFile = 0x80000, kPdHidePrintToFile = 0x100000;
+
 CommonDialogReply ShowPrintDialog(const CommonDialogRequest& r) {
     CommonDialogReply reply;
     std::unique_ptr<QPrinter> local;
@@ -162,12 +167,26 @@ CommonDialogReply ShowPrintDialog(const CommonDialogRequest& r) {
         printer = local.get();
     }
     printer->setCopyCount(r.copies);
+    const int32_t flags = std::max(r.printFlags, 0);
+    if (flags & kPdCollate)
+        printer->setCollateCopies(true);
     QPrintDialog d(printer, r.owner);
     if (r.maxPage > 0) {
         d.setMinMax(r.minPage, r.maxPage);
         d.setFromTo(r.fromPage, r.toPage);
         d.setOption(QAbstractPrintDialog::PrintPageRange);
     }
+    if (flags & kPdNoPageNums)
+        d.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    // A selection to print is offered only where the caller's flags speak of one.
+    if (r.printFlags >= 0)
+        d.setOption(QAbstractPrintDialog::PrintSelection, !(flags & kPdNoSelection));
+    if (flags & (kPdDisablePrintToFile | kPdHidePrintToFile))
+        d.setOption(QAbstractPrintDialog::PrintToFile, false);
+    if ((flags & kPdPageNums) && d.testOption(QAbstractPrintDialog::PrintPageRange))
+        d.setPrintRange(QAbstractPrintDialog::PageRange);
+    else if (flags & kPdSelection)
+        d.setPrintRange(QAbstractPrintDialog::Selection);
     if (RunModal(d) != QDialog::Accepted)
         return reply;
     reply.accepted = true;

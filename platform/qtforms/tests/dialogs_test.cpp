@@ -14,6 +14,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -168,6 +170,58 @@ TEST(CommonDialogs, QtFileDialogGetsTheConvertedFilterAndGivesThePath) {
     EXPECT_TRUE(reply.accepted);
     EXPECT_EQ(reply.paths, QStringList({dir + "/ROOM.K3D"}));
     EXPECT_EQ(reply.filterIndex, 2);
+}
+
+// The print flags choose the range the dialog opens on and the parts it offers; copies and
+// pages reach it as given. Callers that give no flags get Qt's own dialog.
+TEST(CommonDialogs, QtPrintDialogFollowsThePrintFlags) {
+    using P = QAbstractPrintDialog;
+    const struct {
+        int32_t flags;
+        P::PrintRange range;
+        bool pages, selection, toFile, collate;
+    } cases[] = {
+        {-1, P::AllPages, true, false, true, false}, // no flags: the dialog's own defaults
+        {0x0, P::AllPages, true, true, true, false},
+        {0x2, P::PageRange, true, true, true, false},      // PD_PAGENUMS
+        {0x1, P::Selection, true, true, true, false},      // PD_SELECTION
+        {0x4, P::AllPages, true, false, true, false},      // PD_NOSELECTION
+        {0xA, P::AllPages, false, true, true, false},      // PD_NOPAGENUMS wins over PD_PAGENUMS
+        {0x10, P::AllPages, true, true, true, true},       // PD_COLLATE
+        {0x80000, P::AllPages, true, true, false, false},  // PD_DISABLEPRINTTOFILE
+        {0x100000, P::AllPages, true, true, false, false}, // PD_HIDEPRINTTOFILE
+    };
+    for (const auto& c : cases) {
+        bool seen = false;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto* pd = qobject_cast<QPrintDialog*>(&d);
+            EXPECT_NE(pd, nullptr);
+            if (!pd)
+                return 0;
+            seen = true;
+            EXPECT_EQ(pd->printRange(), c.range) << c.flags;
+            EXPECT_EQ(pd->testOption(P::PrintPageRange), c.pages) << c.flags;
+            EXPECT_EQ(pd->testOption(P::PrintSelection), c.selection) << c.flags;
+            EXPECT_EQ(pd->testOption(P::PrintToFile), c.toFile) << c.flags;
+            EXPECT_EQ(pd->printer()->collateCopies(), c.collate) << c.flags;
+            EXPECT_EQ(pd->fromPage(), 2) << c.flags;
+            EXPECT_EQ(pd->printer()->copyCount(), 3) << c.flags;
+            return 0;
+        });
+        QPrinter printer;
+        printer.setCollateCopies(false);
+        ui::CommonDialogRequest r;
+        r.kind = ui::CommonDialogKind::Print;
+        r.printer = &printer;
+        r.printFlags = c.flags;
+        r.minPage = 1;
+        r.maxPage = 9;
+        r.fromPage = 2;
+        r.toPage = 4;
+        r.copies = 3;
+        EXPECT_FALSE(ui::ShowQtCommonDialog(r).accepted);
+        EXPECT_TRUE(seen) << c.flags;
+    }
 }
 
 TEST(CommonDialogs, TheFileDialogIsHandedToTheHookEachTimeItIsShown) {

@@ -229,6 +229,7 @@ TEST(clsCommonDialog, PrinterValuesRoundTripAndTooManyCopiesNeverOpenIt) {
     d.min = 1;
     d.max = 9;
     d.Copies = 2;
+    d.flags = 0x12;
     Answer a;
     a.reply.accepted = true;
     a.reply.fromPage = 2;
@@ -239,6 +240,7 @@ TEST(clsCommonDialog, PrinterValuesRoundTripAndTooManyCopiesNeverOpenIt) {
     EXPECT_TRUE(d.ShowPrinter());
     EXPECT_EQ(d.Action(), clsCommonDialog::kPrinter);
     EXPECT_EQ(a.seen->maxPage, 9);
+    EXPECT_EQ(a.seen->printFlags, 0x12);
     EXPECT_EQ(d.FromPage, 2);
     EXPECT_EQ(d.ToPage, 4);
     EXPECT_EQ(d.min, 2);

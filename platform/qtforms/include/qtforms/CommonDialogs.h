@@ -39,6 +39,8 @@ struct CommonDialogRequest {
     std::vector<int32_t> customColours; // set before the colour dialog opens, when given
     QPrinter* printer = nullptr;        // the print dialog configures it (a local one if null)
     int fromPage = 0, toPage = 0, minPage = 0, maxPage = 0, copies = 1;
+    // The print dialog's PD_ flags (range chosen, parts offered, collate); -1: Qt's own defaults.
+    int32_t printFlags = -1;
     QString fontName; // the font dialog's face, size in points and styles, in and out
     int fontSize = 0;
     bool bold = false, italic = false, underline = false, strikeOut = false;

@@ -137,6 +137,7 @@ bool clsCommonDialog::ShowPrinter() {
             ui::CommonDialogRequest r;
             r.kind = ui::CommonDialogKind::Print;
             r.owner = Owner;
+            r.printFlags = flags;
             // The record holds the page numbers and copies as 16-bit values: a larger one fails
             // here, before the dialog opens.
             r.fromPage = rt::CInt(FromPage);
