@@ -104,15 +104,16 @@ public:
             *target = static_cast<int16_t>(v);
     }
 
-    // A text, written first (and taken) when missing or empty.
-    QString Text(const char* name, const char* missingText) {
+    // A text, written first (and taken) when missing, or also when empty if emptyIsMissing; an
+    // empty text that stays is left to the number conversion, which gives the fallback.
+    QString Text(const char* name, const char* missingText, bool emptyIsMissing = true) {
         QString text;
         if (!Missing(name)) {
             char buf[kTextBuffer] = {};
             Kxi_RegGetValueString(key_, name, buf);
             text = QString::fromUtf8(buf);
         }
-        if (text.isEmpty()) {
+        if (emptyIsMissing ? text.isEmpty() : Missing(name)) {
             if (key_)
                 Kxi_RegSetValueString(key_, name, missingText);
             text = QString::fromLatin1(missingText);
@@ -184,16 +185,16 @@ void LoadAllocateBase() {
     env.Short("AllocateType", 1, &option);
     SetBaseOption(option);
     QW_UTIL::Vector3D position = CurrentSelection().BasePosition;
-    position.z = StringToFloat(env.Text("BasePlaneZ", "0.0"), 0);
-    position.y = StringToFloat(env.Text("BasePlaneY", "0.0"), 0);
-    position.x = StringToFloat(env.Text("BasePlaneX", "0.0"), 0);
+    position.z = StringToFloat(env.Text("BasePlaneZ", "0.0", false), 0);
+    position.y = StringToFloat(env.Text("BasePlaneY", "0.0", false), 0);
+    position.x = StringToFloat(env.Text("BasePlaneX", "0.0", false), 0);
     SetBasePosition(position);
     std::array<int16_t, 3> sides = CurrentSelection().BaseSides;
     static const char* const kNames[3] = {"BaseDir0", "BaseDir1", "BaseDir2"};
     static const char* const kMissing[3] = {"1", "-1", "1"};
     static const float kFallback[3] = {-1, 1, 1};
     for (size_t i = 0; i < 3; ++i) {
-        const QString text = env.Text(kNames[i], kMissing[i]);
+        const QString text = env.Text(kNames[i], kMissing[i], false);
         const float v = StringToFloat(text, kFallback[i]);
         if (!(std::fabs(v) < 32767.5f)) {
             env.Fail(QStringLiteral("オーバーフローしました。"));

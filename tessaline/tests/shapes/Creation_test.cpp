@@ -563,14 +563,25 @@ TEST_F(CreationSettings, BadTextsFallBackAndAreKept) {
     struct Case {
         const char* name;
         const char* stored;
-        float expected; // in millimetres, or the side
+        float expected;   // in millimetres, or the side
+        const char* kept; // the stored text afterwards, nullptr: as it was stored
     };
+    // An empty length is taken as missing and written back; an empty side or plane is a text
+    // that is no number and gives the fallback.
     const Case cases[] = {
-        {"WallDefaultHeight", "abc", 2700},    {"WallDefaultHeight", "", 2700},
-        {"WallDefaultThickness", "1,5", 100},  {"ModelDefaultHeight", " 0.5 ", 500},
-        {"FloorDefaultHeight", "1e40", 100},   {"BaseDir0", "x", -1},
-        {"BaseDir1", "1", 1},                  {"BaseDir2", "-1.4", -1},
-        {"BasePlaneZ", "12.5", 12.5f},         {"BasePlaneX", "--", 0},
+        {"WallDefaultHeight", "abc", 2700, nullptr},
+        {"WallDefaultHeight", "", 2700, "2.7"},
+        {"WallDefaultThickness", "1,5", 100, nullptr},
+        {"ModelDefaultHeight", " 0.5 ", 500, nullptr},
+        {"FloorDefaultHeight", "1e40", 100, nullptr},
+        {"BaseDir0", "x", -1, nullptr},
+        {"BaseDir0", "", -1, nullptr},
+        {"BaseDir1", "1", 1, nullptr},
+        {"BaseDir1", "", 1, nullptr},
+        {"BaseDir2", "-1.4", -1, nullptr},
+        {"BasePlaneZ", "12.5", 12.5f, nullptr},
+        {"BasePlaneX", "--", 0, nullptr},
+        {"BasePlaneX", "", 0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "=" + c.stored);
@@ -590,9 +601,7 @@ TEST_F(CreationSettings, BadTextsFallBackAndAreKept) {
             {"BasePlaneZ", s.BasePosition.z},
             {"BasePlaneX", s.BasePosition.x}};
         EXPECT_NEAR(got.at(c.name), c.expected, 1e-3);
-        // An empty text is written back as the default; any other text stays as it was.
-        EXPECT_EQ(RegText("Environment", c.name),
-                  *c.stored ? QString::fromLatin1(c.stored) : QStringLiteral("2.7"));
+        EXPECT_EQ(RegText("Environment", c.name), QString::fromLatin1(c.kept ? c.kept : c.stored));
     }
     // A number too large for its setting leaves the setting as it was.
     Kxi_RegDeleteKey("Environment");
