@@ -46,7 +46,7 @@ const char* const kCursorFiles[11] = {"DrgFloor.cur", "DrgWall.cur",  "DrgRoof.c
                                       "DrgPull.cur",  "DrgSweep.cur"};
 
 // The shape of the kind at the centre of the three views, in the model of the current level.
-void CreateAtCentre(int16_t kind) {
+void CreateAtCentre(int16_t kind, const QString& guidance) {
     PRT_ALOC::ClearSelection();
     Undo().BeginRecording(25, QStringLiteral("形状作成"),
                           QStringLiteral("MainWindow.DrawAreaPicture_MouseDown"));
@@ -60,6 +60,7 @@ void CreateAtCentre(int16_t kind) {
     } else {
         SetShapeModelExisted(1);
     }
+    QW_MAIN::ShowGuidance(guidance);
     const int32_t shape = model < 0 ? -1 : Kxi_CreateShape(model, kind == 99 ? 2 : kind);
     if (shape >= 0) {
         SelectShape(model, shape);
@@ -109,8 +110,7 @@ void ModelCreate_Click(int16_t Index) {
     if (k.kind < 0)
         return;
     if (Shapes().ModelCreateMethod != 1) {
-        CreateAtCentre(k.kind);
-        QW_MAIN::ShowGuidance(QString::fromLatin1(kGuidance[Index]));
+        CreateAtCentre(k.kind, QString::fromLatin1(kGuidance[Index]));
         return;
     }
     Shapes().CreateModelType = k.kind;
