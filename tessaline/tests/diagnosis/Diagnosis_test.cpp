@@ -190,6 +190,18 @@ TEST(Diag_ICProfileSelect, EntriesNameTheStylesAndTheStoredPersonIsPicked) {
     EXPECT_EQ(ch.result, 0);
     EXPECT_EQ(ch.index, 0);
     EXPECT_EQ(Family(), QStringLiteral("nobody"));
+
+    // Ctrl and a click took the selection off the chosen row: Next chooses nobody.
+    ch.act = [](QDialog& d) {
+        auto* list = Child<QListWidget>(d, "ProfileList");
+        list->item(list->currentRow())->setSelected(false);
+        Child<QPushButton>(d, "NextButton")->click();
+    };
+    ch.Run();
+    EXPECT_EQ(ch.result, 1);
+    EXPECT_EQ(ch.index, -1);
+    EXPECT_EQ(ch.name, QString());
+    EXPECT_EQ(Family(), QString()) << "the empty choice is stored";
 }
 
 TEST(Diag_ICProfileSelect, AnEmptyListLeavesOnlyCancelAndAddAndAFailedAddKeepsItOpen) {

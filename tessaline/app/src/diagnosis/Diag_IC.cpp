@@ -10,6 +10,7 @@
 #include "shell/qw_main/settings.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/ListIndex.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_trap.h>
 
@@ -274,12 +275,13 @@ void Diag_ICProfileSelect::UpdateNextButton() {
 
 void Diag_ICProfileSelect::TakeSelection() {
     profileName_.clear();
-    QListWidgetItem* item = ProfileList->currentItem();
-    if (!item) {
+    // A row whose selection Ctrl and a click took off is no choice.
+    const int row = rt::ListIndex(*ProfileList);
+    if (row < 0) {
         profileIndex_ = -1;
         return;
     }
-    profileIndex_ = item->data(Qt::UserRole).toInt();
+    profileIndex_ = ProfileList->item(row)->data(Qt::UserRole).toInt();
     if (preferences_)
         profileName_ = preferences_->name(profileIndex_);
 }
