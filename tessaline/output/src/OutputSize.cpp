@@ -36,8 +36,10 @@ void OutputSize::Init() {
     minPixel_ = 8;
     sheets_ = {{{594, 420}, {515, 364}, {420, 297}, {364, 257}, {297, 210}, {257, 182}, {210, 148}}};
     dpi_ = 125;
-    margins_ = {};
-    sheetW_ = sheetH_ = 0;
+    for (UnitClass& margin : margins_)
+        margin.Setmm(0);
+    sheetW_.Setmm(0);
+    sheetH_.Setmm(0);
 }
 
 void OutputSize::Setwidth(int32_t v) {
@@ -55,13 +57,13 @@ void OutputSize::Setheight(int32_t v) {
 float OutputSize::MarginMM(int32_t index) const {
     if (index < 0 || index > 3)
         throw rt::Error(9);
-    return margins_[size_t(index)];
+    return Millimetres(margins_[size_t(index)]);
 }
 
 void OutputSize::SetMarginMM(int32_t index, float mm) {
     if (index < 0 || index > 3)
         throw rt::Error(9);
-    margins_[size_t(index)] = mm;
+    margins_[size_t(index)].Setmm(mm);
 }
 
 QString OutputSize::SizeOptionString() {
@@ -96,8 +98,8 @@ void OutputSize::CalcPixels() {
         const bool portrait = orientation_ == 1;
         w = portrait ? sheet[1] : sheet[0];
         h = portrait ? sheet[0] : sheet[1];
-        pixelX_ = Round16((w - margins_[0] - margins_[1]) * dpi_ / 25.4);
-        pixelY_ = Round16((h - margins_[2] - margins_[3]) * dpi_ / 25.4);
+        pixelX_ = Round16((w - MarginMM(0) - MarginMM(1)) * dpi_ / 25.4);
+        pixelY_ = Round16((h - MarginMM(2) - MarginMM(3)) * dpi_ / 25.4);
     }
     if (pixelX_ > maxPixel_ || pixelY_ > maxPixel_) {
         if (pixelY_ < pixelX_) {
@@ -110,8 +112,8 @@ void OutputSize::CalcPixels() {
     }
     pixelX_ = std::min(std::max(pixelX_, minPixel_), maxPixel_);
     pixelY_ = std::min(std::max(pixelY_, minPixel_), maxPixel_);
-    sheetW_ = float(w);
-    sheetH_ = float(h);
+    sheetW_.Setmm(float(w));
+    sheetH_.Setmm(float(h));
 }
 
 void OutputSize::ChangeSizeByPixel() {

@@ -2,6 +2,8 @@
 // pixels directly) and the pixel size it comes to, with the caption lists of the size controls.
 #pragma once
 
+#include "shell/UnitClass.h"
+
 #include <QString>
 
 #include <array>
@@ -45,8 +47,8 @@ public:
     void Setheight(int32_t v);
     int32_t PixelX() const { return pixelX_; }
     int32_t PixelY() const { return pixelY_; }
-    float SheetWidthMM() const { return sheetW_; }
-    float SheetHeightMM() const { return sheetH_; }
+    float SheetWidthMM() const { return Millimetres(sheetW_); }
+    float SheetHeightMM() const { return Millimetres(sheetH_); }
     int32_t DPIFixedMax() const { return kDPIFixedMax; }
     // index 0 to 3; another index is run-time error 9.
     float MarginMM(int32_t index) const;
@@ -66,8 +68,10 @@ private:
     int32_t dpi_ = 125, width_ = 640, height_ = 480, pixelX_ = 0, pixelY_ = 0;
     int32_t persWidth_ = 640, persHeight_ = 480, maxPixel_ = 3000, minPixel_ = 8;
     bool fixedAspect_ = false;
-    std::array<float, 4> margins_{};
-    float sheetW_ = 0, sheetH_ = 0;
+    // The margins and the sheet's extents are lengths, set and read in millimetres.
+    static float Millimetres(UnitClass length) { return length.mm(); }
+    std::array<UnitClass, 4> margins_{};
+    UnitClass sheetW_, sheetH_;
     std::array<std::array<int32_t, 2>, 7> sheets_{};
 };
 
