@@ -345,6 +345,55 @@ TEST_F(PlanPrintSettings, KeysHideFlagsNorthAnglesAndScales) {
     EXPECT_FLOAT_EQ(options.scale, 0.01001f);
 }
 
+// What the dialog's callback leaves in the record on an empty model: nothing to draw is no
+// failure (an empty file and a 1000 x 1000 drawing), a range that does not exist fails and
+// leaves the record as it was; a drawing made without a state is not kept.
+TEST_F(PlanPrintSettings, TheCallbackOnAnEmptyModelAndAMissingRange) {
+    MainWindow::m_clsOutputRange().Reset(false);
+    struct Case {
+        int32_t event, viewKind;
+        bool withState;
+        int32_t answer;
+        bool recordKept;
+    } cases[] = {
+        {2, 0, true, 1, false},  {3, 1, false, 1, false}, {2, 11, true, 0, true},
+        {3, 13, false, 0, true}, {4, 0, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        QW_PRINT::OrthoPrintSettings s;
+        QW_PRINT::InitPrintSettings(s);
+        QW_PRINT::DialogRecordTexts texts;
+        dodizod::PrintRecord record = QW_PRINT::ToDialogRecord(s, texts);
+        record.ViewKind = c.viewKind;
+        const char* const before = "before.dat";
+        record.FileName = before;
+        record.DrawingSize[0] = record.DrawingSize[1] = 7;
+        record.DrawingWidth = record.DrawingHeight = 3.0f;
+        QW_PRINT::CallbackState state;
+        SCOPED_TRACE(::testing::Message() << c.event << " " << c.viewKind << " " << c.withState);
+        EXPECT_EQ(QW_PRINT::WireImageCallback(c.event, c.withState ? &state : nullptr, &record),
+                  c.answer);
+        if (c.recordKept) {
+            EXPECT_EQ(record.FileName, before);
+            EXPECT_EQ(record.DrawingSize[0], 7);
+            EXPECT_EQ(record.DrawingSize[1], 7);
+            EXPECT_FLOAT_EQ(record.DrawingWidth, 3.0f);
+            EXPECT_FLOAT_EQ(record.DrawingHeight, 3.0f);
+        } else {
+            ASSERT_NE(record.FileName, nullptr);
+            EXPECT_STREQ(record.FileName, "");
+            EXPECT_EQ(record.DrawingSize[0], 0);
+            EXPECT_EQ(record.DrawingSize[1], 0);
+            EXPECT_FLOAT_EQ(record.DrawingWidth, 1000.0f);
+            EXPECT_FLOAT_EQ(record.DrawingHeight, 1000.0f);
+        }
+        if (c.withState && c.event != 4) {
+            EXPECT_EQ(state.key.viewKind, c.viewKind) << "the state keeps the last call's key";
+        }
+        QW_PRINT::DeleteWire(state.handle);
+    }
+}
+
 TEST_F(PlanPrintSettings, ViewImageSizesFromTheBoundingBox) {
     QW_UICTL::PrintViewImages set;
     const float lower[3] = {0, 0, 0}, upper[3] = {10000, 8000, 3000};
