@@ -20,6 +20,10 @@
 #include <QPushButton>
 #include <QStorageInfo>
 
+#include <cerrno>
+
+#include <sys/stat.h>
+
 namespace tessaline {
 
 namespace {
@@ -35,6 +39,22 @@ QString WithoutSlash(QString path) {
 
 QString Joined(const QString& folder, const QString& name) {
     return folder.endsWith(u'/') || folder.endsWith(u'\\') ? folder + name : folder + u'/' + name;
+}
+
+// The plain box an unexpected error ends in: its description, "Error " and its number. The
+// error is cleared once shown.
+void ReportError(const rt::Error& e) {
+    rt::MsgBox(e.Description() + QStringLiteral("Error ") + QString::number(e.Number()),
+               platform::MB_OK);
+    rt::Err.Clear();
+}
+
+// Makes one folder; a missing or non-folder parent is error 76, any other failure error 75.
+void MakeFolder(const QString& path) {
+    if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0)
+        return;
+    throw rt::Error(errno == ENOENT || errno == ENOTDIR ? rt::ErrPathNotFound
+                                                        : rt::ErrPathFileAccess);
 }
 
 QLabel* Label(QWidget* parent, const QString& text, int x, int y, int w) {
@@ -117,7 +137,15 @@ QString Pal_NameForm::ShortPath(const QString& path) {
 
 Pal_NameForm::Pal_NameForm() : Form(QStringLiteral("Pal_NameForm")) {}
 
+Pal_NameForm::~Pal_NameForm() = default;
+
+void Pal_NameForm::Form_Unload(int16_t& Cancel) {
+    (void)Cancel;
+    drive_.reset();
+}
+
 void Pal_NameForm::CreateControls() {
+    drive_ = std::make_unique<FileUtilClass>();
     Label(this, QStringLiteral("ﾄﾞﾗｲﾌﾞ："), 8, 8, 80)->setObjectName(QStringLiteral("DriveLabel"));
     Drive = new QComboBox(this);
     Drive->setObjectName(QStringLiteral("Drive"));
@@ -186,8 +214,7 @@ void Pal_NameForm::Prepare(int16_t mode, const QString& parent, const QString& n
 bool Pal_NameForm::SetFolder(const QString& folder) {
     if (!DirView->SetPath(folder))
         return false;
-    FileUtilClass drive;
-    drive.SetDrive(DirView->Path());
+    drive_->SetDrive(DirView->Path());
     const QString root = QStorageInfo(DirView->Path()).rootPath();
     const int i = Drive->findText(root);
     if (i >= 0)
@@ -217,7 +244,7 @@ void Pal_NameForm::ChangeDrive(const QString& drive) {
 }
 
 void Pal_NameForm::OKButton_Click() {
-    FileUtilClass drive;
+    FileUtilClass& drive = *drive_;
     drive.SetDrive(DirView->Path());
     if (!drive.Enabled() || drive.MediaType() == 1 || drive.MediaType() == 5 ||
         !drive.MediaCondition()) {
@@ -254,18 +281,15 @@ int16_t Pal_NameForm::RunDialog(int16_t mode, const QString& folder) {
             const QString newName = DirName->text();
             if (newName.isEmpty())
                 return 1;
-            if (!IsPlainName(newName)) {
-                rt::MsgBox(QStringLiteral("フォルダを作成できません"), platform::MB_ICONEXCLAMATION,
-                           kConfirm);
-                continue;
-            }
             const QString path = Joined(DirView->Path(), newName);
             if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
                 rt::MsgBox(kExists, platform::MB_ICONEXCLAMATION, kConfirm);
                 continue;
             }
-            if (!QDir().mkdir(path))
-                throw rt::Error(rt::ErrPathFileAccess);
+            // A name that is no single folder name makes no folder, here or elsewhere.
+            if (!IsPlainName(newName))
+                throw rt::Error(rt::ErrPathNotFound);
+            MakeFolder(path);
             if (!TabName->text().isEmpty() && !SetTabName(path, TabName->text()))
                 throw rt::Error(rt::ErrPathFileAccess);
             return 1;
@@ -288,9 +312,7 @@ int16_t Pal_NameForm::Execute(int16_t mode, const QString& folder) {
     int16_t result = kNoResult;
     rt::TrapAndReport([&] { result = Instance().RunDialog(mode, folder); },
                       [&](const rt::Error& e) {
-                          rt::MsgBox(e.Description() + QStringLiteral("\nError ") +
-                                         QString::number(e.Number()),
-                                     platform::MB_OK);
+                          ReportError(e);
                           result = kNoResult;
                       });
     if (Pal_NameForm* f = InstanceIfLoaded())
@@ -363,11 +385,23 @@ QString Dir_NewForm::Execute(const QString& parent) {
     if (f.result_ == -1) {
         const QString name = f.NewName->text();
         const QString path = Joined(f.parent_, name);
-        QDir().mkdir(path);
-        if (QFileInfo(path).isDir())
-            made = name;
-        else
-            rt::MsgBox(path + QStringLiteral("を作成できませんでした"), platform::MB_OK);
+        const QString notMade = path + QStringLiteral("を作成できませんでした");
+        rt::TrapAndReport(
+            [&] {
+                MakeFolder(path);
+                if (QFileInfo(path).isDir())
+                    made = name;
+                else
+                    rt::MsgBox(notMade, platform::MB_OK);
+            },
+            [&](const rt::Error& e) {
+                if (e.Number() == rt::ErrPathNotFound) {
+                    rt::MsgBox(notMade, platform::MB_OK);
+                    rt::Err.Clear();
+                } else {
+                    ReportError(e);
+                }
+            });
     }
     if (Dir_NewForm* loaded = InstanceIfLoaded())
         loaded->UnloadWithMode(vbFormCode, false);

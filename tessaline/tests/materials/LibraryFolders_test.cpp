@@ -10,6 +10,7 @@
 #include <kx3d/kx3d.h>
 #include <parts/Lev_WindowForm.h>
 #include <qtforms/RunModal.h>
+#include <qtforms/rt_error.h>
 #include <tlos/acp.h>
 #include <tlos/msgbox.h>
 #include <tltest/responders.h>
@@ -153,15 +154,25 @@ TEST(PaletteFolders, AddRenameAndDeleteThroughTheDialog) {
     EXPECT_EQ(boxes.requests()[0].text, "入力されたﾌｫﾙﾀﾞ名は既に存在しています");
     EXPECT_EQ(Pal_NameForm::GetTabName(lib + "/03絨毯"), QStringLiteral("カーペット"));
 
-    // A name that would climb out of the library is refused.
+    // A name that would climb out of the library makes no folder: like any folder that cannot
+    // be made it ends the dialog in the error box, with no answer.
     {
         tltest::MessageBoxScript refuse({platform::IDOK});
-        EXPECT_EQ(RunNameForm(1, lib + "/01床", [&](Pal_NameForm& f, int shown) {
-                      f.DirName->setText(shown == 0 ? "../escape" : "");
+        int shown = 0;
+        EXPECT_EQ(RunNameForm(1, lib + "/01床", [&](Pal_NameForm& f, int) {
+                      // Shown again, the dialog is cancelled.
+                      if (shown++ > 0) {
+                          f.CancelButton->click();
+                          return;
+                      }
+                      f.DirName->setText("../escape");
                       f.OKButton->click();
                   }),
-                  1);
-        EXPECT_EQ(refuse.requests().size(), 1u);
+                  Pal_NameForm::kNoResult);
+        EXPECT_EQ(shown, 1);
+        ASSERT_EQ(refuse.requests().size(), 1u);
+        EXPECT_EQ(refuse.requests()[0].text,
+                  (rt::ErrorDescription(rt::ErrPathNotFound) + "Error 76").toStdString());
         EXPECT_FALSE(QFileInfo::exists(dir.path() + "/escape"));
     }
 
@@ -194,7 +205,38 @@ TEST(PaletteFolders, AddRenameAndDeleteThroughTheDialog) {
     tltest::MessageBoxScript error({platform::IDOK});
     EXPECT_EQ(Pal_NameForm::Execute(2, "nofolder"), Pal_NameForm::kNoResult);
     ASSERT_EQ(error.requests().size(), 1u);
-    EXPECT_NE(error.requests()[0].text.find("Error 76"), std::string::npos);
+    // The box is the description, "Error " and the number; the error is cleared once shown.
+    EXPECT_EQ(error.requests()[0].text,
+              (rt::ErrorDescription(rt::ErrPathNotFound) + "Error 76").toStdString());
+    EXPECT_EQ(rt::Err.Number, 0);
+}
+
+TEST(PaletteFolders, NewFolderThatCannotBeMade) {
+    QTemporaryDir dir;
+    const QString p = dir.path();
+    const QString tooLong(300, u'x');
+    struct Case {
+        QString parent, name, box;
+    } cases[] = {
+        // A missing parent: the path that could not be made.
+        {p + "/gone", "x", p + "/gone/xを作成できませんでした"},
+        // Any other failure: the error's own box.
+        {p, tooLong, rt::ErrorDescription(rt::ErrPathFileAccess) + "Error 75"},
+    };
+    for (const Case& c : cases) {
+        tltest::MessageBoxScript boxes({platform::IDOK});
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            if (auto* f = dynamic_cast<Dir_NewForm*>(&d)) {
+                f->NewName->setText(c.name);
+                f->OKButton->click();
+            }
+            return 0;
+        });
+        EXPECT_EQ(Dir_NewForm::Execute(c.parent), QString()) << c.box.toStdString();
+        ASSERT_EQ(boxes.requests().size(), 1u) << c.box.toStdString();
+        EXPECT_EQ(boxes.requests()[0].text, c.box.toStdString());
+        EXPECT_EQ(rt::Err.Number, 0) << c.box.toStdString();
+    }
 }
 
 TEST(PaletteFolders, NewFolderDialogChecksTheName) {

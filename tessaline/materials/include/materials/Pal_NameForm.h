@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -20,12 +21,15 @@ class FolderList;
 
 namespace tessaline {
 
+class FileUtilClass;
+
 class Pal_NameForm : public Form, public DefaultInstance<Pal_NameForm> {
 public:
     // Execute's answer when an unexpected error ended the dialog.
     static constexpr int16_t kNoResult = -1;
 
     Pal_NameForm();
+    ~Pal_NameForm() override;
     // mode 1 add, 2 caption, 3 delete; 1 after OK, 0 after cancel, kNoResult after an error.
     static int16_t Execute(int16_t mode, const QString& folder);
     // The parent and the last element of a path split at its last separator; with a trailing
@@ -59,6 +63,7 @@ public:
 
 protected:
     void CreateControls() override;
+    void Form_Unload(int16_t& Cancel) override;
 
 private:
     int16_t RunDialog(int16_t mode, const QString& folder);
@@ -68,6 +73,8 @@ private:
 
     int16_t result_ = 0;
     QString lastDrive_, lastFolder_;
+    // The drive the tree stands on, made when the dialog loads and released when it unloads.
+    std::unique_ptr<FileUtilClass> drive_;
 };
 
 class Dir_NewForm : public Form, public DefaultInstance<Dir_NewForm> {
