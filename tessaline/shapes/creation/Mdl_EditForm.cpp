@@ -415,9 +415,7 @@ void Mdl_EditForm::Form_Load() {
     ArcPickPending = FreeRotatePending = false;
     MDL_MAIN::SizeSection(Shapes().SectionPointCount);
     Shp_ViewAll();
-    opening_ = MDL_MAIN::CopySection();
-    openingView_ = View;
-    openingHalfSize_ = ViewHalfSize;
+    Shp_KeepOpeningCopy();
     CurrentPoint = 0;
     RestoreCmd_Click();
     Shp_SaveUndo();
@@ -536,6 +534,12 @@ void Mdl_EditForm::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
         hide();
         ReturnToCaller();
     }
+}
+
+void Mdl_EditForm::Shp_KeepOpeningCopy() {
+    opening_ = MDL_MAIN::CopySection();
+    openingView_ = View;
+    openingHalfSize_ = ViewHalfSize;
 }
 
 void Mdl_EditForm::Shp_LoadParameter() {

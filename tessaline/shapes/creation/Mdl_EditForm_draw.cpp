@@ -193,7 +193,7 @@ void Mdl_EditForm::DrawFigure(const Figure& f) {
     pb.SetDrawWidth(1);
 }
 
-void Mdl_EditForm::DrawGrid() {
+void Mdl_EditForm::Shp_DrawGrid() {
     const double side = EditPicture->width();
     // 40 cells across the view, on whole multiples of the step.
     const double sx = StepX(), sy = StepY();
@@ -232,7 +232,11 @@ void Mdl_EditForm::Redraw() {
     EditPicture->Cls();
     // The candidate centres of an arc by its radius last until the area is drawn afresh.
     radiusCentres_.clear();
-    DrawGrid();
+    Shp_DrawGrid();
+    Shp_DrawOutline();
+}
+
+void Mdl_EditForm::Shp_DrawOutline() {
     drawn_ = Figures();
     for (const Figure& f : drawn_)
         DrawFigure(f);

@@ -62,6 +62,8 @@ public:
     void Shp_SetGridSize(double interval);
     void Shp_Rotate(float degrees);
     void Shp_SetXYdata(float x, float y);
+    // The outline and the view as they stand, kept for Restore and Cancel.
+    void Shp_KeepOpeningCopy();
     void Shp_LoadParameter();
     static float Shp_DistPLin(float px, float py, float sx, float sy, float ex, float ey);
     static int16_t Shp_ChkPLin(float cx, float cy, float sx, float sy, float ex, float ey);
@@ -77,6 +79,9 @@ public:
     void Shp_SetScrollBars();
     // A full redraw: clear, grid, outline.
     void Redraw();
+    void Shp_DrawGrid();
+    // The outline, its point marks and whatever gesture is pending, over the grid.
+    void Shp_DrawOutline();
     // A change shown without clearing: the figures that no longer hold are drawn again (which
     // erases them with the not-XOR pen) and the new ones drawn.
     void UpdateDrawing();
@@ -194,7 +199,6 @@ private:
     void AddCross(std::vector<Figure>& out, QPointF c, double half, int32_t colour, int16_t width,
                   bool diagonal) const;
     void DrawFigure(const Figure& f);
-    void DrawGrid();
     QAction* AddItem(QMenu* menu, const char* name, const char* caption, void (Mdl_EditForm::*f)());
     QAction* AddButton(const char* key, const char* tip, bool check);
     void ToolbarClick(const QString& key);
