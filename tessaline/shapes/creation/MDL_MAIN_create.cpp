@@ -518,8 +518,8 @@ void ShowDragStatusInPane(int16_t pane, float x0, float y0, float x, float y, in
         }
     }
     BuildDragBand(pane);
-    if (Shapes().DragLineType >= 0)
-        DrawDragBandInPane(pane);
+    // Drawn even when the first move makes no band: the pane's overlay is rebuilt empty.
+    DrawDragBandInPane(pane);
     Shapes().CreateStep = 1;
 }
 

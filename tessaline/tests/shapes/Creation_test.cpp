@@ -257,6 +257,34 @@ TEST_F(Creation, TheBandFollowsTheOutlineKindInWindowPoints) {
     Shapes().WallDefaultThickness = thickness;
 }
 
+// The first move of a drag rebuilds the pane's band overlay even when it makes no band yet (a
+// wall of no length); the release of the drag takes the overlay away.
+TEST_F(Creation, TheFirstMoveRebuildsTheEngineBandEvenWithoutABand) {
+    const int32_t lines = View().DrawLinesMode;
+    View().DrawLinesMode = 1;
+    Kxi_SetScreenSize(2, 400, 300);
+    auto band = [] { return Kxi_SetDiagramVisible(2, 3, 1) == 0; };
+    const struct {
+        const char* what;
+        int16_t item, lineType;
+    } cases[] = {{"wall", 1, -1}, {"box", 4, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainWindow::ModelCreate_Click(c.item);
+        MDL_MAIN::CreationMouseDown(2, 150, 200);
+        ASSERT_EQ(Shapes().CreatePane, 2);
+        ASSERT_FALSE(band());
+        MDL_MAIN::CreationMouseDrag(2, 0, 150, 200, 150, 200);
+        EXPECT_EQ(Shapes().DragLineType, c.lineType);
+        EXPECT_EQ(Shapes().CreateStep, 1);
+        EXPECT_TRUE(band()) << "the overlay rebuilt by the first move";
+        MDL_MAIN::CreationMouseUp(2, false);
+        EXPECT_FALSE(band()) << "the overlay goes with the release";
+        MainWindow::Mai_CancelModelCreate(true);
+    }
+    View().DrawLinesMode = lines;
+}
+
 TEST_F(Creation, TheMenuCommandStartsTheDragModeAndCancelEndsIt) {
     MainWindow::ModelCreate_Click(5);
     EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeDrawing);
