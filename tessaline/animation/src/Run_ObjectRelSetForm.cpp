@@ -6,6 +6,7 @@
 #include "shell/Etc_File.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
+#include "shell/QW_UTIL_lists.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/FormPlacement.h"
@@ -94,6 +95,7 @@ void Run_ObjectRelSetForm::Form_Load() {
         if (LinkCount > 0)
             Mdl_ObjectFrmSet();
     }
+    QW_UTIL::SetListBoxHorizontalExtent(*FileList);
 }
 
 void Run_ObjectRelSetForm::Mdl_ObjectFrmSet() {
@@ -105,14 +107,18 @@ void Run_ObjectRelSetForm::Mdl_ObjectFrmSet() {
 }
 
 void Run_ObjectRelSetForm::ADDCmd_Click() {
-    QString path;
-    if (Etc_File::SelectAnyFileDialog(intptr_t(this), path) == 0 || Trimmed(path).isEmpty())
-        return;
-    const QString chosen = Trimmed(path);
-    for (int i = 0; i < FileList->count(); ++i)
-        if (Trimmed(FileList->item(i)->text()) == chosen)
+    // A failure while choosing or adding the file leaves the list as it is.
+    rt::IgnoreErrors([&] {
+        QString path;
+        if (Etc_File::SelectAnyFileDialog(intptr_t(this), path) == 0 || Trimmed(path).isEmpty())
             return;
-    FileList->addItem(chosen);
+        const QString chosen = Trimmed(path);
+        for (int i = 0; i < FileList->count(); ++i)
+            if (Trimmed(FileList->item(i)->text()) == chosen)
+                return;
+        FileList->addItem(chosen);
+        QW_UTIL::SetListBoxHorizontalExtent(*FileList);
+    });
 }
 
 void Run_ObjectRelSetForm::DELCmd_Click() {

@@ -219,6 +219,47 @@ TEST_F(MotionDialogs, LinkFilesSkipDuplicatesAndOkWritesThemToANewModel) {
     EXPECT_EQ(Shell().Edit3DFlag, 1);
 }
 
+TEST_F(MotionDialogs, LinkFileListSpansItsLongestPath) {
+    const int32_t part = Kxi_CreateChildParts(0);
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(part, model);
+    const int32_t attribute = Kxi_CreateAttribute();
+    Kxi_AddAttribute(model, attribute);
+    const std::string stored[] = {"/tmp/a.txt", "/tmp/" + std::string(120, 'd') + "/plan.pdf"};
+    for (int32_t i = 0; i < 2; ++i)
+        Kxi_SetObject(attribute, i, stored[i].c_str());
+    CurrentSelection().SelectedPart = part;
+    const QString added = QStringLiteral("/tmp/") + QString(200, u'e') + QStringLiteral("/photo.jpg");
+    ui::ScopedCommonDialogResponder answer([&](const ui::CommonDialogRequest&) {
+        ui::CommonDialogReply reply;
+        reply.accepted = true;
+        reply.paths = {added};
+        return reply;
+    });
+    // Every entry is at least as wide as the longest path's text, so the list scrolls to its end.
+    auto spans = [](QListWidget& list, const QString& longest) {
+        const int text = QFontMetrics(list.font()).horizontalAdvance(longest);
+        for (int i = 0; i < list.count(); ++i)
+            if (list.item(i)->sizeHint().width() < text)
+                return false;
+        return list.count() > 0;
+    };
+    bool opened = false, grown = false;
+    ui::ScopedModalRunner run([&](QDialog& dialog) {
+        auto* f = dynamic_cast<Run_ObjectRelSetForm*>(&dialog);
+        if (!f)
+            return 0;
+        opened = f->FileList->count() == 2 && spans(*f->FileList, QString::fromStdString(stored[1]));
+        f->ADDCmd_Click();
+        grown = f->FileList->count() == 3 && spans(*f->FileList, added);
+        f->CancelCmd_Click();
+        return 2;
+    });
+    Run_ObjectRelSetForm::ShowModal();
+    EXPECT_TRUE(opened) << "on opening";
+    EXPECT_TRUE(grown) << "after a longer path is added";
+}
+
 class Sensors : public LoadedMainWindow {
 protected:
     void TearDown() override {
