@@ -88,7 +88,6 @@ QString RefusalOf(const QString& file, int32_t kind, int32_t walkPath, int32_t w
 
 void OnCreate(int32_t& state) {
     VideoOutputJob& job = Animation().VideoJob;
-    job.NextFrame = 0;
     if (!QW_MAIN::BeginViewDrawTarget(
             kPerspective, job.DeviceType,
             Animation().AVIOutputForm ? Animation().AVIOutputForm->ClientHWND() : 0, false, true)) {
@@ -289,6 +288,7 @@ void AVIOutputMenu_Click() {
     VideoOutputJob job;
     job.Target = file;
     job.WalkPath = walkPath;
+    job.NextFrame = 0;
     job.FrameCount = VideoFrameCount(start, end, fps);
     job.Start = start;
     job.End = end;
@@ -313,6 +313,8 @@ void AVIOutputMenu_Click() {
     } else {
         Animation().VideoJob = job;
         QWidget* window = MainWindowForm::IsLoaded() ? &MainWindowForm::Instance() : nullptr;
+        // The screen saver is held back only while the frames are written.
+        QW_UTIL::EnableScreenSaver(false);
         // A new surface for this output; its close puts the pane's own drawing back.
         auto* surface = new RenderForm();
         Animation().AVIOutputForm = surface;
@@ -321,8 +323,6 @@ void AVIOutputMenu_Click() {
         events.OnRender = [](RenderForm&, int32_t& state) { OnRender(state); };
         events.OnClose = [](RenderForm&) { OnClose(); };
         surface->SetEvents(std::move(events));
-        // The screen saver is held back only while the frames are written.
-        QW_UTIL::EnableScreenSaver(false);
         surface->ShowForOutputVideo(0, 0, width, height, separate ? 16 : 3, window,
                                     separate ? nullptr : pane);
         Animation().AVIOutputForm = nullptr;
