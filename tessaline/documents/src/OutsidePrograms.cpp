@@ -452,6 +452,9 @@ QString Render_MakeLocalSceneFiles(const QString& viewList) {
     // The moving parts show their mid-way poses again, whoever had switched them off.
     ActionView::SwitchActionView(-1, 0, true);
     Kxi_SetCurrentLight(-1);
+    // The renderer's files are written: no busy pointer is left over the window.
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
     QW_MAIN::SetRedrawLocked(false);
     QW_MAIN::RedrawAllViews();
     return first;
@@ -502,7 +505,7 @@ bool Render_RenderClientFinished() {
         if (auto* w = Window())
             w->show();
     RenderInfo info;
-    int32_t start = RenderDialog::Edition() == 0 ? 3 : 4;
+    int32_t start = App().IsTessalux() ? 3 : 4;
     if (RenderDialog::Execute(info, start) != 1)
         return false;
     Render_RunRenderClient(info, PaneWidth(), PaneHeight());

@@ -33,6 +33,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -149,6 +150,24 @@ TEST_F(HandOffs, RendererGetsTheViewListAndSceneAndTheWindowComesBack) {
     EXPECT_EQ(Shell().CommandMode, mode);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(renderer.programs.Calls("zezavazu").size(), 1u);
+    e2e::QuitRealWindow();
+}
+
+// Writing the renderer's scene files ends with the ordinary pointer, however many busy
+// pointers were put up before it.
+TEST_F(HandOffs, TheSceneFilesLeaveTheOrdinaryPointer) {
+    ASSERT_TRUE(StartSample());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const QString first =
+        MainWindow::Render_MakeLocalSceneFiles(dir.filePath(QStringLiteral("none.ini")));
+    const bool ordinary = QApplication::overrideCursor() == nullptr;
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    EXPECT_TRUE(first.isEmpty()) << "an empty view list names no view";
+    EXPECT_TRUE(ordinary);
     e2e::QuitRealWindow();
 }
 
