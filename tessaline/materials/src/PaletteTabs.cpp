@@ -101,9 +101,6 @@ QString ListFile(int16_t kind, const char* name) {
     return GetSpecialFolder(kind, n == "HISTORY.DAT" ? 1 : n == "SEARCH.DAT" ? -1 : 3);
 }
 
-// Value numbers of the library folder lists run from 0 to 10.
-constexpr int16_t kLastLibraryValue = 10;
-
 const char* LibraryStem(int16_t kind) {
     static const char* stems[] = {"ColorLibDir", "TextureLibDir", "PartsLibDir"};
     return kind >= 0 && kind <= 2 ? stems[kind] : "";
@@ -290,7 +287,8 @@ void MakePaletteTabs(int16_t kind) {
     } else {
         const QString own = DataFolder(QString::fromLatin1(k == 0 ? "COLOR" : k == 1 ? "TEXTURE" : "PARTS"));
         bool more = true;
-        for (int16_t n = 0; more && !ended && n <= kLastLibraryValue; ++n)
+        // The list runs to its first missing value, however long it is.
+        for (int16_t n = 0; more && !ended; ++n)
             step([&] {
                 QString folder;
                 more = ReadLibraryFolder(key, stem, n, defaultFolder, own, folder);

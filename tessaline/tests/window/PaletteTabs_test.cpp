@@ -61,6 +61,17 @@ int16_t TabOf(const controls::Tab3DCR3& strip, const QString& caption) {
 
 using PaletteTabs = e2e::RealWindowTest;
 
+// The captions of the colour palette's tabs, built afresh.
+QStringList BuiltColourTabs() {
+    Materials().TabsBuilt[0] = false;
+    MainWindow::MakePaletteTabs(0);
+    controls::Tab3DCR3& strip = MainWindow::Controls().TabStrip2(0);
+    QStringList captions;
+    for (int16_t t = 0; t < strip.TabCount(); ++t)
+        captions << strip.TabCaption(t);
+    return captions;
+}
+
 TEST_F(PaletteTabs, ColourTabChangeSetsTheColourFileCommands) {
     ASSERT_TRUE(StartSample());
     MainWindowControls& c = MainWindow::Controls();
@@ -459,14 +470,30 @@ TEST_F(PaletteTabs, AnEmptyLibraryValueAddsNoTabAndTheListGoesOn) {
     Kxi_RegSetValueString(key, "ColorLibDir2", (root + QStringLiteral("third")).toUtf8().constData());
     Kxi_RegDeleteValue(key, "ColorLibDir3");
     Kxi_RegCloseKey(key);
-    Materials().TabsBuilt[0] = false;
-    MainWindow::MakePaletteTabs(0);
-    controls::Tab3DCR3& strip = MainWindow::Controls().TabStrip2(0);
-    QStringList captions;
-    for (int16_t t = 0; t < strip.TabCount(); ++t)
-        captions << strip.TabCaption(t);
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("お気に入り"), QStringLiteral("使用中"),
+    EXPECT_EQ(BuiltColourTabs(), (QStringList{QStringLiteral("お気に入り"), QStringLiteral("使用中"),
                                      QStringLiteral("Warm"), QStringLiteral("Cold")}));
+    e2e::QuitRealWindow();
+}
+
+TEST_F(PaletteTabs, EveryLibraryValueUpToTheFirstMissingOneIsRead) {
+    QTemporaryDir lib;
+    const QString root = lib.path() + u'/';
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("COLOR/99MYCOL")));
+    constexpr int kFolders = 13;
+    QStringList expected{QStringLiteral("お気に入り"), QStringLiteral("使用中")};
+    for (int n = 0; n < kFolders; ++n) {
+        ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("lib%1/Tab%1").arg(n)));
+        expected << QStringLiteral("Tab%1").arg(n);
+    }
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL), true, root));
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Directories");
+    for (int n = 0; n < kFolders; ++n)
+        Kxi_RegSetValueString(key, QStringLiteral("ColorLibDir%1").arg(n).toUtf8().constData(),
+                              (root + QStringLiteral("lib%1").arg(n)).toUtf8().constData());
+    Kxi_RegDeleteValue(key, QStringLiteral("ColorLibDir%1").arg(kFolders).toUtf8().constData());
+    Kxi_RegCloseKey(key);
+    EXPECT_EQ(BuiltColourTabs(), expected);
     e2e::QuitRealWindow();
 }
 
