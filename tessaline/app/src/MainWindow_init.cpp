@@ -18,6 +18,8 @@
 #include "parts/Viw_EasyForm.h"
 #include "viewpoints/Viw_NumericForm.h"
 #include "view/VIW_MAIN_navigate.h"
+#include "view/ViewEngine.h"
+#include "view/ViewPanes.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MaterialsState.h"
 #include "ui/QW_UICTL_floorlists.h"
@@ -109,14 +111,6 @@ QString Text(int32_t key, const char* name, const char* def) {
     return GetRegString(key, QString::fromLatin1(name), QString::fromLatin1(def), true);
 }
 
-float TextToFloat(const QString& text, float fallback) {
-    bool ok = false;
-    float v = text.trimmed().toFloat(&ok);
-    if (ok)
-        return v;
-    AppLog(QStringLiteral("Error StringToFloat() : ") + text);
-    return fallback;
-}
 
 // Colour 0 from the program folder's default colour file, else the built-in default colour.
 void LoadDefaultColour() {
@@ -250,9 +244,14 @@ int32_t InitDrawWindow(int16_t pane, const int32_t in[2]) {
         Kxi_SetDrawOption(33, (flags & 0x200000) ? 2 : 0);
         Kxi_SetDrawOption(0x20001, (flags & 0x200000) ? 1 : 0);
     }
-    // The engine draws with one library only; any other choice is a library it cannot start.
-    int32_t r = type == Kxi_GetGraphicLibrary() ? 0 : kLibraryNotAvailable;
-    if (r == kLibraryNotAvailable)
+    // The engine draws with one library only: another one is a library it cannot start, as
+    // the engine itself would answer.
+    const int32_t r = type == Kxi_GetGraphicLibrary()
+                          ? view::Engine().InitDrawEx(view::PaneWindowHandle(pane), pane, flags,
+                                                      0, type)
+                          : kLibraryNotAvailable;
+    // Any other answer counts as started.
+    if (Kxi_GetLastReturnCode() == kLibraryNotAvailable || r == kLibraryNotAvailable)
         return -2;
     QW_MAIN::SetDrawWindow(pane, {type, flags, true});
     if (pane == 3)
@@ -262,10 +261,10 @@ int32_t InitDrawWindow(int16_t pane, const int32_t in[2]) {
 
 void Mai_InitializeSpotLightSetting(int32_t key) {
     Kxi_SetForceFallOff(Long(key, "SpotForceFallOff", 1) != 0 ? 1 : 0);
-    Kxi_SetFallOff(1, TextToFloat(Text(key, "SpotGLFallOff", "12.0"), 12.0f));
-    Kxi_SetFallOff(2, TextToFloat(Text(key, "SpotDXFallOff", "0.5"), 0.5f));
-    const float theta = TextToFloat(Text(key, "SpotDXSpotThetaFact", "0.5"), 0.5f);
-    const float phi = TextToFloat(Text(key, "SpotDXSpotPhiFact", "1.1"), 1.1f);
+    Kxi_SetFallOff(1, MDL_MAIN::StringToFloat(Text(key, "SpotGLFallOff", "12.0"), 12.0f));
+    Kxi_SetFallOff(2, MDL_MAIN::StringToFloat(Text(key, "SpotDXFallOff", "0.5"), 0.5f));
+    const float theta = MDL_MAIN::StringToFloat(Text(key, "SpotDXSpotThetaFact", "0.5"), 0.5f);
+    const float phi = MDL_MAIN::StringToFloat(Text(key, "SpotDXSpotPhiFact", "1.1"), 1.1f);
     Kxi_SetSpotLightCone(theta, phi);
 }
 

@@ -39,6 +39,8 @@
 #include "materials/MaterialsState.h"
 #include "materials/qw_main/navi.h"
 #include "shell/QW_REG.h"
+#include "view/ViewEngine.h"
+#include "view/ViewPanes.h"
 #include "shell/QW_UTIL_reg.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
@@ -336,6 +338,57 @@ TEST_F(Startup, GraphicsLibraryFallsBackToOpenGL) {
     const int32_t gl[2] = {1, 0};
     EXPECT_EQ(MainWindow::InitDrawWindow(3, gl), 0);
     EXPECT_EQ(MainWindow::InitDrawWindow(-1, gl), -1);
+}
+
+namespace {
+// Answers every start of a pane with a chosen code and keeps what it was asked.
+class PaneStarts : public view::ViewEngine {
+public:
+    int32_t InitDrawEx(int32_t window, int32_t pane, int32_t flags, int32_t reserved,
+                       int32_t library) override {
+        asked.push_back({window, pane, flags, reserved, library});
+        return answer;
+    }
+    int32_t answer = 0;
+    std::vector<std::array<int32_t, 5>> asked;
+};
+} // namespace
+
+TEST_F(Startup, APaneStartsThroughTheEngineAndOnlyItsLibraryFailureRefusesIt) {
+    struct Case {
+        int16_t pane;
+        int32_t answer, result;
+    };
+    for (const Case& c : {Case{3, 0, 0}, Case{3, -5, 0}, Case{1, -5, 0}, Case{3, -1200, -2},
+                          Case{0, -1200, -2}}) {
+        PaneStarts engine;
+        engine.answer = c.answer;
+        view::ScopedViewEngine scoped(engine);
+        const int32_t gl[2] = {1, 0x2 | 0x4};
+        EXPECT_EQ(MainWindow::InitDrawWindow(c.pane, gl), c.result) << c.answer;
+        const std::vector<std::array<int32_t, 5>> asked = {
+            {view::PaneWindowHandle(c.pane), c.pane, 0x2 | 0x4, 0, 1}};
+        EXPECT_EQ(engine.asked, asked) << c.answer;
+        const QW_MAIN::DrawWindowInfo& info = Shell().DrawWindows[c.pane];
+        EXPECT_EQ(info.Initialized, c.result == 0) << c.answer;
+        EXPECT_EQ(info.LibraryType, c.result == 0 ? 1 : 0) << c.answer;
+        EXPECT_EQ(info.DrawFlags, c.result == 0 ? 0x6 : 0) << c.answer;
+    }
+}
+
+TEST_F(Startup, SpotFallOffTextsGoThroughTheSharedConversion) {
+    Kxi_RegSetDefaultRoot(1);
+    int32_t key = Kxi_RegOpenKey("Environment");
+    Kxi_RegSetValueString(key, "SpotGLFallOff", "abc");
+    Kxi_RegSetValueString(key, "SpotDXFallOff", "0.75");
+    MainWindow::Mai_InitializeSpotLightSetting(key);
+    Kxi_RegCloseKey(key);
+    float gl = 0, dx = 0;
+    Kxi_GetFallOff(1, &gl);
+    Kxi_GetFallOff(2, &dx);
+    EXPECT_FLOAT_EQ(gl, 12.0f);
+    EXPECT_FLOAT_EQ(dx, 0.75f);
+    EXPECT_TRUE(LogTexts().contains("Error StringToFloat() : 型が一致しません。, abc, 12"));
 }
 
 TEST_F(Startup, ShutdownStepsGoOnOnlyAfterError91) {
