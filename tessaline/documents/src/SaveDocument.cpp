@@ -166,7 +166,7 @@ void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab) {
                           : mode == 3 ? 189
                                       : 63);
     CommandForm::SetSaveThumbnail(QString());
-    if (mode >= 0 && mode <= 3 && QW_Thumb::MakeThumbnail(rendered, mask, png, 100, 63))
+    if (mode >= 0 && mode <= 3 && QW_Thumb::ComposeThumbnail(rendered, mask, png, 100, 63))
         CommandForm::SetSaveThumbnail(QFileInfo::exists(png) ? png : QString());
     QFile::remove(mask);
     if (QFileInfo::exists(rendered)) {

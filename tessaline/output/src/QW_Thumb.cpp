@@ -63,7 +63,7 @@ void EndMaskImage(int16_t pane) {
     Kxi_SetBackColor(pane, m.colour);
 }
 
-bool MakeThumbnail(const QString& picture, const QString& mask, const QString& png, int width,
+bool ComposeThumbnail(const QString& picture, const QString& mask, const QString& png, int width,
                       int height) {
     bool written = false;
     rt::IgnoreErrors([&] {

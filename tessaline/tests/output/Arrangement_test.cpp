@@ -863,12 +863,12 @@ TEST(Thumbnails, TheMaskCutsTheBackgroundAndAMissingMaskLeavesNoThumbnail) {
         for (int x = 50; x < 150; ++x)
             m.setPixelColor(x, y, Qt::black);
     ASSERT_TRUE(m.save(mask, "BMP"));
-    ASSERT_TRUE(QW_Thumb::MakeThumbnail(picture, mask, png, 100, 63));
+    ASSERT_TRUE(QW_Thumb::ComposeThumbnail(picture, mask, png, 100, 63));
     const QImage thumb(png);
     ASSERT_EQ(thumb.size(), QSize(100, 63));
     EXPECT_EQ(qAlpha(thumb.pixel(2, 2)), 0) << "the background is cut away";
     EXPECT_EQ(qAlpha(thumb.pixel(50, 31)), 255);
-    EXPECT_FALSE(QW_Thumb::MakeThumbnail(picture, dir.filePath(QStringLiteral("none.bmp")),
+    EXPECT_FALSE(QW_Thumb::ComposeThumbnail(picture, dir.filePath(QStringLiteral("none.bmp")),
                                             png, 100, 63));
     EXPECT_FALSE(QFile::exists(png));
 }

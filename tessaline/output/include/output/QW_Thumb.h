@@ -16,7 +16,7 @@ void EndMaskImage(int16_t pane);
 void SwitchLightsOffForMask();
 // Writes the width x height PNG thumbnail of the picture, its background cut away by the mask
 // through the synthesis library; false when nothing was written (an old thumbnail is gone).
-bool MakeThumbnail(const QString& picture, const QString& mask, const QString& png, int width,
+bool ComposeThumbnail(const QString& picture, const QString& mask, const QString& png, int width,
                       int height);
 
 } // namespace tessaline::QW_Thumb
