@@ -176,10 +176,12 @@ KXAPI int32_t Kxi_SelectParts(int32_t part) {
 
 KXAPI int32_t Kxi_SelectShape(int32_t model, int32_t shape) {
     PickState& s = P();
-    if (model >= 0 && !GetShape(model, shape))
+    // A shape of -1 selects none, whatever the model.
+    const bool none = model < 0 || shape < 0;
+    if (!none && !GetShape(model, shape))
         return KX_ERR;
-    s.selModel = model < 0 ? -1 : model;
-    s.selShape = model < 0 ? -1 : shape;
+    s.selModel = none ? -1 : model;
+    s.selShape = none ? -1 : shape;
     s.selPart = -1;
     render::TouchMarks();
     return KX_OK;

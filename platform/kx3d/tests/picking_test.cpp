@@ -212,6 +212,31 @@ TEST_F(Picking, FixingTheSelectedShapeEndsItsSelection) {
     EXPECT_EQ(Kxi_GetHandleInfo(&lo, &hi, &a0, &a1, &a2), 0);
 }
 
+TEST_F(Picking, AShapeOfMinusOneSelectsNone) {
+    BoxPart(0, {1000, 1000, 1000});
+    const int32_t model = Kxi_GetPartsModelIndex(1);
+    ASSERT_GE(model, 0);
+    ASSERT_EQ(Kxi_CreateShape(model, KX_SHAPE_BOX), 1);
+    struct Case {
+        int32_t model, shape;
+    } cases[] = {{model, -1}, {-1, -1}, {-1, 0}};
+    KxVec3 lo, hi, a0, a1, a2;
+    for (const Case& c : cases) {
+        ASSERT_EQ(Kxi_SelectShape(model, 0), 0);
+        ASSERT_EQ(Kxi_GetHandleInfo(&lo, &hi, &a0, &a1, &a2), 0);
+        EXPECT_EQ(Kxi_SelectShape(c.model, c.shape), 0) << c.model << " " << c.shape;
+        EXPECT_LT(Kxi_GetHandleInfo(&lo, &hi, &a0, &a1, &a2), 0) << c.model << " " << c.shape;
+        // Deleting the shape that was selected leaves no handles on the one taking its index.
+        ASSERT_EQ(Kxi_SelectShape(model, 0), 0);
+        ASSERT_EQ(Kxi_SelectShape(c.model, c.shape), 0);
+        ASSERT_EQ(Kxi_DeleteShape(model, 0), 1);
+        EXPECT_LT(Kxi_GetHandleInfo(&lo, &hi, &a0, &a1, &a2), 0) << c.model << " " << c.shape;
+        ASSERT_EQ(Kxi_CreateShape(model, KX_SHAPE_BOX), 1);
+    }
+    // A shape the model does not hold is refused.
+    EXPECT_LT(Kxi_SelectShape(model, 5), 0);
+}
+
 TEST_F(Picking, LinesMeetPlanesAndLines) {
     KxVec3 o{0, 0, 10}, down{0, 0, -2}, p{0, 0, 0}, u{1, 0, 0}, v{0, 1, 0}, hit;
     EXPECT_EQ(Kxi_LinePlaneIntersectEx(&o, &down, &p, &u, &v, &hit), 0);

@@ -18,7 +18,8 @@ KXAPI int32_t Kxi_GetShapeOffset(int32_t model, int32_t shape, KxVec3* position,
                                  KxVec3* size);
 KXAPI int32_t Kxi_SetShapeOffset(int32_t model, int32_t shape, const KxVec3* position,
                                  const KxVec3* rotation, const KxVec3* size);
-/* Corner 0 minimum, 1 maximum, in the owning part's frame. */
+/* Corner 0 minimum, 1 maximum, of the world bounding box (the holding part's placement
+ * applied). */
 KXAPI int32_t Kxi_GetShapeBoundary(int32_t model, int32_t shape, int32_t corner, KxVec3* out);
 KXAPI int32_t Kxi_GetShapeOption(int32_t model, int32_t shape, int32_t* option);
 KXAPI int32_t Kxi_SetShapeOption(int32_t model, int32_t shape, int32_t option);
