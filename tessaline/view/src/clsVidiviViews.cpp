@@ -16,7 +16,12 @@ struct ViewsValues {
 
 namespace {
 ViewsValues& Views() {
-    return Made(tessaline::View().VidiviViews);
+    auto& held = tessaline::View().VidiviViews;
+    if (!held) [[unlikely]] {
+        held.reset(new ViewsValues());
+        Class_Initialize(); // the list starts as its class does when it is made
+    }
+    return *held;
 }
 
 constexpr int32_t kCameraList = 1;
