@@ -454,10 +454,14 @@ void Img_DragDrop(int16_t, QWidget*, float, float) {
         ApplyPresetOfSelectedItem();
 }
 
+// The files the model uses are listed again first, into the current tab's file table as well:
+// the palette command asking ends with a listing of its tab, which puts the tab's own files back.
 bool IsTextureInUse(const QString& path) {
-    const std::vector<CommandForm::UsedTexture> used = CommandForm::CollectUsedTextureFiles();
-    return std::any_of(used.begin(), used.end(),
-                       [&](const CommandForm::UsedTexture& u) { return u.Path == path; });
+    ListUsedTextures();
+    for (const auto& entry : Materials().UsedTextureTable)
+        if (entry.Path == path)
+            return Kxi_GetTextureUsed(entry.Index) > 0;
+    return false;
 }
 
 } // namespace tessaline::MainWindow

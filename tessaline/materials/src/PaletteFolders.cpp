@@ -235,9 +235,13 @@ void KeepPageWithin(int32_t n) {
 void ListUsedTextures() {
     PaletteClass& m = PaletteModel();
     m.SetCurFileNum(0);
+    auto& table = Materials().UsedTextureTable;
+    table.clear();
     int32_t n = 0;
-    for (const CommandForm::UsedTexture& used : CommandForm::CollectUsedTextureFiles())
+    for (const CommandForm::UsedTexture& used : CommandForm::CollectUsedTextureFiles()) {
+        table.push_back({used.Index, used.Path});
         AddListFileEntry(used.Path, n++);
+    }
     KeepPageWithin(n);
 }
 

@@ -10,6 +10,7 @@
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/MaterialsState.h"
 #include "materials/PaletteFolders.h"
+#include "materials/PaletteTabs.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
@@ -103,20 +104,29 @@ TEST_F(PaletteInUse, ColoursAndTexturesOfTheSampleRoom) {
     EXPECT_NE(c.PalTabImage->pixmap().toImage(), colourKind);
 
     // The context menu's in-use test: the file on the shapes is in use, the texture no face
-    // carries is not; asked from another tab, that tab keeps the files it lists.
+    // carries is not. Asked from another tab, it lists the files in use again, into that tab's
+    // file table too; the listing that ends the palette command gives the tab its files back.
     const QString listed = m.CurFullPathFileName(0);
     EXPECT_TRUE(MainWindow::IsTextureInUse(listed));
     EXPECT_FALSE(MainWindow::IsTextureInUse(plaster));
     e2e::Press(&strip, strip.TabRect(0).center());
     ASSERT_NE(m.TabPos(), inUse);
-    QStringList shown;
-    for (int32_t i = 0; i < m.CurFileNum(); ++i)
-        shown << m.CurFullPathFileName(i);
+    const auto files = [&] {
+        QStringList list;
+        for (int32_t i = 0; i < m.CurFileNum(); ++i)
+            list << m.CurFullPathFileName(i);
+        return list;
+    };
+    const QStringList shown = files();
+    ASSERT_NE(shown, QStringList{listed});
     EXPECT_TRUE(MainWindow::IsTextureInUse(listed));
-    QStringList after;
-    for (int32_t i = 0; i < m.CurFileNum(); ++i)
-        after << m.CurFullPathFileName(i);
-    EXPECT_EQ(after, shown) << "the tab shown keeps its own files";
+    EXPECT_EQ(files(), QStringList{listed}) << "the files in use are listed again first";
+    // A file the table lists whose texture no face carries any more is not in use.
+    Kxi_RemoveShapeTexture(model, 0);
+    Kxi_RemoveShapeTexture(model, 1);
+    EXPECT_FALSE(MainWindow::IsTextureInUse(listed));
+    MainWindow::Pal_RefreshItems();
+    EXPECT_EQ(files(), shown) << "the tab's closing listing puts its own files back";
     e2e::QuitRealWindow();
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace tessaline::MainWindow {
 
@@ -86,6 +87,13 @@ struct PaletteItemsValues {
     // Set by a thumb drag, so that the change event ending it does not draw the strip again; the
     // selections made by program clear it before they scroll.
     bool SkipScrollChange = false;
+    // The texture files the model uses, as the last listing of them found them: the engine's
+    // texture index and the full path of each file, each path once.
+    struct UsedTextureEntry {
+        int16_t Index = -1;
+        QString Path;
+    };
+    std::vector<UsedTextureEntry> UsedTextureTable;
 };
 void VScroll1_Change();
 void VScroll1_Scroll();
