@@ -433,7 +433,8 @@ void SetWinPlace(int32_t show, int32_t x, int32_t y, int32_t width, int32_t heig
         return;
     if (show == 2 || show == 6)
         show = 1;
-    if (w->isMaximized())
+    // Shown normally or maximised, a minimised window comes back as well as a maximised one.
+    if (w->isMaximized() || w->isMinimized())
         w->showNormal();
     if (width > 0 && height > 0) {
         // A peer's placement is held to the desktop: no larger than all its screens together

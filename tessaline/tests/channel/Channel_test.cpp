@@ -1158,6 +1158,19 @@ TEST_F(Channel, TheWayBackToTheFloorPlanLetsTheSelectionGo) {
     EXPECT_TRUE(MainWindowForm::Instance().isEnabled());
 }
 
+namespace {
+// The window placement a peer's request carried, with the window to be shown and activated.
+void ReceivePlacement(int32_t show, const QRect& place) {
+    auto& ch = tessaline::Channel();
+    ch.m_WpShow = show;
+    ch.m_WpX = place.x();
+    ch.m_WpY = place.y();
+    ch.m_WpWidth = place.width();
+    ch.m_WpHeight = place.height();
+    ch.m_WpActive = 1;
+}
+} // namespace
+
 // The end of a request leaves its steps in the application log, with the placement a peer
 // sent and without one, in the order the steps run.
 TEST_F(Channel, TheEndOfARequestLeavesItsStepsInTheApplicationLog) {
@@ -1201,13 +1214,7 @@ TEST_F(Channel, TheEndOfARequestLeavesItsStepsInTheApplicationLog) {
         QW_MAIN::StartAppLog(log, true);
         if (c.placed) {
             // Minimised as the peer sends it: the window comes back in its normal state.
-            auto& ch = tessaline::Channel();
-            ch.m_WpShow = 2;
-            ch.m_WpX = 40;
-            ch.m_WpY = 30;
-            ch.m_WpWidth = least.width();
-            ch.m_WpHeight = least.height();
-            ch.m_WpActive = 1;
+            ReceivePlacement(2, QRect(QPoint(40, 30), least));
         }
         CommandForm::SetIdle();
         QStringList steps;
@@ -1256,6 +1263,28 @@ TEST_F(Channel, APeersWindowPlacementIsHeldToTheDesktop) {
         CommandForm::SetIdle(); // the placement is taken when the request ends
         EXPECT_EQ(w.geometry(), c.placed) << c.x << "," << c.y << " " << c.width << "x" << c.height;
     }
+}
+
+// A peer's placement shows a window the user had minimised again: in its normal state for the
+// normal and the minimised show states, maximised for the maximised one.
+TEST_F(Channel, APeersPlacementBringsAMinimisedWindowBack) {
+    MainWindowForm& w = MainWindowForm::Instance();
+    const QSize least = w.minimumSize().expandedTo(w.minimumSizeHint());
+    struct Case {
+        int32_t show;
+        bool maximised;
+    } cases[] = {{1, false}, {2, false}, {6, false}, {3, true}};
+    for (const Case& c : cases) {
+        w.showNormal();
+        w.showMinimized();
+        ASSERT_TRUE(w.isMinimized());
+        ReceivePlacement(c.show, QRect(QPoint(50, 40), least));
+        CommandForm::SetIdle();
+        EXPECT_FALSE(w.isMinimized()) << "show state " << c.show;
+        EXPECT_EQ(w.isMaximized(), c.maximised) << "show state " << c.show;
+        EXPECT_TRUE(w.isVisible()) << "show state " << c.show;
+    }
+    w.showNormal();
 }
 
 // Handing the user back to a peer leaves the window at the top level, and a peer handing the
