@@ -29,6 +29,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+
+#include <utility>
 #include <QTest>
 #include <QTimer>
 
@@ -100,6 +102,17 @@ TEST(FullScreenWindow, TheDisplayPageListsBothScreensAndKeepsTheChoice) {
     EXPECT_TRUE(c.sideBySide);
     EXPECT_EQ(testing_fullscreen::StoredLong("ControlMode"), -1);
     EXPECT_EQ(testing_fullscreen::StoredLong("SideBySide"), 1);
+
+    // A stored -1 chooses no display, and one below it the first.
+    for (const auto& [stored, shown] : {std::pair{-1, -1}, std::pair{-2, 0}}) {
+        Store("DisplayIndex", stored);
+        c = RunDisplayPage([&](QDialog& d) {
+            shownIndex = d.findChild<QComboBox*>("DisplayCombo")->currentIndex();
+            d.close();
+        });
+        EXPECT_EQ(shownIndex, shown) << "stored " << stored;
+    }
+    Store("DisplayIndex", 0);
 
     // Closing the page stores nothing and gives nothing back.
     c = RunDisplayPage([](QDialog& d) {

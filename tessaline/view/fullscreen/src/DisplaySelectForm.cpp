@@ -162,7 +162,9 @@ void DisplaySelectForm::LoadSettings() {
         return;
     const int32_t index = FullScreenSettings::ReadLong(key, "DisplayIndex", 0);
     if (DisplayCombo->count() > 0)
-        DisplayCombo->setCurrentIndex(index >= 0 && index < DisplayCombo->count() ? index : 0);
+        // -1 stands for no display chosen; an index past the list (a monitor removed since) or
+        // below -1 takes the first display.
+        DisplayCombo->setCurrentIndex(index >= -1 && index < DisplayCombo->count() ? index : 0);
     Chk_Enable3DView->setChecked(FullScreenSettings::ReadLong(key, "SideBySide", 0) != 0);
     const int32_t mode = FullScreenSettings::ReadLong(key, "ControlMode", 0);
     OperationButton(0).SetPressed(mode == 0);
