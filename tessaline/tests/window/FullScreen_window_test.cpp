@@ -12,6 +12,7 @@
 #include "fullscreen/DisplaySelectForm.h"
 #include "fullscreen/FullScreenSettings.h"
 #include "shell/MainWindow_menus.h"
+#include "ui/PictureButton.h"
 #include "view/RenderForm.h"
 #include "view/ViewPanes.h"
 #include "view/qw_main/redraw.h"
@@ -20,19 +21,22 @@
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
 #include <tlos/msgbox.h>
+#include <tlos/registry.h>
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-
-#include <utility>
 #include <QTest>
 #include <QTimer>
+
+#include <utility>
 
 using namespace tessaline;
 
@@ -113,6 +117,35 @@ TEST(FullScreenWindow, TheDisplayPageListsBothScreensAndKeepsTheChoice) {
         EXPECT_EQ(shownIndex, shown) << "stored " << stored;
     }
     Store("DisplayIndex", 0);
+
+    // Settings that cannot be opened: free viewing, 3D off and no display chosen, so that
+    // "次へ >>" only asks for one and stores nothing.
+    {
+        const QString db = QString::fromStdString(platform::RegistryUserDatabasePath());
+        ASSERT_TRUE(QFile::rename(db, db + QStringLiteral(".aside")));
+        ASSERT_TRUE(QDir().mkdir(db));
+        bool free = false, threeD = true;
+        int asked = 0;
+        platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& box) {
+            asked += box.text == "フルスクリーン表示するディスプレイを一覧から選択してください。";
+            return platform::IDOK;
+        });
+        c = RunDisplayPage([&](QDialog& d) {
+            shownIndex = d.findChild<QComboBox*>("DisplayCombo")->currentIndex();
+            threeD = d.findChild<QCheckBox*>("Chk_Enable3DView")->isChecked();
+            free = DisplaySelectForm::Instance().OperationButton(0).Pressed() &&
+                   !DisplaySelectForm::Instance().OperationButton(1).Pressed();
+            ClickNext(d);
+            d.close();
+        });
+        QDir().rmdir(db);
+        ASSERT_TRUE(QFile::rename(db + QStringLiteral(".aside"), db));
+        EXPECT_EQ(shownIndex, -1);
+        EXPECT_FALSE(threeD);
+        EXPECT_TRUE(free);
+        EXPECT_EQ(asked, 1) << "no display chosen";
+        EXPECT_FALSE(c.ok);
+    }
 
     // Closing the page stores nothing and gives nothing back.
     c = RunDisplayPage([](QDialog& d) {

@@ -149,6 +149,8 @@ void DisplaySelectForm::ListDisplays() {
                               QString::number(r[2] - r[0]) + QStringLiteral(" × ") +
                               QString::number(r[3] - r[1]) + QStringLiteral(" )"));
     }
+    // Listing chooses nothing: the stored choice does, when the settings can be read.
+    DisplayCombo->setCurrentIndex(-1);
 }
 
 void DisplaySelectForm::ApplyStoredChoice() {
