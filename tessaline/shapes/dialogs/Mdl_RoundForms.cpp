@@ -189,8 +189,12 @@ void Mdl_CylinderForm::FillKindFields() {
     DivText->setText(QString::number(working_.DivNum));
     ShowAngle(HRotText(0), working_.StartAngle);
     ShowAngle(HRotText(1), working_.EndAngle);
-    FillRatioField(*RadiusValue, *RadiusSlider, working_.TopRatio);
-    SelectQuietly(SectTypeOption, working_.Section);
+    // The percent text first; the slider and the option follow it without their change steps.
+    RadiusValue->setText(RatioPercentText(working_.TopRatio));
+    QW_UICTL::SetControlEventsEnabled(false);
+    RadiusSlider->setValue(RatioSliderValue(working_.TopRatio));
+    SectTypeOption(working_.Section == 1 ? 1 : 0).setChecked(true);
+    QW_UICTL::SetControlEventsEnabled(true);
     DrawHRotPicture();
 }
 

@@ -343,9 +343,17 @@ float Mdl_ShapeForm::ReadRatioField(QLineEdit& value, QSlider& slider, float pre
 
 void Mdl_ShapeForm::FillRatioField(QLineEdit& value, QSlider& slider, float ratio) {
     QW_UICTL::SetControlEventsEnabled(false);
-    slider.setValue(int(std::nearbyint(ratio * 100)));
+    slider.setValue(RatioSliderValue(ratio));
     QW_UICTL::SetControlEventsEnabled(true);
-    value.setText(QString::number(ratio * 100.0f, 'g', 7));
+    value.setText(RatioPercentText(ratio));
+}
+
+QString Mdl_ShapeForm::RatioPercentText(float ratio) {
+    return rt::Format(ratio * 100.0f);
+}
+
+int Mdl_ShapeForm::RatioSliderValue(float ratio) {
+    return int(std::nearbyint(ratio * 100));
 }
 
 void Mdl_ShapeForm::RatioSliderChanged(QLineEdit& value, QSlider& slider) {

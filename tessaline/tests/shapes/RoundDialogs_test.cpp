@@ -4,6 +4,8 @@
 #include "KindDialogFixture.h"
 
 #include "shapes/Mdl_RoundForms.h"
+#include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 
 #include <qtforms/PictureBox.h>
 #include <tltest/responders.h>
@@ -152,6 +154,52 @@ TEST_F(RoundDialogs, TheCylinderRatioFollowsItsSliderAndItsFieldsAreChecked) {
     f.OKCmd->click();
     EXPECT_EQ(Mdl_CylinderForm::InstanceIfLoaded(), nullptr);
     EXPECT_EQ(Cylinder().DivNum, 80);
+}
+
+TEST_F(RoundDialogs, TheCylinderShowsItsRatioAsASingleAndMovesItsSliderAfterTheText) {
+    MakeShape(3);
+    const auto& s = CurrentSelection();
+    const float start = 0, end = 360;
+    struct Case {
+        float ratio;
+        const char* text; // the percent as the field shows it
+        int slider;       // the percent rounded half to even
+    };
+    const Case cases[] = {{0.5f, "50", 50},
+                          {1.0f / 3, "33.33334", 33},
+                          {0.125f, "12.5", 12},
+                          {0.875f, "87.5", 88},
+                          {1e-7f, "1E-05", 0}};
+    for (const Case& c : cases) {
+        Kxi_SetCylinderParameter(s.ShapeModel, s.ShapeNumber, &c.ratio, 16, &start, &end, 1);
+        // What the field and the events switch hold when the slider and the option move.
+        QString textAtSlider;
+        int eventsAtSlider = -1, eventsAtOption = -1;
+        QObject watch;
+        Mdl_CylinderForm& f = Open<Mdl_CylinderForm>();
+        EXPECT_EQ(f.RadiusValue->text(), QString::fromLatin1(c.text)) << c.text;
+        EXPECT_EQ(f.RadiusSlider->value(), c.slider) << c.text;
+        EXPECT_TRUE(f.SectTypeOption(1).isChecked()) << c.text;
+        // Undo's refill moves both again, from a state the test sets apart.
+        f.RadiusValue->setText(QStringLiteral("7"));
+        f.SectTypeOption(0).setChecked(true);
+        QW_UICTL::SetControlEventsEnabled(false);
+        f.RadiusSlider->setValue(c.slider == 1 ? 2 : 1);
+        QW_UICTL::SetControlEventsEnabled(true);
+        QObject::connect(f.RadiusSlider, &QSlider::valueChanged, &watch, [&] {
+            textAtSlider = f.RadiusValue->text();
+            eventsAtSlider = Ui().ControlEventsEnabled;
+        });
+        QObject::connect(&f.SectTypeOption(1), &QRadioButton::toggled, &watch,
+                         [&] { eventsAtOption = Ui().ControlEventsEnabled; });
+        f.RestoreCmd->click();
+        EXPECT_EQ(textAtSlider, QString::fromLatin1(c.text)) << "the text comes first: " << c.text;
+        EXPECT_EQ(eventsAtSlider, 0) << c.text;
+        EXPECT_EQ(eventsAtOption, 0) << c.text;
+        EXPECT_EQ(f.RadiusSlider->value(), c.slider) << c.text;
+        EXPECT_NE(Ui().ControlEventsEnabled, 0) << c.text;
+        f.CloseWindow();
+    }
 }
 
 TEST_F(RoundDialogs, TheRingKeepsItsTwoRangesApartAndCancelWritesTheRecordBack) {

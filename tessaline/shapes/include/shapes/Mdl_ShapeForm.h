@@ -115,6 +115,10 @@ protected:
     // slider follows without its change step), and a ratio shown in both.
     float ReadRatioField(QLineEdit& value, QSlider& slider, float previous);
     void FillRatioField(QLineEdit& value, QSlider& slider, float ratio);
+    // A ratio in percent as the field shows it: the single's plain text ("50", "33.33333").
+    static QString RatioPercentText(float ratio);
+    // The slider's position for a ratio: the percent rounded half to even.
+    static int RatioSliderValue(float ratio);
     // The slider's change step: its value into the field, then the fields read.
     void RatioSliderChanged(QLineEdit& value, QSlider& slider);
     // The percent slider (0 to 100) of that field, named "RadiusSlider".
