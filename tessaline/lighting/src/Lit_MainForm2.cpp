@@ -320,6 +320,10 @@ void Lit_MainForm2::Form_Load() {
 void Lit_MainForm2::ArrangeEtcPage() {
     EtcProVerCtrls->setVisible(true);
     EtcProVerCtrls->setEnabled(true);
+    // The attenuation panel in the page's corner, the shadow panel right below it.
+    QLayout* page = PagePicture1(2).layout();
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
 }
 
 void Lit_MainForm2::PlaceForm() {
@@ -495,8 +499,11 @@ void Lit_MainForm2::ApplyLight(int32_t entry) {
         return;
     const LightEntry& e = s.LightEntries[static_cast<size_t>(entry)];
     LIT_MAIN::WriteLight(e.light, e.record, e.name);
-    if (const int32_t part = Kxi_GetLightParts(e.light); part >= 0)
-        Kxi_CalcPartsLightOffsetLocal(part);
+    // A part's light keeps its place in the part only where the perspective pane draws with
+    // library type 1.
+    if (Shell().PerspectiveLibraryType == 1)
+        if (const int32_t part = Kxi_GetLightParts(e.light); part >= 0)
+            Kxi_CalcPartsLightOffsetLocal(part);
     Kxi_SortPartsLight(0);
 }
 

@@ -17,6 +17,7 @@
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include "shell/qw_main/settings.h"
 #include "view/QW_UTIL_vectors.h"
 #include "../ui/RegistryValues.h"
 
@@ -242,6 +243,47 @@ TEST_F(LightDialogOpen, TheDialogHasItsDesignedSizeAndHoldsItsControls) {
             EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
         }
     }
+}
+
+// The last page: the attenuation panel in its corner, the shadow panel straight below it.
+TEST_F(LightDialogOpen, TheLastPagesPanelsStandInItsCornerOneBelowTheOther) {
+    d_->Lit_Tab->setCurrentIndex(2);
+    QApplication::processEvents();
+    const QRect top = d_->EtcProVerCtrls->geometry(), below = d_->EtcShadowCtrls->geometry();
+    EXPECT_TRUE(d_->EtcProVerCtrls->isVisibleTo(d_));
+    EXPECT_TRUE(d_->EtcProVerCtrls->isEnabled());
+    EXPECT_EQ(top.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(below.left(), 0);
+    EXPECT_EQ(below.top(), top.bottom() + 1);
+}
+
+// A part's light moved in the dialog keeps its new place in the part where the perspective pane
+// draws with library type 1; with any other the part puts it back where it held it.
+TEST_F(LightDialogOpen, APartsLightKeepsAnEditedPlaceOnlyWithTheFirstLibrary) {
+    const int32_t lamp = Kxi_CreateChildParts(0);
+    const KxVec3 place{1000, 500, 0}, rot{0, 0, 0}, one{1, 1, 1};
+    Kxi_SetPartsOffset(lamp, &place, &rot, &one);
+    Kxi_SetLightParts(added_, lamp);
+    Kxi_SetPartsLightIndex(lamp, added_);
+    const int32_t library = Shell().PerspectiveLibraryType;
+    struct Case {
+        int32_t library;
+        bool kept;
+    };
+    const Case cases[] = {{1, true}, {2, false}, {3, false}, {1, true}};
+    float x = 1500;
+    for (const Case& c : cases) {
+        QW_MAIN::SetPerspectiveLibraryType(c.library);
+        // Where the part holds its light now.
+        Kxi_CalcPartsLightOffsetLocal(lamp);
+        const float held = Engine(added_).location[0];
+        x += 250;
+        Entry().record.location[0] = x;
+        d_->ApplyLight(row_);
+        EXPECT_NEAR(Engine(added_).location[0], c.kept ? x : held, 0.5) << c.library;
+    }
+    QW_MAIN::SetPerspectiveLibraryType(library);
+    Kxi_SetPartsLightIndex(lamp, -1);
 }
 
 TEST_F(LightDialogOpen, MinimisingTheMainWindowHidesTheDialogAndRestoringShowsIt) {
