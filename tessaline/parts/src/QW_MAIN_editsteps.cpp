@@ -31,8 +31,8 @@ namespace tessaline::QW_MAIN {
 
 namespace {
 
+// The edit marker and the modified count are the document's one change flag here.
 void MarkEdited() {
-    MarkModified();
     MarkModified();
 }
 
@@ -184,10 +184,9 @@ bool PasteFromBuffer() {
     SelectPart(n);
     Kxi_SelectParts(n);
     SetPartHandles(n);
-    if (Parts().TreeWindowOpen == -1) {
-        LEV_PRT::AddChildPartsNode(target, n, PartName(n));
-        LEV_PRT::MarkCurrentLevelNodes(sel.LevelPart, n);
-    }
+    // The pasted part's whole branch, the parts below it as well, comes into the tree.
+    if (Parts().TreeWindowOpen == -1)
+        LEV_PRT::RebuildLevelTree(-1, -1);
     QW_UICTL::SetCommandMode(CommandMode::PartSelected);
     return true;
 }

@@ -12,6 +12,7 @@
 #include "parts/PartsDrawTypeDialog.h"
 #include "parts/PartsListForm.h"
 #include "parts/PartsState.h"
+#include "parts/QW_MAIN_editsteps.h"
 #include "parts/Prt_3DTXParamSetForm.h"
 #include "parts/Prt_OriginForm.h"
 #include "shell/MainWindow_menus.h"
@@ -421,6 +422,31 @@ TEST_F(TreeCommands, ClipboardBufferKindsLevelsAndDeletes) {
     EXPECT_EQ(PartNode(empty), nullptr);
     EXPECT_EQ(sel.BufferKind, 2);
     EXPECT_EQ(Shell().Edit3DFlag, 1);
+}
+
+// A part pasted from the buffer with the tree shown brings its whole branch into the tree: the
+// parts below it as well, the pasted part selected.
+TEST_F(TreeCommands, APastedPartComesIntoTheTreeWithThePartsBelowIt) {
+    auto& sel = CurrentSelection();
+    const int32_t grandchild = Kxi_CreateChildParts(child);
+    Kxi_SetPartsName(grandchild, "A1a");
+    Select(PartNode(a));
+    Tree().Copy_Click();
+    ASSERT_EQ(sel.BufferKind, 2);
+    QW_MAIN::PasteFromBuffer();
+    const int32_t pasted = sel.SelectedPart;
+    ASSERT_GE(pasted, 0);
+    ASSERT_NE(pasted, a);
+    ASSERT_EQ(Kxi_GetChildPartsNum(pasted), 1);
+    const int32_t below = Kxi_GetChildPartsIndex(pasted, 0);
+    ASSERT_EQ(Kxi_GetChildPartsNum(below), 1);
+    QTreeWidgetItem* node = PartNode(pasted);
+    ASSERT_NE(node, nullptr);
+    QTreeWidgetItem* belowNode = PartNode(below);
+    ASSERT_NE(belowNode, nullptr) << "the part below the pasted one";
+    EXPECT_EQ(belowNode->parent(), node);
+    ASSERT_NE(PartNode(Kxi_GetChildPartsIndex(below, 0)), nullptr) << "and the part below that";
+    EXPECT_EQ(PartNode(Kxi_GetChildPartsIndex(below, 0))->parent(), belowNode);
 }
 
 TEST(PartsList, ColumnsFieldsAndCodePage) {
