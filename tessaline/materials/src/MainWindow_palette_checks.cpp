@@ -43,7 +43,7 @@ bool ShasenCheckShown() {
     return Shasen().shasenObject != nullptr;
 }
 
-void SwitchShasenCheck(int16_t flag) {
+void SwitchShasenCheck(int32_t flag) {
     if (flag == -1) {
         if (!Shasen().shasenObject)
             return;

@@ -86,6 +86,16 @@ TEST_F(LoadedMainWindow, DiagnosisButtonLeavesTheLightAndViewpointDialogsAlone) 
     EXPECT_EQ(Shell().CommandMode, CommandMode::Select) << "a second click leaves the diagnosis";
 }
 
+// Only 0, 1 and -1 are steps of the interior diagnosis: any other value leaves the running
+// diagnosis as it is, whatever its low bits.
+TEST_F(LoadedMainWindow, InteriorDiagnosisIgnoresValuesThatAreNoneOfItsSteps) {
+    for (int32_t step : {2, -2, 65535, -65537, 65536 * 3 - 1}) {
+        QW_UICTL::SetCommandMode(CommandMode::InteriorCheck);
+        MainWindow::InteriorCheckCommand(step, 0, 0);
+        EXPECT_EQ(Shell().CommandMode, CommandMode::InteriorCheck) << step;
+    }
+}
+
 TEST_F(LoadedMainWindow, PasteCombosWriteTheSettingsAndANewSizeSwitchesTilingOff) {
     MainWindowControls& c = MainWindow::Controls();
     ASSERT_EQ(c.CmbTexObject(0).ListCount(), 10);

@@ -310,6 +310,11 @@ TEST(PaletteContextMenuWindow, MbpBackgroundSurvivesSaveAndReopenLightDialogAndS
         MainWindow::SwitchShasenCheck(0);
         EXPECT_TRUE(none.requests().empty());
     }
+    // Values other than 0 and -1 neither start nor end the display.
+    for (int32_t other : {1, -2, 65535, -65537}) {
+        MainWindow::SwitchShasenCheck(other);
+        EXPECT_TRUE(MainWindow::ShasenCheckShown()) << other;
+    }
     Kxi_SetExtEnv(100, 77);
     MainWindow::SwitchShasenCheck(-1);
     EXPECT_FALSE(MainWindow::ShasenCheckShown());

@@ -15,7 +15,7 @@ namespace tessaline::animation {
 // The materials folder: the palette.
 struct PaletteRequests {
     // MainWindow::SwitchShasenCheck: the setback-line check display started (0) or ended (-1).
-    void (*SwitchShasenCheck)(int16_t flag) = nullptr;
+    void (*SwitchShasenCheck)(int32_t flag) = nullptr;
     // MainWindow::Pal_ChangePalette: the palette of that kind shown.
     void (*Pal_ChangePalette)(PaletteRequest kind) = nullptr;
 };

@@ -158,7 +158,7 @@ namespace MainWindow {
 // The interior diagnosis: 0 starts it (x true keeps the camera, y the pane layout), 1 the room
 // at pixel (x, y) of the perspective pane, -1 ends it. The features reach it through
 // AppHooks.h.
-void InteriorCheckStep(int16_t step, int32_t x, int32_t y);
+void InteriorCheckStep(int32_t step, int32_t x, int32_t y);
 // InteriorCheckStep under the diagnosis' name.
 void DiagInteriorStep(int32_t step, int32_t x, int32_t y);
 } // namespace MainWindow

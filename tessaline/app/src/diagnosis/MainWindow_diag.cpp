@@ -27,7 +27,7 @@ namespace {
 constexpr int16_t kPerspectivePane = 3;
 } // namespace
 
-void InteriorCheckStep(int16_t step, int32_t a, int32_t b) {
+void InteriorCheckStep(int32_t step, int32_t a, int32_t b) {
     switch (step) {
     case 0: {
         PRT_ALOC::ClearSelection();
@@ -91,7 +91,7 @@ void InteriorCheckStep(int16_t step, int32_t a, int32_t b) {
 }
 
 void DiagInteriorStep(int32_t step, int32_t x, int32_t y) {
-    InteriorCheckStep(static_cast<int16_t>(step), x, y);
+    InteriorCheckStep(step, x, y);
 }
 
 } // namespace tessaline::MainWindow

@@ -134,7 +134,7 @@ void SelectPaletteTab(int16_t tab);
 
 namespace tessaline::MainWindow {
 // The setback-line check display: 0 starts it, true (-1) ends it.
-void SwitchShasenCheck(int16_t flag);
+void SwitchShasenCheck(int32_t flag);
 // Whether the setback-line display object exists.
 bool ShasenCheckShown();
 // Before the navigation panel switches: the walk palette, sunlight check or interior
@@ -142,7 +142,7 @@ bool ShasenCheckShown();
 void CancelNaviCheckMode();
 // The interior diagnosis' steps (InteriorCheckStep of the start-up's diagnosis windows) under
 // the name the panes' mouse release calls them by.
-inline void InteriorCheckCommand(int16_t action, int32_t x, int32_t y) {
+inline void InteriorCheckCommand(int32_t action, int32_t x, int32_t y) {
     view::StartupRequestsTable().InteriorCheckStep(action, x, y);
 }
 // Marks "WALK_WALK" on the navigation panel (its group, then the item) and makes it the

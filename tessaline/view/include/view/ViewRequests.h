@@ -153,7 +153,7 @@ struct StartupRequests {
     void (*MainToolBar_ComboClick)(int16_t combo, int16_t entry) = nullptr;
     // MainWindow::InteriorCheckStep: a step of the interior diagnosis (a pane's click, the
     // navigation's and the palette buttons' steps).
-    void (*InteriorCheckStep)(int16_t step, int32_t x, int32_t y) = nullptr;
+    void (*InteriorCheckStep)(int32_t step, int32_t x, int32_t y) = nullptr;
 };
 inline StartupRequests& StartupRequestsTable() {
     static StartupRequests table;
