@@ -579,8 +579,7 @@ bool SetINIValue(const QString& value, const QString& key, const QString& sectio
 }
 
 QString TrimAtNull(const QString& text) {
-    const qsizetype at = text.indexOf(QChar(0));
-    return at < 0 ? text : text.left(at);
+    return QW_UTIL::TrimAtNull(text);
 }
 
 bool Render_WriteViews(const QString& file) {
