@@ -65,10 +65,21 @@ intptr_t Owner() {
     return w ? static_cast<intptr_t>(w->internalWinId()) : 0;
 }
 
-// The hourglass for the length of one import.
+// The hourglass for the length of one import; an import gives the pointer back before its
+// last steps.
 struct BusyPointer {
     BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    ~BusyPointer() { Restore(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+    void Restore() {
+        if (held_)
+            QApplication::restoreOverrideCursor();
+        held_ = false;
+    }
+
+private:
+    bool held_ = true;
 };
 
 // Paths pushed on the loader's stack for one load, taken off again whatever happens.
@@ -172,6 +183,7 @@ int32_t Mai_ReadQwFile(const QString& folder, const QString& fileName, int32_t d
     if (part < 0) {
         QW_MAIN::RedrawAllViews();
         QW_UICTL::SetStatusMessage(kFailed);
+        busy.Restore();
         Undo().CancelRecording();
         // The browser's mode ends here too, or the menus it locked would stay locked.
         QW_UICTL::SetCommandMode(CommandMode::Select);
@@ -205,6 +217,7 @@ int32_t Mai_ReadQwFile(const QString& folder, const QString& fileName, int32_t d
     CommandForm::QueryLightPartsTable(part);
     ActionView::SwitchActionView(-1, 0, true);
     QW_MAIN::RefreshAllViews();
+    busy.Restore();
     QW_UICTL::SetStatusMessage(kDone);
     return part;
 }
@@ -283,6 +296,7 @@ int32_t ReadDxfFile(const QString& path, int32_t face, int32_t poly, int32_t mes
     if (read < 0) {
         QW_MAIN::RedrawAllViews();
         QW_UICTL::SetStatusMessage(kFailed);
+        busy.Restore();
         Undo().CancelRecording();
         return read;
     }

@@ -15,6 +15,7 @@
 #include "shell/DBG_UTIL.h"
 #include "shell/LogStream.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
@@ -36,7 +37,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -44,7 +48,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -400,6 +406,64 @@ TEST_F(Imports, DxfComesInCentredOnTheViewAsOneUndoStep) {
     EXPECT_NEAR((lo.y + hi.y) / 2, centre.y, 1.0);
     ASSERT_EQ(Undo().UndoLevel(), 1);
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("DXF読み込み"));
+}
+
+// Each text the status bar's message panel paints, with whether the hourglass was up then.
+struct StatusPaints : QObject {
+    QLabel* panel = MainWindowForm::Instance().MainStatusBar->findChild<QLabel*>(
+        QStringLiteral("Message"));
+    std::vector<std::pair<QString, bool>> seen;
+    StatusPaints() { panel->installEventFilter(this); }
+    ~StatusPaints() override { panel->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            seen.emplace_back(panel->text(), QApplication::overrideCursor() != nullptr);
+        return false;
+    }
+    // Whether the hourglass was up when `text` was first painted; nullopt when it never was.
+    std::optional<bool> BusyAt(const QString& text) const {
+        for (const auto& [t, busy] : seen)
+            if (t == text)
+                return busy;
+        return std::nullopt;
+    }
+};
+
+// A model part read gives the pointer back before it says it is done; a DXF read says so first,
+// and a read that fails says so while the hourglass is still up.
+TEST_F(Imports, TheLastStatusOfAnImportComesInItsOrderWithThePointer) {
+    const QString model = File("chair.k3d");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TL_SAMPLE_MODEL), model));
+    Spit(File("broken.k3d"), QByteArray(300, 'x'));
+    Spit(File("plan.dxf"), FaceDxf());
+    Spit(File("binary.dxf"), QByteArray("AutoCAD Binary DXF\r\n\x1a\0", 22));
+    const QString done = QStringLiteral("読み込みが終了しました");
+    const QString failed = QStringLiteral("読み込みに失敗しました");
+    struct Case {
+        const char* file;
+        int16_t item;
+        QString status;
+        bool busy;
+    } cases[] = {
+        {"chair.k3d", 0, done, false},
+        {"broken.k3d", 0, failed, true},
+        {"plan.dxf", 1, done, true},
+        {"binary.dxf", 1, failed, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Boxes boxes;
+        ChooseFile choose;
+        choose.path = File(c.file);
+        MainWindowForm::Instance().MainStatusBar->show();
+        StatusPaints paints;
+        ASSERT_TRUE(paints.panel->isVisible());
+        MainWindow::Menu(QStringLiteral("ImportDataMenu"), c.item).Action()->trigger();
+        if (c.item == 0)
+            ChooseInModelBrowser(File(c.file));
+        EXPECT_EQ(paints.BusyAt(c.status), std::optional<bool>(c.busy));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
 }
 
 // A drawing imported into the room, the model saved over its file and that file opened again:
