@@ -164,6 +164,54 @@ TEST_F(LoadedMainWindow, TheElevationBarsFollowTheSideASingleElevationEntryShows
     MainWindow::SplitAMenu_Click(0);
 }
 
+// Turning an elevation with its bar moves the tick of 画面分割・切替 to the single view the pane
+// now shows (by side, or by compass direction); a layout entry of several panes keeps its tick.
+TEST_F(LoadedMainWindow, TurningAnElevationMovesTheTickOfItsSingleView) {
+    auto& c = MainWindow::Controls();
+    struct Case {
+        PaneNaming naming;
+        double north;
+        int16_t entry, bar, ticked; // the entry chosen, the bar turned, the entry ticked after
+    } cases[] = {
+        {PaneNaming::TopAndFront, 0, 4, 5, 5},  // front only, turned: back only
+        {PaneNaming::TopAndFront, 0, 5, 5, 4},  // back only, turned: front only
+        {PaneNaming::TopAndFront, 0, 6, 6, 7},  // right side only, turned: left side only
+        {PaneNaming::TopAndFront, 0, 7, 6, 6},  // left side only, turned: right side only
+        {PaneNaming::TopAndFront, 0, 1, 6, 1},  // four panes: the tick stays
+        {PaneNaming::TopAndFront, 0, 1, 5, 1},
+        {PaneNaming::Compass, 0, 6, 5, 7},      // south on the front pane, turned: north
+        {PaneNaming::Compass, 0, 4, 6, 5},      // east on the side pane, turned: west
+        {PaneNaming::Compass, 90, 4, 5, 5},     // north at 90 degrees: east on the front pane
+        {PaneNaming::Compass, 0, 1, 5, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << (k.naming == PaneNaming::Compass ? "compass " : "")
+                                          << "north " << k.north << " entry " << k.entry
+                                          << " bar " << k.bar);
+        View().DirectionMode = k.naming;
+        View().NorthAngle = k.north;
+        MainWindow::ChangeViewModeFlg(0, 0);
+        MainWindow::ChangeViewModeFlg(1, 0);
+        MainWindow::SplitAMenu_Click(k.entry);
+        ASSERT_TRUE(MainWindow::Menu(QStringLiteral("SplitAMenu"), k.entry).Checked());
+        // The command mode applied again names the panes by the model, which is not laid out
+        // by floors: the naming this case is about is put back.
+        View().DirectionMode = k.naming;
+        const int16_t side = k.bar == 5 ? View().FrontOrBack : View().RightOrLeft;
+        // The button not pressed turns the pane.
+        c.ViewBar(k.bar).PressButton(c.ViewBar(k.bar).ButtonState(0) == 1 ? 1 : 0);
+        ASSERT_NE(k.bar == 5 ? View().FrontOrBack : View().RightOrLeft, side);
+        for (int16_t i = 0; i < 8; ++i)
+            EXPECT_EQ(MainWindow::Menu(QStringLiteral("SplitAMenu"), i).Checked(), i == k.ticked)
+                << i;
+    }
+    View().DirectionMode = PaneNaming::TopAndFront;
+    View().NorthAngle = 0;
+    MainWindow::ChangeViewModeFlg(0, 0);
+    MainWindow::ChangeViewModeFlg(1, 0);
+    MainWindow::SplitAMenu_Click(0);
+}
+
 TEST_F(LoadedMainWindow, AddToolbarButtonOnlyForKnownTargets) {
     auto& c = MainWindow::Controls();
     auto counts = [&] {
