@@ -526,6 +526,9 @@ TEST_F(Imports, AFailedOpenLeavesNothingSelected) {
             QW_UICTL::SetCommandMode(CommandMode::MultipleSelection);
         ASSERT_TRUE(MainWindow::Menu(QStringLiteral("DeleteMenu")).Enabled());
         Shell().EditFlag = 0; // nothing to ask about before the open
+        // A drawing plane of the perspective chosen for the old model: the window's state
+        // starts again after the failed open, on the ground plane.
+        CurrentSelection().PerspectivePlane = 2;
         Undo().Clear();
         QW_UICTL::UpdateUndoMenus();
         {
@@ -543,6 +546,7 @@ TEST_F(Imports, AFailedOpenLeavesNothingSelected) {
         }
         EXPECT_EQ(Kxi_GetChildPartsNum(0), 0);
         EXPECT_EQ(CurrentSelection().SelectedPart, -1);
+        EXPECT_EQ(CurrentSelection().PerspectivePlane, 0);
         EXPECT_EQ(Shell().CommandMode, CommandMode::Idle);
         EXPECT_FALSE(MainWindow::Menu(QStringLiteral("DeleteMenu")).Enabled());
         // Pressed all the same, on the menu and on the toolbar.
