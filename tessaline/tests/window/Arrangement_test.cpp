@@ -16,6 +16,8 @@
 #include "shell/qw_main/app_log.h"
 #include "ui/PictureButton.h"
 #include "ui/QW_UICTL.h"
+#include "view/MainWindow_view.h"
+#include "view/ViewPanes.h"
 
 #include <controls/CMB3DCR3.h>
 #include <qtforms/PictureBox.h>
@@ -52,13 +54,18 @@ void Type(QLineEdit* box, const QString& text) {
 
 using ArrangementWindow = e2e::SampleWindowTest;
 
+// The image arrangement's navigation entry, chosen as the panel chooses it: the palette it shows.
+ArrangePaletteControl* ChooseArrangementEntry() {
+    MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_ARNG"), false);
+    QApplication::processEvents();
+    return MainWindow::Controls().ArrangePalette;
+}
+
 TEST_F(ArrangementWindow, ThePaletteRendersAtTheChosenSizeAndThePreviewSavesAPng) {
     e2e::Settle(engine);
 
-    MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_ARNG"), false);
-    QApplication::processEvents();
+    ArrangePaletteControl* palette = ChooseArrangementEntry();
     EXPECT_EQ(Shell().PaletteType, PaletteKind::Arrangement);
-    ArrangePaletteControl* palette = MainWindow::Controls().ArrangePalette;
     ASSERT_NE(palette, nullptr);
     EXPECT_TRUE(palette->isVisibleTo(palette->window()));
     ASSERT_FALSE(palette->Groups.empty()) << "arrange.ini is read";
@@ -299,9 +306,7 @@ TEST_F(ArrangementWindow, OnlyALineDrawingWithoutAWhiteGroundGetsABackgroundImag
 // window.
 TEST_F(ArrangementWindow, TheSizeInputsOpenLockedForAPresetSelectOnFocusAndKeepEnter) {
     e2e::Settle(engine);
-    MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_ARNG"), false);
-    QApplication::processEvents();
-    ArrangePaletteControl* palette = MainWindow::Controls().ArrangePalette;
+    ArrangePaletteControl* palette = ChooseArrangementEntry();
     ASSERT_NE(palette, nullptr);
     ASSERT_EQ(palette->Size.SizeOption(), 1) << "sizing by pixels";
     ASSERT_NE(palette->Size.SizeByPixel(), 8) << "a preset";
@@ -345,6 +350,43 @@ TEST_F(ArrangementWindow, TheSizeInputsOpenLockedForAPresetSelectOnFocusAndKeepE
     EXPECT_EQ(spy.keys, 0) << "Enter went on past the input";
     panel->removeEventFilter(&spy);
     e2e::QuitRealWindow();
+}
+
+// While the arrangement palette is shown, each new layout of the panes hands the perspective
+// pane's new size to it: the sizes it offers by the pane follow the pane.
+TEST_F(ArrangementWindow, EachLayoutHandsThePerspectivePaneSizeToThePalette) {
+    e2e::Settle(engine);
+    ArrangePaletteControl* palette = ChooseArrangementEntry();
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Arrangement);
+    ASSERT_NE(palette, nullptr);
+    struct Case {
+        const char* name;
+        void (*act)();
+    } cases[] = {
+        {"plan and perspective", [] { MainWindow::SplitAMenu_Click(0); }},
+        {"four panes", [] { MainWindow::SplitAMenu_Click(1); }},
+        {"the cross dragged",
+         [] {
+             MainWindow::Split_DragStart();
+             MainWindow::Split().CrossX = int16_t(MainWindow::Split().CrossX - 60);
+             MainWindow::Split().CrossY = int16_t(MainWindow::Split().CrossY + 30);
+             MainWindow::Split_Moved();
+         }},
+        {"the cross centred", [] { MainWindow::ResetSplitMenu_Click(); }},
+        {"perspective alone", [] { MainWindow::SplitAMenu_Click(2); }},
+    };
+    QSize before(view::PaneWidth(3), view::PaneHeight(3));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        QApplication::processEvents();
+        ASSERT_EQ(Shell().PaletteType, PaletteKind::Arrangement);
+        const QSize pane(view::PaneWidth(3), view::PaneHeight(3));
+        EXPECT_NE(pane, before) << "the layout changes the perspective pane";
+        EXPECT_EQ(palette->Size.PersWidth(), pane.width());
+        EXPECT_EQ(palette->Size.PersHeight(), pane.height());
+        before = pane;
+    }
 }
 
 } // namespace
