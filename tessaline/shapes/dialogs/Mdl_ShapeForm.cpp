@@ -128,10 +128,10 @@ void Mdl_ShapeForm::Form_Load() {
     PRT_ALOC::LoadCurrentOffset();
     LoadKindRecord();
     Mdl_SetData();
-    KindFieldsShown();
     LockCheck->setChecked(MDL_MAIN::IsCurrentShapeLocked());
     if (LockCheck->isChecked())
         LockCheck_Click();
+    KindFieldsShown();
     loading_ = false;
 }
 
@@ -224,22 +224,17 @@ void Mdl_ShapeForm::CancelSteps(bool unload) {
     const auto& s = CurrentSelection();
     CommandMode mode = CommandMode::ShapeSelected;
     const bool fresh = s.NewShape != 0;
-    // The engine takes a cancelled record's writes back, the lock among them; the lock box acts
-    // at once and stays as the user left it.
     const int32_t model = s.ShapeModel, shape = s.ShapeNumber;
+    // The engine takes a dropped record's writes back, the lock among them; the lock box acts at
+    // once and stays as the user left it.
     int32_t lock[3] = {7, 7, 7};
     Kxi_GetShapeHandleControlSW(model, shape, &lock[0], &lock[1], &lock[2]);
-    if (!fresh && WritesBackOnCancel()) {
-        PRT_ALOC::RestoreSavedOffset();
-        if (OffsetBeforeKindOnCancel())
-            PRT_ALOC::ApplyCurrentOffset();
-        RestoreKindRecord();
-        WriteKindRecord();
-        PRT_ALOC::ApplyCurrentOffset();
-    }
-    Undo().CancelRecording();
+    // A new shape's record is dropped before the shape is deleted, so that dropping it cannot
+    // bring the shape back; a dialog that writes nothing back drops its record first as well.
+    const bool dropFirst = fresh || !WritesBackOnCancel();
+    if (dropFirst)
+        Undo().CancelRecording();
     if (fresh) {
-        // Deleted after the record is dropped, so that dropping it cannot bring the shape back.
         Kxi_SelectShape(model, -1);
         BeforeNewShapeDelete();
         if (Kxi_DeleteShape(model, shape) == 0)
@@ -248,9 +243,14 @@ void Mdl_ShapeForm::CancelSteps(bool unload) {
         SetSelectedShapeKind(-1);
         SetNewShape(0);
         mode = CommandMode::Select;
-    } else {
-        Kxi_SetShapeHandleControlSW(model, shape, lock[0], lock[1], lock[2]);
-        Kxi_SetHandleControlSW(lock[0], lock[1], lock[2]);
+    } else if (WritesBackOnCancel()) {
+        // The opening values written back while the dialog's record is still open.
+        PRT_ALOC::RestoreSavedOffset();
+        if (OffsetBeforeKindOnCancel())
+            PRT_ALOC::ApplyCurrentOffset();
+        RestoreKindRecord();
+        WriteKindRecord();
+        PRT_ALOC::ApplyCurrentOffset();
     }
     QW_UICTL::SetCommandMode(mode);
     MDL_MAIN::SaveFormPosition(*this);
@@ -258,6 +258,12 @@ void Mdl_ShapeForm::CancelSteps(bool unload) {
     if (unload)
         UnloadWithMode(vbFormCode);
     SetOpenKind(-1);
+    if (!dropFirst)
+        Undo().CancelRecording();
+    if (!fresh) {
+        Kxi_SetShapeHandleControlSW(model, shape, lock[0], lock[1], lock[2]);
+        Kxi_SetHandleControlSW(lock[0], lock[1], lock[2]);
+    }
     QW_MAIN::RefreshAllViews();
 }
 
