@@ -431,4 +431,106 @@ TEST_F(LoadedMainWindow, PanelButtonsChooseEntriesAndFold) {
     EXPECT_EQ(Materials().NaviShown, shown);
 }
 
+// Folding the panel over the palette of a navigation entry puts the parts palette up; opening it
+// over such a palette takes back the kind shown before it. Over any other palette folding hides
+// the exterior palette and its controls, and opening leaves the palette alone.
+TEST_F(LoadedMainWindow, OpeningAndFoldingThePanelTreatTheNavigationPalettes) {
+    ReadText(QString::fromUtf16(kDefinitions));
+    auto& c = MainWindow::Controls();
+    struct Case {
+        bool fold; // else open
+        PaletteKind shown, previous, after;
+        int exteriorHidden; // -1: as the parts palette put up leaves it
+    } cases[] = {
+        {true, PaletteKind::ExteriorMaterials, PaletteKind::Textures, PaletteKind::Parts, -1},
+        {true, PaletteKind::InteriorMaterials, PaletteKind::Textures, PaletteKind::Parts, -1},
+        {true, PaletteKind::LightAndBackPack, PaletteKind::Textures, PaletteKind::Parts, -1},
+        {true, PaletteKind::SetbackCheck, PaletteKind::Textures, PaletteKind::Parts, -1},
+        {true, PaletteKind::Textures, PaletteKind::Parts, PaletteKind::Textures, 1},
+        {true, PaletteKind::ExteriorPack, PaletteKind::Parts, PaletteKind::ExteriorPack, 1},
+        {false, PaletteKind::ExteriorMaterials, PaletteKind::Textures, PaletteKind::Textures, 0},
+        {false, PaletteKind::SetbackCheck, PaletteKind::Colours, PaletteKind::Colours, 0},
+        {false, PaletteKind::Textures, PaletteKind::Parts, PaletteKind::Textures, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << (k.fold ? "fold over " : "open over ")
+                                          << StoredNumber(k.shown));
+        Materials().NaviShown = k.fold;
+        c.ExterPalette->show();
+        c.ExterCtrl->show();
+        Shell().PaletteType = k.shown;
+        Shell().PrvPaletteType = k.previous;
+        QW_MAIN::ShowNaviPanel();
+        EXPECT_EQ(Materials().NaviShown, !k.fold);
+        EXPECT_EQ(Shell().PaletteType, k.after);
+        if (k.exteriorHidden >= 0) {
+            EXPECT_EQ(c.ExterPalette->isHidden(), k.exteriorHidden == 1);
+            EXPECT_EQ(c.ExterCtrl->isHidden(), k.exteriorHidden == 1);
+        }
+    }
+    Materials().NaviShown = false;
+    QW_MAIN::ShowNaviPanel();
+    MainWindow::Pal_ChangePalette(PaletteRequest::Parts);
+}
+
+// The panel's background below the buttons is its band picture laid down in rows: 32 pixels
+// high while open, from the foot of the button column; folded, the compact strip lays its own
+// picture from below the head row, and the normal type paints nothing.
+TEST_F(LoadedMainWindow, ThePanelBackgroundIsLaidInBandsBelowTheButtons) {
+    ReadText(QString::fromUtf16(kDefinitions));
+    auto& c = MainWindow::Controls();
+    const QImage keptOpen = Materials().NaviFillPicture, keptCompact = Materials().NaviMiniFillPicture;
+    const auto keptSteps = Materials().NaviFillTileHeights;
+    const QColor open(200, 30, 30), compact(30, 30, 200), blank(1, 2, 3);
+    auto band = [](QColor top, int height) {
+        // The band's first row stands out, so that each row laid shows where it starts.
+        QImage b(8, height, QImage::Format_RGB32);
+        b.fill(QColor(90, 90, 90));
+        for (int x = 0; x < b.width(); ++x)
+            b.setPixelColor(x, 0, top);
+        return b;
+    };
+    Materials().NaviFillPicture = band(open, 32);
+    Materials().NaviMiniFillPicture = band(compact, 20);
+    Materials().NaviFillTileHeights = {31, 19};
+    struct Case {
+        const char* name;
+        bool shown;
+        int16_t type;
+    } cases[] = {{"open", true, 0}, {"folded compact", false, 1}, {"folded", false, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        NaviInfo().SetNaviTypeNo(k.type);
+        Materials().NaviShown = k.shown;
+        QW_MAIN::LayoutNaviButtons();
+        PictureBox& base = *c.NaviBase;
+        base.Image().fill(blank);
+        QW_MAIN::PaintNaviPanel();
+        const QImage& drawn = base.Image();
+        const int from = k.shown ? c.NaviBaseButton->y() + c.NaviBaseButton->height()
+                                 : c.NaviImage(QW_MAIN::kNaviFloorPlanButton).height() + 1;
+        const int step = k.shown ? 32 : 20;
+        const QColor top = k.shown ? open : compact;
+        if (!k.shown && k.type == 0) {
+            for (int y = 0; y < drawn.height(); ++y)
+                ASSERT_EQ(drawn.pixelColor(2, y), blank) << y;
+            continue;
+        }
+        ASSERT_EQ(drawn.size(), base.size());
+        ASSERT_LT(from + 2 * step, drawn.height()) << "room for two rows at least";
+        for (int y = 0; y < from; ++y)
+            ASSERT_EQ(drawn.pixelColor(2, y), blank) << "above the first row " << y;
+        for (int y = from; y + step <= drawn.height(); y += step) {
+            EXPECT_EQ(drawn.pixelColor(2, y), top) << "a row starts at " << y;
+            EXPECT_NE(drawn.pixelColor(2, y + 1), top) << y + 1;
+        }
+    }
+    Materials().NaviFillPicture = keptOpen;
+    Materials().NaviMiniFillPicture = keptCompact;
+    Materials().NaviFillTileHeights = keptSteps;
+    NaviInfo().SetNaviTypeNo(0);
+    Materials().NaviShown = false;
+    QW_MAIN::LayoutNaviButtons();
+}
+
 } // namespace
