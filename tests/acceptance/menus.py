@@ -4469,6 +4469,87 @@ def timeline_route(s):
             changed_fraction(bare, gone))
 
 
+def path_row_cells(s, form):
+    """The timeline's path row as a user reads it: the row of cells right of the 軌跡 label and
+    one line above it, the cells parted by black lines. Gives a function that reads, for each
+    cell number, whether a key mark fills it (the cell's colour at its centre is not the colour
+    of the empty cell at the row's far end)."""
+    label = next(a for a in s.find_all(form, "label") if t.label_of(a) == "軌跡")
+    lx, ly, lw, lh = t.extents(label)
+    y = ly - 8
+    x0, width = lx + lw, 320
+    w, h, data = s.grab(x0, y, width, 1)
+
+    def rgb(i):
+        return data[4 * i + 2], data[4 * i + 1], data[4 * i]
+    black = [i for i in range(width) if max(rgb(i)) < 40]
+    steps = [b - a for a, b in zip(black, black[1:])]
+    cell = max(set(steps), key=steps.count)
+    t.check(cell >= 3 and steps.count(cell) >= 10,
+            "no row of cells above the timeline's 軌跡 label (black lines at %s)" % black[:20])
+    # The first line ends cell 0: the cell's last pixel lies one before it.
+    first = next(a for a, b in zip(black, black[1:]) if b - a == cell)
+    left = x0 + first - (cell - 1)
+
+    def marks(columns):
+        _, _, row = s.grab(left, y, cell * (max(columns) + 2), 1)
+
+        def at(col):
+            i = col * cell + (cell - 1) // 2
+            return row[4 * i + 2], row[4 * i + 1], row[4 * i]
+        empty = at(max(columns) + 1)
+        return {col: at(col) != empty for col in columns}
+    return left, y, cell, marks
+
+
+def timeline_cut(s):
+    """軌跡作成(タイムスケール方式) on a new path of two keys (0 s and 2 s, the path row's cells
+    0 and 8 at four frames a second): the range of the key at 2 s chosen by a click on its cell
+    and a Shift+click four cells on, 切り取り (Ctrl+X) takes the key out, leaving the first key
+    alone; a click on cell 16 and 貼り付け (Ctrl+V) puts the cut key there."""
+    proc, app, win = start(s)
+    form = open_dialog(s, app, win, ("ウォークスルー", "軌跡作成(タイムスケール方式)"), "軌跡作成")
+    c.idle(s, app)
+    left, y, cell, marks = path_row_cells(s, form)
+    cols = (0, 8, 16)
+
+    def at(col):
+        return left + col * cell + (cell - 1) // 2
+    before = marks(cols)
+    print("path row: cell width", cell, "marks before", before)
+    t.check(before == {0: True, 8: True, 16: False},
+            "the new path's row shows key marks %s on cells 0, 8 and 16" % before)
+    s.click_at(at(8), y)
+    c.idle(s, app)
+    s.xdo("keydown", "shift")
+    try:
+        s.click_at(at(12), y)
+    finally:
+        s.xdo("keyup", "shift")
+    c.idle(s, app)
+    s.key("ctrl+x")
+    c.idle(s, app)
+    # A click past the range ends it, so the row shows only the keys and the cursor.
+    s.click_at(at(16), y)
+    c.idle(s, app)
+    cut = marks((0, 8))
+    print("after 切り取り of the range holding the key at 2 s:", cut)
+    t.check(cut == {0: True, 8: False},
+            "after 切り取り of the range holding the key at 2 s the path row shows key marks %s "
+            "on cells 0 and 8" % cut)
+    # The cursor cell 16 is marked by the cursor: the key's mark is read after it moves on.
+    s.key("ctrl+v")
+    c.idle(s, app)
+    s.click_at(at(20), y)
+    c.idle(s, app)
+    pasted = marks((0, 8, 16))
+    print("after 貼り付け on cell 16:", pasted)
+    t.check(pasted == {0: True, 8: False, 16: True},
+            "after 貼り付け on cell 16 the path row shows key marks %s on cells 0, 8 and 16" % pasted)
+    close_dialog(s, app, form, "キャンセル")
+    c.answer_if_asked(s, "保存確認", "いいえ")
+
+
 def alike(a, b, tolerance=24):
     """The share of pixels whose colours lie within `tolerance` on every channel."""
     same = total = 0
@@ -4532,6 +4613,7 @@ if __name__ == "__main__":
     rows["stereo_settings"] = stereo_settings
     rows["auto_play"] = auto_play
     rows["timeline_path"] = timeline_path
+    rows["timeline_cut"] = timeline_cut
     rows.update({"split_centre": split_centre, "split_restarted": split_restarted,
                  "walk_end": walk_end, "levels": levels,
                  "measure": measure, "reset_all": reset_all, "hide_part": hide_part,

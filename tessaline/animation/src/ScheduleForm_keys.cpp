@@ -471,8 +471,7 @@ bool ScheduleForm::MarkedRowPart(int32_t& part) const {
 void ScheduleForm::CutOrCopyRowActions(bool cut) {
     KeyClipboard& c = Clip;
     if (LabelMarkY < 0) {
-        if (cut)
-            UpdatePasteMenu();
+        UpdatePasteMenu();
         return;
     }
     const int32_t r = LabelMarkY / RowHeight + 1;
@@ -571,11 +570,8 @@ void ScheduleForm::CutOrCopyPathKeys(bool cut) {
     if (n < 1)
         return;
     if (PathSelRow == 0) {
-        // A walk path keeps two keys at least, as a single cut leaves it.
-        if (cut && Kxi_GetLeadPointNum(EditPath) - n < 2) {
-            UpdatePasteMenu();
-            return;
-        }
+        // No lower limit: the grid offers Cut for a range only when it does not start at key 0,
+        // so that key stays.
         Dim1(c.ClipViews, n);
         Dim1(c.ClipViewTimes, n);
         const double start = double(PathSelStartX) / CellWidth / FramesPerSecond;

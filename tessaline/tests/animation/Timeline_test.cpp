@@ -1179,7 +1179,6 @@ TEST_F(Timeline, PathKeyDeletesKeepTheLaterTimesAndLeaveTwoKeysAtLeast) {
     f.RoutePicture_MouseDown(0, 1, 1, X(f, 30), 1);
     ASSERT_EQ(f.SelectedKeyCount, 2);
     f.DeleteMenu_Click();
-    f.CutMenu_Click();
     EXPECT_EQ(PathTimes(path), (std::vector<double>{0, 5, 6}));
     // The key before a cut key takes over its span; with two keys left Cut does nothing.
     f.RoutePicture_MouseDown(0, 1, 0, X(f, 0), 1); // outside the range: it ends
@@ -1190,6 +1189,51 @@ TEST_F(Timeline, PathKeyDeletesKeepTheLaterTimesAndLeaveTwoKeysAtLeast) {
     f.RoutePicture_MouseDown(0, 1, 0, X(f, 24), 1);
     f.CutMenu_Click();
     EXPECT_EQ(PathTimes(path), (std::vector<double>{0, 6}));
+}
+
+// A range cut applies no lower limit: the range cannot start at key 0, so that key stays and
+// takes over the span of the cut keys; the clipboard holds them with their offsets.
+TEST_F(Timeline, CuttingAPathRangeOfEveryKeyButTheFirstLeavesKeyZeroWithTheirSpan) {
+    const int32_t path = MakePath("A", {2, 3, 1, 0});
+    ScheduleForm::editPathBy(path - 2);
+    ScheduleForm& f = Form();
+    ASSERT_EQ(PathTimes(path), (std::vector<double>{0, 2, 5, 6}));
+    f.RoutePicture_MouseDown(0, 1, 0, X(f, 1), 1);
+    f.RoutePicture_MouseDown(0, 1, 1, X(f, 30), 1);
+    ASSERT_EQ(f.SelectedKeyCount, 3);
+    ASSERT_TRUE(f.Item(QStringLiteral("CutMenu")).Enabled());
+    f.CutMenu_Click();
+    ASSERT_EQ(Kxi_GetLeadPointNum(path), 1);
+    KxVec3 eye{}, dir{};
+    float fov = 0, bank = 0, distance = 0;
+    double duration = 0;
+    Kxi_GetViewWithTime(path, 0, &eye, &dir, &fov, &bank, &distance, &duration);
+    EXPECT_DOUBLE_EQ(duration, 6) << "its own 2 s and the 3 + 1 + 0 s of the keys cut";
+    ASSERT_EQ(f.Clip.ClipViewCount, 3);
+    // Measured from the range's first column, a quarter second in.
+    const double start = 1.0 / f.FramesPerSecond;
+    const double times[] = {2, 5, 6};
+    for (size_t v = 1; v <= 3; ++v)
+        EXPECT_DOUBLE_EQ(f.Clip.ClipViewTimes[v], times[v - 1] - start) << v;
+    EXPECT_FLOAT_EQ(f.Clip.ClipViews[3].Eye.x, 3000) << "the last key cut";
+    EXPECT_FALSE(f.Item(QStringLiteral("CutMenu")).Enabled());
+    EXPECT_TRUE(f.Item(QStringLiteral("PasteMenu")).Enabled());
+}
+
+// Copy with no row label chosen copies nothing but still sets Paste by the clipboard.
+TEST_F(Timeline, CopyWithNoRowLabelChosenStillUpdatesPaste) {
+    const int32_t path = MakePath("A", {1, 1});
+    ScheduleForm::editPathBy(path - 2);
+    ScheduleForm& f = Form();
+    f.RoutePicture_MouseDown(0, 1, 0, X(f, 0), 1);
+    f.CopyMenu_Click();
+    ASSERT_EQ(f.Clip.ClipViewCount, 0);
+    f.Item(QStringLiteral("PasteMenu")).SetEnabled(false);
+    f.PathSelRow = -1;
+    f.PathCursorX = f.LabelMarkY = -10;
+    f.CopyMenu_Click();
+    EXPECT_EQ(f.Clip.ClipViewCount, 0);
+    EXPECT_TRUE(f.Item(QStringLiteral("PasteMenu")).Enabled());
 }
 
 TEST_F(Timeline, PathGridDragsAreHeldByTheNeighboursAndShiftCarriesTheLaterKeys) {
