@@ -4471,9 +4471,9 @@ def timeline_route(s):
 
 def path_row_cells(s, form):
     """The timeline's path row as a user reads it: the row of cells right of the 軌跡 label and
-    one line above it, the cells parted by black lines. Gives a function that reads, for each
-    cell number, whether a key mark fills it (the cell's colour at its centre is not the colour
-    of the empty cell at the row's far end)."""
+    one line above it, the cells parted by black lines. Gives the place of a cell and a reader of
+    the cells that hold a key mark: those of the colour of cell 0, where the first key always
+    lies (the cursor's cell, drawn in another colour, is never cell 0 here)."""
     label = next(a for a in s.find_all(form, "label") if t.label_of(a) == "軌跡")
     lx, ly, lw, lh = t.extents(label)
     y = ly - 8
@@ -4485,21 +4485,21 @@ def path_row_cells(s, form):
     black = [i for i in range(width) if max(rgb(i)) < 40]
     steps = [b - a for a, b in zip(black, black[1:])]
     cell = max(set(steps), key=steps.count)
-    t.check(cell >= 3 and steps.count(cell) >= 10,
+    t.check(cell >= 3 and steps.count(cell) >= 40,
             "no row of cells above the timeline's 軌跡 label (black lines at %s)" % black[:20])
     # The first line ends cell 0: the cell's last pixel lies one before it.
     first = next(a for a, b in zip(black, black[1:]) if b - a == cell)
     left = x0 + first - (cell - 1)
+    cells = 40
 
-    def marks(columns):
-        _, _, row = s.grab(left, y, cell * (max(columns) + 2), 1)
+    def marked():
+        _, _, row = s.grab(left, y, cell * cells, 1)
 
         def at(col):
             i = col * cell + (cell - 1) // 2
             return row[4 * i + 2], row[4 * i + 1], row[4 * i]
-        empty = at(max(columns) + 1)
-        return {col: at(col) != empty for col in columns}
-    return left, y, cell, marks
+        return [col for col in range(cells) if at(col) == at(0)]
+    return (lambda col: (left + col * cell + (cell - 1) // 2, y)), cell, marked
 
 
 def timeline_cut(s):
@@ -4510,42 +4510,38 @@ def timeline_cut(s):
     proc, app, win = start(s)
     form = open_dialog(s, app, win, ("ウォークスルー", "軌跡作成(タイムスケール方式)"), "軌跡作成")
     c.idle(s, app)
-    left, y, cell, marks = path_row_cells(s, form)
-    cols = (0, 8, 16)
+    at, cell, marked = path_row_cells(s, form)
+    before = marked()
+    print("path row: cell width", cell, "key marks on cells", before)
+    t.check(before == [0, 8], "the new path's row shows key marks on cells %s" % before)
 
-    def at(col):
-        return left + col * cell + (cell - 1) // 2
-    before = marks(cols)
-    print("path row: cell width", cell, "marks before", before)
-    t.check(before == {0: True, 8: True, 16: False},
-            "the new path's row shows key marks %s on cells 0, 8 and 16" % before)
-    s.click_at(at(8), y)
-    c.idle(s, app)
-    s.xdo("keydown", "shift")
-    try:
-        s.click_at(at(12), y)
-    finally:
-        s.xdo("keyup", "shift")
-    c.idle(s, app)
+    def click(col, shift=False):
+        if shift:
+            s.xdo("keydown", "shift")
+        try:
+            s.click_at(*at(col))
+        finally:
+            if shift:
+                s.xdo("keyup", "shift")
+        c.idle(s, app)
+    click(8)
+    click(12, shift=True)
     s.key("ctrl+x")
     c.idle(s, app)
-    # A click past the range ends it, so the row shows only the keys and the cursor.
-    s.click_at(at(16), y)
-    c.idle(s, app)
-    cut = marks((0, 8))
-    print("after 切り取り of the range holding the key at 2 s:", cut)
-    t.check(cut == {0: True, 8: False},
-            "after 切り取り of the range holding the key at 2 s the path row shows key marks %s "
-            "on cells 0 and 8" % cut)
-    # The cursor cell 16 is marked by the cursor: the key's mark is read after it moves on.
+    # A click past the range ends it, so the row shows the keys and the cursor alone.
+    click(20)
+    cut = marked()
+    print("after 切り取り of the range holding the key at 2 s, key marks on cells", cut)
+    t.check(cut == [0], "after 切り取り of the range holding the key at 2 s the path row shows "
+            "key marks on cells %s" % cut)
+    click(16)
     s.key("ctrl+v")
     c.idle(s, app)
-    s.click_at(at(20), y)
-    c.idle(s, app)
-    pasted = marks((0, 8, 16))
-    print("after 貼り付け on cell 16:", pasted)
-    t.check(pasted == {0: True, 8: False, 16: True},
-            "after 貼り付け on cell 16 the path row shows key marks %s on cells 0, 8 and 16" % pasted)
+    click(24)
+    pasted = marked()
+    print("after 貼り付け on cell 16, key marks on cells", pasted)
+    t.check(pasted == [0, 16], "after 貼り付け on cell 16 the path row shows key marks on cells %s"
+            % pasted)
     close_dialog(s, app, form, "キャンセル")
     c.answer_if_asked(s, "保存確認", "いいえ")
 
