@@ -25,23 +25,24 @@ PartsDrawTypeDialog::PartsDrawTypeDialog() : Form(QStringLiteral("PartsDrawTypeD
 void PartsDrawTypeDialog::CreateControls() {
     setWindowTitle(QStringLiteral("パーツ描画方法設定"));
     setFixedSize(5400 / rt::TwipsPerPixel, 3000 / rt::TwipsPerPixel);
-    auto label = [this](const char* text, QRect at) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
+    auto label = [this](QLabel*& l, const char* name, const char* text, QRect at) {
+        l = new QLabel(QString::fromUtf8(text), this);
+        l->setObjectName(QString::fromLatin1(name));
         l->setGeometry(at);
     };
-    label("全体設定：", Twips(120, 120, 2000, 270));
+    label(Label3, "Label3", "全体設定：", Twips(120, 120, 2000, 270));
     EnableCheck = new QCheckBox(QStringLiteral("パーツごとの描画色設定を有効にする"), this);
     EnableCheck->setObjectName(QStringLiteral("EnableCheck"));
     EnableCheck->setGeometry(Twips(360, 420, 4800, 300));
-    label("選択中のパーツに関する設定：", Twips(120, 900, 4000, 270));
-    label("色の描画方法：", Twips(360, 1260, 1800, 270));
+    label(Label4, "Label4", "選択中のパーツに関する設定：", Twips(120, 900, 4000, 270));
+    label(Label1, "Label1", "色の描画方法：", Twips(360, 1260, 1800, 270));
     DrawTypeCombo = new QComboBox(this);
     DrawTypeCombo->setObjectName(QStringLiteral("DrawTypeCombo"));
     DrawTypeCombo->setGeometry(Twips(2200, 1220, 2900, 330));
     for (const char* c : {"親の階層に従う", "一時的に色を指定", "通常色を使う", "半透明", "グレー",
                           "発光", "反転", "ワイヤフレーム表示", "一時的に非表示にする"})
         DrawTypeCombo->addItem(QString::fromUtf8(c));
-    label("一時的に色を設定する時の色インデックス：", Twips(360, 1740, 3600, 270));
+    label(Label2, "Label2", "一時的に色を設定する時の色インデックス：", Twips(360, 1740, 3600, 270));
     ColorIndexText = new QLineEdit(QStringLiteral("-1"), this);
     ColorIndexText->setObjectName(QStringLiteral("ColorIndexText"));
     ColorIndexText->setGeometry(Twips(4000, 1700, 1100, 300));

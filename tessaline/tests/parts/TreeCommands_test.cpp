@@ -647,6 +647,37 @@ TEST_F(SmallPartDialogs, DrawTypesLoadAndStoreByListItem) {
     EXPECT_EQ(Kxi_GetPartsDrawTypeEnabled(), 0);
 }
 
+// The draw type dialog's captions, each found by its name.
+TEST_F(SmallPartDialogs, TheDrawTypeDialogsCaptionsGoByTheirNames) {
+    const int32_t part = AddBoxPart("棚");
+    struct Caption {
+        const char* name;
+        const char* text;
+    };
+    const Caption captions[] = {{"Label3", "全体設定："},
+                                {"Label4", "選択中のパーツに関する設定："},
+                                {"Label1", "色の描画方法："},
+                                {"Label2", "一時的に色を設定する時の色インデックス："}};
+    int seen = 0;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* f = dynamic_cast<PartsDrawTypeDialog*>(&d);
+        if (!f)
+            return 0;
+        for (const Caption& c : captions) {
+            const auto* label = f->findChild<QLabel*>(QString::fromLatin1(c.name));
+            EXPECT_NE(label, nullptr) << c.name;
+            if (label) {
+                EXPECT_EQ(label->text(), QString::fromUtf8(c.text)) << c.name;
+                ++seen;
+            }
+        }
+        QTest::mouseClick(f->CancelButton, Qt::LeftButton);
+        return 0;
+    });
+    EXPECT_EQ(PartsDrawTypeDialog::Execute(part), 0);
+    EXPECT_EQ(seen, 4);
+}
+
 TEST_F(SmallPartDialogs, PartsListLinesAndChoice) {
     EXPECT_EQ(PartsListForm::LineText(7, QStringLiteral("棚")), QStringLiteral("   7 | 棚"));
     EXPECT_EQ(PartsListForm::LineText(12345, QStringLiteral("x")), QStringLiteral("2345 | x"));

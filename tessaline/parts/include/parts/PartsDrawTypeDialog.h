@@ -25,6 +25,12 @@ public:
     // The draw type of each list item; item 1 takes the typed colour index.
     static int32_t ItemDrawType(int index, int32_t colourIndex);
 
+    // The captions: the engine-wide switch (Label3), the part's settings (Label4), the draw
+    // method (Label1) and the colour index (Label2).
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
     QCheckBox* EnableCheck = nullptr;
     QComboBox* DrawTypeCombo = nullptr;
     QLineEdit* ColorIndexText = nullptr;
