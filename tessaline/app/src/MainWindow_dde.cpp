@@ -132,7 +132,7 @@ void DdeLinkClosed() {
                 ~Deferred() { QW_MAIN::SetPaneDrawsDeferred(false); }
             } deferred;
             int32_t mode = 0;
-            OpenModelFile(path, mode);
+            OpenHandedOverFile(path, mode);
         } else {
             rt::MsgBox(QStringLiteral("不正なファイル名が渡されました ") + path,
                        platform::MB_ICONINFORMATION, QStringLiteral("起動ファイル"));

@@ -212,7 +212,7 @@ void OpenFileName_Click(int16_t index) {
     LoadAndReady(path);
 }
 
-void OpenModelFile(QString& path, int32_t& mode) {
+void OpenHandedOverFile(QString& path, int32_t& mode) {
     // Blanks only: a tab or a full-width space is part of the name handed over.
     path = EngineRegistry::TrimBlanks(path);
     QFile probe(path);
@@ -276,15 +276,15 @@ void QueryMissingTextures() {
     char name[KX_TEXT_CAPACITY] = {};
     for (int32_t texture = Kxi_GetUnloadedImageTop(name); texture != -1;
          texture = Kxi_GetUnloadedImageNext(name)) {
-        if (dropAll) {
+        QApplication::restoreOverrideCursor();
+        if (dropAll)
             Kxi_DeleteTexture(texture);
-        } else {
-            QApplication::restoreOverrideCursor();
+        else
             dropAll = documents::MaterialRequestsTable().ShowTexQueryForm &&
                       documents::MaterialRequestsTable().ShowTexQueryForm(texture,
                                                                           QString::fromUtf8(name));
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        }
+        // The hourglass while the next one is fetched.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     Kxi_ClearUnloadedTexture(0);
     while (QApplication::overrideCursor())

@@ -998,8 +998,8 @@ void GazouKakouMenu_Click(int16_t index) {
     if (index == 0)
         QW_UICTL::EnableTextureTiling(false);
     // Quoted, so an install folder with blanks still names one program.
-    RunProgramAsync(tools[index].job, QString::fromUtf8(tools[index].caption),
-                    Quoted(KxRegist().InstallDir() + QString::fromLatin1(tools[index].program)));
+    RunJobOnThread(tools[index].job, QString::fromUtf8(tools[index].caption),
+                   Quoted(KxRegist().InstallDir() + QString::fromLatin1(tools[index].program)));
 }
 
 // A run's end comes from its thread control; bound once, as the window may be made again.
