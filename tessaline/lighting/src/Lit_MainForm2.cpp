@@ -46,6 +46,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStyle>
+#include <QPainter>
 #include <QSlider>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -65,6 +68,20 @@ using lightkit::Button;
 using lightkit::Dial;
 using lightkit::Edit;
 using lightkit::Label;
+
+// A check box as the light list draws its ticked items.
+QPixmap TickedBoxPicture(const QWidget& list) {
+    QStyleOptionButton option;
+    option.initFrom(&list);
+    const int side = list.style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, &list);
+    option.rect = QRect(0, 0, side, side);
+    option.state = QStyle::State_Enabled | QStyle::State_On;
+    QPixmap picture(side, side);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    list.style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, &list);
+    return picture;
+}
 
 void OnLeave(QLineEdit* box, std::function<void()> f) {
     lightkit::OnLeave(box, QStringLiteral("Lit_MainForm2.LostFocus"), std::move(f));
@@ -140,10 +157,18 @@ void Lit_MainForm2::CreateListAndPages(QGridLayout* top) {
     LightList = new QListWidget(this);
     LightList->setObjectName(QStringLiteral("LightList"));
     Label1->setBuddy(LightList);
-    Label2 = Label(this, "Label2", QStringLiteral("☑で点灯"));
+    // The legend: the picture of a ticked box, then its words.
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(TickedBoxPicture(*LightList));
+    Label2 = Label(this, "Label2", QStringLiteral("で点灯"));
+    auto* legend = new QHBoxLayout;
+    legend->setSpacing(2);
+    legend->addWidget(Image1);
+    legend->addWidget(Label2, 1);
     left->addWidget(Label1);
     left->addWidget(LightList, 1);
-    left->addWidget(Label2);
+    left->addLayout(legend);
     top->addLayout(left, 0, 0);
 
     // The pages.

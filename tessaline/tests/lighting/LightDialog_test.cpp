@@ -720,6 +720,12 @@ TEST_F(LightDialogOpen, ThePagesControlsTextsAndAccessKeys) {
         ASSERT_NE(line, nullptr) << name;
         EXPECT_EQ(line->frameShape(), QFrame::HLine) << name;
     }
+    // The list's legend: the picture of a ticked box beside its words, on the left of them.
+    auto* tick = d_->findChild<QLabel*>(QStringLiteral("Image1"));
+    ASSERT_NE(tick, nullptr);
+    EXPECT_FALSE(tick->pixmap().isNull());
+    EXPECT_EQ(d_->Label2->text(), QStringLiteral("で点灯"));
+    EXPECT_LT(tick->mapTo(d_, QPoint(0, 0)).x(), d_->Label2->mapTo(d_, QPoint(0, 0)).x());
 }
 
 // The rendering shadow is taken from the box when the box is left, not on the click.

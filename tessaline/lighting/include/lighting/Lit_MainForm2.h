@@ -40,6 +40,7 @@ public:
     // Frame.
     QLabel* Label1 = nullptr;
     QListWidget* LightList = nullptr;
+    QLabel* Image1 = nullptr;
     QLabel* Label2 = nullptr;
     QPushButton* NewCmd = nullptr;
     QPushButton* DeleteCmd = nullptr;
