@@ -7,6 +7,7 @@
 #include "parts/ActionView.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
 #include "shell/QW_REG.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
@@ -18,14 +19,19 @@
 
 #include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/rt_format.h>
 #include <tlos/profile.h>
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <vector>
 
 using namespace tessaline;
 
@@ -87,6 +93,67 @@ TEST_F(OutsideFiles, ViewListNamesEveryViewAndTheScenesOfTheTickedOnes) {
     EXPECT_EQ(Kxi_LoadFile(Kxi_CreateChildParts(0), QFile::encodeName(scene).constData(), nullptr,
                            0, nullptr) >= 0,
               true);
+}
+
+// Each view's vertical correction is the engine's value for the view at the render size given:
+// the current view always, the named views while あおり補正 is ticked, else "0". The section
+// "RenderView" tells the documents folder to save in and the plain mode and type.
+// あおり補正 chosen from the menu until it shows the tick asked for.
+void SetCorrection(bool on) {
+    MenuItem& item = MainWindow::Menu(QStringLiteral("PersModeMenu"));
+    if (item.Checked() != on)
+        item.Action()->trigger();
+    ASSERT_EQ(item.Checked(), on);
+}
+
+TEST_F(OutsideFiles, ViewListCorrectionValuesFollowTheSizeAndTheSwitch) {
+    // Two named views looking down at different slopes, so each has a correction of its own.
+    const float slopes[2] = {-0.3f, -0.6f};
+    std::vector<int32_t> views;
+    for (int i = 0; i < 2; ++i) {
+        const int32_t v = Kxi_CreateView(1);
+        ASSERT_GE(v, 0);
+        const KxVec3 eye{0, -5000, 1500}, dir3{0, 1, slopes[i]};
+        Kxi_SetView(1, v, &eye, &dir3, 45, 0, 5000, i == 0 ? "A" : "B");
+        views.push_back(v);
+    }
+    char name[KX_TEXT_CAPACITY] = {};
+    const int32_t current = Kxi_GetViewNameTop(0, name);
+    auto engineValue = [](int32_t list, int32_t view, int32_t w, int32_t h) {
+        float value = 0;
+        EXPECT_EQ(Kxi_GetAoriParam(list, view, w, h, &value), 0);
+        return rt::Format(value).toStdString();
+    };
+    struct Case {
+        bool correction;
+        int32_t width, height;
+    } cases[] = {{true, 800, 600}, {true, 640, 960}, {false, 800, 600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.correction ? "corrected " : "plain ") << c.width
+                                          << "x" << c.height);
+        QFile::remove(list);
+        SetCorrection(c.correction);
+        ASSERT_TRUE(MainWindow::Render_WriteViews(list));
+        ASSERT_TRUE(MainWindow::Render_WriteAoriParams(list, c.width, c.height));
+        EXPECT_EQ(Ini(list, "View0", "AoriParam"), engineValue(0, current, c.width, c.height));
+        for (int i = 0; i < 2; ++i) {
+            const char* section = i == 0 ? "View1" : "View2";
+            EXPECT_EQ(Ini(list, section, "viewname"), i == 0 ? "A" : "B");
+            const std::string expected =
+                c.correction ? engineValue(1, views[size_t(i)], c.width, c.height) : "0";
+            EXPECT_EQ(Ini(list, section, "AoriParam"), expected) << section;
+        }
+        if (c.correction) {
+            EXPECT_NE(Ini(list, "View1", "AoriParam"), Ini(list, "View2", "AoriParam"));
+        }
+        EXPECT_EQ(Ini(list, "View0", "viewname"), "現在の視点");
+        EXPECT_EQ(Ini(list, "RenderView", "mode"), "0");
+        EXPECT_EQ(Ini(list, "RenderView", "savePath"),
+                  QDir::cleanPath(Shell().PersonalDir).toStdString());
+    }
+    // Another size gives the named views another correction.
+    EXPECT_NE(engineValue(1, views[0], 800, 600), engineValue(1, views[0], 640, 960));
+    SetCorrection(false);
 }
 
 // Writing the scenes freezes the moving parts mid-way under a record it drops again; after it
