@@ -622,6 +622,49 @@ TEST_F(LevelTree, DisplayItemsAreChosenStoredAndShown) {
     EXPECT_EQ(LEV_PRT::NodeImage(pos), 9);
 }
 
+// The tree window's item dialog keeps its lists from one showing to the next, after a Cancel as
+// well; only an OK stores them, and the tree is then built again with the item shown.
+TEST_F(LevelTree, TheItemDialogKeepsItsListsAcrossShowingsAndOnlyOkStoresThem) {
+    const int32_t part = AddBoxPart("机");
+    Lev_WindowForm& w = OpenTree();
+    const auto texts = [](QListWidget* list) {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    };
+    struct Showing {
+        bool moveFirst;    // the position item moved to the shown list with "<"
+        bool ok;           // closed with OK, else with Cancel
+        bool listedShown;  // the position item in the shown list as the dialog shows
+        int32_t stored;    // the position flag in the registry afterwards
+    };
+    const Showing showings[] = {{true, false, false, 0}, {false, true, true, -1}};
+    for (const Showing& sh : showings) {
+        bool listed = false;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto* f = dynamic_cast<Lev_ItemSelectForm*>(&d);
+            if (!f)
+                return 0;
+            listed = texts(f->List1).contains(QStringLiteral("配置位置"));
+            if (sh.moveFirst) {
+                for (int i = 0; i < f->List2->count(); ++i)
+                    f->List2->item(i)->setSelected(f->List2->item(i)->text() ==
+                                                   QStringLiteral("配置位置"));
+                f->CmdSelect(3).click();
+            }
+            (sh.ok ? f->OKCmd : f->CancelCmd)->click();
+            return sh.ok ? 1 : 2;
+        });
+        w.DispItem_Click();
+        EXPECT_EQ(listed, sh.listedShown) << sh.ok;
+        EXPECT_EQ(RegLong("Environment", "LevItemVisible0"), sh.stored) << sh.ok;
+        EXPECT_EQ(LEV_PRT::NodeByKey(QStringLiteral("DP%1").arg(part)) != nullptr, sh.ok)
+            << "the tree built again after OK only";
+    }
+    Lev_ItemSelectForm::Instance().Unload();
+}
+
 TEST_F(LevelTree, TheWindowIsTopmostAndItsCloseCleansUp) {
     Lev_WindowForm& w = OpenTree();
     EXPECT_EQ(Parts().TreeWindowOpen, -1);
