@@ -10,6 +10,7 @@
 #include "documents/Document.h"
 #include "documents/DocumentsState.h"
 #include "documents/MainWindow_docs.h"
+#include "documents/MainWindow_outside.h"
 #include "documents/MainWindow_wizards.h"
 #include "documents/MaterialRequests.h"
 #include "documents/StartupRequests.h"
@@ -200,7 +201,10 @@ void OpenMenu_Click() {
         Kxi_SetOrgMaterial();
         DBG_UTIL::Trace(QStringLiteral("３Ｄで開く終了"));
     }
-    rt::IgnoreErrors([] { CommandForm::ForceForegroundWindow(0); });
+    rt::IgnoreErrors([] {
+        if (auto* w = MainWindowForm::InstanceIfLoaded())
+            CommandForm::ForceForegroundWindow(static_cast<intptr_t>(w->internalWinId()));
+    });
     DBG_UTIL::Trace(QStringLiteral("ファイルを開くメニュー選択処理終了"));
 }
 
@@ -301,6 +305,14 @@ void Mai_CleanupTempDir() {
             for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
                 QFile::remove(dir.filePath(f));
         }
+    });
+    // The rendering client's view list goes with the work of the model that is closed.
+    rt::IgnoreErrors([] {
+        if (Shell().TempWorkDir.isEmpty())
+            return;
+        const QString clientList = Render_GetClientPrefPath();
+        if (QFileInfo::exists(clientList))
+            QFile::remove(clientList);
     });
 }
 
