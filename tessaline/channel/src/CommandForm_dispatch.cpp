@@ -40,6 +40,7 @@
 #include "view/ViewPanes.h"
 
 #include <controls/Bar3DCR3.h>
+#include <qtforms/Form.h>
 
 #include <QApplication>
 #include <QDir>
@@ -89,6 +90,13 @@ void SendExteriorChange(const QString& path, bool& sent) {
     MakeString(path);
     SendBuiltCommand(kPeerVidivi, 133, sent);
     StepProgress(1);
+}
+
+// The close asks the floor-plan program to end its session; it may save first (108).
+void SendSessionEnd() {
+    MakeCommand(121, 0);
+    bool sent = false;
+    SendBuiltCommand(kPeerVidivi, 121, sent);
 }
 
 void DisableMainWhenLoaded() {
@@ -807,7 +815,6 @@ void FinishedProcess(int32_t sender, int32_t result) {
         SetIdle();
         break;
     case 112:
-        StepProgress(1);
         SetIdle();
         break;
     case 135:
@@ -873,9 +880,7 @@ void LoadTimer_Timer() {
         Channel().m_ErrorTitle = QStringLiteral("終了保存処理に失敗しました。");
         Channel().m_CmdSender = kPeerVidivi;
         Channel().m_WaitCommand = 9;
-        MakeCommand(121, 0);
-        bool sent = false;
-        SendBuiltCommand(kPeerVidivi, 121, sent);
+        SendSessionEnd();
         if (GetModuleDisabled(kPeerVidivi))
             SetIdle(); // nobody to save with: the close goes on
         break;
@@ -933,6 +938,11 @@ void TermTimer_Timer() {
         channel::StartupRequestsTable().Mai_ExecuteQuit(QString());
         return;
     }
+    // Every other window goes first, each through its own unload.
+    for (FormBase* f : Forms::All())
+        if (f->Name() != QLatin1String("CommandForm"))
+            f->Unload();
+    // Closing the channel unloads its form too.
     TermCommandFom();
     Kxi_ReleaseSynchroObject();
     if (QCoreApplication::instance())
@@ -941,6 +951,8 @@ void TermTimer_Timer() {
 
 void LoadMainDirect() {
     Channel().m_FileSaveOption = 3;
+    // Nothing has been received yet: the show state stays as it was.
+    ReadWndPlace();
     // A start file opens right after, and its request's end must keep the window shown.
     Channel().m_WpActive = 1;
     MainWindow::form().Load();

@@ -803,6 +803,26 @@ TEST_F(Channel, ASaveAtExitAnswersTheFloorPlansSaveThenWaitsThenEnds) {
     EXPECT_TRUE(CommandForm::StopTermTimer());
 }
 
+// Ended without a main window of its own, the channel lets every other loaded form go through
+// its own unload before it closes.
+TEST_F(Channel, TerminationWithoutTheMainWindowUnloadsTheOtherForms) {
+    MainWindow::Mai_ExecuteQuit(QString());
+    ASSERT_FALSE(MainWindowForm::IsLoaded());
+    tessaline::Channel().m_MainLoaded = false;
+    struct HeldForm : ::FormT<QWidget> {
+        explicit HeldForm(bool& gone) : ::FormT<QWidget>(QStringLiteral("HeldForm")), gone_(gone) {}
+        void Form_Unload(int16_t&) override { gone_ = true; }
+        bool& gone_;
+    };
+    bool unloaded = false;
+    auto* held = new HeldForm(unloaded);
+    held->Load();
+    ASSERT_TRUE(::Forms::Find(QStringLiteral("HeldForm")));
+    CommandForm::TermTimer_Timer();
+    EXPECT_TRUE(unloaded);
+    EXPECT_FALSE(::Forms::Find(QStringLiteral("HeldForm")));
+}
+
 // The floor-plan program's save carries the house's north, which the window takes over.
 TEST_F(Channel, TheFloorPlansSaveSetsTheNorth) {
     standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
