@@ -3,6 +3,7 @@
 #include "output/OutPutRange.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "view/QW_GDIPLUS.h"
 
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_msgbox.h>
@@ -11,8 +12,6 @@
 #include <tlos/msgbox.h>
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -198,17 +197,22 @@ void OutputRangeForm::ClearPreview() {
 
 void OutputRangeForm::DrawPreviewFile(const QString& path) {
     ClearPreview();
-    if (path.isEmpty() || !QFileInfo::exists(path))
+    // Nothing is drawn for a file that is missing or cannot be read.
+    const int32_t image = path.isEmpty() ? 0 : QW_GDIPLUS::LoadImage(path);
+    if (image == 0)
         return;
-    const QImage image(path);
-    if (image.isNull())
-        return;
+    // Smaller pictures keep their size; larger ones are scaled down with their proportions,
+    // centred in the box.
     const QSize box = PreviewPicture->contentsRect().size();
-    // Smaller pictures keep their size; larger ones are scaled down with their proportions.
-    const QImage fitted = image.width() > box.width() || image.height() > box.height()
-                              ? image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                              : image;
-    PreviewPicture->setPixmap(QPixmap::fromImage(fitted));
+    QImage canvas(box, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    const int32_t drawn =
+        QW_GDIPLUS::DrawImageFit(&painter, image, 0, 0, box.width(), box.height(), 0, 0, 0, true);
+    painter.end();
+    QW_GDIPLUS::DisposeImage(image);
+    if (drawn == 0)
+        PreviewPicture->setPixmap(QPixmap::fromImage(canvas));
 }
 
 void OutputRangeForm::Form_Activate() {
