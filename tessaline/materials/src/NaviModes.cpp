@@ -5,6 +5,7 @@
 #include "materials/MainWindow_palette_modes.h"
 #include "materials/PaletteEyedropper.h"
 #include "materials/PaletteTabs.h"
+#include "materials/Pal_TexForm.h"
 
 #include <animation/LocusForm.h>
 #include <channel/CommandForm_nwid.h>
@@ -76,11 +77,15 @@ void EndSectionView() {
 bool Rebuilding() { return App().IsTessalux() && CommandForm::RebuildMode(); }
 bool ViewFollows() { return NaviInfo().CheckIfViewChange(1); }
 
-// The texture panel's option box that limits a paste to the mode's walls or roofs.
-void EnableNaviTextureOption() {
-    auto& boxes = Controls().PalTexCheck;
-    if (boxes.Exists(0))
-        boxes(0).setEnabled(true);
+// The exterior wall and roof modes limit a paste to their surfaces: the user's paste settings
+// are kept aside first (the navigation panel gives them back when the mode is left), the option
+// box is offered, and the paste settings are worked out again for it, the window of them closed.
+void LimitPasteToTheModesSurfaces() {
+    GetPalTexAllParam();
+    EnablePalTexCheck(-1);
+    Pal_TexForm::InitForm();
+    if (Pal_TexForm::Window* w = Pal_TexForm::Window::InstanceIfLoaded())
+        w->Unload();
 }
 
 void Walls(int16_t mode) { WallDispModeSelect_CB(mode, -1); }
@@ -117,11 +122,15 @@ void FitForExterior() {
         AllViewMenu_CB(Shell().SplitMode == SplitLayout::Perspective ? 1 : 0, false, true);
 }
 
-void InteriorMaterial(const char* label, const char* tab, RoofDisplay roofs, int16_t preset) {
+void InteriorMaterial(const char* label, const char* tab, RoofDisplay roofs, int16_t preset,
+                      bool offerOption = false) {
     Record r(label);
     MarkStoreys();
     ShowPaletteKind(PaletteKind::Textures);
     Tab(tab);
+    // The wallpaper mode offers the option box that limits a paste to the walls.
+    if (offerOption)
+        EnablePalTexCheck(-1);
     SetNaviPartsDispMode(roofs);
     Walls(1);
     if (ViewFollows()) {
@@ -206,6 +215,10 @@ void FitPerspectiveByFieldOfView() {
     float fov = 0, bank = 0, distance = 0;
     char name[KX_TEXT_CAPACITY] = {};
     Kxi_GetView(0, 0, &eye, &dir, &fov, &bank, &distance, name);
+    // The menu shows the view's field of view (none for a parallel projection); the fit below
+    // goes by the camera's.
+    float shown = fov;
+    SetFovyMenuCaption(0, 0, shown);
     const double h = eye.z < 2000 ? 2000.0 : double(eye.z);
     const double r = distance / h;
     double f = fov > 55 ? 0.946225 - 0.02668 * r : fov >= 45 ? 0.921437 - 0.02139 * r
@@ -380,24 +393,34 @@ void ShowInteriorBulkChangeNavi() {
     }
 }
 
-void ShowExteriorMaterialNavi(bool roof) {
-    Record r(roof ? "屋根材設定ナビ" : "外壁材ナビ");
+void ShowExteriorWallNavi() {
+    Record r("外壁材ナビ");
     ShowPaletteKind(PaletteKind::Textures);
     GreyFloorTabsOnFirst();
     SetNaviPartsDispMode(RoofDisplay::Shown);
     Walls(0);
     if (ViewFollows()) {
-        Mai_FixedViewChange(roof ? 7 : 9);
-        if (roof) {
-            Kxi_ViewWholePerspective(1, 0, 0.8f);
-            EndSectionView();
-        } else {
-            EndSectionView();
-            FitPerspectiveByFieldOfView();
-        }
+        Mai_FixedViewChange(9);
+        EndSectionView();
+        FitPerspectiveByFieldOfView();
     }
-    Tab(roof ? "屋根材*" : "外壁材*");
-    EnableNaviTextureOption();
+    Tab("外壁材*");
+    LimitPasteToTheModesSurfaces();
+}
+
+void ShowRoofNavi() {
+    Record r("屋根材設定ナビ");
+    GreyFloorTabsOnFirst();
+    if (ViewFollows()) {
+        Mai_FixedViewChange(7);
+        Kxi_ViewWholePerspective(1, 0, 0.8f);
+        EndSectionView();
+    }
+    SetNaviPartsDispMode(RoofDisplay::Shown);
+    Walls(0);
+    ShowPaletteKind(PaletteKind::Textures);
+    LimitPasteToTheModesSurfaces();
+    Tab("屋根材*");
 }
 
 void ShowFloorOrCeilingPartsNavi(bool floor) {
@@ -484,11 +507,12 @@ void Mai_SelectNavi(const QString& code, bool force) {
         ShowExteriorBulkChangeNavi();
     } else if (c == "INMT_ALLC") {
         ShowInteriorBulkChangeNavi();
-    } else if (c == "EXMT_EXTR" || c == "EXMT_ROOF") {
-        ShowExteriorMaterialNavi(c == "EXMT_ROOF");
+    } else if (c == "EXMT_EXTR") {
+        ShowExteriorWallNavi();
+    } else if (c == "EXMT_ROOF") {
+        ShowRoofNavi();
     } else if (c == "INMT_WALL") {
-        InteriorMaterial("壁紙設定ナビ", "壁紙*", RoofDisplay::Hidden, 7);
-        EnableNaviTextureOption();
+        InteriorMaterial("壁紙設定ナビ", "壁紙*", RoofDisplay::Hidden, 7, true);
     } else if (c == "INMT_FLOR") {
         InteriorMaterial("床材設定ナビ", "床材*", RoofDisplay::Hidden, 2);
     } else if (c == "INMT_CEIL") {

@@ -4,6 +4,8 @@
 
 #include <qtforms/RunModal.h>
 
+#include <QCheckBox>
+#include <QPixmap>
 #include <QPushButton>
 
 #include "materials/COL_MAIN.h"
@@ -29,6 +31,7 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "view/ViewState.h"
+#include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
@@ -114,6 +117,37 @@ TEST_F(LoadedMainWindow, NavigationCodesSetPaletteTabDisplayAndOneUndoStep) {
     // the mode fell through to the half-width name.
     EXPECT_EQ(Materials().FloorNaviTab, QStringLiteral("ﾘﾋﾞﾝｸﾞ"));
     EXPECT_EQ(MainWindow::Mai_IsCurrentNavi({"INMT_WALL", "chck_intr"}), 2);
+}
+
+// The exterior wall and roof modes keep the user's paste settings aside before they limit the
+// paste to the mode's surfaces, and show the option box in its enabled look; the navigation gives
+// the settings back when it leaves the mode. The wallpaper mode offers the box as well.
+TEST_F(LoadedMainWindow, TheExteriorMaterialModesKeepTheUsersPasteSettingsAside) {
+    MainWindowControls& c = MainWindow::Controls();
+    ASSERT_TRUE(c.PalTexCheck.Exists(0));
+    ASSERT_NE(c.PalTexCheckImage, nullptr);
+    for (const char* code : {"EXMT_EXTR", "EXMT_ROOF", "INMT_WALL"}) {
+        const bool exterior = code[0] == 'E';
+        MainWindow::EnablePalTexCheck(0);
+        // The greyed box's picture, as the program folder's bitmap shows it.
+        QPixmap greyed(16, 16);
+        greyed.fill(Qt::gray);
+        c.PalTexCheckImage->setPixmap(greyed);
+        Materials().Pal_ObjectIndex = 2;
+        Materials().Pal_MethodIndex = 1;
+        MainWindow::Mai_SelectNavi(QString::fromLatin1(code), false);
+        EXPECT_TRUE(c.PalTexCheck(0).isEnabled()) << code;
+        EXPECT_TRUE(c.PalTexCheckImage->pixmap().isNull()) << code << ": the greyed picture stays";
+        EXPECT_EQ(MainWindow::PasteSettingsKept(), exterior) << code;
+        if (!exterior)
+            continue;
+        // The box ticked in the mode forces the object and the method; leaving gives them back.
+        Materials().Pal_ObjectIndex = 0;
+        Materials().Pal_MethodIndex = 3;
+        MainWindow::SetPalTexAllParam();
+        EXPECT_EQ(Materials().Pal_ObjectIndex, 2) << code;
+        EXPECT_EQ(Materials().Pal_MethodIndex, 1) << code;
+    }
 }
 
 // The gardening mode opens its tab scrolled to the row of the exterior library's first potted
