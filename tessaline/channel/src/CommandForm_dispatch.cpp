@@ -223,16 +223,17 @@ void Cmd103() {
     DBG_UTIL::TraceSection(QStringLiteral("ファイルオープン(_FILEOPEN)の終了"));
 }
 
-void CmdSave(int32_t command) {
+// The answer goes to the program that asked for the save, which need not be the one whose
+// request is running (the exit save waits for the floor plan's save).
+void CmdSave(int32_t command, int32_t sender) {
     DBG_UTIL::TraceSection(QStringLiteral("保存(_FILESAVE)の開始"));
-    const int32_t answerTo = Channel().m_CmdSender ? Channel().m_CmdSender : kPeerVidivi;
     ProcScript(-1);
     if (Channel().m_ScriptRefused) {
         // The report has ended the request: the file keeps what it held, since the model lacks
         // what the floor plan meant to save, and the floor plan hears that the save failed.
         Channel().m_CmdResult = false;
         Channel().m_CmdLastErr = 1;
-        Answer(answerTo, 1);
+        Answer(sender, 1);
         DBG_UTIL::TraceSection(QStringLiteral("保存(_FILESAVE)の終了"));
         return;
     }
@@ -276,7 +277,7 @@ void CmdSave(int32_t command) {
         MakeString(message);
     }
     bool sent = false;
-    SendBuiltCommand(answerTo, 1001, sent);
+    SendBuiltCommand(sender, 1001, sent);
     if (Channel().m_CmdType == 8)
         Channel().m_WaitCommand = 1001;
     else
@@ -513,7 +514,7 @@ void CmdProcess(int32_t command, int32_t sender, int32_t param) {
     }
     case 108:
     case 136:
-        CmdSave(command);
+        CmdSave(command, sender);
         break;
     case 109:
         ReadWndPlace();

@@ -823,6 +823,31 @@ TEST_F(Channel, TerminationWithoutTheMainWindowUnloadsTheOtherForms) {
     EXPECT_FALSE(::Forms::Find(QStringLiteral("HeldForm")));
 }
 
+// A save is answered to the program that asked for it, also while the exit save waits for the
+// floor plan's.
+TEST_F(Channel, ASaveIsAnsweredToItsSenderWhateverRequestRuns) {
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    standins::ChannelPeer menu(QString::fromLatin1(standins::ChannelPeer::kMenu), 1);
+    ASSERT_TRUE(floorPlan.Listening());
+    ASSERT_TRUE(menu.Listening());
+    CommandForm::SetModuleDisabled(0);
+    AddBoxPart("棚");
+    tessaline::Channel().m_CmdType = 8;
+    tessaline::Channel().m_CmdSender = 2;
+    tessaline::Channel().m_WaitCommand = 9;
+    const QString target = File(QStringLiteral("asked-by-menu.k3d"));
+    ASSERT_EQ(menu.SendTo3D(108, 0, [&](relaybus::DataAnalyzer& an) {
+        int32_t ok = 0;
+        an.AddString(target, ok);
+        an.AddString(QStringLiteral("メニューから"), ok);
+    }), 0);
+    ASSERT_TRUE(menu.WaitFor(1001));
+    EXPECT_EQ(menu.Received().back().param, 0);
+    EXPECT_TRUE(QFileInfo::exists(target));
+    for (const auto& r : floorPlan.Received())
+        EXPECT_NE(r.command, 1001) << "the floor plan asked for no save";
+}
+
 // The floor-plan program's save carries the house's north, which the window takes over.
 TEST_F(Channel, TheFloorPlansSaveSetsTheNorth) {
     standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
