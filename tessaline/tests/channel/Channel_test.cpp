@@ -775,20 +775,31 @@ TEST_F(Channel, TheBoardRequestGoesThroughTheFloorPlanToTheBoardProgram) {
     tessaline::Channel().m_MainActive = true;
 }
 
-TEST_F(Channel, ASaveAtExitAnswersTheFloorPlansSaveThenWaitsThenEnds) {
-    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
-    ASSERT_TRUE(floorPlan.Listening());
-    CommandForm::SetModuleDisabled(1);
+namespace {
+// The channel as the exit save leaves it: waiting for the floor plan's save.
+void WaitForExitSave() {
     AddBoxPart("棚");
     tessaline::Channel().m_CmdType = 8;
     tessaline::Channel().m_CmdSender = 2;
     tessaline::Channel().m_WaitCommand = 9;
-    const QString target = File(QStringLiteral("at-exit.k3d"));
-    ASSERT_EQ(floorPlan.SendTo3D(108, 0, [&](relaybus::DataAnalyzer& an) {
+}
+// A save (108) of `target` with `comment` sent by `peer`.
+int32_t AskForSave(standins::ChannelPeer& peer, const QString& target, const QString& comment) {
+    return peer.SendTo3D(108, 0, [&](relaybus::DataAnalyzer& an) {
         int32_t ok = 0;
         an.AddString(target, ok);
-        an.AddString(QStringLiteral("終了時"), ok);
-    }), 0);
+        an.AddString(comment, ok);
+    });
+}
+} // namespace
+
+TEST_F(Channel, ASaveAtExitAnswersTheFloorPlansSaveThenWaitsThenEnds) {
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(floorPlan.Listening());
+    CommandForm::SetModuleDisabled(1);
+    WaitForExitSave();
+    const QString target = File(QStringLiteral("at-exit.k3d"));
+    ASSERT_EQ(AskForSave(floorPlan, target, QStringLiteral("終了時")), 0);
     ASSERT_TRUE(floorPlan.WaitFor(1001));
     EXPECT_EQ(floorPlan.Received().back().param, 0);
     EXPECT_TRUE(QFileInfo::exists(target));
@@ -831,16 +842,9 @@ TEST_F(Channel, ASaveIsAnsweredToItsSenderWhateverRequestRuns) {
     ASSERT_TRUE(floorPlan.Listening());
     ASSERT_TRUE(menu.Listening());
     CommandForm::SetModuleDisabled(0);
-    AddBoxPart("棚");
-    tessaline::Channel().m_CmdType = 8;
-    tessaline::Channel().m_CmdSender = 2;
-    tessaline::Channel().m_WaitCommand = 9;
+    WaitForExitSave();
     const QString target = File(QStringLiteral("asked-by-menu.k3d"));
-    ASSERT_EQ(menu.SendTo3D(108, 0, [&](relaybus::DataAnalyzer& an) {
-        int32_t ok = 0;
-        an.AddString(target, ok);
-        an.AddString(QStringLiteral("メニューから"), ok);
-    }), 0);
+    ASSERT_EQ(AskForSave(menu, target, QStringLiteral("メニューから")), 0);
     ASSERT_TRUE(menu.WaitFor(1001));
     EXPECT_EQ(menu.Received().back().param, 0);
     EXPECT_TRUE(QFileInfo::exists(target));
