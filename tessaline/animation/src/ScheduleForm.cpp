@@ -590,6 +590,8 @@ void ScheduleForm::CloseWindow() {
 
 // --- pages and paths -----------------------------------------------------------------------
 
+// The path page takes the parts button out of the tab order with the key boxes and lists; the
+// motion page gives back only the boxes and lists.
 void ScheduleForm::SetTabOrderOfMotionPage(bool on) {
     const Qt::FocusPolicy p = on ? Qt::StrongFocus : Qt::NoFocus;
     for (ControlArray<QLineEdit>* boxes : {&LocateText, &RotateText, &SizeText})
@@ -598,7 +600,8 @@ void ScheduleForm::SetTabOrderOfMotionPage(bool on) {
     ActionTypeCombo->setFocusPolicy(p);
     LoopCombo->setFocusPolicy(p);
     LoopNumText->setFocusPolicy(p);
-    PartsRefCmd->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+    if (!on)
+        PartsRefCmd->setFocusPolicy(Qt::NoFocus);
 }
 
 void ScheduleForm::SetTrace_Click() {
@@ -785,8 +788,7 @@ void ScheduleForm::CancelCmd_Click() {
         for (int32_t i = 1; i <= Acts.Count; ++i)
             if (Acts.Id[size_t(i)] != -1)
                 LastResult = Kxi_DeletePathAction(EditPath, Acts.Id[size_t(i)]);
-        if (!IsNewPath)
-            RecreateSavedActions();
+        RecreateSavedActions();
     }
     if (CurrentPage == 1 && EditPart != -1) {
         StopPreview();

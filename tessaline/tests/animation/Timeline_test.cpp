@@ -629,6 +629,51 @@ TEST_F(Timeline, TheArmedShiftMovesTheKeyAndTheLaterOnesOrWaitsForAFarEnoughPres
     EXPECT_EQ(WorkingTimes(f), (std::vector<float>{0, 1.75f, 2.75f, 3.0f}));
 }
 
+namespace {
+bool InTabOrder(const QWidget* w) {
+    return (w->focusPolicy() & Qt::TabFocus) != 0;
+}
+} // namespace
+
+// Tab reaches the motion page's boxes and lists on either kind of editing; the parts button is
+// left out once the path page was shown, and is reachable in an edit of the motion alone.
+TEST_F(Timeline, ThePathPageTakesThePartsButtonOutOfTheTabOrderForGood) {
+    struct Case {
+        const char* name;
+        bool throughPathPage;
+        bool partsButtonInTabOrder;
+    };
+    const Case cases[] = {
+        {"motion alone", false, true},
+        {"motion page of a path", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t part = PartWithMotion({0, 1});
+        if (c.throughPathPage) {
+            const int32_t path = MakePath("A", {1, 1});
+            Kxi_SetPathAction(path, Kxi_CreatePathAction(path), 0.5, part);
+            ScheduleForm::editPathBy(path - 2);
+            ASSERT_EQ(Form().CurrentPage, 0);
+            EXPECT_FALSE(InTabOrder(Form().PartsRefCmd));
+            EXPECT_FALSE(InTabOrder(&Form().LocateText(0)));
+            Form().SetMove_Click();
+        } else {
+            CurrentSelection().SelectedPart = part;
+            ScheduleForm::ActionSet();
+        }
+        ScheduleForm& f = Form();
+        ASSERT_EQ(f.CurrentPage, 1);
+        for (ControlArray<QLineEdit>* boxes : {&f.LocateText, &f.RotateText, &f.SizeText})
+            for (int16_t i = 0; i < 3; ++i)
+                EXPECT_TRUE(InTabOrder(&(*boxes)(i))) << i;
+        for (QWidget* w : std::initializer_list<QWidget*>{f.ActionTypeCombo, f.LoopCombo, f.LoopNumText})
+            EXPECT_TRUE(InTabOrder(w)) << w->objectName().toStdString();
+        EXPECT_EQ(InTabOrder(f.PartsRefCmd), c.partsButtonInTabOrder);
+        f.CancelCmd_Click();
+    }
+}
+
 TEST_F(Timeline, TheClipboardKeepsItsSectionsApartAndPastesAtTheCursorWithTheRangeOffsets) {
     const int32_t part = PartWithMotion({0, 1, 1.5f, 3});
     const int32_t path = MakePath("A", {1, 1});
