@@ -635,6 +635,89 @@ bool InTabOrder(const QWidget* w) {
 }
 } // namespace
 
+// "軌跡削除" / "動作削除" by page and answer: what goes from the engine and whether the editor
+// stays open on the path page.
+TEST_F(Timeline, DeletingThePathOrTheMotionAsksAndEndsOrStaysByPage) {
+    enum Opening { PathPage, MotionAlone, MotionOfPath };
+    struct Case {
+        Opening opening;
+        int32_t reply;
+        const char* question;
+        bool open, pathKept, motionKept;
+    };
+    const char* path = "軌跡を削除して編集作業を終わります。よろしいですか？";
+    const char* alone = "動作を削除して編集作業を終わります。よろしいですか？";
+    const char* ofPath = "動作を削除します。よろしいですか？";
+    const Case cases[] = {
+        {PathPage, 6, path, false, false, true},    {PathPage, 7, path, true, true, true},
+        {MotionAlone, 6, alone, false, true, false}, {MotionAlone, 7, alone, true, true, true},
+        {MotionOfPath, 6, ofPath, true, true, false}, {MotionOfPath, 7, ofPath, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.question) + (c.reply == 6 ? " Yes" : " No"));
+        const int32_t part = PartWithMotion({0, 1});
+        const int32_t model = Kxi_GetPartsModelIndex(part);
+        const int32_t lead = MakePath("A", {1, 1, 1});
+        Kxi_SetPathAction(lead, Kxi_CreatePathAction(lead), 0.5, part);
+        if (c.opening == MotionAlone) {
+            CurrentSelection().SelectedPart = part;
+            ScheduleForm::ActionSet();
+        } else {
+            ScheduleForm::editPathBy(lead - 2);
+            if (c.opening == MotionOfPath)
+                Form().SetMove_Click();
+        }
+        Answers a;
+        a.replies = {c.reply};
+        Form().DeleteAll_Click();
+        QApplication::processEvents();
+        ASSERT_EQ(a.asked.size(), 1u);
+        EXPECT_EQ(a.asked[0], c.question);
+        ScheduleForm* f = ScheduleForm::InstanceIfLoaded();
+        EXPECT_EQ(f != nullptr && f->isVisible(), c.open);
+        EXPECT_EQ(Kxi_GetLeadPointNum(lead) == 3, c.pathKept);
+        EXPECT_EQ(Kxi_CheckAction(model) == 0, c.motionKept);
+        if (f && c.opening == MotionOfPath) {
+            // Deleted: the path page with its own menu caption and command mode.
+            EXPECT_EQ(f->CurrentPage, c.motionKept ? 1 : 0);
+            EXPECT_EQ(f->Item(QStringLiteral("DeleteAll")).Caption(),
+                      QString::fromUtf8(c.motionKept ? "動作削除" : "軌跡削除"));
+            if (!c.motionKept) {
+                EXPECT_EQ(Shell().CommandMode, CommandMode::NumericViewpoint);
+            }
+        }
+        if (f)
+            f->CancelCmd_Click();
+        QApplication::processEvents();
+        Kxi_DeleteLead(lead);
+    }
+}
+
+// "設定終了" on a changed (new) path asks whether to keep it: Yes is OK, No is Cancel.
+TEST_F(Timeline, EndingTheSettingsOfAChangedPathKeepsItOnYesAndDropsItOnNo) {
+    for (int32_t reply : {6, 7}) {
+        SCOPED_TRACE(reply);
+        const size_t before = PathNames().size();
+        ScheduleForm::createNewPath();
+        const int32_t made = Form().EditPath;
+        Form().WalkNameCombo->setEditText(QStringLiteral("庭へ"));
+        Answers a;
+        a.replies = {reply};
+        Form().ClosePanel_Click();
+        QApplication::processEvents();
+        ASSERT_EQ(a.asked.size(), 1u);
+        EXPECT_EQ(a.asked[0], "設定は変更されています。設定を保存しますか？");
+        EXPECT_EQ(ScheduleForm::InstanceIfLoaded(), nullptr);
+        const auto names = PathNames();
+        EXPECT_EQ(names.size(), before + (reply == 6 ? 1 : 0));
+        if (reply == 6) {
+            EXPECT_EQ(names.back(), "庭へ");
+        } else {
+            EXPECT_LE(Kxi_GetLeadPointNum(made), 0);
+        }
+    }
+}
+
 // Tab reaches the motion page's boxes and lists on either kind of editing; the parts button is
 // left out once the path page was shown, and is reachable in an edit of the motion alone.
 TEST_F(Timeline, ThePathPageTakesThePartsButtonOutOfTheTabOrderForGood) {
