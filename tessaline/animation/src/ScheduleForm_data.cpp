@@ -301,9 +301,9 @@ void ScheduleForm::ResolveOverlappingKeys(bool& result) {
             if (i > 0 && MotionColumn(Motion.Times[s]) == MotionColumn(Motion.Times[s - 1]))
                 continue;
             kept.Times[size_t(n)] = Motion.Times[s];
-            kept.Locate[size_t(n)] = Motion.Locate[s];
-            kept.Rotate[size_t(n)] = Motion.Rotate[s];
-            kept.Size[size_t(n)] = Motion.Size[s];
+            CopyVector(Motion.Locate[s], kept.Locate[size_t(n)]);
+            CopyVector(Motion.Rotate[s], kept.Rotate[size_t(n)]);
+            CopyVector(Motion.Size[s], kept.Size[size_t(n)]);
             ++n;
         }
         DimMotion(kept, n);
@@ -402,13 +402,24 @@ void ScheduleForm::BindEditPartAction() {
     Acts.Part[k] = EditPart;
 }
 
+// Run by run from the first: each run of the part's consecutive entries goes from the engine in
+// list order, then from the lists.
 void ScheduleForm::DeletePartActions(int32_t part) {
-    for (int32_t i = Acts.Count; i >= 1; --i)
-        if (Acts.Part[size_t(i)] == part) {
-            if (Acts.Id[size_t(i)] != -1)
-                LastResult = Kxi_DeletePathAction(EditPath, Acts.Id[size_t(i)]);
-            RemoveAction(i);
-        }
+    for (;;) {
+        int32_t first = 1;
+        while (first <= Acts.Count && Acts.Part[size_t(first)] != part)
+            ++first;
+        if (first > Acts.Count)
+            break;
+        int32_t last = first;
+        while (last < Acts.Count && Acts.Part[size_t(last + 1)] == part)
+            ++last;
+        for (int32_t i = first; i <= last; ++i)
+            LastResult = Kxi_DeletePathAction(EditPath, Acts.Id[size_t(i)]);
+        for (int32_t i = first; i <= last; ++i)
+            RemoveAction(first);
+    }
+    Acts.Dim(Acts.Count);
 }
 
 void ScheduleForm::RemoveRowPart(int32_t part) {
@@ -591,6 +602,12 @@ int32_t ScheduleForm::PathListPosition(int32_t n) {
         ++position;
     }
     return 0;
+}
+
+void ScheduleForm::CopyVector(const KxVec3& source, KxVec3& destination) {
+    destination.x = source.x;
+    destination.y = source.y;
+    destination.z = source.z;
 }
 
 void ScheduleForm::UpdatePasteMenu() {

@@ -202,6 +202,7 @@ public:
     void IsChildOfLevelPart(int32_t part, bool& result) const;
     static int32_t PathListPosition(int32_t pathNumber);
     void UpdatePasteMenu();
+    static void CopyVector(const KxVec3& source, KxVec3& destination);
     // The grid column of a motion key's and of a view key's time.
     int32_t MotionColumn(double t) const;
     int32_t PathColumn(double t) const;
