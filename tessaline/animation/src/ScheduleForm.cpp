@@ -199,13 +199,25 @@ void ScheduleForm::CreatePathPage() {
     PictureBox* path = &PagePicture(0);
     WalkNameCombo = new QComboBox(path);
     WalkNameCombo->setObjectName(QStringLiteral("WalkNameCombo"));
-    WalkNameCombo->setEditable(true);
+    // A name typed into the list names the edited path and is no choice of a path: Enter adds no
+    // entry, nothing completes the name, and a typed name that is a listed path's, finished by
+    // Enter or by leaving the box, does not open that path. The list marks its own finishing of
+    // the typing, connected before and after the list takes the box, so that the list's choice
+    // it makes then is not the Click.
+    auto* nameEdit = new QLineEdit(WalkNameCombo);
+    connect(nameEdit, &QLineEdit::editingFinished, this, [this] { nameFinishing_ = true; });
+    WalkNameCombo->setLineEdit(nameEdit);
+    connect(nameEdit, &QLineEdit::editingFinished, this, [this] { nameFinishing_ = false; });
+    WalkNameCombo->setInsertPolicy(QComboBox::NoInsert);
+    WalkNameCombo->setCompleter(nullptr);
     WalkNameCombo->setGeometry(Twips(-15, 90, 1215, 300));
     // The name being edited: a choice in the list has already replaced the combo's text when its
     // Click asks whether to keep the edited path, which keeps this name.
-    connect(WalkNameCombo->lineEdit(), &QLineEdit::textEdited, this,
+    connect(nameEdit, &QLineEdit::textEdited, this,
             [this](const QString& text) { editedName_ = text; });
     connect(WalkNameCombo, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        if (nameFinishing_)
+            return;
         rt::TrapFatal(QStringLiteral("ScheduleForm.WalkNameCombo_Click"),
                       [&] { WalkNameCombo_Click(); });
     });

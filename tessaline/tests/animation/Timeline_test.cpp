@@ -226,6 +226,51 @@ TEST_F(Timeline, KeepingANewPathBeforeChoosingAnotherKeepsItsOwnName) {
     EXPECT_EQ(f.WalkNameCombo->currentText(), QStringLiteral("A"));
 }
 
+// A name typed into the path list names the edited path; only a choice from the list opens
+// another path. Finishing the typing with Enter or by leaving the box chooses nothing, adds no
+// entry and asks nothing, even when the name is that of a listed path.
+TEST_F(Timeline, ANameTypedInThePathListChoosesNoPath) {
+    struct Case {
+        const char* typed;
+        bool enter;
+    };
+    const Case cases[] = {{"A", false}, {"A", true}, {"Garden", true}, {"Garden", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.enter ? " Enter" : " focus out"));
+        const int32_t listed = MakePath("A", {1, 1});
+        ScheduleForm::createNewPath();
+        ScheduleForm& f = Form();
+        const int32_t made = f.EditPath;
+        ASSERT_EQ(f.WalkNameCombo->count(), 1);
+        Answers none; // any question fails the case
+        QLineEdit* edit = f.WalkNameCombo->lineEdit();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        if (c.enter) {
+            QTest::keyClick(edit, Qt::Key_Return);
+        } else {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(edit, &out);
+        }
+        EXPECT_TRUE(none.asked.empty());
+        EXPECT_EQ(f.WalkNameCombo->count(), 1);
+        EXPECT_EQ(f.EditPath, made);
+        EXPECT_TRUE(f.IsNewPath);
+        f.OKCmd_Click();
+        QApplication::processEvents();
+        char name[512] = {};
+        KxVec3 e{}, d{};
+        float fov = 0, bank = 0, dist = 0;
+        Kxi_GetView(made, 0, &e, &d, &fov, &bank, &dist, name);
+        EXPECT_STREQ(name, c.typed);
+        Kxi_GetView(listed, 0, &e, &d, &fov, &bank, &dist, name);
+        EXPECT_STREQ(name, "A");
+        EXPECT_EQ(Kxi_GetLeadPointNum(listed), 2);
+        Kxi_DeleteLead(made);
+        Kxi_DeleteLead(listed);
+    }
+}
+
 TEST_F(Timeline, APositionOutsideTheListOpensTheFirstPath) {
     MakePath("A", {1, 1});
     MakePath("B", {1, 1});

@@ -314,6 +314,8 @@ private:
     std::map<QString, MenuItem*> items_;
     QString editedName_;
     bool openedBy_ = false;
+    // The path list's box is finishing a typed name (Enter or leaving the box).
+    bool nameFinishing_ = false;
 };
 
 } // namespace tessaline
