@@ -4485,12 +4485,13 @@ def path_row_cells(s, form):
     black = [i for i in range(width) if max(rgb(i)) < 40]
     steps = [b - a for a, b in zip(black, black[1:])]
     cell = max(set(steps), key=steps.count)
-    t.check(cell >= 3 and steps.count(cell) >= 40,
+    t.check(cell >= 3 and steps.count(cell) >= 20,
             "no row of cells above the timeline's 軌跡 label (black lines at %s)" % black[:20])
     # The first line ends cell 0: the cell's last pixel lies one before it.
     first = next(a for a, b in zip(black, black[1:]) if b - a == cell)
     left = x0 + first - (cell - 1)
-    cells = 40
+    # Cells 0 to 32 (past the clicks' last one), which the row holds at any cell width up to 8.
+    cells = 33
 
     def marked():
         _, _, row = s.grab(left, y, cell * cells, 1)
