@@ -4424,6 +4424,31 @@ def timeline_path(s):
             (names["OK"], names["キャンセル"], listed))
 
 
+def timeline_path_enter(s):
+    """軌跡作成(タイムスケール方式) with the new path's name typed and ended by Enter: Enter only
+    ends the typing, and OK keeps the path under that name (自動再生 lists it once). Had Enter
+    chosen a path of the list, the timeline would ask whether to keep its changes (保存確認): a
+    user who chose no other path answers いいえ, and the new path would be gone."""
+    proc, app, win = start(s)
+    name = "改行の道"
+    form = open_dialog(s, app, win, ("ウォークスルー", "軌跡作成(タイムスケール方式)"), "軌跡作成")
+    field = t.wait_until(lambda: next((f for f in s.find_all(form, "text")
+                                       if "新規軌跡" in c.text_of(f)), None),
+                         "the timeline's path name to read 新規軌跡")
+    c.type_into(s, field, name)
+    s.key("Return")
+    c.answer_if_asked(s, "保存確認", "いいえ")
+    c.idle(s, app)
+    close_dialog(s, app, form, "OK")
+    dlg = open_dialog(s, app, win, ("ウォークスルー", "自動再生"), "自動再生")
+    listed = [t.label_of(a) for a in s.find_all(dlg, "list item")]
+    close_dialog(s, app, dlg, "キャンセル")
+    print("自動再生 lists", listed)
+    t.check(listed.count(name) == 1,
+            "after 軌跡作成(タイムスケール方式) with %s typed, Enter and OK, 自動再生 lists %s" %
+            (name, listed))
+
+
 def timeline_route(s):
     """A walk path made by clicks on the plan (軌跡01); ウォークスルー > 軌跡作成(タイムスケール方式)
     with 軌跡01 chosen in its path list: the plan draws the path between the points clicked, where
@@ -4610,6 +4635,7 @@ if __name__ == "__main__":
     rows["stereo_settings"] = stereo_settings
     rows["auto_play"] = auto_play
     rows["timeline_path"] = timeline_path
+    rows["timeline_path_enter"] = timeline_path_enter
     rows["timeline_cut"] = timeline_cut
     rows.update({"split_centre": split_centre, "split_restarted": split_restarted,
                  "walk_end": walk_end, "levels": levels,
