@@ -470,12 +470,13 @@ bool ScheduleForm::MarkedRowPart(int32_t& part) const {
 // The label column: every action of the row's part.
 void ScheduleForm::CutOrCopyRowActions(bool cut) {
     KeyClipboard& c = Clip;
-    if (LabelMarkY < 0) {
+    // No label chosen, or one below the last part row: no part, so nothing to copy, and the
+    // section keeps what it holds.
+    int32_t p = -1;
+    if (!MarkedRowPart(p)) {
         UpdatePasteMenu();
         return;
     }
-    const int32_t r = LabelMarkY / RowHeight + 1;
-    const int32_t p = r <= RowPartCount ? RowParts[size_t(r)] : -1;
     std::vector<int32_t> mine;
     for (int32_t i = 1; i <= Acts.Count && int32_t(mine.size()) < kClipMax; ++i)
         if (Acts.Part[size_t(i)] == p)
@@ -488,7 +489,7 @@ void ScheduleForm::CutOrCopyRowActions(bool cut) {
         c.ClipActTimes[size_t(v)] = Acts.TimePos[size_t(mine[size_t(v - 1)])] / CellWidth;
     }
     c.ClipActCount = int16_t(n > 0 ? n : -1);
-    if (cut && p != -1) {
+    if (cut) {
         if (n > 0)
             DeletePartActions(p);
         RemoveRowPart(p);

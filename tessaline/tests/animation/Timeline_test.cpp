@@ -1393,20 +1393,41 @@ TEST_F(Timeline, CuttingAPathRangeOfEveryKeyButTheFirstLeavesKeyZeroWithTheirSpa
     EXPECT_TRUE(f.Item(QStringLiteral("PasteMenu")).Enabled());
 }
 
-// Copy with no row label chosen copies nothing but still sets Paste by the clipboard.
-TEST_F(Timeline, CopyWithNoRowLabelChosenStillUpdatesPaste) {
-    const int32_t path = MakePath("A", {1, 1});
-    ScheduleForm::editPathBy(path - 2);
+// Copy and Cut of a row label with none chosen, or with one below the last part row, copy and
+// remove nothing: the path-action section keeps what it holds and Paste follows the clipboard.
+TEST_F(Timeline, RowLabelCommandsWithoutAPartRowKeepTheClipboardAndSetPaste) {
+    const int32_t part = PartWithMotion({0, 1});
+    EditPathWithActionOf(part);
     ScheduleForm& f = Form();
-    f.RoutePicture_MouseDown(0, 1, 0, X(f, 0), 1);
+    ASSERT_EQ(f.RowPartCount, 1);
+    f.RoutePicture_MouseDown(1, 1, 0, X(f, 2), 1); // the action at 0.5 s
     f.CopyMenu_Click();
-    ASSERT_EQ(f.Clip.ClipViewCount, 0);
-    f.Item(QStringLiteral("PasteMenu")).SetEnabled(false);
-    f.PathSelRow = -1;
-    f.PathCursorX = f.LabelMarkY = -10;
-    f.CopyMenu_Click();
-    EXPECT_EQ(f.Clip.ClipViewCount, 0);
-    EXPECT_TRUE(f.Item(QStringLiteral("PasteMenu")).Enabled());
+    ASSERT_EQ(f.Clip.ClipActCount, 0);
+    struct Case {
+        const char* label;
+        int32_t labelY;
+        bool cut;
+    };
+    const Case cases[] = {{"none chosen", -10, false},
+                          {"none chosen", -10, true},
+                          {"below the part rows", f.RowHeight, false},
+                          {"below the part rows", f.RowHeight, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cut ? "Cut, label " : "Copy, label ") + c.label);
+        f.Item(QStringLiteral("PasteMenu")).SetEnabled(false);
+        f.PathSelRow = -1;
+        f.PathCursorX = -10;
+        f.LabelMarkY = c.labelY;
+        if (c.cut)
+            f.CutMenu_Click();
+        else
+            f.CopyMenu_Click();
+        EXPECT_EQ(f.Clip.ClipActCount, 0);
+        EXPECT_EQ(f.Clip.ClipActParts[1], part);
+        EXPECT_TRUE(f.Item(QStringLiteral("PasteMenu")).Enabled());
+        EXPECT_EQ(f.RowPartCount, 1);
+        EXPECT_EQ(f.Acts.Count, 1);
+    }
 }
 
 TEST_F(Timeline, PathGridDragsAreHeldByTheNeighboursAndShiftCarriesTheLaterKeys) {
