@@ -1018,13 +1018,15 @@ bool OutputRangeTakesEvent(int16_t phase, int16_t pane, int16_t button, int16_t 
     case 0:
         return editor.OnMouseDown(pane, button, shift, x, y);
     case 1:
-        if (editor.OnMouseMove(pane, button, shift, x, y))
-            return true;
-        // The editor's pointer stays while no button is held.
-        return button == 0 && editor.ChangedCursor(pane);
+        return editor.OnMouseMove(pane, button, shift, x, y);
     default:
         return editor.OnMouseUp(pane, button, shift, x, y);
     }
+}
+
+bool OutputRange_ChangedCursor(int16_t pane) {
+    OutPutRange& editor = m_clsOutputRange();
+    return editor.IsActive() && editor.ChangedCursor(pane);
 }
 
 void EnableVisionSimItem(bool on) {
@@ -1075,6 +1077,7 @@ void ConnectOutputServices() {
 
     auto& forView = view::OutputRequestsTable();
     forView.OutputRangeTakesEvent = &OutputRangeTakesEvent;
+    forView.OutputRange_ChangedCursor = &OutputRange_ChangedCursor;
     forView.RedrawOutputRange = &RedrawOutputRange;
     forView.UpdateSection = &UpdateSection;
     forView.OutputRangeModeStatus = [](int32_t& mode, int32_t& status) {

@@ -63,6 +63,21 @@ protected:
         LoadedMainWindow::TearDown();
     }
     static OutPutRange& Editor() { return MainWindow::m_clsOutputRange(); }
+    // The editor's trim step while the user has taken the camera tools, with the panes'
+    // navigation pointers from the built pictures; the perspective pane is given back.
+    static void TrimStepWithTheCameraTools(PictureBox*& pane) {
+        ASSERT_TRUE(Editor().BeginSetting(5, 0, 0));
+        ASSERT_EQ(Editor().mode(), 5);
+        QW_UICTL::SetCommandMode(CommandMode::Idle);
+        const QString bitmaps = Shell().BitmapDir;
+        Shell().BitmapDir = QStringLiteral(TL_DATA_DIR) + QStringLiteral("bitmap/");
+        QW_MAIN::UpdateViewCursorFiles();
+        Shell().BitmapDir = bitmaps;
+        pane = view::Pane(3);
+        ASSERT_NE(pane, nullptr);
+        ASSERT_GT(pane->width(), 120);
+        ASSERT_GT(pane->height(), 120);
+    }
     // The menu entry without its one-page guide: the list answers New, the step guide shows.
     static void RunTheMenuEntry(int& lists) {
         Kxi_RegSetDefaultRoot(1);
@@ -608,17 +623,8 @@ TEST_F(OutputRange, TheGuidesRedoSmallFormAndBackToTheList) {
 // rectangle: the trim pointer shown over it does not stay behind as the window's own.
 TEST_F(OutputRange, TheNavigationPointerComesBackOffTheTrimRectangle) {
     OutPutRange& e = Editor();
-    ASSERT_TRUE(e.BeginSetting(5, 0, 0));
-    ASSERT_EQ(e.mode(), 5);
-    QW_UICTL::SetCommandMode(CommandMode::Idle); // the user takes the camera tools meanwhile
-    const QString bitmaps = Shell().BitmapDir;
-    Shell().BitmapDir = QStringLiteral(TL_DATA_DIR) + QStringLiteral("bitmap/");
-    QW_MAIN::UpdateViewCursorFiles();
-    Shell().BitmapDir = bitmaps;
-    PictureBox* pane = view::Pane(3);
-    ASSERT_NE(pane, nullptr);
-    ASSERT_GT(pane->width(), 120);
-    ASSERT_GT(pane->height(), 120);
+    PictureBox* pane = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TrimStepWithTheCameraTools(pane));
     e.SetTrim({10, 10, 50, 50});
     auto move = [pane](QPointF at) {
         QMouseEvent m(QEvent::MouseMove, at, pane->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
@@ -637,6 +643,42 @@ TEST_F(OutputRange, TheNavigationPointerComesBackOffTheTrimRectangle) {
     EXPECT_EQ(e.TrimCursorKind(), 0);
     EXPECT_TRUE(pane->testAttribute(Qt::WA_SetCursor)) << "the default pointer stayed";
     EXPECT_EQ(pane->cursor().pixmap().toImage(), navigation.pixmap().toImage());
+}
+
+// Over the trim rectangle the editor's pointer stays, whether a button is held (the camera
+// dragged across it) or not: the pane does not put its navigation pointer back over it.
+TEST_F(OutputRange, TheTrimPointerStaysOverTheRectangleWithOrWithoutAButtonHeld) {
+    OutPutRange& e = Editor();
+    PictureBox* pane = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TrimStepWithTheCameraTools(pane));
+    QCursor navigation;
+    ASSERT_TRUE(QW_MAIN::LoadCursorFile(Shell().PersCursorFile, navigation));
+    auto send = [pane](QEvent::Type type, QPointF at, Qt::MouseButton button,
+                       Qt::MouseButtons held) {
+        QMouseEvent m(type, at, pane->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(pane, &m);
+    };
+    const QPointF off(pane->width() - 5, pane->height() - 5), inside(30, 30);
+    struct {
+        const char* what;
+        Qt::MouseButton button;
+    } cases[] = {{"no button", Qt::NoButton}, {"the left button held", Qt::LeftButton}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        e.SetTrim({10, 10, 50, 50});
+        send(QEvent::MouseMove, off, Qt::NoButton, Qt::NoButton);
+        ASSERT_EQ(pane->cursor().pixmap().toImage(), navigation.pixmap().toImage());
+        if (c.button != Qt::NoButton)
+            send(QEvent::MouseButtonPress, off, c.button, c.button);
+        send(QEvent::MouseMove, inside, Qt::NoButton, c.button);
+        EXPECT_EQ(e.TrimCursorKind(), 1);
+        EXPECT_NE(pane->cursor().pixmap().toImage(), navigation.pixmap().toImage());
+        // Pointing is not taking: the move stays the pane's (its rubber lines follow it).
+        EXPECT_FALSE(MainWindow::OutputRangeTakesEvent(1, 3, 0, 0, 30, 30));
+        if (c.button != Qt::NoButton)
+            send(QEvent::MouseButtonRelease, inside, c.button, Qt::NoButton);
+        EXPECT_EQ(View().MouseDragState, 0);
+    }
 }
 
 // The main window's hooks while the editor runs from the menu entry with its step guide: the

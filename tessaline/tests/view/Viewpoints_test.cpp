@@ -839,6 +839,32 @@ TEST_F(TwoPointTest, TheXorGuideLineFollowsThePointerWhileTheLookAtButtonIsHeld)
 
 // The camera the glide leaves is the walk's home view, and the sensor check at the new eye
 // uses up a pending reset.
+// A move over a pane other than the plan lets each running plan tool forget the pointer it
+// showed there, the two-point view and the walk-path drawing alike.
+TEST_F(TwoPointTest, AMoveOffThePlanResetsThePointerOfEachPlanTool) {
+    struct {
+        const char* what;
+        bool twoPoint, linePath;
+        int16_t pane;
+    } cases[] = {
+        {"two-point view", true, false, 3},
+        {"walk path", false, true, 1},
+        {"both", true, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tessaline::View().TwoPnt.TwoPointActive = c.twoPoint;
+        tessaline::View().LinePathEditing = c.linePath;
+        tessaline::View().TwoPnt.TwoPointCursor = 1;
+        tessaline::View().LinePath.CursorState = 1;
+        MainWindow::DrawAreaPicture_MouseMove(c.pane, 0, 0, 20, 20);
+        tessaline::View().TwoPnt.TwoPointActive = false;
+        tessaline::View().LinePathEditing = false;
+        EXPECT_EQ(tessaline::View().TwoPnt.TwoPointCursor, c.twoPoint ? -1 : 1);
+        EXPECT_EQ(tessaline::View().LinePath.CursorState, c.linePath ? -1 : 1);
+    }
+}
+
 TEST_F(TwoPointTest, TheCameraBeforeTheGlideIsTheHomeView) {
     tessaline::View().HomeView = {};
     float home[6] = {1, 1, 1, 1, 1, 1};

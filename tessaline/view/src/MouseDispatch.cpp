@@ -400,7 +400,10 @@ void DrawAreaPicture_MouseMove(int16_t Index, int16_t Button, int16_t Shift, flo
             hooks.CarryItemOver(Index, X, Y);
         return;
     }
-    ChoosePointer(Index, X, Y);
+    // Over a section point or trim handle the output-range editor shows its own pointer.
+    const auto changedCursor = view::OutputRequestsTable().OutputRange_ChangedCursor;
+    if (!(changedCursor && changedCursor(Index)))
+        ChoosePointer(Index, X, Y);
     if (View().MouseDragState >= 0) {
         if (Shell().CommandMode == CommandMode::ShapeDrawing)
             tools.Hover(view::PaneAction::ShapeCreation, Index, X, Y);

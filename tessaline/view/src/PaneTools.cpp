@@ -29,6 +29,7 @@
 #include "view/MainWindow_viewcmds.h"
 #include "view/MainWindow_zoom.h"
 #include "view/VIW_MAIN_navigate.h"
+#include "view/qw_main_camera.h"
 #include "view/ViewPanes.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
@@ -318,7 +319,7 @@ public:
             timer->SetEnabled(true);
     }
 
-    bool DialogCameraDrag() override { return View().CameraDragMode != 0; }
+    bool DialogCameraDrag() override { return VIW_MAIN::GetCameraDragMode() != 0; }
     // The walk-path drawing takes the plan pane's presses, releases and moves; a right release
     // over the plan ends it.
     static bool LinePathEvent(PanePhase phase, int16_t pane, int16_t button, float x, float y) {
@@ -339,25 +340,24 @@ public:
     }
     // The two-point view takes the plan pane's presses, releases and moves, whichever button
     // (the middle one as well); a right release over any pane ends it.
+    // Off the plan, the walk path is asked as well: each tool forgets its pointer there.
     static bool PickModeEvent(PanePhase phase, int16_t pane, int16_t button, float x, float y) {
-        if (!View().TwoPnt.TwoPointActive && View().LinePathEditing)
-            return LinePathEvent(phase, pane, button, x, y);
-        if (!View().TwoPnt.TwoPointActive)
-            return false;
-        if (button == 2 && phase == PanePhase::Release)
-            return Viw_TwoPnt::CancelTwoPointMode();
-        if (pane != 2) {
+        if (View().TwoPnt.TwoPointActive) {
+            if (button == 2 && phase == PanePhase::Release)
+                return Viw_TwoPnt::CancelTwoPointMode();
+            if (pane == 2) {
+                if (phase == PanePhase::Drag)
+                    Viw_TwoPnt::OnMouseMove(x, y);
+                else if (phase == PanePhase::Press)
+                    Viw_TwoPnt::OnMouseDown(x, y);
+                else
+                    Viw_TwoPnt::OnMouseUp(x, y);
+                return true;
+            }
             if (phase == PanePhase::Drag)
                 Viw_TwoPnt::ResetCursorCache();
-            return false;
         }
-        if (phase == PanePhase::Drag)
-            Viw_TwoPnt::OnMouseMove(x, y);
-        else if (phase == PanePhase::Press)
-            Viw_TwoPnt::OnMouseDown(x, y);
-        else
-            Viw_TwoPnt::OnMouseUp(x, y);
-        return true;
+        return View().LinePathEditing && LinePathEvent(phase, pane, button, x, y);
     }
     void DoubleClickWalk(int16_t pane) override { Kxb_GoWalk(pane); }
 

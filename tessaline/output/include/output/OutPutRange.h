@@ -271,6 +271,9 @@ void PrintOrthoMenu_Click(int16_t index);
 // Hands the panes' mouse events to the editor while it is active; true when it took one.
 bool OutputRangeTakesEvent(int16_t phase, int16_t pane, int16_t button, int16_t shift, float x,
                            float y);
+// While the editor is active: its own pointer over a section point or trim handle of the pane;
+// true when it set one (then the panes keep it instead of choosing theirs).
+bool OutputRange_ChangedCursor(int16_t pane);
 void RedrawOutputRange(bool quick);
 // Whether the editor waits for the points of a section line (its first three section steps).
 bool OutputRange_IsSectionPointSettingMode();

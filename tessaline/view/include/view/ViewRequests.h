@@ -21,6 +21,9 @@ struct OutputRequests {
     // editor; true when it took one.
     bool (*OutputRangeTakesEvent)(int16_t phase, int16_t pane, int16_t button, int16_t shift,
                                   float x, float y) = nullptr;
+    // MainWindow::OutputRange_ChangedCursor: while the editor is active, it shows its own
+    // pointer over a section point or trim handle of the pane; true when it did.
+    bool (*OutputRange_ChangedCursor)(int16_t pane) = nullptr;
     // MainWindow::RedrawOutputRange: the editor's section lines and trim rectangle drawn again.
     void (*RedrawOutputRange)(bool quick) = nullptr;
     // MainWindow::UpdateSection: after a camera move of the perspective pane in the trim step.
