@@ -32,10 +32,19 @@
 namespace tessaline {
 
 namespace {
-constexpr int kPictureSide = 98; // 1470 twips
+constexpr int kPictureSide = 98;  // 1470 twips
+constexpr int kPictureCorner = 8; // 120 twips
 
 const QString kRefused =
     QStringLiteral("指定のファイル名は使用できません。別の名前を指定してください。");
+
+// A field's background in one of the window's colours: the button face for a locked field,
+// the window background for an editable one.
+void SetFieldBackground(QLineEdit& field, QPalette::ColorRole role) {
+    QPalette p = field.palette();
+    p.setColor(QPalette::Base, field.window()->palette().color(role));
+    field.setPalette(p);
+}
 
 bool HoldsForbiddenCharacter(const QString& name) {
     for (const QChar c : name)
@@ -50,7 +59,15 @@ PartsReNameForm::PartsReNameForm() : Form(QStringLiteral("PartsReNameForm")) {}
 void PartsReNameForm::CreateControls() {
     setWindowTitle(QStringLiteral("名称変更"));
     auto* top = new QHBoxLayout(this);
+    // The picture area's corner lies 8 pixels in from the window's left and top.
+    const QMargins margins = top->contentsMargins();
+    top->setContentsMargins(kPictureCorner, kPictureCorner, margins.right(), margins.bottom());
     auto* pictures = new QGridLayout;
+    pictures->setContentsMargins(0, 0, 0, 0);
+    pictures->setRowStretch(1, 1);
+    // The area keeps its size with either picture hidden; the colour sample sits in its middle.
+    pictures->setColumnMinimumWidth(0, kPictureSide);
+    pictures->setRowMinimumHeight(0, kPictureSide);
     fileImage = new QLabel(this);
     fileImage->setObjectName(QStringLiteral("fileImage"));
     fileImage->setFixedSize(kPictureSide, kPictureSide);
@@ -58,7 +75,7 @@ void PartsReNameForm::CreateControls() {
     PreviewPicture = new PictureBox(this);
     PreviewPicture->setObjectName(QStringLiteral("PreviewPicture"));
     PreviewPicture->setFixedSize(68, 68);
-    pictures->addWidget(fileImage, 0, 0);
+    pictures->addWidget(fileImage, 0, 0, Qt::AlignLeft | Qt::AlignTop);
     pictures->addWidget(PreviewPicture, 0, 0, Qt::AlignCenter);
     top->addLayout(pictures);
     auto* right = new QVBoxLayout;
@@ -103,6 +120,10 @@ void PartsReNameForm::Form_Unload(int16_t&) {
     if (sampleStarted_)
         Kxi_TermColorSample(reinterpret_cast<intptr_t>(PreviewPicture));
     sampleStarted_ = false;
+}
+
+void PartsReNameForm::SetColorSample(const KxColorInfo& record) {
+    COL_MAIN::SetColorSample(record);
 }
 
 void PartsReNameForm::DrawSample() {
@@ -162,13 +183,14 @@ void PartsReNameForm::InitDialog(int16_t paletteType, const QString& folder,
     }
     if (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)) {
         FileName(1).setReadOnly(true);
-        FileName(1).setBackgroundRole(QPalette::Button);
+        SetFieldBackground(FileName(1), QPalette::Button);
         OKButton->setEnabled(false);
         SetDefaultButton(CancelButton);
         CancelButton->setDefault(true);
         ReadOnlyLabel->show();
     } else {
         FileName(1).setReadOnly(false);
+        SetFieldBackground(FileName(1), QPalette::Base);
         FileName(1).selectAll();
     }
 }
@@ -188,7 +210,7 @@ void PartsReNameForm::InitUsedColDialog(int16_t paletteType, int32_t) {
     colour_ = -MainWindow::GetPalInfoFileLength();
     char name[KX_TEXT_CAPACITY] = {};
     Kxi_GetColor(colour_, &record_, name);
-    COL_MAIN::SetColorSample(record_);
+    SetColorSample(record_);
     DrawSample();
     FileName(0).setText(QString::fromUtf8(name));
     FileName(1).setText(QString::fromUtf8(name));

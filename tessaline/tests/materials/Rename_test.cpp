@@ -7,9 +7,11 @@
 #include "materials/PartsReNameForm.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
 #include <tlos/msgbox.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -97,6 +99,56 @@ TEST_F(Rename, APictureIsCentredAcrossItsShortSideOnly) {
         EXPECT_NEAR(at.height(), row.shown.height(), 1) << name.toStdString();
         f.CancelButton->click();
     }
+}
+
+// A read-only file cannot be renamed: its new name is locked on the button face, OK is off,
+// Cancel is the default and the notice shows; a writable one offers its whole name for typing
+// on the window's background. The picture area's corner lies 8 pixels in.
+TEST_F(Rename, AReadOnlyFileIsLockedAndAWritableOneOffersItsName) {
+    struct Row {
+        const char* what;
+        bool readOnly;
+    } rows[] = {{"writable", false}, {"read-only", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString name = QStringLiteral("%1.ktb").arg(QString::fromLatin1(row.what));
+        Touch(name);
+        if (row.readOnly) {
+            ASSERT_TRUE(QFile::setPermissions(dir.filePath(name), QFile::ReadOwner));
+        }
+        PartsReNameForm& f = PartsReNameForm::Instance();
+        f.InitDialog(2, dir.path() + u'/', name);
+        f.show();
+        QApplication::processEvents();
+        QLineEdit& field = f.FileName(1);
+        EXPECT_EQ(field.isReadOnly(), row.readOnly);
+        EXPECT_EQ(f.OKButton->isEnabled(), !row.readOnly);
+        EXPECT_EQ(f.CancelButton->isDefault(), row.readOnly);
+        EXPECT_EQ(f.ReadOnlyLabel->isVisible(), row.readOnly);
+        EXPECT_EQ(field.hasSelectedText(), !row.readOnly);
+        // The field's own colour, away from its text and frame.
+        const QColor shown = field.grab().toImage().pixelColor(field.width() - 4, field.height() / 2);
+        const QColor face = f.palette().color(QPalette::Button);
+        const QColor window = f.palette().color(QPalette::Base);
+        ASSERT_NE(face, window);
+        EXPECT_EQ(shown, row.readOnly ? face : window);
+        EXPECT_EQ(f.fileImage->mapTo(&f, QPoint(0, 0)), QPoint(8, 8));
+        f.CancelButton->click();
+        QFile::setPermissions(dir.filePath(name), QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+// A colour in use shows its sample in the middle of the picture area, not in its corner.
+TEST_F(Rename, AColourInUseShowsItsSampleInTheMiddleOfThePictureArea) {
+    PartsReNameForm& f = PartsReNameForm::Instance();
+    f.InitUsedColDialog(1, 0);
+    f.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(f.fileImage->isVisible());
+    ASSERT_TRUE(f.PreviewPicture->isVisible());
+    EXPECT_EQ(f.PreviewPicture->size(), QSize(68, 68));
+    EXPECT_EQ(f.PreviewPicture->mapTo(&f, QPoint(34, 34)), QPoint(8 + 49, 8 + 49));
+    f.CancelButton->click();
 }
 
 TEST_F(Rename, FileNamesKeepTheirExtensionAndBadNamesAreRefused) {

@@ -47,6 +47,9 @@ protected:
 
 private:
     void DrawSample();
+    // The colour sample shows the record: colour, ambient, specular, emission, highlight and
+    // opacity, in that order.
+    static void SetColorSample(const KxColorInfo& record);
     int16_t kind_ = 0;
     bool usedColour_ = false;
     QString folder_, file_;
