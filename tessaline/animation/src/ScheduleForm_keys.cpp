@@ -353,8 +353,8 @@ void ScheduleForm::DeleteMenu_Click() {
     int32_t n = 0;
     CollectSelectedKeys(n);
     if (PathSelRow == 0) {
-        // A walk path keeps two keys at least, as a single delete leaves it.
-        if (n < 1 || Kxi_GetLeadPointNum(EditPath) - n < 2)
+        // A range sets no lower limit: only a single delete keeps a path's two keys.
+        if (n < 1)
             return;
         double sum = 0;
         ViewKeyRecord& k = ViewKey;

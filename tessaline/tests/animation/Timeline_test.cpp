@@ -1347,12 +1347,6 @@ TEST_F(Timeline, PathKeyDeletesKeepTheLaterTimesAndLeaveTwoKeysAtLeast) {
     f.DeleteMenu_Click();
     EXPECT_EQ(PathTimes(path), (std::vector<double>{0, 5, 6}));
     EXPECT_FALSE(f.Item(QStringLiteral("DeleteMenu")).Enabled());
-    // A range of every key but the first would leave one key: refused, as a single delete is.
-    f.RoutePicture_MouseDown(0, 1, 0, X(f, 1), 1);
-    f.RoutePicture_MouseDown(0, 1, 1, X(f, 30), 1);
-    ASSERT_EQ(f.SelectedKeyCount, 2);
-    f.DeleteMenu_Click();
-    EXPECT_EQ(PathTimes(path), (std::vector<double>{0, 5, 6}));
     // The key before a cut key takes over its span; with two keys left Cut does nothing.
     f.RoutePicture_MouseDown(0, 1, 0, X(f, 0), 1); // outside the range: it ends
     f.RoutePicture_MouseDown(0, 1, 0, X(f, 20), 1);
@@ -1362,6 +1356,27 @@ TEST_F(Timeline, PathKeyDeletesKeepTheLaterTimesAndLeaveTwoKeysAtLeast) {
     f.RoutePicture_MouseDown(0, 1, 0, X(f, 24), 1);
     f.CutMenu_Click();
     EXPECT_EQ(PathTimes(path), (std::vector<double>{0, 6}));
+}
+
+// A range delete applies no lower limit either: a range of every key but the first leaves key 0,
+// which takes over the span of the keys deleted, and the last key keeps its time.
+TEST_F(Timeline, DeletingAPathRangeOfEveryKeyButTheFirstLeavesKeyZeroWithTheirSpan) {
+    const int32_t path = MakePath("A", {2, 3, 1, 0});
+    ScheduleForm::editPathBy(path - 2);
+    ScheduleForm& f = Form();
+    ASSERT_EQ(PathTimes(path), (std::vector<double>{0, 2, 5, 6}));
+    f.RoutePicture_MouseDown(0, 1, 0, X(f, 1), 1);
+    f.RoutePicture_MouseDown(0, 1, 1, X(f, 30), 1);
+    ASSERT_EQ(f.SelectedKeyCount, 3);
+    f.DeleteMenu_Click();
+    ASSERT_EQ(Kxi_GetLeadPointNum(path), 1);
+    KxVec3 eye{}, dir{};
+    float fov = 0, bank = 0, distance = 0;
+    double duration = 0;
+    Kxi_GetViewWithTime(path, 0, &eye, &dir, &fov, &bank, &distance, &duration);
+    EXPECT_DOUBLE_EQ(duration, 6) << "its own 2 s and the 3 + 1 + 0 s of the keys deleted";
+    EXPECT_EQ(f.SelectedKeyCount, 0);
+    EXPECT_FALSE(f.Item(QStringLiteral("DeleteMenu")).Enabled());
 }
 
 // A range cut applies no lower limit: the range cannot start at key 0, so that key stays and
