@@ -1358,23 +1358,37 @@ TEST_F(Timeline, PathKeyDeletesKeepTheLaterTimesAndLeaveTwoKeysAtLeast) {
     EXPECT_EQ(PathTimes(path), (std::vector<double>{0, 6}));
 }
 
+namespace {
+// The path's editor with a range chosen from its second key to past its last.
+ScheduleForm& SelectEveryKeyButTheFirst(int32_t path) {
+    ScheduleForm::editPathBy(path - 2);
+    ScheduleForm* opened = ScheduleForm::InstanceIfLoaded();
+    EXPECT_NE(opened, nullptr);
+    ScheduleForm& f = *opened;
+    EXPECT_EQ(PathTimes(path), (std::vector<double>{0, 2, 5, 6}));
+    f.RoutePicture_MouseDown(0, 1, 0, X(f, 1), 1);
+    f.RoutePicture_MouseDown(0, 1, 1, X(f, 30), 1);
+    return f;
+}
+
+double KeyDuration(int32_t path, int32_t key) {
+    KxVec3 eye{}, dir{};
+    float fov = 0, bank = 0, distance = 0;
+    double duration = 0;
+    Kxi_GetViewWithTime(path, key, &eye, &dir, &fov, &bank, &distance, &duration);
+    return duration;
+}
+} // namespace
+
 // A range delete applies no lower limit either: a range of every key but the first leaves key 0,
 // which takes over the span of the keys deleted, and the last key keeps its time.
 TEST_F(Timeline, DeletingAPathRangeOfEveryKeyButTheFirstLeavesKeyZeroWithTheirSpan) {
     const int32_t path = MakePath("A", {2, 3, 1, 0});
-    ScheduleForm::editPathBy(path - 2);
-    ScheduleForm& f = Form();
-    ASSERT_EQ(PathTimes(path), (std::vector<double>{0, 2, 5, 6}));
-    f.RoutePicture_MouseDown(0, 1, 0, X(f, 1), 1);
-    f.RoutePicture_MouseDown(0, 1, 1, X(f, 30), 1);
+    ScheduleForm& f = SelectEveryKeyButTheFirst(path);
     ASSERT_EQ(f.SelectedKeyCount, 3);
     f.DeleteMenu_Click();
     ASSERT_EQ(Kxi_GetLeadPointNum(path), 1);
-    KxVec3 eye{}, dir{};
-    float fov = 0, bank = 0, distance = 0;
-    double duration = 0;
-    Kxi_GetViewWithTime(path, 0, &eye, &dir, &fov, &bank, &distance, &duration);
-    EXPECT_DOUBLE_EQ(duration, 6) << "its own 2 s and the 3 + 1 + 0 s of the keys deleted";
+    EXPECT_DOUBLE_EQ(KeyDuration(path, 0), 6) << "its own 2 s and the 3 + 1 + 0 s of the keys deleted";
     EXPECT_EQ(f.SelectedKeyCount, 0);
     EXPECT_FALSE(f.Item(QStringLiteral("DeleteMenu")).Enabled());
 }
@@ -1383,20 +1397,12 @@ TEST_F(Timeline, DeletingAPathRangeOfEveryKeyButTheFirstLeavesKeyZeroWithTheirSp
 // takes over the span of the cut keys; the clipboard holds them with their offsets.
 TEST_F(Timeline, CuttingAPathRangeOfEveryKeyButTheFirstLeavesKeyZeroWithTheirSpan) {
     const int32_t path = MakePath("A", {2, 3, 1, 0});
-    ScheduleForm::editPathBy(path - 2);
-    ScheduleForm& f = Form();
-    ASSERT_EQ(PathTimes(path), (std::vector<double>{0, 2, 5, 6}));
-    f.RoutePicture_MouseDown(0, 1, 0, X(f, 1), 1);
-    f.RoutePicture_MouseDown(0, 1, 1, X(f, 30), 1);
+    ScheduleForm& f = SelectEveryKeyButTheFirst(path);
     ASSERT_EQ(f.SelectedKeyCount, 3);
     ASSERT_TRUE(f.Item(QStringLiteral("CutMenu")).Enabled());
     f.CutMenu_Click();
     ASSERT_EQ(Kxi_GetLeadPointNum(path), 1);
-    KxVec3 eye{}, dir{};
-    float fov = 0, bank = 0, distance = 0;
-    double duration = 0;
-    Kxi_GetViewWithTime(path, 0, &eye, &dir, &fov, &bank, &distance, &duration);
-    EXPECT_DOUBLE_EQ(duration, 6) << "its own 2 s and the 3 + 1 + 0 s of the keys cut";
+    EXPECT_DOUBLE_EQ(KeyDuration(path, 0), 6) << "its own 2 s and the 3 + 1 + 0 s of the keys cut";
     ASSERT_EQ(f.Clip.ClipViewCount, 3);
     // Measured from the range's first column, a quarter second in.
     const double start = 1.0 / f.FramesPerSecond;
