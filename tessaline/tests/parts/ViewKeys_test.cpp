@@ -41,6 +41,7 @@
 #include "view/VIW_MAIN_navigate.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <controls/Bar3DCR3.h>
@@ -816,6 +817,56 @@ TEST_F(ViewKeys, CompassNamingFollowsTheNorthDirectionAndCarriesTheElevationOver
     View().NorthAngle = 0;
     View().DirectionMode = PaneNaming::TopAndFront;
     MainWindow::ChangeViewMenuCaption(PaneNaming::TopAndFront);
+}
+
+// The compass naming is for a whole model of several floors, or for a level part with its layer
+// switch on that the floor-plan program marked as its own; any other level part, a plain part
+// above all, keeps the top and front naming.
+TEST_F(ViewKeys, TheNamingModeFollowsTheFloorListAndTheMarkedLevelPart) {
+    QComboBox* floors = MainWindow::form().AllocateCombo;
+    ASSERT_NE(floors, nullptr);
+    const QStringList keptFloors = [floors] {
+        QStringList l;
+        for (int i = 0; i < floors->count(); ++i)
+            l << floors->itemText(i);
+        return l;
+    }();
+    const PaneNaming keptNaming = View().DirectionMode;
+    int32_t keptSwitch = 0;
+    Kxi_GetPartsLayerDispSW(0, &keptSwitch);
+    const int32_t plain = AddBoxPart("plain"), marked = AddBoxPart("marked"),
+                  other = AddBoxPart("other");
+    Kxi_SetWorkPartsID(marked, 0x10000000 | 3, 0);
+    Kxi_SetWorkPartsID(other, 5, 0);
+    const struct Case {
+        const char* what;
+        int32_t part, layerSwitch, floorEntries;
+        PaneNaming naming;
+    } cases[] = {
+        {"whole model of two floors", 0, 0, 2, PaneNaming::Compass},
+        {"whole model of one floor", 0, 0, 1, PaneNaming::TopAndFront},
+        {"marked level part, layers on", marked, 1, 1, PaneNaming::Compass},
+        {"marked level part, layers off", marked, 0, 1, PaneNaming::TopAndFront},
+        {"level part that is no work part", plain, 1, 2, PaneNaming::TopAndFront},
+        {"work part without the mark", other, 1, 1, PaneNaming::TopAndFront},
+    };
+    for (const Case& c : cases) {
+        floors->clear();
+        for (int i = 0; i < c.floorEntries; ++i)
+            floors->addItem(QString::number(i));
+        Kxi_SetPartsLayerDispSW(c.part, c.layerSwitch);
+        View().DirectionMode = c.naming == PaneNaming::Compass ? PaneNaming::TopAndFront
+                                                               : PaneNaming::Compass;
+        int32_t level = c.part;
+        MainWindow::SetDirectionMode(level);
+        EXPECT_EQ(View().DirectionMode, c.naming) << c.what;
+    }
+    Kxi_SetPartsLayerDispSW(0, keptSwitch);
+    floors->clear();
+    floors->addItems(keptFloors);
+    View().DirectionMode = keptNaming;
+    for (int32_t p : {plain, marked, other})
+        Kxi_DeleteParts(p);
 }
 
 // The palette's current item names `name` in `folder` (a model file).

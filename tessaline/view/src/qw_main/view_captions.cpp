@@ -6,6 +6,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "ui/QW_UICTL_floorlists.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
@@ -79,10 +80,11 @@ void SetDirectionMode(int32_t& levelPart) {
         View().DirectionMode = PaneNaming::Compass;
         return;
     }
-    constexpr int32_t kMarkedWorkPart = 1 << 28;
-    int32_t layerSwitch = 0, id = 0, flags = 0;
+    // A level part that is no work part answers an id with every bit set, so the mark is read
+    // through the one test that knows it.
+    int32_t layerSwitch = 0;
     if (Kxi_GetPartsLayerDispSW(levelPart, &layerSwitch) >= 0 && layerSwitch == 1 &&
-        Kxi_GetWorkPartsID(levelPart, &id, &flags) >= 0 && (id & kMarkedWorkPart) != 0)
+        QW_UICTL::IsMarkedWorkParts(levelPart))
         View().DirectionMode = PaneNaming::Compass;
 }
 
