@@ -531,16 +531,22 @@ def texture_in_use(s):
             (shown, qe.TEXTURE))
 
 
-def texture_popup_delete(s):
-    """The pop-up of a texture's picture (a right click) and its 削除(&D): answered いいえ, the
-    library keeps the texture's file; answered はい, its file is gone from the program folder's
-    library, nothing else is, and the tab lists the texture no more."""
-    before = c.listing(s.data_dir)
+def floor_textures_shown(s):
+    """The suite started with the texture palette's tab 床材 shown, which lists the texture."""
     proc, app, win = menus.start(s)
     s.click(pm.kind_tab(s, win, "テクスチャ"))
     c.idle(s, app)
     pc.choose_tab(s, app, win, "床材")
     t.check(qe.TEXTURE in pc.items_shown(s, win), "the tab 床材 does not list %s" % qe.TEXTURE)
+    return proc, app, win
+
+
+def texture_popup_delete(s):
+    """The pop-up of a texture's picture (a right click) and its 削除(&D): answered いいえ, the
+    library keeps the texture's file; answered はい, its file is gone from the program folder's
+    library, nothing else is, and the tab lists the texture no more."""
+    before = c.listing(s.data_dir)
+    proc, app, win = floor_textures_shown(s)
     for answer in ("いいえ", "はい"):
         s.click(c.palette_cell(s, win, qe.TEXTURE), button=3)
         c.settle(s)
@@ -556,6 +562,41 @@ def texture_popup_delete(s):
                 (answer, changed, want))
     t.wait_until(lambda: qe.TEXTURE not in pc.items_shown(s, win),
                  "the tab 床材 to list %s no more" % qe.TEXTURE)
+
+
+def texture_popup_rename(s):
+    """The pop-up of a texture's picture (a right click) and its 名称変更(&N)...: テクスチャの名称変更
+    shows the file's name twice; a new name typed without its extension and OK renames the file
+    in the program folder's library, keeping its extension, nothing else of the library changes,
+    and the tab lists the texture by its new name."""
+    new = "Tile2"
+    folder = os.path.join("TEXTURE", "01床材", "02タイル")
+    before = c.listing(s.data_dir)
+    proc, app, win = floor_textures_shown(s)
+    s.click(c.palette_cell(s, win, qe.TEXTURE), button=3)
+    c.settle(s)
+    # The pop-up is not among the windows a screen reader lists: its entry by its access key.
+    s.key("n")
+    dlg = s.wait_window("テクスチャの名称変更", roles=("dialog",), app=app, exact=True)
+    fields = sorted((a for a in s.find_all(dlg, "text") if t.extents(a)[2] > 0),
+                    key=lambda a: t.extents(a)[1])
+    names = [c.text_of(f) for f in fields]
+    t.check(names == [qe.TEXTURE + ".bmp"] * 2,
+            "テクスチャの名称変更 shows the names %s, not the file's name twice" % names)
+    c.type_into(s, fields[1], new)
+    s.click(s.wait_find(dlg, "push button", "OK"))
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)),
+                 "テクスチャの名称変更 to close on OK")
+    c.idle(s, app)
+    changed = [k for k in c.changes(before, c.listing(s.data_dir))
+               if k[0] != "~" and k[1:].startswith("TEXTURE")]
+    print("after 名称変更 to %s the library changed by %s" % (new, changed))
+    want = ["+" + os.path.join(folder, new + ".bmp"),
+            "-" + os.path.join(folder, qe.TEXTURE + ".bmp")]
+    t.check(changed == want, "名称変更 to %s changed the library by %s, not %s" %
+            (new, changed, want))
+    t.wait_until(lambda: new in pc.items_shown(s, win) and qe.TEXTURE not in pc.items_shown(s, win),
+                 "the tab 床材 to list %s in place of %s" % (new, qe.TEXTURE))
 
 
 def own_texture_library(s):
@@ -1065,6 +1106,7 @@ SCENARIOS = {
     "colour_batch": colour_batch,
     "texture_in_use": texture_in_use,
     "texture_popup_delete": texture_popup_delete,
+    "texture_popup_rename": texture_popup_rename,
     "colour_subfolders": colour_subfolders,
     "parts_history": parts_history,
     "fitting_open": fitting_open,
