@@ -361,7 +361,7 @@ void ShowDialogModeless() {
 void OpenLightDialog(int32_t levelPart) {
     QW_UICTL::SetCommandMode(CommandMode::LightDialog);
     LoadLightRecords(levelPart);
-    state().LightDialogOpen = -1;
+    SetLightDialogOpen(true);
     Lit_MainForm2::Instance().BackupLightFile();
     ShowDialogModeless();
 }
@@ -369,7 +369,7 @@ void OpenLightDialog(int32_t levelPart) {
 void OpenPartsLightDialog(int32_t levelPart, int32_t light) {
     QW_UICTL::SetCommandMode(CommandMode::LightDialog);
     LoadLightRecords(levelPart);
-    state().LightDialogOpen = -1;
+    SetLightDialogOpen(true);
     state().CurrentLightEntry = 0;
     for (int32_t i = 0; i < state().LightEntryCount; ++i)
         if (state().LightEntries[static_cast<size_t>(i)].light == light) {
@@ -390,7 +390,7 @@ void CloseLightDialog() {
         d->hide();
         d->Unload();
     }
-    state().LightDialogOpen = 0;
+    SetLightDialogOpen(false);
 }
 
 void DragLight(int16_t pane, int32_t x, int32_t y, int32_t prevX, int32_t prevY) {
@@ -398,7 +398,7 @@ void DragLight(int16_t pane, int32_t x, int32_t y, int32_t prevX, int32_t prevY)
         PartsLightForm::Instance().MoveLight(pane, x, y, prevX, prevY);
         return;
     }
-    if (state().LightDialogOpen && state().CurrentLightEntry >= 0 &&
+    if (Shell().LightDialogOpen && state().CurrentLightEntry >= 0 &&
         state().CurrentLightEntry < state().LightEntryCount) {
         KxVec3 p1{}, p2{};
         Kxi_GetVirtualCoordinates(pane, float(x), float(y), &p1);
@@ -417,7 +417,7 @@ void DragLight(int16_t pane, int32_t x, int32_t y, int32_t prevX, int32_t prevY)
 void EndDragLight() {
     if (PartsLightForm::VisibleNow()) {
         PartsLightForm::Instance().UpdateMovedLight();
-    } else if (Lit_MainForm2* d = Dialog(); d && state().LightDialogOpen &&
+    } else if (Lit_MainForm2* d = Dialog(); d && Shell().LightDialogOpen &&
                                             state().CurrentLightEntry >= 0 &&
                                             state().CurrentLightEntry < state().LightEntryCount) {
         LightEntry& e = state().LightEntries[static_cast<size_t>(state().CurrentLightEntry)];
@@ -446,7 +446,7 @@ int32_t CreateNewLight(QString& name) {
     WriteLight(light, r, name);
     KxLightRecord back{};
     ReadLight(light, back, name);
-    if (state().LightDialogOpen)
+    if (Shell().LightDialogOpen)
         AddLightEntry(light, name);
     return light;
 }

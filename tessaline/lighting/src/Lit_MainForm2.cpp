@@ -320,7 +320,7 @@ void Lit_MainForm2::Form_Load() {
     Lighting().viewResetDefault = true;
     setFixedSize(6670 / kTwips, 3622 / kTwips);
     PlaceForm();
-    FollowMainWindowMinimise(*this, [] { return L().LightDialogOpen != 0; });
+    FollowMainWindowMinimise(*this, [] { return Shell().LightDialogOpen != 0; });
     // The run's own folder, never a shared one of a fixed name.
     const QString temp = QW_MAIN::EnsureWorkFolder();
     backupPath_ = QDir(temp).filePath(QStringLiteral("復元.kl0"));
@@ -399,7 +399,7 @@ void Lit_MainForm2::SetTopmostBand(bool on) {
 
 void Lit_MainForm2::Form_Activate() {
     // An activation queued before the dialog closed comes too late to count.
-    if (!L().LightDialogOpen || !isVisible())
+    if (!Shell().LightDialogOpen || !isVisible())
         return;
     QW_UICTL::SetCommandMode(CommandMode::LightDialog);
     Lit_Redraw();

@@ -146,7 +146,7 @@ void Lit_SunDirect::OKButton_Click() {
         Values().direction_ = dir;
         Values().elevation_ = ele;
     }
-    if (LIT_MAIN::state().LightDialogOpen)
+    if (Shell().LightDialogOpen)
         if (Lit_MainForm2* d = Lit_MainForm2::InstanceIfLoaded()) {
             float a = Values().direction_, e = Values().elevation_;
             d->Lit_SetDirection(a);
@@ -165,7 +165,7 @@ void Lit_SunDirect::CancelButton_Click() {
 
 void Lit_SunDirect::Form_Unload(int16_t&) {
     hide();
-    if (LIT_MAIN::state().LightDialogOpen)
+    if (Shell().LightDialogOpen)
         if (Lit_MainForm2* d = Lit_MainForm2::InstanceIfLoaded())
             QW_MAIN::SetWindowZOrder(d, QW_MAIN::kHwndTopmost);
 }

@@ -295,7 +295,7 @@ TEST_F(LightDialogOpen, MinimisingTheMainWindowHidesTheDialogAndRestoringShowsIt
     EXPECT_EQ(d_->LightList->currentRow(), row_) << "the same opening, not a new one";
     // A closed dialog stays closed.
     d_->CancelCmd->click();
-    ASSERT_EQ(LIT_MAIN::state().LightDialogOpen, 0);
+    ASSERT_EQ(Shell().LightDialogOpen, 0);
     MainWindowForm::Instance().setWindowState(Qt::WindowMinimized);
     MainWindowForm::Instance().setWindowState(Qt::WindowNoState);
     Lit_MainForm2* again = Lit_MainForm2::InstanceIfLoaded();
@@ -501,7 +501,7 @@ TEST_F(LightDialogOpen, CancelAfterEditsAndALoadedSetPutsTheOpeningBack) {
 
     d_->CancelCmd_Click();
     EXPECT_FALSE(Lit_MainForm2::IsLoaded());
-    EXPECT_EQ(LIT_MAIN::state().LightDialogOpen, 0);
+    EXPECT_EQ(Shell().LightDialogOpen, 0);
     const KxLightRecord after = Engine(added_);
     EXPECT_FLOAT_EQ(after.diffuse[0], before.diffuse[0]);
     for (auto [light, on] : switches)

@@ -6,6 +6,7 @@
 #include "channel/CommandForm_requests.h"
 #include "documents/MainWindow_docs.h"
 #include "documents/SendMailForm.h"
+#include "lighting/LIT_MAIN.h"
 #include "materials/MaterialForms.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
@@ -16,11 +17,13 @@
 #include "parts/PartServices.h"
 #include "parts/PartsState.h"
 #include "parts/Prt_NameForm.h"
+#include "parts/Viw_EasyForm.h"
 #include "parts/QW_MAIN_editsteps.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floorlists.h"
+#include "ui/QW_UICTL_openforms.h"
 #include "ui/UiState.h"
 
 #include <qtforms/MenuItem.h>
@@ -29,11 +32,14 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -663,6 +669,119 @@ TEST_F(LevelTree, TheItemDialogKeepsItsListsAcrossShowingsAndOnlyOkStoresThem) {
             << "the tree built again after OK only";
     }
     Lev_ItemSelectForm::Instance().Unload();
+}
+
+// The node commands keep off while a dialog they must not open over is open: each such dialog
+// alone makes the guard say so, and with the light dialog open a double click on a viewpoint
+// opens no viewpoint dialog.
+TEST_F(LevelTree, TheNodeCommandsWaitForTheDialogsTheyMustNotOpenOver) {
+    const int32_t view = Kxi_CreateView(1);
+    Lev_WindowForm& w = OpenTree();
+    const int32_t level = CurrentSelection().LevelPart;
+    struct Row {
+        const char* what;
+        std::function<void()> open, close;
+        int16_t free;
+    } rows[] = {
+        {"nothing open", [] {}, [] {}, -1},
+        {"the light dialog", [level] { LIT_MAIN::OpenLightDialog(level); },
+         [] { LIT_MAIN::CloseLightDialog(); }, 0},
+        {"the motion timeline", [] { SetScheduleOpen(true); }, [] { SetScheduleOpen(false); }, 0},
+        {"the sensor dialog", [] { SetSensorDialogOpen(true); }, [] { SetSensorDialogOpen(false); },
+         0},
+        {"a shape dialog", [] { SetOpenShapeDialog(0); }, [] { SetOpenShapeDialog(-1); }, 0},
+        {"a viewpoint dialog", [] { QW_UICTL::SetOpenViewDialogKind(1); },
+         [] { QW_UICTL::SetOpenViewDialogKind(0); }, 0},
+        {"the parts property sheet", [] { SetOpenDialog(1); }, [] { SetOpenDialog(0); }, 0},
+        {"the timeline's own sheet", [] { SetOpenDialog(2); }, [] { SetOpenDialog(0); }, -1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        r.open();
+        EXPECT_EQ(w.NoEditDialogOpen(), r.free);
+        r.close();
+        EXPECT_EQ(w.NoEditDialogOpen(), -1);
+    }
+    const QString node = QStringLiteral("LP%1").arg(view);
+    for (bool lightOpen : {true, false}) {
+        SCOPED_TRACE(lightOpen ? "light dialog open" : "light dialog closed");
+        if (lightOpen)
+            LIT_MAIN::OpenLightDialog(level);
+        ASSERT_NE(Select(node), nullptr);
+        w.TV_DblClick();
+        EXPECT_EQ(Viw_EasyForm::IsLoaded(), !lightOpen);
+        EXPECT_EQ(Parts().OpenViewDialogKind, lightOpen ? 0 : 2);
+        if (lightOpen)
+            LIT_MAIN::CloseLightDialog();
+        Viw_EasyForm::CloseWindow();
+        QW_UICTL::SetOpenViewDialogKind(0);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The tree's own expansions and keys: expanding a shape node leaves the selection where it was,
+// expanding any other node selects it; Shift alone marks the shift for a drop, with another
+// modifier it does not; Delete deletes only where the delete command is offered.
+TEST_F(LevelTree, ExpansionsAndKeysOfTheTree) {
+    const Room r = MakeRoom();
+    Lev_WindowForm& w = OpenTree();
+    const QString model = LEV_PRT::NodeKey(LEV_PRT::Node(LEV_PRT::FindPartsNode(1, r.model)));
+    Select(model);
+    const QString shape = LEV_PRT::NodeKey(LEV_PRT::NodeByKey(model)->child(0));
+    ASSERT_TRUE(shape.startsWith(u'S'));
+    const QString desk = QStringLiteral("P%1").arg(r.desk), inner = QStringLiteral("P%1").arg(r.inner),
+                  shelf = QStringLiteral("P%1").arg(r.shelf);
+    struct Expansion {
+        QString node, selected;
+    } expansions[] = {{shape, desk}, {inner, inner}, {model, model}, {desk, desk}};
+    for (const Expansion& e : expansions) {
+        SCOPED_TRACE(e.node.toStdString());
+        Select(QStringLiteral("P0"));
+        Select(desk);
+        w.TV_Expand(LEV_PRT::NodeByKey(e.node));
+        EXPECT_EQ(LEV_PRT::NodeKey(LEV_PRT::SelectedNode()), e.selected);
+    }
+    // Each key as the display reports it: with the modifiers down before the key itself.
+    struct Key {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers before;
+        bool press;
+        int16_t shiftDown;
+    } keys[] = {
+        {"Shift pressed", Qt::Key_Shift, Qt::NoModifier, true, -1},
+        {"Shift released", Qt::Key_Shift, Qt::ShiftModifier, false, 0},
+        {"a letter with Shift", Qt::Key_A, Qt::ShiftModifier, true, -1},
+        {"Ctrl pressed with Shift held", Qt::Key_Control, Qt::ShiftModifier, true, 0},
+        {"a letter with Shift and Ctrl", Qt::Key_A, Qt::ShiftModifier | Qt::ControlModifier, true, 0},
+        {"Ctrl let go with Shift still held", Qt::Key_Control,
+         Qt::ShiftModifier | Qt::ControlModifier, false, -1},
+        {"Alt pressed with Shift held", Qt::Key_Alt, Qt::ShiftModifier, true, 0},
+        {"a letter let go with Shift held", Qt::Key_A, Qt::ShiftModifier, false, -1},
+    };
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.what);
+        w.ShiftDown = k.shiftDown == -1 ? 0 : -1;
+        QKeyEvent e(k.press ? QEvent::KeyPress : QEvent::KeyRelease, k.key, k.before);
+        QCoreApplication::sendEvent(w.TV, &e);
+        EXPECT_EQ(w.ShiftDown, k.shiftDown);
+    }
+    struct Delete {
+        QString node;
+        Qt::Key key;
+        bool gone;
+    } deletes[] = {{model, Qt::Key_Delete, false},
+                   {QStringLiteral("P0"), Qt::Key_Delete, false},
+                   {shelf, Qt::Key_Backspace, false},
+                   {shelf, Qt::Key_Delete, true}};
+    const int32_t parts = Kxi_GetChildPartsNum(0);
+    for (const Delete& d : deletes) {
+        SCOPED_TRACE(d.node.toStdString());
+        ASSERT_NE(Select(d.node), nullptr);
+        QTest::keyClick(w.TV, d.key);
+        EXPECT_EQ(LEV_PRT::NodeByKey(d.node) == nullptr, d.gone);
+    }
+    EXPECT_EQ(Kxi_GetChildPartsNum(0), parts - 1) << "the shelf, and only it, left the model";
 }
 
 TEST_F(LevelTree, TheWindowIsTopmostAndItsCloseCleansUp) {

@@ -65,7 +65,7 @@ TEST_F(LightDialog, UntickingTheFillLightAndOkSwitchesItOffInOneUndoStep) {
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->isVisible());
     EXPECT_EQ(Shell().CommandMode, CommandMode::LightDialog);
-    EXPECT_EQ(LIT_MAIN::state().LightDialogOpen, -1);
+    EXPECT_EQ(Shell().LightDialogOpen, -1);
     QList<QListWidgetItem*> items =
         dialog->LightList->findItems(QStringLiteral("補助光"), Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1);
@@ -80,7 +80,7 @@ TEST_F(LightDialog, UntickingTheFillLightAndOkSwitchesItOffInOneUndoStep) {
     dialog->OKCmd->click();
     e2e::Settle(engine);
     EXPECT_FALSE(Lit_MainForm2::IsLoaded());
-    EXPECT_EQ(LIT_MAIN::state().LightDialogOpen, 0);
+    EXPECT_EQ(Shell().LightDialogOpen, 0);
     EXPECT_EQ(Kxi_GetLightSwitch(fill), 0);
     EXPECT_EQ(Undo().UndoLevel(), levelsBefore + 1);
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("光源設定"));

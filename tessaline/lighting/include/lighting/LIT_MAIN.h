@@ -40,8 +40,6 @@ struct State {
     int32_t LightEntryCount = 0;
     int32_t LightEntryCapacity = 0;
     int32_t CurrentLightEntry = 0;
-    // -1 from the opening of the light dialog until it closes.
-    int16_t LightDialogOpen = 0;
     // -1 while LoadLightRecords fills the list.
     int16_t LightListLoading = 0;
     // "L<light>" → "R<part>": the room a part light lights.

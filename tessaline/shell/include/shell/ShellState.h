@@ -150,7 +150,10 @@ inline void SetComboEventsAllowed(bool allowed) {
 inline void SetWalkPlaybackActive(bool playing) {
     Shell().WalkPlaybackActive = playing ? -1 : 0;
 }
-// The motion timeline and the sensor dialog are open (-1) or closed (0).
+// The light dialog, the motion timeline and the sensor dialog are open (-1) or closed (0).
+inline void SetLightDialogOpen(bool open) {
+    Shell().LightDialogOpen = open ? -1 : 0;
+}
 inline void SetScheduleOpen(bool open) {
     Shell().ScheduleOpen = open ? -1 : 0;
 }
