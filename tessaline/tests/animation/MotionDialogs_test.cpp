@@ -31,7 +31,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <array>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -594,3 +596,104 @@ TEST_F(Sensors, AResizeOnALevelPartAwayFromTheOriginMovesOnlyTheDraggedFace) {
 }
 
 } // namespace
+
+namespace {
+std::array<std::string, 4> SoundsOf(int32_t model) {
+    std::array<std::string, 4> out;
+    for (int32_t i = 0; i < 4; ++i) {
+        char path[512] = {};
+        int32_t number = 0;
+        Kxi_GetSound(model, i, &number, path);
+        out[size_t(i)] = path;
+    }
+    return out;
+}
+} // namespace
+
+// What each way of leaving the sound dialog leaves in the motion's four slots: Cancel and the
+// close box touch nothing, OK writes every field as it stands (a cleared one as no sound), and
+// the browse button fills its own field only when a file was chosen.
+TEST_F(Sensors, TheSoundDialogWritesItsFieldsOnlyOnOk) {
+    const int32_t part = Kxi_CreateChildParts(0);
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(part, model);
+    Kxi_CreateNewAction(model);
+    const std::array<std::string, 4> start{"/tmp/go.wav", "/tmp/stop.wav", "/tmp/back.wav",
+                                           "/tmp/home.wav"};
+    QString picked;
+    ui::ScopedCommonDialogResponder answer([&](const ui::CommonDialogRequest&) {
+        ui::CommonDialogReply reply;
+        reply.accepted = !picked.isEmpty();
+        if (reply.accepted)
+            reply.paths = {picked};
+        return reply;
+    });
+    auto typeAll = [](SoundForm& s) {
+        for (int16_t i = 0; i < 4; ++i)
+            s.FileNameText(i).setText(QStringLiteral("/tmp/typed%1.wav").arg(i));
+    };
+    struct Case {
+        const char* what;
+        const char* browse; // the file the browse dialog gives, "" when it is cancelled
+        std::function<void(SoundForm&)> act;
+        std::array<std::string, 4> after;
+    } cases[] = {
+        {"typed, then Cancel", "",
+         [&](SoundForm& s) {
+             typeAll(s);
+             s.CancelCmd_Click();
+         },
+         start},
+        {"typed, then the close box", "",
+         [&](SoundForm& s) {
+             typeAll(s);
+             s.close();
+         },
+         start},
+        {"typed, undone, then OK", "",
+         [&](SoundForm& s) {
+             typeAll(s);
+             s.RestoreCmd_Click();
+             s.OKCmd_Click();
+         },
+         start},
+        {"one field cleared, then OK", "",
+         [](SoundForm& s) {
+             s.FileNameText(2).clear();
+             s.OKCmd_Click();
+         },
+         {start[0], start[1], "", start[3]}},
+        {"browse cancelled, then OK", "",
+         [](SoundForm& s) {
+             s.RefButton(1).click();
+             s.OKCmd_Click();
+         },
+         start},
+        {"browsed, then OK", "/tmp/chosen.wav",
+         [](SoundForm& s) {
+             s.RefButton(3).click();
+             s.OKCmd_Click();
+         },
+         {start[0], start[1], start[2], "/tmp/chosen.wav"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int32_t i = 0; i < 4; ++i)
+            Kxi_SetSound(model, i, -1, start[size_t(i)].c_str());
+        picked = QString::fromUtf8(c.browse);
+        bool shown = false;
+        ui::ScopedModalRunner run([&](QDialog& dialog) {
+            auto* s = dynamic_cast<SoundForm*>(&dialog);
+            if (!s)
+                return 0;
+            shown = true;
+            for (int16_t i = 0; i < 4; ++i)
+                EXPECT_EQ(s->FileNameText(i).text().toStdString(), start[size_t(i)]);
+            c.act(*s);
+            return 1;
+        });
+        SoundForm::SoundSet(model, 2);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(SoundsOf(model), c.after);
+    }
+}
