@@ -1100,6 +1100,63 @@ def parts_tree(s):
     print("the box drawn is listed as %r" % top[0][1])
 
 
+
+def tree_row(s, tree, name):
+    """The parts tree's row captioned `name`, waited for."""
+    return t.wait_until(lambda: next((a for a in s.find_all(tree, "table cell")
+                                      if t.label_of(a) == name), None),
+                        "the parts tree's row %r" % name)
+
+
+def tree_waits_for_lights(s):
+    """パーツ階層図 open and then 設定 > 光源設定: a double click on the current viewpoint under
+    the tree's 視点 leaves the plan as it drew it, opens no 視点数値設定 and leaves 光源設定's
+    キャンセル to put the lights back; 光源設定 closed, the same double click opens 視点数値設定,
+    whose opening draws the whole model on the plan."""
+    proc, app, win = start(s)
+    s.menu(win, "ツール", "パーツ階層図")
+    tree = s.wait_window("パーツ階層図", app=app)
+    group = tree_row(s, tree, "視点")
+    # The plan right of the tree window, which stands over the plan's left.
+    px, py, pw, ph = c.view_panes(s, win)[0]
+    right = t.extents(tree)[0] + t.extents(tree)[2] + 4
+    plan = (right, py, px + pw - right, ph)
+    t.check(plan[2] > 100, "the tree window covers the plan %s" % ((px, py, pw, ph),))
+    c.settle(s)
+    # The group's own double click opens it and edits nothing.
+    s.click(group, double=True)
+    c.idle(s, app)
+    rows = tree_rows(s, tree)
+    names = [n for _, n in rows]
+    at = names.index("視点")
+    views = [n for d, n in rows[at + 1:at + 2] if d == rows[at][0] + 1]
+    t.check(views, "the parts tree lists under 視点 %s: no viewpoint" % rows[at + 1:at + 3])
+    print("the parts tree lists under 視点 %r" % views[0])
+    s.menu(win, "設定", "光源設定")
+    lights = s.wait_window("光源設定", roles=("dialog",), app=app, exact=True)
+    c.idle(s, app)
+    before = pane_picture(s, plan)
+    s.click(tree_row(s, tree, views[0]), double=True)
+    c.idle(s, app)
+    opened = [w.name for w in s.windows(app) if w.name == "視点数値設定"]
+    share = changed_fraction(before, pane_picture(s, plan))
+    print("with 光源設定 open the double click leaves the plan differing by %.3f and shows %s" %
+          (share, s.window_titles()))
+    t.check(not opened and share < 0.01, "with 光源設定 open a double click on the tree's "
+            "viewpoint %r opens %s and changes %.3f of the plan" % (views[0], opened, share))
+    close_dialog(s, app, lights, "キャンセル")
+    c.idle(s, app)
+    before = pane_picture(s, plan)
+    s.click(tree_row(s, tree, views[0]), double=True)
+    dialog = s.wait_window("視点数値設定", app=app, exact=True)
+    c.idle(s, app)
+    share = changed_fraction(before, pane_picture(s, plan))
+    print("with 光源設定 closed the double click opens %r and changes %.3f of the plan" %
+          (dialog.name, share))
+    t.check(share > 0.02, "視点数値設定 opened from the tree changes %.3f of the plan: not the whole "
+            "model drawn" % share)
+
+
 # ---- ファイル > (a file opened before): the file listed at the menu's foot opened again ------------
 def recent_file(s):
     """The house opened by ファイル > 開く over the sample; the sample's entry at the foot of the
@@ -4601,6 +4658,7 @@ if __name__ == "__main__":
     rows["part_sheet_again"] = part_sheet_again
     rows["timeline_route"] = timeline_route
     rows["parts_tree"] = parts_tree
+    rows["tree_waits_for_lights"] = tree_waits_for_lights
     rows["recent_file"] = recent_file
     rows["open_script"] = open_script
     rows["route"] = route
