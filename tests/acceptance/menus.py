@@ -1110,9 +1110,9 @@ def tree_row(s, tree, name):
 
 def tree_waits_for_lights(s):
     """パーツ階層図 open and then 設定 > 光源設定: a double click on the current viewpoint under
-    the tree's 視点 leaves the plan as it drew it, opens no 視点数値設定 and leaves 光源設定's
-    キャンセル to put the lights back; 光源設定 closed, the same double click opens 視点数値設定,
-    whose opening draws the whole model on the plan."""
+    the tree's 視点 leaves the plan as it drew it and opens no 視点数値設定; 光源設定 closed by
+    キャンセル, the same double click opens 視点数値設定, whose opening draws the whole model on
+    the plan."""
     proc, app, win = start(s)
     s.menu(win, "ツール", "パーツ階層図")
     tree = s.wait_window("パーツ階層図", app=app)
