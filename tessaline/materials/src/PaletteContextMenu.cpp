@@ -320,8 +320,10 @@ void ContSub_Click(int16_t Index) {
                                                   : QString();
     if (caption == kClose || caption.isEmpty())
         return;
-    // A library name that is not one path element never reaches a file operation.
-    if (!name.isEmpty() && !IsPlainName(name))
+    // A library name that is not one path element never reaches a file operation. The colours
+    // in use are named in the model, not on disk, and their names may hold any character.
+    const bool usedColour = Shell().PaletteType == PaletteKind::Colours && m.TabPos() == 1;
+    if (!usedColour && !name.isEmpty() && !IsPlainName(name))
         return;
     MainWindowControls& c = Controls();
 
@@ -331,7 +333,7 @@ void ContSub_Click(int16_t Index) {
             RunMoveDialog(caption == kMove ? 5 : 6, name,
                           c.ColTopText ? c.ColTopText->text() : QString(), sub);
         } else if (caption == kRename) {
-            RunRename(1, folder, name, m.TabPos() == 1);
+            RunRename(1, folder, name, usedColour);
             Pal_RefreshItems();
             UpdateColorEditButtons();
             return;

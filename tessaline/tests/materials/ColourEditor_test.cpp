@@ -9,6 +9,9 @@
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/MaterialsState.h"
+#include "materials/PaletteContextMenu.h"
+#include "materials/PartsReNameForm.h"
+#include "shell/MainWindow_menus.h"
 #include "shell/PaletteKind.h"
 #include "shell/UndoInfo.h"
 #include "ui/MainWindow_palette_mode.h"
@@ -16,6 +19,7 @@
 #include "../shell/EngineScene.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
 #include <tlos/msgbox.h>
@@ -153,17 +157,24 @@ QString ColourName(int32_t index) {
     return QString::fromUtf8(name);
 }
 
-// The "in use" tab lists the first colour and those some shape uses, so its rows are not the
-// colour table's positions: the colour of the chosen row is edited under its own name, and
-// Delete asks about that colour, never about a neighbour of the table.
-TEST_F(ColourEditor, TheInUseTabActsOnTheColourOfTheChosenRow) {
+// A new colour with the values of `like`, named `name`, that a shape of a new part uses; -1 when
+// the shape does not take it.
+int32_t AddUsedColour(int32_t like, const char* name) {
     const int32_t part = Kxi_CreateChildParts(0), model = Kxi_CreateModel();
     Kxi_AddModel(part, model);
     const int32_t shape = Kxi_CreateShape(model, 2);
     const int32_t used = Kxi_CreateColor();
-    const KxColorInfo c = EngineColour(colour);
-    Kxi_SetColor(used, &c, "使用色");
-    ASSERT_EQ(Kxi_SetShapeColor(model, shape, used), 0);
+    const KxColorInfo c = EngineColour(like);
+    Kxi_SetColor(used, &c, name);
+    return Kxi_SetShapeColor(model, shape, used) == 0 ? used : -1;
+}
+
+// The "in use" tab lists the first colour and those some shape uses, so its rows are not the
+// colour table's positions: the colour of the chosen row is edited under its own name, and
+// Delete asks about that colour, never about a neighbour of the table.
+TEST_F(ColourEditor, TheInUseTabActsOnTheColourOfTheChosenRow) {
+    const int32_t used = AddUsedColour(colour, "使用色");
+    ASSERT_GE(used, 0);
     ASSERT_LE(Kxi_GetColorUsed(0, colour), 0) << "the fixture's colour stays unused";
     MainWindow::SelectPaletteMode(PaletteRequest::Colours);
     PaletteClass& m = MainWindow::PaletteModel();
@@ -214,6 +225,62 @@ TEST_F(ColourEditor, TheInUseTabActsOnTheColourOfTheChosenRow) {
     COL_MAIN::LoadUsedColorList();
     EXPECT_GE(COL_MAIN::EntryOfColor(colour), 0) << "the unused neighbour is still there";
     EXPECT_GE(COL_MAIN::EntryOfColor(used), 0);
+}
+
+// A colour in use is named in the model, so its name may hold a slash; the item menu's rename
+// and properties still act on it, as they do on any other colour in use.
+TEST_F(ColourEditor, TheItemMenuRenamesAndEditsAColourInUseWhateverItsName) {
+    const int32_t used = AddUsedColour(colour, "使用色");
+    ASSERT_GE(used, 0);
+    const KxColorInfo c = EngineColour(colour);
+    MainWindow::SelectPaletteMode(PaletteRequest::Colours);
+    PaletteClass& m = MainWindow::PaletteModel();
+    ASSERT_EQ(m.TabPos(), 1);
+    const struct Case {
+        const char16_t* caption;
+        const char16_t* name;
+        const char16_t* typed; // into the rename form; nullptr: the colour dialog is cancelled
+        const char16_t* after;
+    } cases[] = {
+        {u"名称変更(&N)...", u"白/黒", u"灰\\青", u"灰\\青"},
+        {u"名称変更(&N)...", u"a\\b", u"c/d", u"c/d"},
+        {u"プロパティ(&P)...", u"白/黒", nullptr, u"白/黒"},
+    };
+    for (const Case& k : cases) {
+        const QString name = QString::fromUtf16(k.name), caption = QString::fromUtf16(k.caption);
+        SCOPED_TRACE((caption + u' ' + name).toStdString());
+        Kxi_SetColor(used, &c, name.toUtf8().constData());
+        Materials().ColorCount = 0;
+        COL_MAIN::LoadUsedColorList();
+        MainWindow::Pal_ListUsingColors();
+        Materials().PalSelFile = -1;
+        for (int i = 0; i < m.CurFileNum(); ++i)
+            if (m.CurFileLength(i) == -used)
+                Materials().PalSelFile = i;
+        ASSERT_GE(Materials().PalSelFile, 0);
+        ASSERT_EQ(m.CurFileName(Materials().PalSelFile), name);
+        MainWindow::Menu(QStringLiteral("ContSub"), 0).SetCaption(caption);
+        int shown = 0;
+        {
+            ui::ScopedModalRunner answer([&](QDialog& dialog) {
+                ++shown;
+                if (k.typed) {
+                    auto& f = dynamic_cast<PartsReNameForm&>(dialog);
+                    EXPECT_EQ(f.FileName(0).text(), name);
+                    f.FileName(1).setText(QString::fromUtf16(k.typed));
+                    f.OKButton->click();
+                } else {
+                    auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
+                    EXPECT_EQ(d.ColorNameText->text(), name);
+                    d.CancelCmd->click();
+                }
+                return 0;
+            });
+            MainWindow::ContSub_Click(0);
+        }
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(ColourName(used), QString::fromUtf16(k.after));
+    }
 }
 
 TEST_F(ColourEditor, OkEndsTheEditAsOneUndoStep) {
