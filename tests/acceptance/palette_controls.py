@@ -564,6 +564,19 @@ def texture_popup_delete(s):
                  "the tab 床材 to list %s no more" % qe.TEXTURE)
 
 
+def popup_rename(s, app, win, item, title):
+    """名称変更(&N)... of the pop-up of the palette's item `item` (a right click on its picture):
+    the rename dialog `title` it opens, and its two name fields, top to bottom."""
+    s.click(c.palette_cell(s, win, item), button=3)
+    c.settle(s)
+    # The pop-up is not among the windows a screen reader lists: its entry by its access key.
+    s.key("n")
+    dlg = s.wait_window(title, roles=("dialog",), app=app, exact=True)
+    fields = sorted((a for a in s.find_all(dlg, "text") if t.extents(a)[2] > 0),
+                    key=lambda a: t.extents(a)[1])
+    return dlg, fields
+
+
 def texture_popup_rename(s):
     """The pop-up of a texture's picture (a right click) and its 名称変更(&N)...: テクスチャの名称変更
     shows the file's name twice; a new name typed without its extension and OK renames the file
@@ -573,13 +586,7 @@ def texture_popup_rename(s):
     folder = os.path.join("TEXTURE", "01床材", "02タイル")
     before = c.listing(s.data_dir)
     proc, app, win = floor_textures_shown(s)
-    s.click(c.palette_cell(s, win, qe.TEXTURE), button=3)
-    c.settle(s)
-    # The pop-up is not among the windows a screen reader lists: its entry by its access key.
-    s.key("n")
-    dlg = s.wait_window("テクスチャの名称変更", roles=("dialog",), app=app, exact=True)
-    fields = sorted((a for a in s.find_all(dlg, "text") if t.extents(a)[2] > 0),
-                    key=lambda a: t.extents(a)[1])
+    dlg, fields = popup_rename(s, app, win, qe.TEXTURE, "テクスチャの名称変更")
     names = [c.text_of(f) for f in fields]
     t.check(names == [qe.TEXTURE + ".bmp"] * 2,
             "テクスチャの名称変更 shows the names %s, not the file's name twice" % names)
@@ -597,6 +604,36 @@ def texture_popup_rename(s):
             (new, changed, want))
     t.wait_until(lambda: new in pc.items_shown(s, win) and qe.TEXTURE not in pc.items_shown(s, win),
                  "the tab 床材 to list %s in place of %s" % (new, qe.TEXTURE))
+
+
+def colour_in_use_renamed(s, app, win, old, new):
+    """名称変更(&N)... of the pop-up of the colour `old` on the tab 使用中: 色の名称変更 shows its
+    name twice; `new` typed and OK names the model's colour so, and the tab lists it by it."""
+    dlg, fields = popup_rename(s, app, win, old, "色の名称変更")
+    names = [c.text_of(f) for f in fields]
+    t.check(names == [old] * 2, "色の名称変更 shows the names %s, not %s twice" % (names, old))
+    c.type_into(s, fields[1], new)
+    s.click(s.wait_find(dlg, "push button", "OK"))
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)),
+                 "色の名称変更 to close on OK")
+    c.idle(s, app)
+    t.wait_until(lambda: new in pc.items_shown(s, win) and old not in pc.items_shown(s, win),
+                 "the tab 使用中 to list %s in place of %s (lists %s)" %
+                 (new, old, pc.items_shown(s, win)))
+
+
+def colour_in_use_rename(s):
+    """The colours in use are named in the model, not on disk: a colour of the tab 使用中 renamed
+    by its pop-up to a name with a slash is listed so, and that colour's pop-up renames it
+    again."""
+    proc, app, win = menus.start(s)
+    s.click(pm.kind_tab(s, win, "カラー"))
+    c.idle(s, app)
+    pc.choose_tab(s, app, win, "使用中")
+    shown = t.wait_until(lambda: pc.items_shown(s, win), "the colours of the tab 使用中")
+    print("使用中 lists %s" % shown)
+    colour_in_use_renamed(s, app, win, shown[0], "白/黒")
+    colour_in_use_renamed(s, app, win, "白/黒", "灰色")
 
 
 def own_texture_library(s):
@@ -1107,6 +1144,7 @@ SCENARIOS = {
     "texture_in_use": texture_in_use,
     "texture_popup_delete": texture_popup_delete,
     "texture_popup_rename": texture_popup_rename,
+    "colour_in_use_rename": colour_in_use_rename,
     "colour_subfolders": colour_subfolders,
     "parts_history": parts_history,
     "fitting_open": fitting_open,
