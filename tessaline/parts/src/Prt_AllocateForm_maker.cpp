@@ -57,8 +57,9 @@ QString PriceText(const QString& text) {
     return rt::Format(rt::Val(QString(text).remove(u',')), kPriceFormat);
 }
 
+// A field without the blanks that pad it; a full-width space, a tab or a line break is text.
 QString Field(const QString& text, int i) {
-    return text.mid(kFieldStart[i], kFieldLength[i]).trimmed();
+    return EngineRegistry::TrimBlanks(text.mid(kFieldStart[i], kFieldLength[i]));
 }
 } // namespace
 
@@ -203,8 +204,13 @@ void Prt_AllocateForm::ValidatePowerField(int16_t index) {
         if (kPowerBox[i] == index) {
             uint32_t owner = 0;
             double& value = power_[static_cast<size_t>(i)];
-            value = QW_MAIN::CheckDoubleInput(PowerText(index), value, 0, 1e7, kPowerFormat, owner);
+            value = CheckDoubleInput(PowerText(index), value, 0, 1e7, kPowerFormat, owner);
         }
+}
+
+double Prt_AllocateForm::CheckDoubleInput(QLineEdit& box, double previous, double minimum,
+                                          double maximum, const QString& format, uint32_t& owner) {
+    return QW_MAIN::CheckDoubleInput(box, previous, minimum, maximum, format, owner);
 }
 
 void Prt_AllocateForm::SaveMakerData() {

@@ -278,19 +278,22 @@ TEST_F(PropertySheet, MakerDataIsKeptInThePart) {
 // entries only, the attribute text as it was. With maker entries Restore leaves the power boxes
 // as edited.
 TEST_F(PropertySheet, WithoutMakerEntriesTheAttributeTextFillsTheBoxes) {
-    auto field = [](const std::string& text, size_t width) {
-        return text + std::string(width - text.size(), ' ');
+    // The fields count characters; only the blanks padding them go, a full-width space or a
+    // tab belongs to the text.
+    auto field = [](const char* text, int width) {
+        return QString::fromUtf8(text).leftJustified(width, u' ');
     };
-    const std::string text =
-        field("TABLE", 48) + field("T-100", 48) + field("  1234567", 16) + field("oak", 144);
+    const std::string text = (field("TABLE", 48) + field("T-100\u3000", 48) +
+                              field("  1234567", 16) + field("\toak", 144))
+                                 .toStdString();
     const int32_t attribute = Kxi_CreateAttribute();
     Kxi_AddAttribute(Kxi_GetPartsModelIndex(part), attribute);
     Kxi_SetMakerAttribute(attribute, "ABC");
     Kxi_SetAttribute(attribute, text.c_str(), 1);
     Prt_AllocateForm& f = Open();
     const std::pair<int16_t, const char*> shown[] = {
-        {0, "ABC"}, {1, ""}, {2, "TABLE"}, {3, "T-100"}, {4, ""}, {5, "1,234,567"},
-        {6, ""},    {7, ""}, {8, ""},      {9, ""},      {10, "oak"}};
+        {0, "ABC"}, {1, ""}, {2, "TABLE"}, {3, "T-100\u3000"}, {4, ""}, {5, "1,234,567"},
+        {6, ""},    {7, ""}, {8, ""},      {9, ""},            {10, "\toak"}};
     for (const auto& [box, want] : shown)
         EXPECT_EQ(f.URLTextOf(box), QString::fromUtf8(want)) << box;
     EXPECT_TRUE(f.AtrSw->isChecked());
@@ -433,6 +436,8 @@ TEST_F(PropertySheet, KeysMoveToTheBoxesApplyAndClose) {
         {&f.URLText(0), Qt::Key_3, Qt::AltModifier, &f.URLText(7)},
         {&f.LocateText(1), Qt::Key_4, Qt::AltModifier, &f.URLText(8)},
         {f.NameText, Qt::Key_1, Qt::AltModifier | Qt::KeypadModifier, &f.URLText(4)},
+        // The style box is hidden: its key leaves the focus where it is.
+        {&f.URLText(4), Qt::Key_5, Qt::AltModifier, &f.URLText(4)},
         {&f.URLText(4), Qt::Key_X, Qt::AltModifier, &f.LocateText(0)},
         {&f.URLText(4), Qt::Key_C, Qt::AltModifier, &f.RotateText(2)},
         {&f.URLText(4), Qt::Key_H, Qt::AltModifier, &f.sizeText(2)},

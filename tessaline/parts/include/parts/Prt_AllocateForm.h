@@ -110,6 +110,9 @@ private:
     void SaveMakerData();
     void RestoreMakerFields();
     void ValidatePowerField(int16_t index);
+    // The range check of the power boxes, in double precision; it keeps no result code.
+    static double CheckDoubleInput(QLineEdit& box, double previous, double minimum, double maximum,
+                                   const QString& format, uint32_t& owner);
     void ShowAdPanel();
     void HideStyleField();
     void ArrangeRemarksField();
