@@ -552,8 +552,8 @@ void Mdl_EditForm::Shp_LoadParameter() {
 
 void Mdl_EditForm::Shp_WriteSection() {
     const auto& s = CurrentSelection();
-    // Sized first: the resize may move the points.
-    MDL_MAIN::SizeSection(Shapes().SectionPointCount);
+    // Grown first: growing may move the points.
+    MDL_MAIN::GrowSection(Shapes().SectionPointCount);
     const auto* points = reinterpret_cast<const float*>(Shapes().SectionPoints.data());
     if (s.ShapeKind == 6) {
         if (Mdl_RevolveForm* f = Mdl_RevolveForm::InstanceIfLoaded()) {
@@ -589,14 +589,15 @@ void Mdl_EditForm::Shp_WriteSection() {
 
 // ---- view and drawing ----
 
+// Through the coordinate system last applied to the drawing area, which stretches with it.
 QPointF Mdl_EditForm::ToSection(double px, double py) const {
     const double side = std::max(1, EditPicture->width());
-    return {View.left + px / side * View.width, View.top + py / side * View.height};
+    return {applied_.left + px / side * applied_.width, applied_.top + py / side * applied_.height};
 }
 
 QPointF Mdl_EditForm::ToPicture(double x, double y) const {
     const double side = std::max(1, EditPicture->width());
-    return {(x - View.left) / View.width * side, (y - View.top) / View.height * side};
+    return {(x - applied_.left) / applied_.width * side, (y - applied_.top) / applied_.height * side};
 }
 
 void Mdl_EditForm::Shp_ViewAll() {

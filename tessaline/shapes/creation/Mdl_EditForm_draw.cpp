@@ -46,39 +46,52 @@ void Mdl_EditForm::AddCross(std::vector<Figure>& out, QPointF c, double half, in
     AddFigure(out, std::move(f));
 }
 
-std::vector<Mdl_EditForm::Figure> Mdl_EditForm::Figures() const {
-    std::vector<Figure> out;
-    const int32_t n = Shapes().SectionPointCount;
-    const double side = EditPicture->width();
-    // Segments, each drawn one way round, so that a segment walked back over is one figure and
-    // does not erase itself.
-    for (int32_t i = 0; i + 1 < n; ++i) {
-        QPointF a = ToPicture(Pt(i).x, Pt(i).y), b = ToPicture(Pt(i + 1).x, Pt(i + 1).y);
-        if (std::tie(b.rx(), b.ry()) < std::tie(a.rx(), a.ry()))
-            std::swap(a, b);
-        AddFigure(out, {Figure::Segment, kBlack, 1, {a.x(), a.y(), b.x(), b.y()}});
-    }
+Mdl_EditForm::Figure Mdl_EditForm::SegmentFigure(int32_t i) const {
+    // Each drawn one way round, so that a segment walked back over is one figure and does not
+    // erase itself.
+    QPointF a = ToPicture(Pt(i).x, Pt(i).y), b = ToPicture(Pt(i + 1).x, Pt(i + 1).y);
+    if (std::tie(b.rx(), b.ry()) < std::tie(a.rx(), a.ry()))
+        std::swap(a, b);
+    return {Figure::Segment, kBlack, 1, {a.x(), a.y(), b.x(), b.y()}};
+}
+
+Mdl_EditForm::Figure Mdl_EditForm::MarkFigure(int32_t i, bool red) const {
+    const double m = 0.03 * ViewHalfSize / applied_.width * EditPicture->width();
+    const QPointF at = ToPicture(Pt(i).x, Pt(i).y);
+    const bool smooth = Shapes().SectionPointFlags[size_t(i)] == 1;
+    return {smooth ? Figure::Circle : Figure::Cross, red ? kRed : kBlack, 2, {at.x(), at.y(), m}};
+}
+
+std::map<std::tuple<float, float, bool>, bool> Mdl_EditForm::MarkPlaces() const {
     // One mark per place and shape: points on one place (the last point of a closed outline on
     // the first) show one mark, red when any of them is selected or current; two marks on one
     // place would erase each other, or mix to neither colour.
     std::map<std::tuple<float, float, bool>, bool> marks;
-    for (int32_t i = 0; i < n; ++i) {
+    for (int32_t i = 0; i < Shapes().SectionPointCount; ++i) {
         if (!std::isfinite(Pt(i).x) || !std::isfinite(Pt(i).y))
             continue;
         const bool red =
             i == CurrentPoint || (size_t(i) < SelectionFlags.size() && SelectionFlags[size_t(i)] == 1);
-        bool& r = marks[{Pt(i).x, Pt(i).y, Shapes().SectionPointFlags[size_t(i)] == 1}];
+        bool& r = marks[PlaceOf(i)];
         r = r || red;
     }
-    const double m = 0.03 * ViewHalfSize / View.width * side;
-    for (const auto& [key, red] : marks) {
-        const auto& [x, y, smooth] = key;
-        const QPointF at = ToPicture(x, y);
-        if (smooth)
-            AddFigure(out, {Figure::Circle, red ? kRed : kBlack, 2, {at.x(), at.y(), m}});
-        else
-            AddCross(out, QPointF(x, y), m, red ? kRed : kBlack, 2, true);
-    }
+    return marks;
+}
+
+std::tuple<float, float, bool> Mdl_EditForm::PlaceOf(int32_t i) const {
+    return {Pt(i).x, Pt(i).y, Shapes().SectionPointFlags[size_t(i)] == 1};
+}
+
+std::vector<Mdl_EditForm::Figure> Mdl_EditForm::Figures() const {
+    std::vector<Figure> out;
+    const int32_t n = Shapes().SectionPointCount;
+    for (int32_t i = 0; i + 1 < n; ++i)
+        AddFigure(out, SegmentFigure(i));
+    // The first point of each place stands for it.
+    const auto marks = MarkPlaces();
+    for (int32_t i = 0; i < n; ++i)
+        if (const auto it = marks.find(PlaceOf(i)); it != marks.end())
+            AddFigure(out, MarkFigure(i, it->second));
     PendingFigures(out);
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -87,7 +100,7 @@ std::vector<Mdl_EditForm::Figure> Mdl_EditForm::Figures() const {
 
 void Mdl_EditForm::PendingFigures(std::vector<Figure>& out) const {
     const double side = EditPicture->width();
-    const double cross = 0.03 * ViewHalfSize / View.width * side;
+    const double cross = 0.03 * ViewHalfSize / applied_.width * side;
     if (ArcPickPending) {
         for (const QPointF& c : radiusCentres_)
             AddCross(out, c, cross, kBlack, 1, false);
@@ -115,7 +128,7 @@ void Mdl_EditForm::PendingFigures(std::vector<Figure>& out) const {
         const QPointF a = ToPicture((chordMid_ - u * reach).x(), (chordMid_ - u * reach).y());
         const QPointF b = ToPicture((chordMid_ + u * reach).x(), (chordMid_ + u * reach).y());
         AddFigure(out, {Figure::Segment, kBlack, 1, {a.x(), a.y(), b.x(), b.y()}});
-        const double grip = 0.02 * ViewHalfSize / View.width * side;
+        const double grip = 0.02 * ViewHalfSize / applied_.width * side;
         AddFigure(out, {Figure::Circle, kBlack, 1, {b.x(), b.y(), grip}});
     }
     if (RubberBand == 2) {
@@ -225,20 +238,60 @@ void Mdl_EditForm::Shp_DrawGrid() {
     EditPicture->SetDrawWidth(1);
 }
 
+void Mdl_EditForm::Shp_ApplyScale() {
+    applied_ = View;
+}
+
 void Mdl_EditForm::Redraw() {
     if (!EditPicture)
         return;
     EditPicture->SetDrawMode(PictureBox::vbNotXorPen);
     EditPicture->Cls();
+    Shp_ApplyScale();
     // The candidate centres of an arc by its radius last until the area is drawn afresh.
     radiusCentres_.clear();
     Shp_DrawGrid();
     Shp_DrawOutline();
 }
 
+void Mdl_EditForm::Shp_DrawSegment(int32_t i) {
+    DrawFigure(SegmentFigure(i));
+}
+
+void Mdl_EditForm::Shp_DrawPointMark(int32_t i) {
+    DrawFigure(MarkFigure(i, false));
+}
+
+void Mdl_EditForm::Shp_DrawCurrentMark(int32_t i) {
+    DrawFigure(MarkFigure(i, true));
+}
+
 void Mdl_EditForm::Shp_DrawOutline() {
     drawn_ = Figures();
-    for (const Figure& f : drawn_)
+    // Each figure once: the segments, the marks, then what a pending gesture shows.
+    std::vector<Figure> left = drawn_;
+    auto take = [&left](const Figure& f) {
+        const auto it = std::lower_bound(left.begin(), left.end(), f);
+        if (it == left.end() || !(*it == f))
+            return false;
+        left.erase(it);
+        return true;
+    };
+    const int32_t n = Shapes().SectionPointCount;
+    for (int32_t i = 0; i + 1 < n; ++i)
+        if (take(SegmentFigure(i)))
+            Shp_DrawSegment(i);
+    const auto marks = MarkPlaces();
+    for (int32_t i = 0; i < n; ++i) {
+        const auto it = marks.find(PlaceOf(i));
+        if (it == marks.end() || !take(MarkFigure(i, it->second)))
+            continue;
+        if (it->second)
+            Shp_DrawCurrentMark(i);
+        else
+            Shp_DrawPointMark(i);
+    }
+    for (const Figure& f : left)
         DrawFigure(f);
     UpdateSelectionCommands();
 }

@@ -101,7 +101,7 @@ int16_t Mdl_EditForm::Shp_HitSegment(float x, float y) const {
 
 void Mdl_EditForm::GrowSelection() {
     SelectionFlags.resize(size_t(std::max(Shapes().SectionPointCount, 0)) + 1, 0);
-    MDL_MAIN::SizeSection(Shapes().SectionPointCount);
+    MDL_MAIN::GrowSection(Shapes().SectionPointCount);
 }
 
 bool Mdl_EditForm::Shp_InsertPoint(int32_t index, float x, float y) {
@@ -114,6 +114,8 @@ bool Mdl_EditForm::Shp_InsertPoint(int32_t index, float x, float y) {
     Shapes().SectionPointFlags.insert(Shapes().SectionPointFlags.begin() + index, 0);
     SelectionFlags.insert(SelectionFlags.begin() + index, 0);
     ++Shapes().SectionPointCount;
+    // Grown, the arrays hold points 0 to the count.
+    MDL_MAIN::SizeSection(Shapes().SectionPointCount);
     GrowSelection();
     return true;
 }
@@ -520,6 +522,7 @@ void Mdl_EditForm::MirrorCopy() {
         q[size_t(i)] = {float(c * u - s * v + o.x), float(s * u + c * v + o.y)};
     }
     Shapes().SectionPointCount = 2 * n - 1;
+    MDL_MAIN::SizeSection(Shapes().SectionPointCount);
     GrowSelection();
     for (int32_t k = 0; k <= n - 2; ++k) {
         const auto at = size_t(2 * n - 2 - k);
@@ -539,8 +542,12 @@ bool ConfirmDelete() {
                       QStringLiteral("編集")) == platform::IDOK;
 }
 void RemoveAt(std::vector<int16_t>& selection, int32_t i) {
-    Shapes().SectionPoints.erase(Shapes().SectionPoints.begin() + i);
-    Shapes().SectionPointFlags.erase(Shapes().SectionPointFlags.begin() + i);
+    // The points after it move down one; the arrays keep their size.
+    auto& points = Shapes().SectionPoints;
+    auto& flags = Shapes().SectionPointFlags;
+    const auto count = static_cast<std::ptrdiff_t>(Shapes().SectionPointCount);
+    std::move(points.begin() + i + 1, points.begin() + count, points.begin() + i);
+    std::move(flags.begin() + i + 1, flags.begin() + count, flags.begin() + i);
     if (size_t(i) < selection.size())
         selection.erase(selection.begin() + i);
     --Shapes().SectionPointCount;

@@ -11,6 +11,14 @@ void SizeSection(int32_t count) {
     Shapes().SectionPointFlags.resize(n);
 }
 
+void GrowSection(int32_t count) {
+    const auto n = static_cast<size_t>(std::max(count, 0)) + 1;
+    if (Shapes().SectionPoints.size() < n)
+        Shapes().SectionPoints.resize(n);
+    if (Shapes().SectionPointFlags.size() < n)
+        Shapes().SectionPointFlags.resize(n);
+}
+
 void SizeRoute(int32_t count) {
     const auto n = static_cast<size_t>(std::max(count, 0)) + 1;
     Shapes().RoutePoints.resize(n);
@@ -20,7 +28,7 @@ void SizeRoute(int32_t count) {
 SectionCopy CopySection() {
     SectionCopy c;
     c.count = std::max(Shapes().SectionPointCount, 0);
-    SizeSection(c.count);
+    GrowSection(c.count);
     c.points.assign(Shapes().SectionPoints.begin(), Shapes().SectionPoints.begin() + c.count);
     c.flags.assign(Shapes().SectionPointFlags.begin(),
                    Shapes().SectionPointFlags.begin() + c.count);

@@ -196,6 +196,33 @@ TEST_F(SectionEditor, DeletionKeepsTwoPointsAndAsksFirst) {
     }
 }
 
+// The record's arrays hold points 0 to the count when they are filled or grown; a deletion moves
+// the points after it down and leaves the arrays as long as they were.
+TEST_F(SectionEditor, DeletionsLeaveTheArraysTheirSize) {
+    Mdl_EditForm& e = Open({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 1}});
+    struct Step {
+        std::function<void()> act;
+        Outline outline;
+        size_t size;
+    };
+    const Step steps[] = {
+        {[&] { e.CurrentPoint = 1; e.Item(QStringLiteral("DeleteMenu"))->trigger(); },
+         {{0, 0}, {2, 0}, {3, 0}, {4, 1}}, 6},
+        {[&] { e.CurrentPoint = 2; e.Item(QStringLiteral("DeleteMenu"))->trigger(); },
+         {{0, 0}, {2, 0}, {4, 1}}, 6},
+        {[&] { e.SelectAll(true); e.SetSmooth(1); }, {{0, 0}, {2, 0}, {4, 1}}, 6},
+        {[&] { e.Shp_InsertPoint(1, 1, 0); }, {{0, 0}, {1, 0}, {2, 0}, {4, 1}}, 5},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.outline.size());
+        tltest::MessageBoxScript boxes({1});
+        s.act();
+        ExpectOutline(s.outline);
+        EXPECT_EQ(Shapes().SectionPoints.size(), s.size);
+        EXPECT_EQ(Shapes().SectionPointFlags.size(), s.size);
+    }
+}
+
 TEST_F(SectionEditor, PressesInsertDragAndSelect) {
     Mdl_EditForm& e = Open({{0, 0}, {2, 0}, {2, 2}});
     e.Shp_SetGridSize(0.5); // S 10, steps of 0.5, a hit tolerance of 0.3

@@ -15,6 +15,7 @@
 
 #include <compare>
 #include <map>
+#include <tuple>
 #include <vector>
 
 class PictureBox;
@@ -77,11 +78,17 @@ public:
     float ExtentX = 0, ExtentY = 0;
     void Shp_ViewAll();
     void Shp_SetScrollBars();
-    // A full redraw: clear, grid, outline.
+    // A full redraw: clear, the view rectangle applied, grid, outline.
     void Redraw();
+    // Sets the drawing area's coordinate system from the view rectangle.
+    void Shp_ApplyScale();
     void Shp_DrawGrid();
     // The outline, its point marks and whatever gesture is pending, over the grid.
     void Shp_DrawOutline();
+    // Single figures: segment i to i + 1, and point i's mark in black or in red.
+    void Shp_DrawSegment(int32_t i);
+    void Shp_DrawPointMark(int32_t i);
+    void Shp_DrawCurrentMark(int32_t i);
     // A change shown without clearing: the figures that no longer hold are drawn again (which
     // erases them with the not-XOR pen) and the new ones drawn.
     void UpdateDrawing();
@@ -194,6 +201,11 @@ private:
         auto operator<=>(const Figure&) const = default;
     };
     std::vector<Figure> Figures() const;
+    Figure SegmentFigure(int32_t i) const;
+    Figure MarkFigure(int32_t i, bool red) const;
+    // Each place with a mark (x, y, smooth) and whether its mark is red.
+    std::map<std::tuple<float, float, bool>, bool> MarkPlaces() const;
+    std::tuple<float, float, bool> PlaceOf(int32_t i) const;
     void PendingFigures(std::vector<Figure>& out) const;
     void AddFigure(std::vector<Figure>& out, Figure f) const;
     void AddCross(std::vector<Figure>& out, QPointF c, double half, int32_t colour, int16_t width,
@@ -235,6 +247,8 @@ private:
     bool previewCounterClockwise_ = false;
     // What is on the drawing area besides the grid, sorted.
     std::vector<Figure> drawn_;
+    // The view rectangle the drawing area's coordinate system was last set from.
+    ViewRect applied_;
 };
 
 // "グリッド間隔" / "角度入力": the editor's value dialog for the grid interval or an angle.

@@ -48,6 +48,8 @@ struct SectionValues {
 
 // Sizes the two arrays to index 0 to count, keeping what they hold.
 void SizeSection(int32_t count);
+// Grows the arrays to hold points 0 to count; they never shrink here, as after a deletion.
+void GrowSection(int32_t count);
 SectionCopy CopySection();
 void PutSection(const SectionCopy& copy);
 // True when the outline's last point repeats its first.
