@@ -8,6 +8,8 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "shell/KxRegistClass.h"
+#include "view/MainWindow_view.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL_modes.h"
@@ -20,14 +22,18 @@
 #include <lighting/LightViewControl.h>
 #include <output/ArrangePaletteControl.h>
 #include <qtforms/PictureBox.h>
+#include <qtforms/rt_error.h>
 #include <qtforms/rt_msgbox.h>
 #include <tlos/msgbox.h>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tessaline;
@@ -413,3 +419,33 @@ TEST_F(LoadedMainWindow, RestorePreviousPaletteReturnsToTheKindLeft) {
 }
 
 } // namespace
+
+// A pane's caption names its picture in the toolbar pictures; a caption without one clears the
+// image, and a damaged picture raises the run time's picture error as every picture load does.
+TEST_F(LoadedMainWindow, CaptionImagesTakeTheirCaptionsPictureOrNone) {
+    UseBuildPictures();
+    auto& w = MainWindow::form();
+    MainWindow::SetDrawAreaCapImage(3, QStringLiteral("平面図"));
+    EXPECT_FALSE(w.CapPersImage->pixmap().isNull());
+    MainWindow::SetDrawAreaCapImage(3, QStringLiteral("見出しの絵の無い図"));
+    EXPECT_TRUE(w.CapPersImage->pixmap().isNull());
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile damaged(dir.filePath(QStringLiteral("damaged.bmp")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("BM not a picture");
+    damaged.close();
+    const QString caption =
+        QDir(KxRegist().ProgramDir() + QStringLiteral("bitmap/toolbar/"))
+            .relativeFilePath(dir.filePath(QStringLiteral("damaged")));
+    int32_t number = 0;
+    try {
+        MainWindow::SetDrawAreaCapImage(3, caption);
+    } catch (const rt::Error& e) {
+        number = e.Number();
+    }
+    EXPECT_EQ(number, 481);
+    MainWindow::SetDrawAreaCapImage(3, QStringLiteral("パース図"));
+    EXPECT_FALSE(w.CapPersImage->pixmap().isNull());
+}

@@ -30,8 +30,8 @@ void SetViewChangeToolbarStateByIndex(int16_t toolbar, int16_t button) {
     if (!bars.Exists(toolbar) || (button != 0 && button != 1))
         return;
     controls::Bar3DCR3& bar = bars(toolbar);
-    bar.SetButtonState(button, 1);
     bar.SetButtonState(int16_t(1 - button), 0);
+    bar.SetButtonState(button, 1);
 }
 
 void SetViewChangeToolbarState() {

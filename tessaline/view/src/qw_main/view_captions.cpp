@@ -6,6 +6,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "shell/qw_main/pictures.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewEngine.h"
@@ -106,8 +107,10 @@ void SetDrawAreaCapImage(int16_t pane, const QString& caption) {
     if (labels[pane]->property(kShown).toString() == path)
         return;
     labels[pane]->setProperty(kShown, path);
-    const QString found = QString::fromStdString(platform::ResolveCase(path.toStdString()));
-    labels[pane]->setPixmap(QFile::exists(found) ? QPixmap(found) : QPixmap());
+    QString found = QString::fromStdString(platform::ResolveCase(path.toStdString()));
+    if (!QFile::exists(found))
+        found.clear();
+    labels[pane]->setPixmap(QW_MAIN::LoadPictureIfExists(found));
 }
 
 } // namespace MainWindow
