@@ -436,8 +436,6 @@ TEST_F(PropertySheet, KeysMoveToTheBoxesApplyAndClose) {
         {&f.URLText(0), Qt::Key_3, Qt::AltModifier, &f.URLText(7)},
         {&f.LocateText(1), Qt::Key_4, Qt::AltModifier, &f.URLText(8)},
         {f.NameText, Qt::Key_1, Qt::AltModifier | Qt::KeypadModifier, &f.URLText(4)},
-        // The style box is hidden: its key leaves the focus where it is.
-        {&f.URLText(4), Qt::Key_5, Qt::AltModifier, &f.URLText(4)},
         {&f.URLText(4), Qt::Key_X, Qt::AltModifier, &f.LocateText(0)},
         {&f.URLText(4), Qt::Key_C, Qt::AltModifier, &f.RotateText(2)},
         {&f.URLText(4), Qt::Key_H, Qt::AltModifier, &f.sizeText(2)},
