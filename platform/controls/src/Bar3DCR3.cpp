@@ -118,6 +118,20 @@ void Bar3DCR3::SetButtonPictures(int16_t item, const QStringList& paths) {
     update();
 }
 
+void Bar3DCR3::SetButtonPicture(int16_t item, int16_t slot, const QPixmap& picture,
+                                const QString& path) {
+    if (item < 0 || item >= ItemCount() || slot < 0 || slot > 3)
+        return;
+    Item& it = items_[static_cast<size_t>(item)];
+    if (it.pictures.size() <= size_t(slot))
+        it.pictures.resize(size_t(slot) + 1);
+    while (it.paths.size() <= slot)
+        it.paths.push_back(QString());
+    it.pictures[size_t(slot)] = picture;
+    it.paths[slot] = path;
+    update();
+}
+
 void Bar3DCR3::AppendDropDown(int16_t buttonItem, const QString& pic0, const QString& pic1,
                               const QString& pic3) {
     Append(ItemKind::DropDown, {pic0, pic1, pic3}).owner = buttonItem;

@@ -16,6 +16,7 @@
 #include "materials/PaletteDrag.h"
 #include "parts/MainWindow_replace.h"
 #include "shell/KxRegistClass.h"
+#include "shell/qw_main/app_log.h"
 #include "ui/PaletteClass.h"
 
 #include "animation/WalkState.h"
@@ -42,6 +43,11 @@
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <qtforms/rt_error.h>
+#include <tlos/acp.h>
 #include <QDir>
 #include <QFile>
 #include <controls/Bar3DCR3.h>
@@ -596,6 +602,72 @@ TEST_F(ViewKeys, WallAndRoofModesFollowInMenusButtonsAndDrawTypes) {
     MainWindow::PartsDispDrawType_Click();
     EXPECT_EQ(Parts().CeilingFixtureDrawMode, 1);
     MainWindow::PartsDispModeSelect_CB(RoofDisplay::Shown, 0);
+}
+
+// The mode buttons' pictures go through the picture loader: the wall button logs a damaged
+// picture and still takes the others; the roof button has no trap, so its caller gets the error.
+TEST_F(ViewKeys, ADamagedModeButtonPictureIsLoggedForTheWallsAndRaisedForTheRoofs) {
+    auto* bar = MainWindow::Controls().MainToolBar;
+    ASSERT_NE(bar, nullptr);
+    MainWindow::WallDispModeSelect_CB(0, 0);
+    MainWindow::PartsDispModeSelect_CB(RoofDisplay::Shown, 0);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString toolbar = dir.filePath(QStringLiteral("bitmap/toolbar/"));
+    ASSERT_TRUE(QDir().mkpath(toolbar));
+    QImage good(8, 8, QImage::Format_RGB32);
+    good.fill(Qt::gray);
+    for (const char* prefix : {"htnw_", "htnl_"})
+        for (int slot = 0; slot < 4; ++slot) {
+            const QString file = toolbar + QString::fromLatin1(prefix) + QString::number(slot) +
+                                 QStringLiteral(".bmp");
+            if (slot > 0) {
+                ASSERT_TRUE(good.save(file, "BMP"));
+                continue;
+            }
+            QFile damaged(file);
+            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+            damaged.write("BM no picture here");
+        }
+    const QString programDir = KxRegist().ProgramDir();
+    auto useProgramDir = [](const QString& folder) {
+        Kxi_RegSetDefaultRoot(0);
+        const int32_t key = Kxi_RegOpenKey("Directories");
+        Kxi_RegSetValueString(key, "ProgramDir", QFile::encodeName(folder).constData());
+        Kxi_RegCloseKey(key);
+        Kxi_RegSetDefaultRoot(1);
+        KxRegist().SetRegPath(KxRegist().RegPath()); // read the folders again
+    };
+    useProgramDir(dir.path() + u'/');
+    const QString log = dir.filePath(QStringLiteral("3dcr.log"));
+    Shell().m_Logging = true;
+    QW_MAIN::StartAppLog(log);
+    EXPECT_NO_THROW(MainWindow::WallDispModeSelect_CB(2, 0));
+    int32_t number = 0;
+    try {
+        MainWindow::PartsDispModeSelect_CB(RoofDisplay::Hidden, 0);
+    } catch (const rt::Error& e) {
+        number = e.Number();
+    }
+    Shell().m_Logging = false;
+    useProgramDir(programDir);
+    EXPECT_EQ(number, 481);
+    EXPECT_FALSE(bar->PictureLoaded(35, 0));
+    for (int slot = 1; slot < 4; ++slot)
+        EXPECT_TRUE(bar->PictureLoaded(35, slot)) << slot;
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList lines;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QString text = QString::fromStdString(acp::Decode(line.trimmed().toStdString()));
+        if (text.startsWith(QStringLiteral("Mai_SetWallDispButtonImage")))
+            lines << text.left(text.lastIndexOf(u','));
+    }
+    EXPECT_EQ(lines, QStringList({QStringLiteral("Mai_SetWallDispButtonImage check1"),
+                                  QStringLiteral("Mai_SetWallDispButtonImage Error:ピクチャが不正です。")}));
+    MainWindow::WallDispModeSelect_CB(0, 0);
+    MainWindow::PartsDispModeSelect_CB(RoofDisplay::Shown, 0);
+    EXPECT_EQ(bar->ItemPictures(35).value(0), programDir + QStringLiteral("bitmap/toolbar/htfw_0.bmp"));
 }
 
 // A view state taken whole gives camera, projection, extent and clipping back and leaves the

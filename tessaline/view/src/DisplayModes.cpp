@@ -15,6 +15,7 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/app_log.h"
+#include "shell/qw_main/pictures.h"
 #include "view/Env_SimForm.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
@@ -25,10 +26,12 @@
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
+#include <qtforms/rt_error.h>
 
 #include <QStringList>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace tessaline::MainWindow {
@@ -64,12 +67,35 @@ void SetButtonFamily(int16_t button, const char* prefix) {
     bar->update();
 }
 
+// The display mode buttons' families, each picture read by the picture loader (a missing file
+// gives an empty picture). A loader error goes to onError when there is one and the next slot
+// follows; without one it goes to the caller.
+void LoadButtonFamily(int16_t button, const char* prefix,
+                      const std::function<void(const rt::Error&)>& onError = {}) {
+    controls::Bar3DCR3* bar = MainWindowForm::IsLoaded() ? Controls().MainToolBar : nullptr;
+    if (!bar)
+        return;
+    for (int16_t slot = 0; prefix && slot < 4; ++slot) {
+        const QString path = KxRegist().ProgramDir() + QStringLiteral("bitmap/toolbar/") +
+                             QString::fromLatin1(prefix) + QString::number(slot) +
+                             QStringLiteral(".bmp");
+        try {
+            bar->SetButtonPicture(button, slot, QW_MAIN::LoadPictureIfExists(path), path);
+        } catch (const rt::Error& e) {
+            if (!onError)
+                throw;
+            onError(e);
+        }
+    }
+    bar->update();
+}
+
 const QString kSimItem = QStringLiteral("DispModeMenu");
 } // namespace
 
 void Mai_SetPartsDispButtonImage(int16_t index) {
     static const char* const prefixes[] = {"htfl_", "httl_", "htnl_"};
-    SetButtonFamily(kPartsDispButton, index >= 0 && index <= 2 ? prefixes[index] : nullptr);
+    LoadButtonFamily(kPartsDispButton, index >= 0 && index <= 2 ? prefixes[index] : nullptr);
 }
 
 void Mai_SetPersModeButtonImage(int16_t index) {
@@ -81,7 +107,12 @@ void Mai_SetWallDispButtonImage(int16_t index) {
     static const char* const prefixes[] = {"htfw_", "httw_", "htnw_"};
     QString text = QStringLiteral("Mai_SetWallDispButtonImage check1");
     QW_MAIN::WriteAppLog(text);
-    SetButtonFamily(kWallDispButton, index >= 0 && index <= 2 ? prefixes[index] : nullptr);
+    LoadButtonFamily(kWallDispButton, index >= 0 && index <= 2 ? prefixes[index] : nullptr,
+                     [](const rt::Error& e) {
+                         QString line = QStringLiteral("Mai_SetWallDispButtonImage Error:") +
+                                        e.Description();
+                         QW_MAIN::WriteAppLog(line);
+                     });
 }
 
 void WallDispModeSelect_CB(int16_t mode, int16_t redraw) {

@@ -43,6 +43,7 @@ void ToggleGridDisplay() {
     auto& engine = view::Engine();
     const int32_t mode = engine.GetGridMode();
     bool on = false;
+    int32_t next = 0;
     {
         EventsHeld held;
         if (MenuItem* item = Item("GridModeMenu")) {
@@ -52,14 +53,13 @@ void ToggleGridDisplay() {
         if (auto* w = MainWindowForm::InstanceIfLoaded(); w && Controls().MainToolBar)
             Controls().MainToolBar->SetButtonState(kGridButton, on ? 1 : 0);
         // Turning the grid on shows the guide grid too; turning it off hides both.
-        const int32_t next = (on ? (mode | 10) : (mode & 5)) & 11;
+        next = (on ? (mode | 10) : (mode & 5)) & 11;
         engine.SetGridMode(next);
-        Kxi_RegSetDefaultRoot(1);
-        const int32_t key = Kxi_RegOpenKey("Environment");
-        if (key) {
-            Kxi_RegSetValueLong(key, "GridMode", next);
-            Kxi_RegCloseKey(key);
-        }
+    }
+    Kxi_RegSetDefaultRoot(1);
+    if (const int32_t key = Kxi_RegOpenKey("Environment")) {
+        Kxi_RegSetValueLong(key, "GridMode", next);
+        Kxi_RegCloseKey(key);
     }
 }
 

@@ -42,6 +42,9 @@ public:
     void SetComboPicture(int16_t comboItem, int16_t state, const QString& path);
     // New state pictures of a button (a missing file gives an empty picture); no item, no effect.
     void SetButtonPictures(int16_t item, const QStringList& paths);
+    // One state picture of a button (slot 0 to 3), read by its owner from the file at path;
+    // no item or slot, no effect.
+    void SetButtonPicture(int16_t item, int16_t slot, const QPixmap& picture, const QString& path);
     void AppendDropDown(int16_t buttonItem, const QString& pic0, const QString& pic1,
                         const QString& pic3);
     void AppendDropDownEntry(int16_t arrowItem, int16_t entry, const QString& pic0,
