@@ -61,7 +61,8 @@ int16_t Mdl_EditForm::Shp_ChkPLin(float cx, float cy, float sx, float sy, float 
     return between ? -1 : 1;
 }
 
-float Mdl_EditForm::Shp_DistPLin(float px, float py, float sx, float sy, float ex, float ey) {
+void Mdl_EditForm::Shp_FootOnLine(float px, float py, float sx, float sy, float ex, float ey,
+                                  float& fx, float& fy, float& d) {
     double a, b, c;
     if (ex != sx) {
         a = -(double(ey) - sy);
@@ -73,9 +74,14 @@ float Mdl_EditForm::Shp_DistPLin(float px, float py, float sx, float sy, float e
         c = -sx;
     }
     const double n = a * a + b * b;
-    const auto fx = float((b * b * px - a * b * py - a * c) / n);
-    const auto fy = float((a * a * py - a * b * px - b * c) / n);
-    const auto d = float(std::fabs(a * px + b * py + c) / std::sqrt(n));
+    fx = float((b * b * px - a * b * py - a * c) / n);
+    fy = float((a * a * py - a * b * px - b * c) / n);
+    d = float(std::fabs(a * px + b * py + c) / std::sqrt(n));
+}
+
+float Mdl_EditForm::Shp_DistPLin(float px, float py, float sx, float sy, float ex, float ey) {
+    float fx = 0, fy = 0, d = 0;
+    Shp_FootOnLine(px, py, sx, sy, ex, ey, fx, fy, d);
     if (Shp_ChkPLin(fx, fy, sx, sy, ex, ey) == -1)
         return d;
     return std::min(std::hypot(px - sx, py - sy), std::hypot(px - ex, py - ey));

@@ -117,6 +117,21 @@ TEST(SectionGeometry, DistanceToASegmentAndTheBetweenTest) {
         EXPECT_NEAR(Mdl_EditForm::Shp_DistPLin(c.px, c.py, c.sx, c.sy, c.ex, c.ey), c.distance,
                     1e-5);
     }
+    // The foot of the perpendicular: on a slanted line, on a vertical one, and for ends on one
+    // point the vertical line through it.
+    struct Foot {
+        float px, py, sx, sy, ex, ey, fx, fy, d;
+    };
+    const Foot feet[] = {{0, 2, 0, 0, 2, 2, 1, 1, std::sqrt(2.0f)},
+                         {3, 5, 1, 0, 1, 4, 1, 5, 2},
+                         {4, -1, 1, 1, 1, 1, 1, -1, 3}};
+    for (const Foot& f : feet) {
+        float fx = -9, fy = -9, d = -9;
+        Mdl_EditForm::Shp_FootOnLine(f.px, f.py, f.sx, f.sy, f.ex, f.ey, fx, fy, d);
+        EXPECT_NEAR(fx, f.fx, 1e-5) << f.px << "," << f.py;
+        EXPECT_NEAR(fy, f.fy, 1e-5) << f.px << "," << f.py;
+        EXPECT_NEAR(d, f.d, 1e-5) << f.px << "," << f.py;
+    }
     EXPECT_EQ(Mdl_EditForm::Shp_ChkPLin(1, 1, 0, 0, 2, 2), -1);
     EXPECT_EQ(Mdl_EditForm::Shp_ChkPLin(0, 5, 0, 0, 2, 2), 0);
     EXPECT_EQ(Mdl_EditForm::Shp_ChkPLin(3, 3, 0, 0, 2, 2), 1);

@@ -67,6 +67,10 @@ public:
     void Shp_KeepOpeningCopy();
     void Shp_LoadParameter();
     static float Shp_DistPLin(float px, float py, float sx, float sy, float ex, float ey);
+    // The foot of the perpendicular from P on the line through S and E, and P's distance to
+    // that line; ends on one x (or one point) give the vertical line through S.
+    static void Shp_FootOnLine(float px, float py, float sx, float sy, float ex, float ey, float& fx,
+                               float& fy, float& d);
     static int16_t Shp_ChkPLin(float cx, float cy, float sx, float sy, float ex, float ey);
 
     // ---- the view ----
