@@ -144,6 +144,40 @@ TEST(PaletteClass, KindSwitchReturnsToTheTabLeft) {
     EXPECT_EQ(m.PrevTabPos(), -1);
 }
 
+// The tab table of a kind comes into being with its first reservation of at least one tab; a
+// build that asks for none and finds no folder leaves the kind without a table to read.
+TEST(PaletteClass, TheTabTableComesWithTheFirstReservationOfATab) {
+    struct Case {
+        const char* what;
+        void (*build)(PaletteClass&);
+        bool hasTable;
+        int16_t tabNum;
+    };
+    const Case cases[] = {
+        {"a tab build from position 0 that adds nothing",
+         [](PaletteClass& m) {
+             m.BeginAddTabPath(0);
+             m.EndAddTabPath(0);
+         },
+         false, 0},
+        {"a count of no tabs", [](PaletteClass& m) { m.SetTabNum(0); }, false, 0},
+        {"a tab build from position 1", [](PaletteClass& m) { m.BeginAddTabPath(1); }, true, 1},
+        {"a count of one tab", [](PaletteClass& m) { m.SetTabNum(1); }, true, 1},
+        // The cut keeps a record at position 0 but leaves the count as it was.
+        {"tabs cut after position 0", [](PaletteClass& m) { m.InitTabs(0); }, true, 0},
+    };
+    for (const Case& c : cases) {
+        PaletteClass m;
+        m.SetPalPos(3);
+        c.build(m);
+        EXPECT_EQ(m.TabNum(), c.tabNum) << c.what;
+        if (c.hasTable)
+            EXPECT_EQ(m.TabPath(0, 0), QString()) << c.what;
+        else
+            EXPECT_THROW(m.TabPath(0, 0), rt::Error) << c.what;
+    }
+}
+
 TEST(PaletteClass, FileTableHoldsCountPlusOneEntries) {
     PaletteClass m;
     m.SetTabPath(0, 0, QString());

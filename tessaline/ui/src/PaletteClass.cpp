@@ -404,7 +404,8 @@ void PaletteClass::ReserveRoots(int need, int step) {
 
 void PaletteClass::ReserveTabs(int need, int step) {
     KindRecord& k = Kind();
-    if (k.tabsReserved && int(k.tabs.size()) >= need)
+    // A kind that never held a tab has room for none, so asking for none makes no table.
+    if (int(k.tabs.size()) >= need)
         return;
     k.tabs.resize(size_t(Check16(need + step)));
     k.tabsReserved = true;
