@@ -234,11 +234,13 @@ void KeepPageWithin(int32_t n) {
 
 void ListUsedTextures() {
     PaletteClass& m = PaletteModel();
+    // The model's textures first; the file table is emptied once they are known.
+    const std::vector<CommandForm::UsedTexture> textures = CommandForm::CollectUsedTextureFiles();
     m.SetCurFileNum(0);
     auto& table = Materials().UsedTextureTable;
     table.clear();
     int32_t n = 0;
-    for (const CommandForm::UsedTexture& used : CommandForm::CollectUsedTextureFiles()) {
+    for (const CommandForm::UsedTexture& used : textures) {
         table.push_back({used.Index, used.Path});
         AddListFileEntry(used.Path, n++);
     }
