@@ -1,12 +1,11 @@
 #include "materials/EnvMap.h"
 
 #include "documents/QW_UTIL_materials.h"
+#include "shell/QW_UTIL.h"
 
 #include <kx3d/kx3d.h>
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace tessaline::EnvMap {
 
@@ -21,9 +20,9 @@ int32_t GetEnvironmentMap(int32_t part, QString& folder, QString& file) {
     char path[1024] = {};
     if (Kxi_GetTextureFilename(texture, path) != -1) {
         path[sizeof path - 1] = '\0';
-        const QFileInfo info(QString::fromUtf8(path));
-        folder = info.path() + u'/';
-        file = info.fileName();
+        const QString full = QString::fromUtf8(path);
+        folder = QW_UTIL::RemoveFileSpec(full) + u'/';
+        file = QW_UTIL::StripPath(full);
     }
     return texture;
 }
@@ -42,7 +41,8 @@ bool SetEnvironmentMap(int32_t part, int32_t on, const QString& folder, const QS
             const int32_t made = QW_UTIL::CreateTextureFromFile(path);
             return made >= 0 && Kxi_SetEnvironmentMap(part, made, 0) >= 0;
         }
-        if (QDir::cleanPath(oldFolder + oldFile) != QDir::cleanPath(path))
+        // The same path in another letter case is another image.
+        if (oldFolder + oldFile != path)
             return Kxi_ChangeTextureImage(texture, QFile::encodeName(path).constData()) >= 0;
         return false;
     }

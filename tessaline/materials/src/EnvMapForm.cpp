@@ -241,14 +241,12 @@ void Window::Form_Load() {
     for (int16_t i = 0; i < 3; ++i)
         SampleImage(i).setPixmap(SamplePicture(SampleFolder + SampleNames()[i]));
     ShowFolderPart(false);
-    // The user's own folder of maps when there is one, else the samples' folder: a chooser that
-    // opens never starts with a drive message.
-    const QString own = OwnMapFolder();
+    // Every run starts in the user's own folder of maps. One that cannot be opened is asked
+    // about; when no folder opened at all, the samples' folder is shown instead.
     ++SetupDepth;
-    if (!own.isEmpty() && QFileInfo(own).isDir())
-        SetFolder(own);
-    else if (!SampleFolder.isEmpty() && QFileInfo(SampleFolder).isDir())
-        SetFolder(SampleFolder);
+    SetFolder(OwnMapFolder());
+    if (LastGoodFolder.isEmpty() && !SampleFolder.isEmpty() && QFileInfo(SampleFolder).isDir())
+        Dir1->SetPath(SampleFolder);
     OKCmd->setEnabled(false);
     SearchFile();
     ScrollSet();
@@ -285,8 +283,9 @@ void Window::KeepInWorkArea() {
 }
 
 void Window::SetFolder(const QString& folder) {
+    const QString path = QW_UTIL::GetLongPathName(folder);
     // Asked again for as long as the folder stays unreadable and the user retries.
-    while (!Dir1->SetPath(folder)) {
+    while (!Dir1->SetPath(path)) {
         const int32_t answer =
             rt::MsgBox(QStringLiteral("ドライブの準備が出来ていません。"),
                        platform::MB_RETRYCANCEL | platform::MB_DEFBUTTON2 | platform::MB_ICONSTOP,
@@ -297,7 +296,7 @@ void Window::SetFolder(const QString& folder) {
             return;
         }
     }
-    LastGoodFolder = folder;
+    LastGoodFolder = path;
 }
 
 void Window::SearchFile() {
@@ -316,11 +315,12 @@ void Window::SearchFile() {
             for (const QString& name : names) {
                 int32_t w = 10, h = 10, length = 1;
                 if (!jpeg) {
+                    // What the engine cannot measure stays 0: no picture to show or choose.
                     int32_t bits = 0;
+                    w = h = length = 0;
                     const int32_t previous = Kxi_SetMessageSwitch(0);
-                    if (Kxi_GetBmpSize(QFile::encodeName(dir.filePath(name)).constData(), &w, &h,
-                                       &bits, &length) != 0)
-                        length = 0;
+                    Kxi_GetBmpSize(QFile::encodeName(dir.filePath(name)).constData(), &w, &h, &bits,
+                                   &length);
                     Kxi_SetMessageSwitch(previous);
                 }
                 FileNames.push_back(name);

@@ -1,11 +1,13 @@
 // The reflection map: the part's map written by the table of choices, and the chooser's samples,
 // current-map matching, thumbnail listing, fitting and scrolling.
 #include "../ui/MainWindowFixture.h"
+#include "../ui/RegistryValues.h"
 
 #include "materials/EnvMap.h"
 #include "view/clsMouseWheel.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
+#include "shell/KxRegistClass.h"
 #include "shell/QW_UTIL.h"
 #include "shell/UndoInfo.h"
 
@@ -24,6 +26,7 @@
 #include <QMouseEvent>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -54,6 +57,8 @@ protected:
         Kxi_RegSetValueString(key, "ProgramDir", TL_DATA_DIR);
         Kxi_RegCloseKey(key);
         Kxi_RegSetDefaultRoot(1);
+        // The data folder as installed, with the folder of maps the chooser starts in.
+        ASSERT_TRUE(QDir().mkpath(KxRegist().DataDir() + QStringLiteral("Environment")));
         part = Kxi_CreateChildParts(0);
         ASSERT_GT(part, 0);
         QImage a(8, 8, QImage::Format_RGB32), b(8, 8, QImage::Format_RGB32);
@@ -387,3 +392,82 @@ TEST_F(ReflectionMap, TheNoticeSaysWhatTheDisplayLacksForReflections) {
         });
     }
 }
+
+namespace {
+
+TEST_F(ReflectionMap, TheSameImageIsKnownByItsPathAsWrittenLetterCaseAndAll) {
+    QImage upper(8, 8, QImage::Format_RGB32);
+    upper.fill(Qt::red);
+    ASSERT_TRUE(upper.save(dir.filePath(QStringLiteral("A.bmp"))));
+    const struct Case {
+        QString folder, file;
+        bool changed;
+    } cases[] = {
+        {folder, QStringLiteral("a.bmp"), false},
+        {folder, QStringLiteral("A.bmp"), true},
+        {folder + QStringLiteral("./"), QStringLiteral("a.bmp"), true},
+    };
+    for (const Case& c : cases) {
+        const int32_t own = Kxi_CreateChildParts(0);
+        ASSERT_GT(own, 0);
+        ASSERT_TRUE(EnvMap::SetEnvironmentMap(own, 1, folder, QStringLiteral("a.bmp")));
+        QString f, file;
+        const int32_t texture = EnvMap::GetEnvironmentMap(own, f, file);
+        EXPECT_EQ(EnvMap::SetEnvironmentMap(own, 1, c.folder, c.file), c.changed)
+            << (c.folder + c.file).toStdString();
+        EXPECT_EQ(EnvMap::GetEnvironmentMap(own, f, file), texture);
+        EXPECT_EQ(f + file, c.changed ? c.folder + c.file : folder + QStringLiteral("a.bmp"));
+    }
+}
+
+// The chooser's data folder, read anew.
+void UseData(const QString& data) {
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    tessaline::testing::SetMachineFolder("CommonDataDir", QFile::encodeName(data).constData());
+}
+
+TEST_F(ReflectionMap, AStartFolderThatCannotBeOpenedIsAskedAboutBeforeTheSamplesAreShown) {
+    const QString was = KxRegist().DataDir();
+    const auto restore = qScopeGuard([&] { UseData(was); });
+    QTemporaryDir data;
+    UseData(data.path() + u'/');
+    ASSERT_EQ(KxRegist().DataDir(), data.path() + u'/');
+    const QString maps = data.filePath(QStringLiteral("Environment"));
+    struct Case {
+        bool present;
+        size_t boxes;
+        QString listed;
+    };
+    const Case cases[] = {{false, 1, QStringLiteral(TL_DATA_DIR) + QStringLiteral("Environment")},
+                          {true, 0, maps}};
+    for (const Case& c : cases) {
+        if (c.present) {
+            ASSERT_TRUE(QDir().mkpath(maps));
+            QImage p(8, 8, QImage::Format_RGB32);
+            p.fill(Qt::green);
+            ASSERT_TRUE(p.save(maps + QStringLiteral("/own.bmp")));
+        }
+        std::vector<platform::MessageBoxRequest> boxes;
+        QString listed;
+        {
+            platform::ScopedMessageBoxResponder respond([&](const platform::MessageBoxRequest& r) {
+                boxes.push_back(r);
+                return platform::IDCANCEL;
+            });
+            QString f, file;
+            int32_t on = 0;
+            Choose(f, file, on, [&](EnvMapForm::Window& w) {
+                listed = w.Dir1->Path();
+                w.CancelCmd->click();
+            });
+        }
+        ASSERT_EQ(boxes.size(), c.boxes) << c.present;
+        for (const auto& b : boxes) {
+            EXPECT_EQ(b.text, "ドライブの準備が出来ていません。");
+            EXPECT_EQ(b.title, "ドライブアクセスエラー");
+        }
+        EXPECT_EQ(QDir::cleanPath(listed), QDir::cleanPath(c.listed)) << c.present;
+    }
+}
+
+} // namespace

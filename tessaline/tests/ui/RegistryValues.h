@@ -38,4 +38,14 @@ inline void SetProgramFolder(const char* folder) {
     Kxi_RegSetDefaultRoot(1);
 }
 
+// One machine folder value of "Directories" ("CommonDataDir", ...) at `folder`; the user's root
+// is the default again afterwards.
+inline void SetMachineFolder(const char* name, const char* folder) {
+    Kxi_RegSetDefaultRoot(0);
+    const int32_t key = Kxi_RegOpenKey("Directories");
+    Kxi_RegSetValueString(key, name, folder);
+    Kxi_RegCloseKey(key);
+    Kxi_RegSetDefaultRoot(1);
+}
+
 } // namespace tessaline::testing
