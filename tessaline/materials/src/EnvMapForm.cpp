@@ -245,8 +245,9 @@ void Window::Form_Load() {
     // about; when no folder opened at all, the samples' folder is shown instead.
     ++SetupDepth;
     SetFolder(OwnMapFolder());
-    if (LastGoodFolder.isEmpty() && !SampleFolder.isEmpty() && QFileInfo(SampleFolder).isDir())
-        Dir1->SetPath(SampleFolder);
+    if (LastGoodFolder.isEmpty() && !SampleFolder.isEmpty() && QFileInfo(SampleFolder).isDir() &&
+        Dir1->SetPath(SampleFolder))
+        LastGoodFolder = SampleFolder;
     OKCmd->setEnabled(false);
     SearchFile();
     ScrollSet();
