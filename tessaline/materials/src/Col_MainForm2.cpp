@@ -447,7 +447,6 @@ void Dialog::ConnectControlEvents() {
 
 void Dialog::Form_Load() {
     loading_ = true;
-    setFixedSize(5175 / rt::TwipsPerPixel, 3915 / rt::TwipsPerPixel);
     MaterialForms::LowerTreeWindow();
     const CurrentSelectionState& s = CurrentSelection();
     const bool shape = s.ShapeModel != -1 && s.ShapeNumber != -1;
@@ -467,7 +466,22 @@ void Dialog::Form_Load() {
 
     Materials().ColorApplied = 0;
     nameTyped_ = false;
-    // The name list: the first colour of the table, then every colour in use.
+    FillColorNameList();
+    sampleReady_ = true;
+
+    COL_MAIN::ShowColorValues();
+    ColModelChangetoHSV();
+    SetBrightOptionFromColor();
+    SetReflectOptionFromColor();
+    ColModelCombo->setCurrentIndex(1);
+    ColModelCombo_Click();
+    FitToClientArea();
+    Col_Tab->setCurrentIndex(0);
+    Col_Tab_Click();
+    loading_ = false;
+}
+
+void Dialog::FillColorNameList() {
     rows_.clear();
     ColorName->clear();
     for (int32_t i = 0; i < Materials().ColorCount; ++i) {
@@ -477,17 +491,10 @@ void Dialog::Form_Load() {
             ColorName->addItem(e.Name);
         }
     }
-    sampleReady_ = true;
+}
 
-    COL_MAIN::ShowColorValues();
-    ColModelChangetoHSV();
-    SetBrightOptionFromColor();
-    SetReflectOptionFromColor();
-    ColModelCombo->setCurrentIndex(1);
-    ColModelCombo_Click();
-    Col_Tab->setCurrentIndex(0);
-    Col_Tab_Click();
-    loading_ = false;
+void Dialog::FitToClientArea() {
+    setFixedSize(5175 / rt::TwipsPerPixel, 3915 / rt::TwipsPerPixel);
 }
 
 // ---- fields, sliders and the record ----
@@ -897,15 +904,7 @@ void Dialog::ColorName_Click(int row) {
             platform::MB_YESNO | platform::MB_ICONEXCLAMATION | platform::MB_DEFBUTTON2,
             QStringLiteral("色の設定"));
         if (answer == platform::IDYES) {
-            SetMirrorFlag(Materials().CurrentColor);
-            RescaleDerived();
-            Kxi_SetColor(Materials().CurrentIndex, &Materials().CurrentColor,
-                         EntryName(entry).toUtf8().constData());
-            QW_MAIN::RedrawAllViews();
-            Materials().ColorEdited = 0;
-            Materials().ColorApplied = 0;
-            Kxi_SetCurrentColor(Materials().CurrentIndex);
-            MarkModified();
+            UpdateShownColor();
         } else {
             Col_Reset();
             QW_MAIN::RedrawAllViews();
@@ -925,6 +924,22 @@ void Dialog::ColorName_Click(int row) {
     renamed_ = false;
     SetBrightOptionFromColor();
     SetReflectOptionFromColor();
+}
+
+void Dialog::WriteShownColor() {
+    SetMirrorFlag(Materials().CurrentColor);
+    RescaleDerived();
+    Kxi_SetColor(Materials().CurrentIndex, &Materials().CurrentColor,
+                 EntryName(entry).toUtf8().constData());
+    QW_MAIN::RedrawAllViews();
+    Materials().ColorEdited = 0;
+    Materials().ColorApplied = 0;
+}
+
+void Dialog::UpdateShownColor() {
+    WriteShownColor();
+    Kxi_SetCurrentColor(Materials().CurrentIndex);
+    MarkModified();
 }
 
 void Dialog::RenameEntry() {
@@ -982,6 +997,15 @@ bool Dialog::WriteColorFile(const QString& path, const QString& name) {
                                      std::string_view(whole.constData(), size_t(whole.size())));
 }
 
+bool Dialog::ConfirmOverwrite(const QString& path) {
+    if (!QFileInfo::exists(path))
+        return true;
+    return rt::MsgBox(QStringLiteral("同名の色ファイル[") + SaveFileName->text() +
+                          QStringLiteral("]が存在します。上書きしますか？"),
+                      platform::MB_YESNO | platform::MB_DEFBUTTON2,
+                      QStringLiteral("確認")) == platform::IDYES;
+}
+
 void Dialog::OKCmd_Click() {
     result = -1;
     okPressed_ = true;
@@ -990,17 +1014,11 @@ void Dialog::OKCmd_Click() {
     if (!SaveFileName->text().isEmpty()) {
         SuggestFileName();
         const QString path = SaveFilePath->text() + SaveFileName->text();
-        if (addFlag && QFileInfo::exists(path)) {
-            const int32_t answer =
-                rt::MsgBox(QStringLiteral("同名の色ファイル[") + SaveFileName->text() +
-                               QStringLiteral("]が存在します。上書きしますか？"),
-                           platform::MB_YESNO | platform::MB_DEFBUTTON2, QStringLiteral("確認"));
-            if (answer != platform::IDYES) {
-                FocusFileName();
-                result = 0;
-                okPressed_ = false;
-                return;
-            }
+        if (addFlag && !ConfirmOverwrite(path)) {
+            FocusFileName();
+            result = 0;
+            okPressed_ = false;
+            return;
         }
         DrawSample();
         savedSample_ = PreviewPicture->Image().copy(0, 0, 64, 64);

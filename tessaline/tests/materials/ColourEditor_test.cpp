@@ -227,6 +227,51 @@ TEST_F(ColourEditor, TheInUseTabActsOnTheColourOfTheChosenRow) {
     EXPECT_GE(COL_MAIN::EntryOfColor(used), 0);
 }
 
+// Opened on the model's colours, choosing another colour after an edit asks about it: Yes
+// stores the edit in the colour shown and marks the model changed, No gives the colour back.
+TEST_F(ColourEditor, ChoosingAnotherColourAfterAnEditAsksWhetherToUpdateIt) {
+    const int32_t first = AddUsedColour(colour, "甲"), second = AddUsedColour(colour, "乙");
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    Materials().ColorCount = 0;
+    COL_MAIN::LoadUsedColorList();
+    const float before = EngineColour(first).reflection;
+    struct Row {
+        int32_t answer;
+        float reflection;
+        int16_t modified;
+    };
+    for (const Row& r : {Row{platform::IDYES, 0.4f, 1}, Row{platform::IDNO, before, 0}}) {
+        SCOPED_TRACE(r.answer == platform::IDYES ? "yes" : "no");
+        Shell().EditFlag = 0;
+        std::vector<std::string> asked;
+        platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& m) {
+            asked.push_back(m.title + ": " + m.text);
+            return r.answer;
+        });
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
+            const int a = d.ColorName->findText(QStringLiteral("甲"));
+            const int b = d.ColorName->findText(QStringLiteral("乙"));
+            EXPECT_GE(a, 1);
+            EXPECT_GE(b, 1);
+            d.ColorName->setCurrentIndex(a);
+            d.ColorName_Click(a);
+            Commit(d, 8, QStringLiteral("40"));
+            d.ColorName->setCurrentIndex(b);
+            d.ColorName_Click(b);
+            EXPECT_EQ(asked, (std::vector<std::string>{
+                                 "色の設定: 表示中の色は編集されています。更新しますか？"}));
+            EXPECT_FLOAT_EQ(EngineColour(first).reflection, r.reflection);
+            EXPECT_EQ(Shell().EditFlag, r.modified);
+            EXPECT_EQ(d.ColorName->currentText(), QStringLiteral("乙"));
+            d.CancelCmd->click();
+            return 0;
+        });
+        EXPECT_EQ(Col_MainForm2::OpenUsingPaletteFromMenu(-1), 0);
+    }
+}
+
 // A colour in use is named in the model, so its name may hold a slash; the item menu's rename
 // and properties still act on it, as they do on any other colour in use.
 TEST_F(ColourEditor, TheItemMenuRenamesAndEditsAColourInUseWhateverItsName) {

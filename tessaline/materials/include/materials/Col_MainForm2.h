@@ -128,6 +128,15 @@ private:
     int SliderToField(int16_t index);
     void FocusFileName();
     void SuggestFileName();
+    // The name list: the first colour of the table, then every colour in use.
+    void FillColorNameList();
+    // The window made as large as its designed client area.
+    void FitToClientArea();
+    // Stores the colour shown in the edited colour; the update also makes it the current one.
+    void WriteShownColor();
+    void UpdateShownColor();
+    // False when a colour file of the name exists and the user keeps it.
+    bool ConfirmOverwrite(const QString& path);
     bool WriteColorFile(const QString& path, const QString& name);
     int TabOfKey(const QString& key) const;
 
