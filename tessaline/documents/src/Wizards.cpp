@@ -96,9 +96,13 @@ void Kxb_PlugInExeute(int32_t id, const QString& name, const QString& program,
                           QStringLiteral("形状作成:Kxb_PlugInExecute"));
     KxVec3 oldPos{}, oldRot{}, oldSize{};
     int32_t group = 2, reserved = 0, part = -1;
+    // A renewal replaces the selected part at its place. With no part to replace (a plug-in
+    // asked for by the start file or the command channel before anything is selected) there is
+    // no old place either, and the result is placed as a new part.
+    const bool renewing = renewal != 0 && parent != -1 && sel.SelectedPart > 0;
     if (parent == -1) {
         part = Kxi_CreateChildParts(0);
-    } else if (renewal != 0 && sel.SelectedPart > 0) {
+    } else if (renewing) {
         const int32_t old = sel.SelectedPart;
         Kxi_GetPartsVisibleGroup(old, &group, &reserved);
         Kxi_GetPartsOffset(old, &oldPos, &oldRot, &oldSize);
@@ -119,7 +123,7 @@ void Kxb_PlugInExeute(int32_t id, const QString& name, const QString& program,
         Kxi_GetPartsOffset(result, &pos, &rot, &size);
         PRT_ALOC::ClearSelection();
         SelectPart(result);
-        if (renewal != 0) {
+        if (renewing) {
             Kxi_SetPartsOffset(result, &oldPos, &oldRot, &size);
         } else {
             const KxVec3 at{0, -10000, 0}, none{0, 0, 0};

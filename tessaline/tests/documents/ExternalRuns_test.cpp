@@ -457,7 +457,38 @@ TEST_F(PlugIns, AResultIsANewPartAtItsPlaceOrRenewsTheSelectedOne) {
     MainWindow::RunMenuCommand(QStringLiteral("ModelPlugIn"), 0);
     EXPECT_EQ(sel.SelectedPart, renewed);
     EXPECT_TRUE(MainWindowForm::Instance().isVisible());
-    (void)count;
+    EXPECT_EQ(ChildCount(0), count) << "the model stays";
+}
+
+// A plug-in asked for by the start file or the command channel is a renewal with nothing to
+// renew: its result is placed where a new one goes, not where an old part never stood.
+TEST_F(PlugIns, ARenewalWithNoPartToReplacePlacesTheResultAsANewOne) {
+    Register({{"Poly", 5}});
+    MainWindow::BuildPlugInMenu();
+    auto& sel = CurrentSelection();
+    sel.LevelPart = 0;
+    ASSERT_TRUE(Write(scene, BoxScript(1, 1, 2)));
+    const struct {
+        const char* what;
+        int32_t selected;
+    } cases[] = {{"nothing selected", -1}, {"the whole model", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t before = ChildCount(0);
+        sel.SelectedPart = c.selected;
+        MainWindow::Kxb_PlugInExeute(5, QStringLiteral("Poly"), fake, QW_PROC::PlugInParameterPath(),
+                                     -1);
+        ASSERT_EQ(ChildCount(0), before + 1) << "a new part, nothing replaced";
+        const int32_t made = sel.SelectedPart;
+        ASSERT_GT(made, 0);
+        EXPECT_EQ(Kxi_GetParentPartsIndex(made), 0);
+        KxVec3 pos{}, rot{}, size{};
+        Kxi_GetPartsOffset(made, &pos, &rot, &size);
+        EXPECT_FLOAT_EQ(pos.x, 0);
+        EXPECT_FLOAT_EQ(pos.y, -10000);
+        EXPECT_FLOAT_EQ(pos.z, 0);
+        EXPECT_EQ(Kxi_GetWizardID(made), 5);
+    }
 }
 
 } // namespace
