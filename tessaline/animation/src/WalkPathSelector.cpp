@@ -73,12 +73,22 @@ void ReplaceCombBox(int32_t id) {
             visible->AddItem(text);
     }
     hidden->blockSignals(false);
-    if (hidden->count() == 0)
+    SelectWalkPathEntry(position);
+}
+
+int WalkPathEntry() {
+    const QComboBox* hidden = HiddenList();
+    return hidden ? hidden->currentIndex() : -1;
+}
+
+void SelectWalkPathEntry(int entry) {
+    QComboBox* hidden = HiddenList();
+    if (!hidden || entry < 0 || entry >= hidden->count())
         return;
-    hidden->setCurrentIndex(position);
+    hidden->setCurrentIndex(entry);
     WalkNameCombo_Click();
-    if (visible)
-        visible->SetListIndex(static_cast<int16_t>(position));
+    if (controls::CMB3DCR3* visible = Controls().WalkNameComboNew)
+        visible->SetListIndex(static_cast<int16_t>(entry));
 }
 
 void RefreshCombBox() {

@@ -170,6 +170,8 @@ void StopRegister_Click() {
     if (Animation().WalkRecording == 0)
         return;
     QW_UICTL::SetWalkRecording(0);
+    // A recording thrown away leaves the lists on the entry they showed before it.
+    const int shown = WalkPathEntry();
     const bool named = Viw_WalkNameForm::showViewWalkNameForm();
     if (named && !Animation().PartActionClicked)
         TrimRecordedPathEnd();
@@ -188,7 +190,10 @@ void StopRegister_Click() {
         }
         Mai_ViewPointToMenu();
         VIW_MAIN::RebuildViewpointCombo();
-        ReplaceCombBox(named ? Animation().RecordingLead : Animation().PlayPathIndex);
+        // The refill above chose its own entry; the new path is the lists' last one.
+        const QComboBox* list =
+            MainWindowForm::IsLoaded() ? MainWindowForm::Instance().WalkNameCombo : nullptr;
+        SelectWalkPathEntry(named ? (list ? list->count() - 1 : -1) : shown);
     }
     QW_UICTL::SetStatusMessage(QStringLiteral("ウォークスルーの記録を終了しました"));
     // The walk goes on after the recording: it sees in perspective whatever the pane was set to.

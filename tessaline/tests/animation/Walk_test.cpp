@@ -361,6 +361,44 @@ TEST_F(WalkClock, ARecordingRoundNamesSelectsAndTrimsItsPath) {
     EXPECT_EQ(visible.ListIndex(), hidden.currentIndex());
 }
 
+// A recording thrown away leaves the path lists on the entry they showed before it, whatever
+// path the playback last held, and that entry is the one played.
+TEST_F(WalkClock, AThrownAwayRecordingLeavesThePathListsOnTheEntryTheyShowed) {
+    Shell().CommandMode = CommandMode::WalkThrough;
+    const int32_t a = MakePath({{{0, 0, 1500}, 0}, {{1000, 0, 1500}, 1}});
+    const int32_t b = MakePath({{{0, 2000, 1500}, 0}, {{1000, 2000, 1500}, 1}});
+    QComboBox& hidden = *MainWindowForm::Instance().WalkNameCombo;
+    controls::CMB3DCR3& visible = *MainWindow::Controls().WalkNameComboNew;
+    const struct {
+        const char* what;
+        int32_t shown;  // the path the lists show
+        int32_t played; // the path the playback held when the recording began
+    } cases[] = {
+        {"the first path shown and held", a, a},
+        {"the second path shown, none held", b, -1},
+        {"the second path shown, the first held", b, a},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainWindow::ReplaceCombBox(c.shown);
+        const int entry = hidden.currentIndex();
+        ASSERT_EQ(hidden.currentData().toInt(), c.shown);
+        Animation().PlayPathIndex = c.played;
+        MainWindow::RegisterWalkThrough_Click();
+        for (int i = 1; i <= 50; ++i)
+            TickAt(now + 0.01);
+        ui::ScopedModalRunner naming([](QDialog& d) {
+            d.findChild<QPushButton*>("CancelCmd")->click();
+            return 0;
+        });
+        MainWindow::StopRegister_Click();
+        EXPECT_EQ(hidden.currentIndex(), entry);
+        EXPECT_EQ(hidden.currentData().toInt(), c.shown);
+        EXPECT_EQ(visible.ListIndex(), entry);
+        EXPECT_EQ(Animation().PlayPathIndex, c.shown) << "the path shown is the one played";
+    }
+}
+
 TEST_F(WalkClock, TheWalkRoundTheOutsideMakesOneRoundInTenSecondsAndStops) {
     // A box to walk round, seen from 5 m to its east.
     const KxVec3 eye = StandEastOfTheModel();

@@ -113,6 +113,10 @@ void ReplaceCombBox(int32_t id);
 // Refills the path lists keeping the path selected (the first path when fewer than two are
 // listed, the last when none is selected).
 void RefreshCombBox();
+// The entry shown in the path lists (-1 none), and choosing an entry of both lists for playing
+// as the user's choice does; an entry the lists do not hold chooses nothing.
+int WalkPathEntry();
+void SelectWalkPathEntry(int entry);
 void WalkNameCombo_Click();
 void SetPlayWalkIndex(int32_t index, int16_t repeat);
 void RepeatImage_Click();
