@@ -473,13 +473,9 @@ void Window::ScrollSet() {
         return;
     }
     VScroll1->setEnabled(true);
-    int max = FileCount() / kStep - 1 + (FileCount() % kStep > 0 ? 1 : 0);
     const int value = TopIndex / kStep;
-    max = std::max({max, 0, value});
-    VScroll1->setRange(0, max);
-    VScroll1->setValue(value);
-    VScroll1->setSingleStep(1);
-    VScroll1->setPageStep(1);
+    const int max = std::max({FileCount() / kStep - 1 + (FileCount() % kStep > 0 ? 1 : 0), 0, value});
+    thumbs::SetScrollPosition(*VScroll1, value, max);
 }
 
 void Window::VScroll1_Change() {

@@ -472,16 +472,7 @@ void Window::ScrollSet() {
         const int page = ThumbColumns * ThumbRows;
         const int value = TopIndex / page;
         const int max = std::max({FileCount() / page - 1 + (FileCount() % page > 0 ? 1 : 0), 0, value});
-        // The value never exceeds the maximum on the way.
-        if (VScroll1->maximum() < value) {
-            VScroll1->setMaximum(max);
-            VScroll1->setValue(value);
-        } else {
-            VScroll1->setValue(value);
-            VScroll1->setMaximum(max);
-        }
-        VScroll1->setSingleStep(1);
-        VScroll1->setPageStep(1);
+        thumbs::SetScrollPosition(*VScroll1, value, max);
     });
 }
 

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QRect>
+#include <QScrollBar>
 
 #include <cmath>
 
@@ -21,6 +22,18 @@ namespace {
 // Larger bitmaps and textures are drawn from the engine's reduced copy, never read whole.
 constexpr qint64 kThumbnailAbove = 102400;
 } // namespace
+
+void SetScrollPosition(QScrollBar& bar, int value, int max) {
+    if (bar.maximum() < value) {
+        bar.setMaximum(max);
+        bar.setValue(value);
+    } else {
+        bar.setValue(value);
+        bar.setMaximum(max);
+    }
+    bar.setSingleStep(1);
+    bar.setPageStep(1);
+}
 
 QDir FreshCopyFolder() {
     QDir work(Shell().TempWorkDir.isEmpty() ? QDir::tempPath() : Shell().TempWorkDir);

@@ -12,6 +12,8 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+class QScrollBar;
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -106,6 +108,10 @@ std::unique_ptr<clsMouseWheel> StartWheelCatcher(QWidget& window, const QString&
                                                  std::function<void(int16_t, float, float)> handler);
 // True when the cursor's screen place in twips lies over `picture` or `bar`.
 bool OverThumbnails(const QWidget& picture, const QWidget& bar, float x, float y);
+
+// The bar at `value` of 0 to `max` (max no lower than value), moved by one position at a time;
+// the value never lies beyond the maximum on the way, so no change step runs for a place between.
+void SetScrollPosition(QScrollBar& bar, int value, int max);
 
 // The work folder the reduced copies go to, with the last drawing's copies deleted.
 QDir FreshCopyFolder();
