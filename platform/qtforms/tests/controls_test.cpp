@@ -5,9 +5,11 @@
 #include "qtforms/MenuItem.h"
 #include "qtforms/PictureBox.h"
 #include "qtforms/PopupMenu.h"
+#include "qtforms/TypedCombo.h"
 #include "qtforms/rt_convert.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QPainterPath>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -23,6 +25,7 @@
 #include "tltest/qt_print.h"
 
 #include <functional>
+#include <string>
 #include <limits>
 
 #include <gtest/gtest-spi.h>
@@ -59,6 +62,47 @@ TEST(ControlArray, SparseMembersAndError340) {
     // A member deleted by its parent counts as missing, not as a dangling pointer.
     delete &LocateText(1);
     EXPECT_EQ(number([&] { LocateText(1); }), rt::ErrNoSuchElement);
+}
+
+// A name typed into the box stays the name typed: Enter adds no entry, nothing completes it, and
+// finishing it chooses no entry even when it is an entry's name. The arrow keys choose.
+TEST(TypedCombo, TypingChoosesNothingAndAddsNothing) {
+    struct Case {
+        const char* typed;
+        bool enter;
+    };
+    const Case cases[] = {{"Garden", true}, {"Garden", false}, {"garden", true},
+                          {"garden", false}, {"Ga", true},     {"Ga", false},
+                          {"Attic", true},   {"Attic", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.enter ? " Enter" : " focus out"));
+        QWidget window;
+        auto* combo = new QComboBox(&window);
+        auto* after = new QLineEdit(&window);
+        after->move(0, 40);
+        int clicks = 0;
+        rt::MakeTypedCombo(*combo, &window, QStringLiteral("t.Combo_Click"), [&] { ++clicks; });
+        combo->addItems({QStringLiteral("Hall"), QStringLiteral("Garden")});
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        combo->setFocus();
+        QLineEdit* edit = combo->lineEdit();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        if (c.enter)
+            QTest::keyClick(edit, Qt::Key_Return);
+        else
+            after->setFocus();
+        EXPECT_EQ(combo->count(), 2);
+        EXPECT_EQ(clicks, 0);
+        EXPECT_EQ(combo->currentIndex(), 0);
+        EXPECT_EQ(combo->currentText(), QString::fromLatin1(c.typed));
+        combo->setFocus();
+        QTest::keyClick(edit, Qt::Key_Down);
+        EXPECT_EQ(combo->currentIndex(), 1);
+        EXPECT_EQ(clicks, 1) << "an entry chosen by the arrow keys is the user's choice";
+    }
 }
 
 // A list tabbed into makes its first row current and selects none: that row is no choice of the

@@ -71,6 +71,8 @@ void Srch_Dialog::CreateControls() {
     SearchWordCombo->setObjectName(QStringLiteral("SearchWordCombo"));
     SearchWordCombo->setEditable(true);
     SearchWordCombo->setInsertPolicy(QComboBox::NoInsert);
+    // The word searched for is the word typed; the history is offered by the list only.
+    SearchWordCombo->setCompleter(nullptr);
     SearchWordCombo->setGeometry(Twips(1320, 135, 3900, 330));
     SearchWordLabel->setBuddy(SearchWordCombo);
     QLineEdit* edit = SearchWordCombo->lineEdit();

@@ -38,6 +38,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <functional>
 
@@ -132,6 +133,31 @@ TEST_F(LoadedMainWindow, SearchDialogKeepsTheWordOnTopAndACancelKeepsTheOption) 
         QCoreApplication::sendEvent(combo->lineEdit(), &enter);
     });
     EXPECT_EQ(StoredWords().value(0), QStringLiteral("chair"));
+}
+
+// The word searched for is the word typed: nothing completes it from the history, whatever its
+// case, and Enter searches for it as it stands.
+TEST_F(LoadedMainWindow, SearchDialogSearchesTheWordTypedNotAnEarlierOne) {
+    platform::ScopedMessageBoxResponder answer([](const platform::MessageBoxRequest& r) {
+        EXPECT_TRUE(IsCatalogueMessage(r)) << r.text;
+        return platform::IDOK;
+    });
+    const char* typed[] = {"ch", "CHA", "chair", "desk"};
+    for (const char* word : typed) {
+        SCOPED_TRACE(word);
+        SRCH_MAIN::SetSearchKind(0);
+        SRCH_MAIN::SaveSearchHistory({"chair", "table"}, 0, 1);
+        RunDialog([word](QDialog& d) {
+            QLineEdit* edit = d.findChild<QComboBox*>(QStringLiteral("SearchWordCombo"))->lineEdit();
+            d.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::fromLatin1(word));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        EXPECT_EQ(StoredWords().value(0), QString::fromLatin1(word));
+    }
 }
 
 // The history lies under value names of the search kind, the index in two digits, and the words

@@ -45,10 +45,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
 #include <cmath>
+#include <string>
 
 using namespace tessaline;
 using tessaline::testing::LoadedMainWindow;
@@ -274,6 +276,53 @@ TEST_F(LoadedMainWindow, AnOverwriteByTheNumericDialogsListTakesOnlyARegisteredV
         EXPECT_TRUE(offered);
         EXPECT_EQ(Names(1), c.names);
         numeric->CloseWindow();
+        QApplication::processEvents();
+    }
+}
+
+// A name typed into the numeric dialog's list is the name to register: finishing it with Enter or
+// by leaving the box adds no entry, completes nothing and recalls no view, not even the view of
+// that name, so the camera and the registered views stay as they are.
+TEST_F(LoadedMainWindow, ANameTypedInTheNumericDialogsListRecallsNoView) {
+    const struct {
+        const char* typed;
+        bool enter;
+    } cases[] = {{"Study", true},  {"Study", false},  {"Living", true}, {"Living", false},
+                 {"living", true}, {"living", false}, {"Li", true},     {"Li", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.enter ? " Enter" : " focus out"));
+        char name[KX_TEXT_CAPACITY + 4] = {};
+        for (int32_t v = Kxi_GetViewNameTop(1, name); v >= 0; v = Kxi_GetViewNameTop(1, name))
+            Kxi_DeleteView(1, v);
+        View("Living", {0, 0, 1500});
+        SetEye({500, 600, 1500});
+        Viw_NumericForm::ShowForm();
+        QPointer<Viw_NumericForm> numeric = Viw_NumericForm::InstanceIfLoaded();
+        ASSERT_FALSE(numeric.isNull());
+        numeric->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(numeric));
+        QLineEdit* edit = numeric->ViewNameCombo->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        if (c.enter)
+            QTest::keyClick(edit, Qt::Key_Return);
+        else
+            QTest::keyClick(edit, Qt::Key_Tab);
+        QApplication::processEvents();
+        if (!c.enter) {
+            EXPECT_FALSE(edit->hasFocus());
+        }
+        EXPECT_FLOAT_EQ(Eye().x, 500);
+        EXPECT_FLOAT_EQ(Eye().y, 600);
+        EXPECT_EQ(Names(1), QStringList{QStringLiteral("Living")});
+        if (numeric && Viw_NumericForm::InstanceIfLoaded()) {
+            EXPECT_EQ(numeric->ViewNameCombo->count(), 2);
+            EXPECT_EQ(numeric->ViewNameCombo->currentIndex(), 0);
+            EXPECT_EQ(numeric->ViewNameCombo->currentText(), QString::fromLatin1(c.typed));
+            EXPECT_FALSE(numeric->DeleteCmd->isEnabled());
+            numeric->CloseWindow();
+        }
         QApplication::processEvents();
     }
 }

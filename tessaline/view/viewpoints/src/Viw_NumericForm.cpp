@@ -27,6 +27,7 @@
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
+#include <qtforms/TypedCombo.h>
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_format.h>
 #include <qtforms/rt_trap.h>
@@ -70,7 +71,9 @@ void Viw_NumericForm::CreateControls() {
     db->addWidget(new QLabel(QStringLiteral("視点名"), DatabaseFrame));
     ViewNameCombo = new QComboBox(DatabaseFrame);
     ViewNameCombo->setObjectName(QStringLiteral("ViewNameCombo"));
-    ViewNameCombo->setEditable(true);
+    // A name typed here names the view to register and recalls no view of its own.
+    rt::MakeTypedCombo(*ViewNameCombo, this, QStringLiteral("Viw_NumericForm.ViewNameCombo_Click"),
+                       [this] { ViewNameCombo_Click(); });
     db->addWidget(ViewNameCombo, 1);
     RegisterCmd = new QPushButton(QStringLiteral("登録"), DatabaseFrame);
     RegisterCmd->setObjectName(QStringLiteral("RegisterCmd"));
@@ -133,8 +136,6 @@ void Viw_NumericForm::CreateControls() {
                 [this] { RegisterCmd_Click(); });
     rt::Connect(DeleteCmd, &QPushButton::clicked, this, f + "DeleteCmd_Click",
                 [this] { DeleteCmd_Click(); });
-    rt::Connect(ViewNameCombo, &QComboBox::activated, this, f + "ViewNameCombo_Click",
-                [this] { ViewNameCombo_Click(); });
     rt::Connect(ViewNameCombo, &QComboBox::editTextChanged, this, f + "ViewNameCombo_Change",
                 [this] { ViewNameCombo_Change(); });
     rt::Connect(CameraModeCheck, &QCheckBox::clicked, this, f + "CameraModeCheck_Click",
