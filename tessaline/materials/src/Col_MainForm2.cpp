@@ -27,6 +27,7 @@
 
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>
+#include <qtforms/TypedCombo.h>
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_error.h>
 #include <qtforms/rt_format.h>
@@ -202,8 +203,9 @@ void Dialog::CreateNameAndPages(QBoxLayout* left) {
     ColorNameText->setObjectName(QStringLiteral("ColorNameText"));
     ColorName = new QComboBox(this);
     ColorName->setObjectName(QStringLiteral("ColorName"));
-    ColorName->setEditable(true);
-    ColorName->setInsertPolicy(QComboBox::NoInsert);
+    // A name typed here renames the colour shown; only a row chosen from the list shows another.
+    rt::MakeTypedCombo(*ColorName, this, QStringLiteral("Col_MainForm2.ColorName_Click"),
+                       [this] { ColorName_Click(ColorName->currentIndex()); });
     NameLabel->setBuddy(ColorNameText);
     nameRow->addWidget(NameLabel);
     nameRow->addWidget(ColorNameText, 1);
@@ -416,8 +418,6 @@ void Dialog::ConnectControlEvents() {
     Watch(RefractCombo, "Col_MainForm2.RefractCombo_LostFocus", [this] { MarkEdited(); });
     on(Col_Tab, &QTabBar::currentChanged, "Col_MainForm2.Col_Tab_Click",
        [this](int) { Col_Tab_Click(); });
-    on(ColorName, qOverload<int>(&QComboBox::activated), "Col_MainForm2.ColorName_Click",
-       [this](int row) { ColorName_Click(row); });
     Watch(ColorName, "Col_MainForm2.ColorName_LostFocus", [this] { RenameEntry(); },
           [this] { nameTyped_ = true; });
     if (ColorName->lineEdit())

@@ -37,11 +37,13 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 using namespace tessaline;
@@ -472,6 +474,61 @@ TEST_F(ColourEditor, AddingAColourToTheModelAndCancellingLeavesTheColoursAsBefor
     EXPECT_TRUE(COL_MAIN::OpenColorFile(0, 2, -1, QString(), QString()));
     EXPECT_EQ(Materials().ColorCount, count + 1);
     EXPECT_EQ(COL_MAIN::UsedColorName(count), QStringLiteral("若草"));
+}
+
+// A name typed into the list of the model's colours and finished by Enter renames the colour shown
+// to the name as typed: nothing completes it from a colour's name, and the other colour keeps its
+// own.
+TEST_F(ColourEditor, ARenameInTheListOfColoursTakesTheNameAsTyped) {
+    const char* typed[] = {"Bl", "bla", "blu", "Gold"};
+    const tessaline::testing::ShapePart part =
+        tessaline::testing::AddShapePart({0, 0, 0}, {100, 100, 100});
+    Kxi_SetShapeColor(part.model, part.shape, colour);
+    Materials().ColorCount = 0;
+    COL_MAIN::LoadUsedColorList();
+    const int32_t first = Materials().ColorTable[0].Index;
+    ASSERT_NE(first, colour);
+    const auto nameOf = [](int32_t index) {
+        KxColorInfo info{};
+        char name[KX_TEXT_CAPACITY] = {};
+        Kxi_GetColor(index, &info, name);
+        return QString::fromUtf8(name);
+    };
+    const auto rename = [](int32_t index, const char* to) {
+        KxColorInfo info{};
+        char name[KX_TEXT_CAPACITY] = {};
+        Kxi_GetColor(index, &info, name);
+        Kxi_SetColor(index, &info, to);
+    };
+    for (const char* word : typed) {
+        SCOPED_TRACE(word);
+        rename(first, "Blue");
+        rename(colour, "Black");
+        Materials().ColorCount = 0;
+        COL_MAIN::LoadUsedColorList();
+        QString renamed, kept;
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
+            d.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            EXPECT_EQ(d.ColorName->count(), 2);
+            QLineEdit* edit = d.ColorName->lineEdit();
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::fromLatin1(word));
+            QTest::keyClick(edit, Qt::Key_Return);
+            QApplication::processEvents();
+            renamed = nameOf(first);
+            kept = nameOf(colour);
+            EXPECT_EQ(d.ColorName->count(), 2);
+            EXPECT_EQ(d.ColorName->currentIndex(), 0);
+            d.OKCmd->click();
+            return 0;
+        });
+        Col_MainForm2::OpenUsingPaletteFromMenu(-1);
+        EXPECT_EQ(renamed, QString::fromLatin1(word));
+        EXPECT_EQ(kept, QStringLiteral("Black"));
+    }
 }
 
 TEST_F(ColourEditor, ColourFilesAreWrittenWholeAndReadBack) {
