@@ -692,6 +692,11 @@ std::vector<float> SunnyPaletteControl::ScaleSeries(const std::vector<float>& se
     return out;
 }
 
+QColor SunnyPaletteControl::BlendColor(float v) {
+    const auto mix = [v](int weak, int full) { return rt::CLng((1 - v) * weak + v * full); };
+    return Colour(mix(196, 255), mix(126, 217), mix(0, 90));
+}
+
 int32_t SunnyPaletteControl::SecondsToHour(int32_t s) { return s < 0 ? 0 : (s / 3600) % 24; }
 int32_t SunnyPaletteControl::SecondsToMinute(int32_t s) { return s < 0 ? 0 : (s / 60) % 60; }
 
@@ -764,8 +769,7 @@ void SunnyPaletteControl::DrawGraph() {
                     else if (v < sunThreshold_)
                         c = Colour(160, 160, 140);
                     else
-                        c = Colour(rt::CLng((1 - v) * 196 + v * 255), rt::CLng((1 - v) * 126 + v * 217),
-                                   rt::CLng(v * 90));
+                        c = BlendColor(v);
                     p.fillRect(QRectF(s * i + x0, y0, 1, 20), c);
                 }
             }

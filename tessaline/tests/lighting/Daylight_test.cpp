@@ -353,6 +353,13 @@ TEST_F(Daylight, TheMainTimerKeepsThePlayingDaysPace) {
     p_->StopAnimation();
 }
 
+// The sun gradient runs from the weak sun at 0 to the full sun at 1, halves to even.
+TEST(DaylightGraph, TheSunGradientBlendsTheWeakAndTheFullSun) {
+    EXPECT_EQ(SunnyPaletteControl::BlendColor(0), QColor(196, 126, 0));
+    EXPECT_EQ(SunnyPaletteControl::BlendColor(1), QColor(255, 217, 90));
+    EXPECT_EQ(SunnyPaletteControl::BlendColor(0.5f), QColor(226, 172, 45));
+}
+
 TEST_F(Daylight, SunshineAndShadowUnderAnOpaqueAndAHalfTransparentFace) {
     // A closed box of 10 m around the point: every ray toward the sun leaves through one face.
     auto roof = [](float opacity) {

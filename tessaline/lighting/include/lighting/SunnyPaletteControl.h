@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QColor>
 #include <QWidget>
 
 #include <array>
@@ -107,6 +108,8 @@ public:
     void DrawGraph();
     static std::vector<float> ScaleSeries(const std::vector<float>& series);
     static int32_t SecondsToHour(int32_t s);
+    // The sun gradient at a scaled value: weak sun at 0, full sun at 1.
+    static QColor BlendColor(float v);
     static int32_t SecondsToMinute(int32_t s);
     // The slider position's time of day and hour; the tip of a position.
     static int32_t SliderSeconds(int32_t position) { return position * 600 + 14400; }
