@@ -40,6 +40,8 @@ struct NodeStoreValues {
     // The nodes in the order they were added, and by key (keys are unique in the tree).
     std::vector<QTreeWidgetItem*> nodes;
     QHash<QString, QTreeWidgetItem*> byKey;
+    // The model nodes by their key before the counter suffix, as a listing names them.
+    QMultiHash<QString, QTreeWidgetItem*> byModelKey;
 };
 
 namespace {
@@ -47,11 +49,30 @@ NodeStoreValues& Store() {
     return Made(Parts().NodeStore);
 }
 
+// "M12_3" is listed as "M12"; other keys are not model keys.
+bool IsModelKey(const QString& key) {
+    return key.startsWith(u'M');
+}
+QString ListingKey(const QString& modelKey) {
+    return modelKey.left(modelKey.indexOf(u'_'));
+}
+
+void Index(QTreeWidgetItem* node, const QString& key) {
+    Store().byKey.insert(key, node);
+    if (IsModelKey(key))
+        Store().byModelKey.insert(ListingKey(key), node);
+}
+void Unindex(QTreeWidgetItem* node, const QString& key) {
+    Store().byKey.remove(key);
+    if (IsModelKey(key))
+        Store().byModelKey.remove(ListingKey(key), node);
+}
+
 void Forget(QTreeWidgetItem* node) {
     for (int i = 0; i < node->childCount(); ++i)
         Forget(node->child(i));
     std::erase(Store().nodes, node);
-    Store().byKey.remove(NodeKey(node));
+    Unindex(node, NodeKey(node));
     if (Parts().CurrentLevelNode == node)
         Parts().CurrentLevelNode = nullptr;
 }
@@ -63,6 +84,7 @@ void Attach(QTreeWidget* tree, QListWidget* lines, std::vector<QIcon> images) {
     Store().images = std::move(images);
     Store().nodes.clear();
     Store().byKey.clear();
+    Store().byModelKey.clear();
     Parts().CurrentLevelNode = nullptr;
 }
 void Detach() {
@@ -87,7 +109,7 @@ QTreeWidgetItem* AddNodeUnder(QTreeWidgetItem* parent, const QString& key, const
     else
         Store().tree->addTopLevelItem(node);
     Store().nodes.push_back(node);
-    Store().byKey.insert(key, node);
+    Index(node, key);
     SetNodeImage(node, image);
     return node;
 }
@@ -110,6 +132,7 @@ void RemoveNode(QTreeWidgetItem* node) {
 void ClearNodes() {
     Store().nodes.clear();
     Store().byKey.clear();
+    Store().byModelKey.clear();
     Parts().CurrentLevelNode = nullptr;
     if (Store().tree)
         Store().tree->clear();
@@ -118,9 +141,9 @@ void ClearNodes() {
 void SetNodeKey(QTreeWidgetItem* node, const QString& key) {
     if (!Contains(node) || Store().byKey.contains(key))
         return;
-    Store().byKey.remove(NodeKey(node));
+    Unindex(node, NodeKey(node));
     node->setData(0, kKeyRole, key);
-    Store().byKey.insert(key, node);
+    Index(node, key);
 }
 
 void OpenOnly(QChar first) {
@@ -145,6 +168,28 @@ void OpenOnly(QChar first) {
 bool Contains(const QTreeWidgetItem* node) {
     return node &&
            std::find(Store().nodes.begin(), Store().nodes.end(), node) != Store().nodes.end();
+}
+
+std::vector<QTreeWidgetItem*> ListedNodes(const QString& key) {
+    if (IsModelKey(key)) {
+        const QList<QTreeWidgetItem*> found = Store().byModelKey.values(key);
+        return {found.begin(), found.end()};
+    }
+    if (key.startsWith(u'P'))
+        if (QTreeWidgetItem* n = NodeByKey(key))
+            return {n};
+    return {};
+}
+
+bool ParseListingLine(const QString& raw, ListingLine& out) {
+    const QStringList f = raw.split(u'|');
+    if (f.size() < 4)
+        return false;
+    out.parent = f[0].trimmed();
+    out.key = f[1].trimmed();
+    out.text = f[2].trimmed();
+    out.childFlag = static_cast<int16_t>(KeyNumber(f.mid(3).join(u'|'), 0));
+    return !out.key.isEmpty();
 }
 
 int32_t KeyNumber(const QString& text, int skip) {
@@ -191,22 +236,6 @@ QString Text(const char* buf, size_t size) {
     return QString::fromUtf8(buf, static_cast<qsizetype>(strnlen(buf, size)));
 }
 
-struct Line {
-    QString parent, key, text;
-    int16_t childFlag = 0;
-};
-
-// Fewer than three "|" is no line of the listing.
-bool ParseLine(const QString& raw, Line& out) {
-    const QStringList f = raw.split(u'|');
-    if (f.size() < 4)
-        return false;
-    out.parent = f[0].trimmed();
-    out.key = f[1].trimmed();
-    out.text = f[2].trimmed();
-    out.childFlag = static_cast<int16_t>(KeyNumber(f.mid(3).join(u'|'), 0));
-    return !out.key.isEmpty();
-}
 
 void AddPartItems(QTreeWidgetItem* node, const QString& key, int32_t part) {
     if (Parts().ItemVisible[0] == -1)
@@ -411,8 +440,8 @@ void BuildLevelTree(int16_t& full, int16_t& underSelection) {
     const auto& sel = CurrentSelection();
     const int32_t group = sel.GroupPart;
     for (int i = 0; i < Store().lines->count() && i < kMaxNodes; ++i) {
-        Line line;
-        if (!ParseLine(Store().lines->item(i)->text(), line))
+        ListingLine line;
+        if (!ParseListingLine(Store().lines->item(i)->text(), line))
             continue;
         QString parentKey = line.parent;
         bool inGroup = false;

@@ -11,7 +11,6 @@
 #include <kx3d/kx3d.h>
 
 #include <QListWidget>
-#include <QSet>
 #include <QTreeWidget>
 
 namespace tessaline::LEV_PRT {
@@ -69,16 +68,12 @@ int16_t FindShapeNode(int32_t model, int32_t shape) {
 }
 
 int16_t IsListingNodeAbsent(const QString& parentKey, const QString& key) {
-    for (int16_t i = 2; i <= NodeCount(); ++i) {
-        const QTreeWidgetItem* n = Node(i);
-        QString k = NodeKey(n);
-        if (!k.startsWith(u'M') && !k.startsWith(u'P'))
-            continue;
-        if (k.startsWith(u'M'))
-            k = k.left(k.indexOf(u'_'));
-        if (k == key && NodeKey(n->parent()) == parentKey)
+    // The node store keeps the part and model nodes by the key a listing names them with, so a
+    // merge of thousands of lines does not walk the whole tree for every line; node 1, the
+    // tree's first node, is not looked at.
+    for (const QTreeWidgetItem* n : ListedNodes(key))
+        if (n != Node(1) && NodeKey(n->parent()) == parentKey)
             return 0;
-    }
     return -1;
 }
 
@@ -283,51 +278,24 @@ void RemoveWalkPathNodes(int32_t path) {
     RemoveKeyed(QStringLiteral("WP%1").arg(path));
 }
 
-namespace {
-// The part and model nodes the tree holds, as IsListingNodeAbsent compares them: the parent's
-// key and the node's key, a model's without its counter.
-QString PlacedKey(const QString& parentKey, QString key) {
-    if (key.startsWith(u'M'))
-        key = key.left(key.indexOf(u'_'));
-    return parentKey + u'|' + key;
-}
-QSet<QString> PlacedNodes() {
-    QSet<QString> placed;
-    for (int16_t i = 2; i <= NodeCount(); ++i) {
-        const QTreeWidgetItem* n = Node(i);
-        const QString k = NodeKey(n);
-        if (k.startsWith(u'M') || k.startsWith(u'P'))
-            placed.insert(PlacedKey(NodeKey(n->parent()), k));
-    }
-    return placed;
-}
-} // namespace
-
 void MergeLevelListing() {
     QListWidget* lines = Lines();
     if (!lines)
         return;
-    // One pass over the tree instead of one per listing line: a moved branch of thousands of
-    // parts merges in linear time.
-    QSet<QString> placed = PlacedNodes();
     for (int i = 1; i < lines->count(); ++i) {
-        const QStringList f = lines->item(i)->text().split(u'|');
-        if (f.size() < 4)
-            continue;
-        const QString parent = f[0].trimmed(), key = f[1].trimmed(), text = f[2].trimmed();
-        const int16_t childFlag = static_cast<int16_t>(KeyNumber(f.mid(3).join(u'|'), 0));
-        if (key.isEmpty() || placed.contains(PlacedKey(parent, key)))
+        ListingLine line;
+        if (!ParseListingLine(lines->item(i)->text(), line) ||
+            IsListingNodeAbsent(line.parent, line.key) != -1)
             continue;
         QTreeWidgetItem* node = nullptr;
-        if (key == QStringLiteral("P0"))
-            node = AddNode(QString(), key, text, 1);
-        else if (key.startsWith(u'P'))
-            node = AddNode(parent, key, text, childFlag != 0 ? 3 : 2);
+        if (line.key == QStringLiteral("P0"))
+            node = AddNode(QString(), line.key, line.text, 1);
+        else if (line.key.startsWith(u'P'))
+            node = AddNode(line.parent, line.key, line.text, line.childFlag != 0 ? 3 : 2);
         else
-            node =
-                AddNode(parent, key + QStringLiteral("_%1").arg(Parts().ModelNodeCount++), text, 4);
-        if (node)
-            placed.insert(PlacedKey(NodeKey(node->parent()), NodeKey(node)));
+            node = AddNode(line.parent,
+                           line.key + QStringLiteral("_%1").arg(Parts().ModelNodeCount++),
+                           line.text, 4);
         if (i == 1 && node && node->parent())
             SetNodeImage(node->parent(), 3);
     }

@@ -35,6 +35,17 @@ void SetNodeKey(QTreeWidgetItem* node, const QString& key);
 // node collapsed.
 void OpenOnly(QChar first);
 bool Contains(const QTreeWidgetItem* node);
+// The part or model nodes a listing line's key names: the part node of a "P" key, every model
+// node whose key before its first "_" is an "M" key; none for other keys.
+std::vector<QTreeWidgetItem*> ListedNodes(const QString& key);
+
+// One line of a level listing: parent key, key, text and child flag.
+struct ListingLine {
+    QString parent, key, text;
+    int16_t childFlag = 0;
+};
+// Fewer than three "|" or an empty key is no line of the listing.
+bool ParseListingLine(const QString& raw, ListingLine& out);
 
 // The number after the first `skip` characters, read the way the listing's numbers are read:
 // leading blanks skipped, an optional sign, digits up to the first other character.

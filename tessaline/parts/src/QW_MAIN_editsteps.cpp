@@ -91,9 +91,10 @@ void RemoveSelectedPart(bool toBuffer) {
     else
         Kxi_DeleteParts(part);
     SetBufferKind(2);
+    // The removal updates the tree's menus itself, and leaves them alone when the part had no
+    // node.
     if (Parts().TreeWindowOpen == -1)
-        LEV_PRT::RemovePartsNode(part);
-    UpdateTreeMenu(0);
+        LEV_PRT::RemovePartsNode(-1);
     RefreshLayersKeepingLevel(!toBuffer);
     PRT_ALOC::ClearSelection();
 }
@@ -172,7 +173,7 @@ bool PasteFromBuffer() {
         Kxi_SetHandleControlSW(move, rotate, size);
         SetSelectedShapeKind(Kxi_GetShapeType(model, s));
         if (Parts().TreeWindowOpen == -1)
-            LEV_PRT::RefreshCurrentLevelForShape();
+            LEV_PRT::RefreshCurrentLevel();
         QW_UICTL::SetCommandMode(CommandMode::ShapeSelected);
         return true;
     }

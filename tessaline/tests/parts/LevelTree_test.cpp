@@ -266,6 +266,83 @@ TEST_F(LevelTree, MarksFollowTheLevelAndTheSelection) {
     EXPECT_EQ(LEV_PRT::GetChildRelation(0, r.inner), 1);
 }
 
+// A listing merged into the tree after a move: its first line, the listed part's own, is never
+// added; a part or model node already under the same parent is not added twice, though a model
+// node's key carries a counter the listing's does not; what the merge adds itself counts for
+// the lines after it.
+TEST_F(LevelTree, AMergedListingAddsOnlyWhatTheTreeLacks) {
+    const Room r = MakeRoom();
+    OpenTree();
+    const QString desk = QStringLiteral("P%1").arg(r.desk), shelf = QStringLiteral("P%1").arg(r.shelf);
+    const QString inner = QStringLiteral("P%1").arg(r.inner), model = QStringLiteral("M%1").arg(r.model);
+    const QString twin = QStringLiteral("P%1").arg(r.twin);
+
+    // Which part and model nodes the tree already holds, as a listing names them.
+    struct Ask {
+        QString parent, key;
+        int16_t absent;
+    } asks[] = {
+        {desk, model, 0},                     // the counter suffix is not compared
+        {desk, model + QStringLiteral("_0"), -1}, // nor is a suffix in the listing's key
+        {shelf, model, -1},                   // the model has no node under the shelf
+        {QStringLiteral("P0"), desk, 0},
+        {shelf, desk, -1},                    // the desk's node is not under the shelf
+        {QString(), QStringLiteral("P0"), -1}, // the first node is not looked at
+        {twin, model, -1},                    // the twin shows a link, not a model node
+        {twin, u'&' + QString::number(r.model), -1},
+    };
+    for (const Ask& a : asks)
+        EXPECT_EQ(LEV_PRT::IsListingNodeAbsent(a.parent, a.key), a.absent)
+            << a.parent.toStdString() << "|" << a.key.toStdString();
+
+    const std::string m = model.toStdString();
+    const std::string listing = desk.toStdString() + "|P9001|一行目|0\r\n" +
+                                inner.toStdString() + "|P9002|新しい段|0\r\n" +
+                                desk.toStdString() + "|" + m + "|机の形|0\r\n" +
+                                shelf.toStdString() + "|" + m + "|机の形|0\r\n" +
+                                "P0|" + desk.toStdString() + "|机|1\r\n" +
+                                "P9002|P9003|更に下|1\r\n" +
+                                shelf.toStdString() + "|" + m + "|机の形|0\r\n";
+    QFile f(LEV_PRT::LevelFilePath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray::fromStdString(acp::Encode(listing)));
+    f.close();
+    LEV_PRT::ReadLevelFile();
+    const int16_t before = LEV_PRT::NodeCount();
+    const int32_t counter = Parts().ModelNodeCount;
+    LEV_PRT::MergeLevelListing();
+
+    EXPECT_EQ(LEV_PRT::NodeCount(), before + 3);
+    EXPECT_EQ(LEV_PRT::NodeByKey(QStringLiteral("P9001")), nullptr);
+    struct Added {
+        QString key, parent, text;
+        int16_t image;
+    } added[] = {
+        {QStringLiteral("P9002"), inner, QStringLiteral("新しい段"), 2},
+        {model + QStringLiteral("_%1").arg(counter), shelf, QStringLiteral("机の形"), 4},
+        {QStringLiteral("P9003"), QStringLiteral("P9002"), QStringLiteral("更に下"), 3},
+    };
+    for (const Added& a : added) {
+        const QTreeWidgetItem* n = LEV_PRT::NodeByKey(a.key);
+        ASSERT_NE(n, nullptr) << a.key.toStdString();
+        EXPECT_EQ(LEV_PRT::NodeKey(n->parent()), a.parent) << a.key.toStdString();
+        EXPECT_EQ(n->text(0), a.text) << a.key.toStdString();
+        EXPECT_EQ(LEV_PRT::NodeImage(n), a.image) << a.key.toStdString();
+    }
+    EXPECT_EQ(Parts().ModelNodeCount, counter + 1);
+    // The node of the first line taken gives its parent the image of a part with child nodes.
+    EXPECT_EQ(Image(inner), 3);
+    EXPECT_EQ(LEV_PRT::NodeByKey(desk)->childCount(), 1) << "one model node under the desk";
+    EXPECT_EQ(LEV_PRT::SelectedNode(), LEV_PRT::Node(1));
+    EXPECT_TRUE(LEV_PRT::NodeByKey(shelf)->isExpanded()) << "the new model node is in view";
+    EXPECT_FALSE(LEV_PRT::NodeByKey(QStringLiteral("P9002"))->isExpanded());
+
+    // A model node taken away is no longer found; the part above it still is.
+    LEV_PRT::RemovePartsNode(r.shelf);
+    EXPECT_EQ(LEV_PRT::IsListingNodeAbsent(shelf, model), -1);
+    EXPECT_EQ(LEV_PRT::IsListingNodeAbsent(desk, model), 0);
+}
+
 // The menus per kind of selected node: enabled (E), disabled (D), shown (S), hidden (H).
 TEST_F(LevelTree, MenusFollowTheSelectedNodeKind) {
     const Room r = MakeRoom();
@@ -348,6 +425,49 @@ TEST_F(LevelTree, AShapeTakenAwayInTheMainWindowLeavesTheModelNodesMenus) {
         EXPECT_FALSE(Item("ShapeEdit").Visible()) << row.how;
         EXPECT_TRUE(Item("PartsAttri2").Visible()) << row.how;
         EXPECT_TRUE(Item("SetAttributeMenu").Visible()) << row.how;
+    }
+}
+
+// A part deleted or cut in the main window takes its node with it and the menus follow the node
+// the tree stands on then; a part that has no node in the tree (made after the tree was filled)
+// leaves the tree and its menus as they were.
+TEST_F(LevelTree, APartTakenAwayInTheMainWindowTakesItsNodeAndOnlyThenTheMenus) {
+    const int32_t chair = AddBoxPart("椅子"), stool = AddBoxPart("腰掛");
+    OpenTree();
+    const int32_t lamp = AddBoxPart("灯り"), rack = AddBoxPart("棚板");
+    struct Row {
+        const char* how;
+        void (*take)();
+        int32_t part;
+        bool hadNode;
+    } rows[] = {
+        {"delete", [] { QW_MAIN::DeleteSelection(); }, chair, true},
+        {"cut", [] { QW_MAIN::CutSelection(); }, stool, true},
+        {"delete without a node", [] { QW_MAIN::DeleteSelection(); }, lamp, false},
+        {"cut without a node", [] { QW_MAIN::CutSelection(); }, rack, false},
+    };
+    for (const Row& row : rows) {
+        const QString key = QStringLiteral("P%1").arg(row.part);
+        ASSERT_EQ(LEV_PRT::NodeByKey(key) != nullptr, row.hadNode) << row.how;
+        // The node goes with everything below it.
+        int gone = 0;
+        std::function<void(const QTreeWidgetItem*)> count = [&](const QTreeWidgetItem* n) {
+            ++gone;
+            for (int i = 0; i < n->childCount(); ++i)
+                count(n->child(i));
+        };
+        if (const QTreeWidgetItem* n = LEV_PRT::NodeByKey(key))
+            count(n);
+        const int16_t nodes = LEV_PRT::NodeCount();
+        // Every menu update enables the rename; a disabled one shows that none ran.
+        Item("NameEdit").SetEnabled(false);
+        CurrentSelection().SelectedPart = row.part;
+        Kxi_SelectParts(row.part);
+        row.take();
+        ASSERT_NE(Kxi_CheckPartsIndex(row.part), 0) << row.how;
+        EXPECT_EQ(LEV_PRT::NodeByKey(key), nullptr) << row.how;
+        EXPECT_EQ(LEV_PRT::NodeCount(), nodes - gone) << row.how;
+        EXPECT_EQ(Item("NameEdit").Enabled(), row.hadNode) << row.how;
     }
 }
 
