@@ -4011,22 +4011,64 @@ def part_kept(s, path, item, read, change, other, title=None, select=None, opene
     return seen
 
 
+def choose_gloss(s, k):
+    """A press on the picture above the sample's caption in 映り込み設定, until it is framed."""
+    def act(dlg, app):
+        x, y, w, h = t.extents(s.wait_find(dlg, "label", GLOSS[k]))
+        s.click_at(x + w // 2, y - 50)
+        t.wait_until(lambda: framed_gloss(s, dlg) == k, "the chooser to frame %s" % GLOSS[k])
+    return act
+
+
 def reflection(s):
     """The dining set selected, 映り込み設定's 光沢感 ： 強め chosen and OK: the chooser opened again
     frames it, and so it does for the model saved and opened again; 弱め chosen and キャンセル
     leaves 強め the part's."""
-    def choose(k):
-        def act(dlg, app):
-            x, y, w, h = t.extents(s.wait_find(dlg, "label", GLOSS[k]))
-            s.click_at(x + w // 2, y - 50)
-            t.wait_until(lambda: framed_gloss(s, dlg) == k, "the chooser to frame %s" % GLOSS[k])
-        return act
     seen = part_kept(s, c.copy_sample(s), ATTRIBUTES + ("映り込み設定",),
-                     lambda dlg: framed_gloss(s, dlg), choose(2), choose(1))
+                     lambda dlg: framed_gloss(s, dlg), choose_gloss(s, 2), choose_gloss(s, 1))
     names = [GLOSS[k] for k in seen]
     print("映り込み設定 frames, at first, after OK on 強め, after キャンセル on 弱め, reopened:", names)
     t.check(seen == [0, 2, 2, 2], "the dining set's gloss as 映り込み設定 frames it: at first, after "
             "光沢感 ： 強め and OK, after 弱め and キャンセル, in the file saved and opened again %s" % names)
+
+
+def sheet_reflection(s):
+    """The dining set's sheet (属性編集 > プロパティ): its 映り込み(5)... hides it and opens
+    映り込み設定; 光沢感 ： 強め and OK there bring the sheet back, and the sheet's OK gives the part
+    that gloss (映り込み設定 of the menu frames it). Through the sheet again, 弱め and OK there, then
+    the sheet's キャンセル: the part keeps 強め."""
+    proc, app, win = start(s, c.copy_sample(s), sample=False)
+
+    def framed():
+        dining_selected(s, win)
+        dlg = open_dialog(s, app, win, ATTRIBUTES + ("映り込み設定",), "映り込み設定")
+        k = framed_gloss(s, dlg)
+        close_dialog(s, app, dlg, "キャンセル")
+        return k
+
+    def through_sheet(k, button):
+        dining_selected(s, win)
+        props = open_dialog(s, app, win, ATTRIBUTES + ("プロパティ",), "パーツのプロパティ")
+        s.click(s.wait_find(props, "push button", "映り込み(5)..."))
+        dlg = s.wait_window("映り込み設定", roles=("dialog",), app=app)
+        t.check(not t.showing(props), "the sheet stays shown while 映り込み設定 is open")
+        choose_gloss(s, k)(dlg, app)
+        close_dialog(s, app, dlg, "OK")
+        props = s.wait_window("パーツのプロパティ", roles=("dialog",), app=app)
+        c.settle(s, quiet=0.4)
+        close_dialog(s, app, props, button)
+        c.idle(s, app)
+
+    seen = [framed()]
+    through_sheet(2, "OK")
+    seen.append(framed())
+    through_sheet(1, "キャンセル")
+    seen.append(framed())
+    names = [GLOSS[k] for k in seen]
+    print("映り込み設定 frames, at first, after the sheet's 強め and OK, after its 弱め and キャンセル:",
+          names)
+    t.check(seen == [0, 2, 2], "the dining set's gloss as 映り込み設定 frames it: at first, after "
+            "the sheet's 映り込み(5)... 強め and OK, after its 弱め and キャンセル %s" % names)
 
 
 # ---- 編集 > 動作設定: the end of a part's motion, kept with it ---------------------------------
@@ -4687,6 +4729,7 @@ if __name__ == "__main__":
     rows["environment"] = environment
     rows["save_level"] = save_level
     rows["reflection"] = reflection
+    rows["sheet_reflection"] = sheet_reflection
     rows["link_file"] = link_file
     rows["part_lights"] = part_lights
     rows["full_screen"] = full_screen
