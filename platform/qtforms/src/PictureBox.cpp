@@ -250,6 +250,19 @@ void PictureBox::PSet(float x, float y, int32_t colour) {
     Refresh(Touched(QRectF(x, y, 0, 0), 1));
 }
 
+void PictureBox::PaintPolygon(const QPolygon& polygon) {
+    EnsureImage();
+    if (fillStyle_ != vbFSSolid || polygon.size() < 3)
+        return;
+    {
+        PenPainter pp(image_, drawMode_, fillColor_, 1);
+        (*pp).setBrush((*pp).pen().color());
+        (*pp).setPen(Qt::NoPen);
+        (*pp).drawPolygon(polygon, Qt::WindingFill);
+    }
+    Refresh(Touched(QRectF(polygon.boundingRect()), 1));
+}
+
 void PictureBox::Cls() {
     EnsureImage();
     image_.fill(rt::ToQColor(backColor_));

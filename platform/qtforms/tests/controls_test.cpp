@@ -226,6 +226,43 @@ TEST(PictureBox, WidePensAndStrokedFiguresKeepThePenMode) {
     }
 }
 
+// A polygon region takes the picture's current brush and pen mode, without an outline: the
+// start's transparent style paints nothing at all.
+TEST(PictureBox, PolygonsArePaintedWithTheCurrentBrush) {
+    const QColor under = rt::ToQColor(0x336699);
+    struct Case {
+        const char* what;
+        int16_t style;
+        int32_t colour;
+        int16_t mode;
+        QColor inside;
+    };
+    const Case cases[] = {
+        {"the transparent start", PictureBox::vbFSTransparent, rt::RGB(0, 0, 255),
+         PictureBox::vbCopyPen, under},
+        {"a solid blue", PictureBox::vbFSSolid, rt::RGB(0, 0, 255), PictureBox::vbCopyPen,
+         QColor(0, 0, 255)},
+        {"a solid white under XOR", PictureBox::vbFSSolid, rt::RGB(255, 255, 255),
+         PictureBox::vbXorPen, QColor(255 - under.red(), 255 - under.green(), 255 - under.blue())},
+    };
+    const QPolygon triangle({QPoint(4, 4), QPoint(36, 4), QPoint(4, 36)});
+    for (const Case& c : cases) {
+        PictureBox pb;
+        pb.resize(40, 40);
+        pb.SetBackColor(0x336699);
+        pb.SetForeColor(0);
+        pb.SetDrawMode(c.mode);
+        if (c.style != PictureBox::vbFSTransparent) {
+            pb.SetFillStyle(c.style);
+            pb.SetFillColor(c.colour);
+        }
+        pb.PaintPolygon(triangle);
+        EXPECT_EQ(pb.Image().pixelColor(10, 10), c.inside) << c.what;
+        EXPECT_EQ(pb.Image().pixelColor(30, 30), under) << c.what << ": outside the region";
+        EXPECT_NE(pb.Image().pixelColor(20, 4), QColor(0, 0, 0)) << c.what << ": no outline in the pen";
+    }
+}
+
 TEST(PictureBox, LinesFarOutsideThePictureDrawOnlyWhatShows) {
     PictureBox pb;
     pb.resize(20, 20);

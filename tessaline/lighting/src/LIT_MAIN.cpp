@@ -21,8 +21,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
-#include <QPainterPath>
+#include <QPolygon>
 #include <QPushButton>
 #include <QSlider>
 
@@ -393,34 +392,43 @@ void CloseLightDialog() {
     SetLightDialogOpen(false);
 }
 
+namespace {
+// The entry a drag moves, or null when the caller's current index is off the list.
+LightEntry* DraggedEntry() {
+    const int32_t i = state().CurrentLightEntry;
+    return i >= 0 && i < state().LightEntryCount ? &state().LightEntries[static_cast<size_t>(i)]
+                                                 : nullptr;
+}
+} // namespace
+
 void DragLight(int16_t pane, int32_t x, int32_t y, int32_t prevX, int32_t prevY) {
     if (PartsLightForm::VisibleNow()) {
         PartsLightForm::Instance().MoveLight(pane, x, y, prevX, prevY);
         return;
     }
-    if (Shell().LightDialogOpen && state().CurrentLightEntry >= 0 &&
-        state().CurrentLightEntry < state().LightEntryCount) {
-        KxVec3 p1{}, p2{};
-        Kxi_GetVirtualCoordinates(pane, float(x), float(y), &p1);
-        Kxi_GetVirtualCoordinates(pane, float(prevX), float(prevY), &p2);
-        const int32_t light =
-            state().LightEntries[static_cast<size_t>(state().CurrentLightEntry)].light;
-        Kxi_MoveLight(pane, light, &p1, &p2);
-        if (const int32_t part = Kxi_GetLightParts(light); part >= 0)
-            Kxi_CalcPartsLightOffsetLocal(part);
-        QW_MAIN::RedrawViewsByKind(pane);
+    if (!Shell().LightDialogOpen) {
+        MainWindow::MoveLightWithLightPalette(pane, x, y, prevX, prevY, false);
         return;
     }
-    MainWindow::MoveLightWithLightPalette(pane, x, y, prevX, prevY, false);
+    const LightEntry* e = DraggedEntry();
+    if (!e)
+        return;
+    KxVec3 p1{}, p2{};
+    Kxi_GetVirtualCoordinates(pane, float(x), float(y), &p1);
+    Kxi_GetVirtualCoordinates(pane, float(prevX), float(prevY), &p2);
+    Kxi_MoveLight(pane, e->light, &p1, &p2);
+    if (const int32_t part = Kxi_GetLightParts(e->light); part >= 0)
+        Kxi_CalcPartsLightOffsetLocal(part);
+    QW_MAIN::RedrawViewsByKind(pane);
 }
 
 void EndDragLight() {
     if (PartsLightForm::VisibleNow()) {
         PartsLightForm::Instance().UpdateMovedLight();
-    } else if (Lit_MainForm2* d = Dialog(); d && Shell().LightDialogOpen &&
-                                            state().CurrentLightEntry >= 0 &&
-                                            state().CurrentLightEntry < state().LightEntryCount) {
-        LightEntry& e = state().LightEntries[static_cast<size_t>(state().CurrentLightEntry)];
+    } else if (!Shell().LightDialogOpen) {
+        MainWindow::UpdateLightPalette(false);
+    } else if (Lit_MainForm2* d = Dialog(); d && DraggedEntry()) {
+        LightEntry& e = *DraggedEntry();
         ReadLight(e.light, e.record, e.name);
         float r = 0, gr = 0, b = 0;
         if (HsvToRgb(float(rt::Val(d->HSVValue(0).text())), float(rt::Val(d->HSVValue(1).text())),
@@ -434,8 +442,6 @@ void EndDragLight() {
         d->Lit_Redraw();
         SwitchListedLight(state().CurrentLightEntry);
         d->Lit_SetView();
-    } else {
-        MainWindow::UpdateLightPalette(false);
     }
     QW_MAIN::RedrawViewsByKind(5);
 }
@@ -639,9 +645,8 @@ int32_t GetRenderShadowFlag(int32_t light) {
 void SetShowLightModels(int32_t on) { Kxi_SetExtEnv(18, on); }
 
 int32_t GetLightEnvSwitch() {
-    int32_t v = 0;
-    if (Kxi_GetExtEnv(18, &v) < 0)
-        return 0;
+    int32_t v = 0; // an item the engine never had set stays 0
+    Kxi_GetExtEnv(18, &v);
     return v;
 }
 
@@ -714,24 +719,25 @@ bool HsvToRgb(float hue, float saturation, float value, float& red, float& green
     return true;
 }
 
-void DrawAnglePointer(QImage& picture, float cx, float cy, float angle) {
+void DrawAnglePointer(PictureBox& picture, float cx, float cy, float angle) {
     std::vector<float> points{cx, cy};
     for (double a : {angle - 5.0, angle + 5.0}) {
         const double r = a * kPi / 180;
         points.push_back(static_cast<float>(cx + cx * std::cos(r)));
         points.push_back(static_cast<float>(cy - cy * std::sin(r)));
     }
+    picture.SetFillColor(rt::RGB(255, 0, 0));
+    picture.SetFillStyle(PictureBox::vbFSSolid);
     FillPolygon(picture, points);
+    picture.SetFillStyle(PictureBox::vbFSTransparent);
 }
 
-void FillPolygon(QImage& picture, const std::vector<float>& points) {
+void FillPolygon(PictureBox& picture, const std::vector<float>& points) {
     QPolygon poly;
-    for (size_t i = 0; i + 1 < points.size(); i += 2)
-        poly << QPoint(rt::CLng(points[i]), rt::CLng(points[i + 1]));
-    QPainter p(&picture);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 0, 0));
-    p.drawPolygon(poly, Qt::WindingFill);
+    const size_t count = points.size() / 2;
+    for (size_t i = 0; i < count; ++i)
+        poly << QPoint(rt::CLng(points[2 * i]), rt::CLng(points[2 * i + 1]));
+    picture.PaintPolygon(poly);
 }
 
 } // namespace tessaline::LIT_MAIN

@@ -98,7 +98,7 @@ void DrawDial(PictureBox& p, QLineEdit& box, int16_t dial, float cx, float cy, f
             g.drawLine(QPointF(0, cy), QPointF(2 * cx, cy));
         }
     }
-    LIT_MAIN::DrawAnglePointer(p.Image(), cx, cy, angle);
+    LIT_MAIN::DrawAnglePointer(p, cx, cy, angle);
     p.Refresh();
     box.setText(rt::Format(angle, QStringLiteral("#####0.00")));
 }

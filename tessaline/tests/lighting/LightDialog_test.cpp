@@ -8,11 +8,13 @@
 #include "lighting/LIT_MAIN.h"
 #include "lighting/Lit_MainForm2.h"
 #include "lighting/Lit_NewForm.h"
+#include "lighting/LightViewControl.h"
 #include "lighting/Lit_SunDirect.h"
 #include "lighting/SunPosition.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/PartsState.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
@@ -22,6 +24,8 @@
 #include "../ui/RegistryValues.h"
 
 #include <qtforms/CommonDialogs.h>
+#include <qtforms/PictureBox.h>
+#include <qtforms/rt_convert.h>
 #include <qtforms/RunModal.h>
 #include <tltest/responders.h>
 
@@ -146,6 +150,93 @@ TEST(LightHelpers, StandardLightsAndTheLightPartsTable) {
     EXPECT_FLOAT_EQ(sub2.attenuation[0], 1);
 }
 
+// The dials' pointer: a red wedge from the centre to the rim (angle 0 to the right, angles
+// growing counter-clockwise), painted with a solid red fill that is made transparent again, so
+// that the dial's next figures are not filled.
+TEST(LightHelpers, TheDialPointerIsARedWedgeFromTheCentreToTheRim) {
+    const QColor red(255, 0, 0), white(255, 255, 255);
+    struct Row {
+        float angle;
+        QPoint onWedge, opposite;
+    };
+    // A 100 x 80 dial, centre (50, 40): the wedge reaches x 100 or 0, y 0 or 80.
+    const Row rows[] = {
+        {0, {92, 40}, {8, 40}},
+        {90, {50, 4}, {50, 76}},
+        {180, {8, 40}, {92, 40}},
+        {-90, {50, 76}, {50, 4}},
+        {45, {78, 17}, {22, 63}},
+    };
+    for (const Row& row : rows) {
+        PictureBox dial;
+        dial.resize(100, 80);
+        dial.SetBackColor(rt::RGB(255, 255, 255));
+        // A caller's own blue fill is not the pointer's, and is not left behind.
+        dial.SetFillColor(rt::RGB(0, 0, 255));
+        dial.SetFillStyle(PictureBox::vbFSSolid);
+        LIT_MAIN::DrawAnglePointer(dial, 50, 40, row.angle);
+        EXPECT_EQ(dial.Image().pixelColor(row.onWedge), red) << row.angle;
+        EXPECT_EQ(dial.Image().pixelColor(row.opposite), white) << row.angle;
+        EXPECT_EQ(dial.FillStyle(), PictureBox::vbFSTransparent) << row.angle;
+    }
+    // The polygon helper paints the flat point list with whatever brush the picture holds.
+    struct Brush {
+        int16_t style;
+        QColor inside;
+    };
+    const Brush brushes[] = {{PictureBox::vbFSTransparent, white},
+                             {PictureBox::vbFSSolid, QColor(0, 0, 255)}};
+    for (const Brush& b : brushes) {
+        PictureBox p;
+        p.resize(40, 40);
+        p.SetBackColor(rt::RGB(255, 255, 255));
+        p.SetFillColor(rt::RGB(0, 0, 255));
+        p.SetFillStyle(b.style);
+        LIT_MAIN::FillPolygon(p, {2.4f, 2.4f, 30.6f, 2.4f, 30.6f, 30.6f, 2.4f, 30.6f});
+        EXPECT_EQ(p.Image().pixelColor(16, 16), b.inside) << b.style;
+        EXPECT_EQ(p.Image().pixelColor(35, 35), white) << b.style;
+    }
+}
+
+// The light-model switch reads back whatever value was stored, a negative one too: the
+// engine's result is the value itself and is not taken for a failure.
+TEST(LightHelpers, TheLightModelSwitchReadsBackItsValue) {
+    const int32_t before = LIT_MAIN::GetLightEnvSwitch();
+    for (int32_t on : {1, 0, 2, -1}) {
+        LIT_MAIN::SetShowLightModels(on);
+        EXPECT_EQ(LIT_MAIN::GetLightEnvSwitch(), on);
+    }
+    LIT_MAIN::SetShowLightModels(before);
+}
+
+// An entry past the list's bounds grows both the list and its saved copy by ten, keeping the
+// entries already there; each entry reads its light from the engine.
+TEST_F(LoadedMainWindow, TheLightListGrowsByTenKeepingItsEntries) {
+    LIT_MAIN::ResetStateForTests();
+    auto& s = LIT_MAIN::state();
+    s.LightEntryCapacity = 1;
+    s.LightEntries.resize(2);
+    s.SavedLightEntries.resize(2);
+    const int32_t lights[] = {0, Kxi_CreateLight(), Kxi_CreateLight()};
+    const char* names[] = {"一", "二", "三"};
+    for (int i = 1; i < 3; ++i)
+        Kxi_SetLightName(lights[i], names[i]);
+    for (int i = 0; i < 3; ++i)
+        LIT_MAIN::AddLightEntry(lights[i], QString::fromUtf8(names[i]));
+    EXPECT_EQ(s.LightEntryCount, 3);
+    EXPECT_EQ(s.LightEntryCapacity, 11);
+    EXPECT_EQ(s.LightEntries.size(), 12u);
+    EXPECT_EQ(s.SavedLightEntries.size(), 12u);
+    for (int i = 0; i < 3; ++i) {
+        const LightEntry& e = s.LightEntries[static_cast<size_t>(i)];
+        EXPECT_EQ(e.light, lights[i]) << i;
+        EXPECT_EQ(s.SavedLightEntries[static_cast<size_t>(i)].light, lights[i]) << i;
+        char engineName[512] = {};
+        Kxi_GetLightName(lights[i], engineName);
+        EXPECT_EQ(e.name, QString::fromUtf8(engineName)) << i << ": the engine's name";
+    }
+}
+
 // The dialog open on the window's new model, with an own light of its own to edit.
 class LightDialogOpen : public LoadedMainWindow {
 protected:
@@ -205,6 +296,24 @@ TEST_F(LightDialogOpen, ALightDraggedInAPaneFollowsThePointer) {
     EXPECT_NEAR(after.location[0] - before.location[0], to.x - from.x, 0.5f)
         << "the light goes where the pointer goes";
     EXPECT_NEAR(d_->XYZValue(0).text().toFloat(), after.location[0], 0.5f);
+}
+
+// While the dialog is open a drag belongs to it: with no entry current the light palette's own
+// light does not move either.
+TEST_F(LightDialogOpen, ADragWithoutACurrentEntryMovesNoLight) {
+    MainWindowControls& c = MainWindow::Controls();
+    ASSERT_NE(c.LightPaletteBase, nullptr);
+    c.LightPaletteBase->show();
+    c.LightPalette->UpDateData(true);
+    c.LightPalette->SelectLightByIndex(added_);
+    ASSERT_EQ(c.LightPalette->CurrentEntry().light, added_);
+    const KxLightRecord before = Engine(added_);
+    LIT_MAIN::state().CurrentLightEntry = LIT_MAIN::state().LightEntryCount;
+    LIT_MAIN::DragLight(0, 140, 60, 60, 60);
+    const KxLightRecord after = Engine(added_);
+    c.LightPaletteBase->hide();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(after.location[i], before.location[i]) << i;
 }
 
 // The ambient field shows the level times 100 in the run time's general number form; its slider

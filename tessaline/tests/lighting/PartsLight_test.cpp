@@ -162,6 +162,46 @@ TEST_F(LoadedMainWindow, APartsLightIsNamedAfterItsRoomWithOnlyTheBlanksTrimmed)
     EXPECT_EQ(LIT_MAIN::GetLightPartsIndex(light), -1);
 }
 
+// A part's light is switched through its part, whether part lights are active or not, and its
+// switch is read from the part; a light without a part keeps its own switch.
+TEST_F(LoadedMainWindow, APartsLightIsSwitchedThroughItsPart) {
+    const int32_t lamp = MakeLamp();
+    const int32_t light = Kxi_CreateLight();
+    Kxi_SetLightParts(light, lamp);
+    const int32_t plain = Kxi_CreateLight();
+    struct Row {
+        int32_t light, status, to;
+        bool viaPart;
+    };
+    const Row rows[] = {
+        {light, 0, 0, true}, {light, 1, 1, true}, {light, 0, 1, true}, {light, 1, 0, true},
+        {plain, 0, 0, false}, {plain, 1, 1, false},
+    };
+    for (const Row& row : rows) {
+        Kxi_SetPartsLightStatus(row.status);
+        ASSERT_TRUE(LIT_MAIN::StoreLightSwitch(row.light, row.to, true));
+        if (row.viaPart)
+            EXPECT_EQ(Kxi_GetLightPartsSwitch(lamp), row.to) << row.status << row.to;
+        else
+            EXPECT_EQ(Kxi_GetLightSwitch(row.light), row.to) << row.status << row.to;
+        EXPECT_EQ(LIT_MAIN::GetLightSwitch(row.light), row.to) << row.status << row.to;
+    }
+    Kxi_SetPartsLightStatus(1);
+    // The tree's lights go with their parts, but the default light is never deleted.
+    const int32_t room = Kxi_CreateChildParts(0);
+    const int32_t inRoom = Kxi_CreateChildParts(room);
+    const int32_t roomLight = Kxi_CreateLight();
+    Kxi_SetLightParts(roomLight, inRoom);
+    Kxi_SetPartsLightIndex(room, 0);
+    LIT_MAIN::DeletePartsLightTree(room);
+    KxLightRecord r{};
+    QString name;
+    EXPECT_TRUE(LIT_MAIN::ReadLight(0, r, name)) << "the default light";
+    EXPECT_FALSE(LIT_MAIN::ReadLight(roomLight, r, name)) << "a child's light";
+    EXPECT_LT(Kxi_GetPartsLightIndex(inRoom), 0);
+    EXPECT_TRUE(LIT_MAIN::ReadLight(light, r, name)) << "a light outside the tree";
+}
+
 void SendPaneMouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButtons held) {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);

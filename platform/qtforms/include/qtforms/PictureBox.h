@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPainterPath>
+#include <QPolygon>
 #include <QWidget>
 
 #include <cstdint>
@@ -19,6 +20,9 @@ public:
     static constexpr int16_t vbXorPen = 7;   // pen colour XOR the image
     static constexpr int16_t vbNotXorPen = 10; // the inverse of pen colour XOR the image
     static constexpr int16_t vbCopyPen = 13; // pen colour
+    // Fill styles (FillStyle) of the regions painted with the current brush.
+    static constexpr int16_t vbFSSolid = 0;
+    static constexpr int16_t vbFSTransparent = 1;
     // Line kinds.
     enum class LineKind { Line, Box, BoxFilled };
 
@@ -36,6 +40,12 @@ public:
     int32_t BackColor() const { return backColor_; }
     // Also clears the image, as the runtime does.
     void SetBackColor(int32_t c);
+    // The current brush: FillColor when FillStyle is solid, nothing when it is transparent
+    // (the start).
+    int32_t FillColor() const { return fillColor_; }
+    void SetFillColor(int32_t c) { fillColor_ = c; }
+    int16_t FillStyle() const { return fillStyle_; }
+    void SetFillStyle(int16_t style) { fillStyle_ = style; }
 
     // The current drawing position, where printed text goes next. A Line leaves it at the
     // line's end, a PSet at its point, Cls at the top left corner.
@@ -51,6 +61,9 @@ public:
     // Strokes the path as one figure with DrawWidth and DrawMode: where its parts overlap each
     // pixel is still drawn once, so a not-XOR cross keeps its centre.
     void Stroke(const QPainterPath& path, int32_t colour = -1);
+    // Paints the region of the polygon (winding fill) with the current brush and DrawMode; no
+    // outline is drawn.
+    void PaintPolygon(const QPolygon& polygon);
     // Fills the image with BackColor.
     void Cls();
     // Asks for the image to be shown again (dropped while Paint runs); drawing asks only for
@@ -85,6 +98,8 @@ private:
     int16_t drawWidth_ = 1;
     int32_t foreColor_ = 0;
     int32_t backColor_ = 0xFFFFFF;
+    int32_t fillColor_ = 0;
+    int16_t fillStyle_ = vbFSTransparent;
     bool inPaint_ = false;
     float currentX_ = 0, currentY_ = 0;
 };

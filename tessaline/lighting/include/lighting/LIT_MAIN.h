@@ -12,7 +12,7 @@
 #include <map>
 #include <vector>
 
-class QImage;
+class PictureBox;
 
 namespace tessaline {
 
@@ -108,8 +108,9 @@ bool RgbToHsv(float red, float green, float blue, float& hue, float& saturation,
 bool HsvToRgb(float hue, float saturation, float value, float& red, float& green, float& blue);
 
 // The red wedge of the direction and elevation dials, from the centre to the rim.
-void DrawAnglePointer(QImage& picture, float cx, float cy, float angle);
-void FillPolygon(QImage& picture, const std::vector<float>& points);
+void DrawAnglePointer(PictureBox& picture, float cx, float cy, float angle);
+// Paints the polygon of the flat list x0, y0, x1, y1, ... with the picture's current brush.
+void FillPolygon(PictureBox& picture, const std::vector<float>& points);
 
 // The engine's name and record of a light, its angles taken from its direction vector; false
 // when the engine has no such light.
