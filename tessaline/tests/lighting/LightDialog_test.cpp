@@ -8,13 +8,11 @@
 #include "lighting/LIT_MAIN.h"
 #include "lighting/Lit_MainForm2.h"
 #include "lighting/Lit_NewForm.h"
-#include "lighting/LightViewControl.h"
 #include "lighting/Lit_SunDirect.h"
 #include "lighting/SunPosition.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/PartsState.h"
-#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
@@ -296,24 +294,6 @@ TEST_F(LightDialogOpen, ALightDraggedInAPaneFollowsThePointer) {
     EXPECT_NEAR(after.location[0] - before.location[0], to.x - from.x, 0.5f)
         << "the light goes where the pointer goes";
     EXPECT_NEAR(d_->XYZValue(0).text().toFloat(), after.location[0], 0.5f);
-}
-
-// While the dialog is open a drag belongs to it: with no entry current the light palette's own
-// light does not move either.
-TEST_F(LightDialogOpen, ADragWithoutACurrentEntryMovesNoLight) {
-    MainWindowControls& c = MainWindow::Controls();
-    ASSERT_NE(c.LightPaletteBase, nullptr);
-    c.LightPaletteBase->show();
-    c.LightPalette->UpDateData(true);
-    c.LightPalette->SelectLightByIndex(added_);
-    ASSERT_EQ(c.LightPalette->CurrentEntry().light, added_);
-    const KxLightRecord before = Engine(added_);
-    LIT_MAIN::state().CurrentLightEntry = LIT_MAIN::state().LightEntryCount;
-    LIT_MAIN::DragLight(0, 140, 60, 60, 60);
-    const KxLightRecord after = Engine(added_);
-    c.LightPaletteBase->hide();
-    for (int i = 0; i < 3; ++i)
-        EXPECT_FLOAT_EQ(after.location[i], before.location[i]) << i;
 }
 
 // The ambient field shows the level times 100 in the run time's general number form; its slider

@@ -4,7 +4,10 @@
 #include "RealWindowTest.h"
 
 #include "lighting/LIT_MAIN.h"
+#include "lighting/LightViewControl.h"
 #include "lighting/Lit_MainForm2.h"
+#include "materials/NaviModes.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
@@ -15,6 +18,8 @@
 
 #include <gtest/gtest.h>
 #include <tltest/gl.h>
+
+#include <cmath>
 
 #include <QAction>
 #include <QTabBar>
@@ -131,6 +136,46 @@ TEST_F(LightDialog, TheFallOffButtonPassesTheStoredSpotSettings) {
         EXPECT_FLOAT_EQ(phi, c.phiWant);
         dialog->CancelCmd->click();
         ASSERT_FALSE(Lit_MainForm2::IsLoaded());
+    }
+    e2e::QuitRealWindow();
+}
+
+// A drag in a pane moves the light palette's light only while the light dialog is closed; while
+// it is open the drag is the dialog's, and with no entry of its list current no light moves.
+TEST_F(LightDialog, WithTheDialogOpenADragNeverMovesThePalettesLight) {
+    e2e::Settle(engine);
+    MainWindowControls& c = MainWindow::Controls();
+    ASSERT_NE(c.LightPalette, nullptr);
+    MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_LIGT"), false);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Lights);
+    ASSERT_TRUE(c.LightPaletteBase->isVisible());
+    const int32_t fill = LightNamed(QStringLiteral("補助光"));
+    ASSERT_GE(fill, 0);
+    struct Row {
+        bool dialogOpen;
+        bool moves;
+    };
+    const Row rows[] = {{false, true}, {true, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.dialogOpen ? "dialog open" : "dialog closed");
+        c.LightPalette->SelectLightByIndex(fill);
+        ASSERT_EQ(c.LightPalette->CurrentEntry().light, fill);
+        if (row.dialogOpen) {
+            LIT_MAIN::OpenLightDialog(0);
+            ASSERT_EQ(Shell().LightDialogOpen, -1);
+            LIT_MAIN::state().CurrentLightEntry = LIT_MAIN::state().LightEntryCount;
+        }
+        KxLightRecord before{}, after{};
+        char name[512] = {};
+        Kxi_GetLight(fill, &before, name);
+        LIT_MAIN::DragLight(0, 140, 60, 60, 60);
+        Kxi_GetLight(fill, &after, name);
+        if (row.dialogOpen)
+            LIT_MAIN::CloseLightDialog();
+        const float moved = std::fabs(after.location[0] - before.location[0]) +
+                            std::fabs(after.location[1] - before.location[1]) +
+                            std::fabs(after.location[2] - before.location[2]);
+        EXPECT_EQ(moved > 0.01f, row.moves) << moved;
     }
     e2e::QuitRealWindow();
 }
