@@ -3,6 +3,7 @@
 #include "materials/LibraryNames.h"
 #include "materials/ObjForm.h"
 
+#include <qtforms/ListIndex.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
 #include <shell/KxRegistClass.h>
@@ -97,16 +98,16 @@ void PartsMoveDialog::CreateControls() {
     GroupList1 = new QListWidget(Frame2);
     GroupList1->setObjectName(QStringLiteral("GroupList(1)"));
     GroupList1->setGeometry(8, 118, 194, 64);
-    rt::Connect(GroupList0, &QListWidget::currentRowChanged, this,
-                QStringLiteral("PartsMoveDialog.GroupList_Click"), [this](int) {
-                    if (!listing_)
-                        GroupList_Click(0);
-                });
-    rt::Connect(GroupList1, &QListWidget::currentRowChanged, this,
-                QStringLiteral("PartsMoveDialog.GroupList_Click"), [this](int) {
-                    if (!listing_)
-                        GroupList_Click(1);
-                });
+    // A category is chosen when its row is selected: the focus reaching a list with no row
+    // chosen only makes its first row current.
+    for (int16_t index : {int16_t(0), int16_t(1)}) {
+        QListWidget* list = index == 0 ? GroupList0 : GroupList1;
+        rt::Connect(list, &QListWidget::itemSelectionChanged, this,
+                    QStringLiteral("PartsMoveDialog.GroupList_Click"), [this, list, index] {
+                        if (!listing_ && rt::ListIndex(*list) >= 0)
+                            GroupList_Click(index);
+                    });
+    }
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));

@@ -17,15 +17,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <vector>
 
 #include "LibraryFiles.h"
 #include "shell/ShellState.h"
@@ -203,6 +206,51 @@ TEST_F(MoveLibrary, OffersCategoriesThatCanReceiveAndPreselectsTheSource) {
     PartsMoveDialog& n = Offer(4, root + "03天井/", "x.bmp", "天井", "天井");
     EXPECT_FALSE(n.OKButton->isEnabled());
     n.UnloadWithMode(vbFormCode, false);
+}
+
+// With the source's category not offered nothing is chosen: the focus reaching the list of
+// categories (the dialog opens with it there) chooses none, and Enter then copies nothing. A
+// category chosen from the keyboard is a choice.
+TEST_F(MoveLibrary, TheFocusOnTheCategoriesChoosesNoDestination) {
+    struct Case {
+        const char* what;
+        std::vector<Qt::Key> keys;
+        const char* copiedTo; // nullptr: nothing copied
+    };
+    const Case cases[] = {
+        {"focus only", {}, nullptr},
+        {"Space on the first category", {Qt::Key_Space}, "01床/01フローリング/"},
+        {"Down to the second category", {Qt::Key_Down}, "02壁/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write(root + "03天井/x.bmp", "x");
+        QFile::remove(root + "01床/01フローリング/x.bmp");
+        QFile::remove(root + "02壁/x.bmp");
+        tltest::MessageBoxScript boxes(std::vector<int32_t>(2, platform::IDOK));
+        PartsMoveDialog& d = Offer(4, root + "03天井/", "x.bmp", "天井", "天井");
+        bool enabled = true;
+        Run(d, [&](PartsMoveDialog& x) {
+            x.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&x));
+            for (int tab = 0; tab < 4 && x.focusWidget() != x.GroupList0; ++tab)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(x.focusWidget(), x.GroupList0);
+            for (Qt::Key key : c.keys)
+                QTest::keyClick(x.GroupList0, key);
+            enabled = x.OKButton->isEnabled();
+            QTest::keyClick(x.GroupList0, Qt::Key_Return);
+            if (PartsMoveDialog::IsLoaded() && x.isVisible())
+                x.CancelButton->click();
+        });
+        EXPECT_EQ(enabled, c.copiedTo != nullptr);
+        for (const char* folder : {"01床/01フローリング/", "02壁/"})
+            EXPECT_EQ(QFileInfo::exists(root + QString::fromUtf8(folder) + "x.bmp"),
+                      c.copiedTo && QByteArray(c.copiedTo) == folder)
+                << folder;
+        if (PartsMoveDialog::IsLoaded())
+            d.UnloadWithMode(vbFormCode, false);
+    }
 }
 
 TEST_F(MoveLibrary, CopiesNumberTheNameAndMovesKeepReadOnlySources) {
