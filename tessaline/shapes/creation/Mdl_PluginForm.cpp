@@ -192,10 +192,9 @@ void Mdl_PluginForm::PluginShowPanel() {
         rt::MsgBox(QStringLiteral(
                        "このパーツを作成したプラグインがインストールされていないため、編集は行えません。"),
                    platform::MB_OK);
-    } else {
-        QW_PROC::RunAndWait(exePath,
-                            QW_PROC::PlugInCommandLine(exePath, QW_PROC::PlugInParameterPath()));
+        return;
     }
+    QW_PROC::RunAndWait(exePath, QW_PROC::PlugInCommandLine(exePath, QW_PROC::PlugInParameterPath()));
     QW_UICTL::SetCommandMode(CommandMode::ShapeSelected);
     SetOpenShapeDialog(-1);
     SetShapeDialogKind(-1);

@@ -17,6 +17,8 @@
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/UiState.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/ViewState.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/RunModal.h>
@@ -165,16 +167,21 @@ TEST_F(Plugins, ThePluginsScriptBecomesAPluginShapeThatItsPluginEditsAgain) {
     EXPECT_EQ(Kxi_GetPrimitiveListNum(sel.ShapeModel, sel.ShapeNumber), lists);
     EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeSelected);
 
-    // Uninstalled, the plug-in is not run and the user is told.
+    // Uninstalled, the plug-in is not run and the user is told; nothing more happens: the
+    // command mode and the open dialog's kind stay as they were.
     Kxi_RegDeleteKey("PLUGIN");
     Mdl_PluginForm::ForgetPluginInfo();
     QFile::remove(args);
+    QW_UICTL::SetCommandMode(CommandMode::PartSelected);
+    SetShapeDialogKind(11);
     tltest::MessageBoxScript boxes({1});
     Mdl_PluginForm::PluginShowPanel();
     ASSERT_EQ(boxes.requests().size(), 1u);
     EXPECT_EQ(boxes.requests()[0].text,
               "このパーツを作成したプラグインがインストールされていないため、編集は行えません。");
     EXPECT_TRUE(Args().isEmpty());
+    EXPECT_EQ(Shell().CommandMode, CommandMode::PartSelected);
+    EXPECT_EQ(View().ShapeDialogKind, 11);
 }
 
 TEST_F(Plugins, APluginThatWritesNoScriptMakesNoShape) {
