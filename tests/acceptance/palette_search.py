@@ -116,6 +116,50 @@ def texture_search(s, word="ファブリック"):
             (word, found, expected, boxes))
 
 
+def search_typed(s, app, win, word):
+    """検索 with `word` typed over the search dialog's word box, and its 検索 pressed: the words of
+    earlier searches are the box's drop-down list, not what the typing completes to. Returns the
+    result list the palette then shows."""
+    s.click(p.require(s, win, "検索"))
+    dlg = t.wait_until(lambda: next((w for w in c.boxes(s, app)
+                                     if s.find(w, "label", "検索語句", exact=False)), None),
+                       "the search dialog")
+    field = s.wait_find(dlg, "text")
+    s.click(field)
+    # A key typed before the program read a new key map comes out wrong or not at all: typed
+    # again, as a user would, until the box begins with the word.
+    for attempt in range(3):
+        s.key("ctrl+a")
+        s.type_text(word)
+        c.settle(s, quiet=0.4)
+        if c.text_of(field).startswith(word):
+            break
+        print("note: the box held %r after typing %r; typed again" % (c.text_of(field), word))
+    print("the box holds %r" % c.text_of(field))
+    s.click(s.wait_find(dlg, "push button", "検索", exact=False))
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "the search dialog to close")
+    c.settle(s)
+    tab = s.wait_find(p.palette_top(s, win), "page tab", "検索結果")
+    t.wait_until(lambda: t.checked(tab), "the palette showing its 検索結果 tab")
+    c.idle(s, app)
+    return listed(s, win)
+
+
+def search_prefix(s, earlier="テーブル", typed="テ"):
+    """A search for `typed`, the start of a word searched before: it finds what that start finds
+    (parts whose names hold it but not the earlier word, サボテン), not the earlier word's
+    results again."""
+    proc, app, win = c.main_window(s, sample=True)
+    first = search_typed(s, app, win, earlier)
+    print("the search for %s lists %s" % (earlier, first))
+    t.check(first, "the search for %s lists nothing" % earlier)
+    second = search_typed(s, app, win, typed)
+    print("the search for %s lists %s" % (typed, second))
+    t.check(any(typed in x and earlier not in x for x in second),
+            "the search for %s lists %s, no part whose name holds %s without %s (the search for "
+            "%s listed %s)" % (typed, second, typed, earlier, earlier, first))
+
+
 def choose_family(s, combo, entry):
     """The family combo opened by a click and its entry `entry` clicked."""
     s.click(combo)
@@ -171,6 +215,7 @@ SCENARIOS = {
     "texture_popularity": popularity_sort("テクスチャ", "ファブリック"),
     "texture_property_box": pc.property_box("テクスチャ", "オーク", "メープル"),
     "texture_family": texture_family,
+    "search_prefix": search_prefix,
 }
 
 if __name__ == "__main__":
