@@ -26,6 +26,8 @@
 #include "shell/UndoInfo.h"
 #include "shell/qw_main/guidance.h"
 #include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 
 #include "documents/MainWindow_docs.h"
 #include "materials/COL_MAIN.h"
@@ -950,7 +952,44 @@ TEST_F(Startup, GridSwitchKeepsEngineMenuAndRegistryInStep) {
         EXPECT_EQ(MainWindow::Menu("GridModeMenu").Checked(), s.checked);
         bool present = false;
         EXPECT_EQ(EnvLong("GridMode", present), s.mode);
-        EXPECT_EQ(View().UserEventsEnabled, -1);
+        EXPECT_EQ(Ui().ControlEventsEnabled, -1);
+    }
+}
+
+// The grid and shading switches change the menu and the toolbar by program: while they do, the
+// guard that the controls' change handlers read is down, and it is up again afterwards.
+class GuardWatch : public view::ViewEngine {
+public:
+    int32_t SetGridMode(int32_t mode) override {
+        seen.push_back(Ui().ControlEventsEnabled);
+        return ViewEngine::SetGridMode(mode);
+    }
+    int32_t SetShadingMode(int32_t mode) override {
+        seen.push_back(Ui().ControlEventsEnabled);
+        return ViewEngine::SetShadingMode(mode);
+    }
+    std::vector<int16_t> seen;
+};
+
+TEST_F(Startup, DisplaySwitchesHoldTheControlEventGuardWhileTheyChangeControls) {
+    const struct {
+        const char* name;
+        void (*click)();
+    } switches[] = {
+        {"grid", MainWindow::GridModeMenu_Click},
+        {"shading", MainWindow::ShadingModeMenu_Click},
+    };
+    for (const auto& sw : switches) {
+        GuardWatch engine;
+        {
+            // Switched and switched back: both ways hold the guard, and the display is left as
+            // the next test finds it.
+            view::ScopedViewEngine use(engine);
+            sw.click();
+            sw.click();
+        }
+        EXPECT_EQ(engine.seen, (std::vector<int16_t>{0, 0})) << sw.name;
+        EXPECT_EQ(Ui().ControlEventsEnabled, -1) << sw.name;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/guidance.h"
 #include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewEngine.h"
 #include "view/ViewState.h"
@@ -21,10 +22,11 @@ namespace tessaline::MainWindow {
 namespace {
 constexpr int16_t kGridButton = 24;
 
-// Code changes a control: its own event handler must not act on it.
+// Code changes a control: its own event handler must not act on it. The guard is the one the
+// controls' change handlers read.
 struct EventsHeld {
-    EventsHeld() { View().UserEventsEnabled = 0; }
-    ~EventsHeld() { View().UserEventsEnabled = -1; }
+    EventsHeld() { QW_UICTL::SetControlEventsEnabled(false); }
+    ~EventsHeld() { QW_UICTL::SetControlEventsEnabled(true); }
 };
 
 MenuItem* Item(const char* name) {

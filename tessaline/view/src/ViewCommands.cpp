@@ -300,9 +300,9 @@ void ResetViewpointCombo() {
     auto* bar = MainWindow::Controls().MainToolBar;
     if (!bar)
         return;
-    View().UserEventsEnabled = 0;
+    QW_UICTL::SetControlEventsEnabled(false);
     bar->SetComboListIndex(MainWindow::kViewComboItem, 0);
-    View().UserEventsEnabled = -1;
+    QW_UICTL::SetControlEventsEnabled(true);
 }
 } // namespace tessaline::VIW_MAIN
 

@@ -42,11 +42,3 @@ void SyncWalkMethodMenus();
 void SyncDisplayMenus();
 
 } // namespace tessaline::MainWindow
-
-namespace tessaline {
-// Kept in the view folder's state (view/ViewState.h).
-struct MainWindowDisplayValues {
-    // -1 normally; 0 while code changes a control, so that its event handler ignores the change.
-    int16_t UserEventsEnabled = -1;
-};
-} // namespace tessaline

@@ -1,5 +1,5 @@
 // The view folder's program-wide values in one object, kept for the whole run:
-// View().UserEventsEnabled. Each group of values is declared beside what it belongs to;
+// View().SelectionChangedByPress. Each group of values is declared beside what it belongs to;
 // ResetViewState() puts them all back to the values the program starts with.
 #pragma once
 
@@ -106,8 +106,7 @@ void StateDeleter<QW_MAIN::DrawTargetValues>::operator()(QW_MAIN::DrawTargetValu
 template <>
 void StateDeleter<view::WindowViewHostValues>::operator()(view::WindowViewHostValues* p) const;
 
-struct ViewState : MainWindowDisplayValues,
-                   MainWindow::MainWindowKeysValues,
+struct ViewState : MainWindow::MainWindowKeysValues,
                    MainWindow::MainWindowMeasureValues,
                    MainWindow::MainWindowMouseValues,
                    MainWindow::MainWindowPanekeysValues,
