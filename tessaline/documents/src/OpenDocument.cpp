@@ -126,7 +126,8 @@ void FileNew(bool onOpen) {
     AppLog(QStringLiteral("FileNew開始"));
     QW_UICTL::SetCommandModeRefresh(false);
     Mai_CleanupTempDir();
-    Docs().WizardMenuShow = false;
+    // The wizard menu switch that the start-up read from "WizardMenuShow".
+    Shell().WizardMenuSwitch = 0;
     AppLog(QStringLiteral("FileNew Mai_NewFile開始"));
     Mai_NewFile(onOpen);
     AppLog(QStringLiteral("FileNew Mai_NewFile終了"));

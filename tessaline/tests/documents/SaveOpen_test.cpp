@@ -104,6 +104,13 @@ void SaveAndReopen(const QString& path) {
 
 } // namespace
 
+// A new model switches off the wizard menu switch that the start-up read from the registry.
+TEST_F(Documents, ANewModelSwitchesTheWizardMenuOff) {
+    Shell().WizardMenuSwitch = 1;
+    MainWindow::FileNew(false);
+    EXPECT_EQ(Shell().WizardMenuSwitch, 0);
+}
+
 TEST_F(Documents, SaveThenOpenKeepsNameCommentAndPreview) {
     AddBoxPart("棚");
     Shell().EditFlag = 1;

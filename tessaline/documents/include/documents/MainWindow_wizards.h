@@ -28,8 +28,6 @@ void VidiviMenu_Click();
 void ReEditWizardPart();
 // Kept in the documents folder's state (documents/DocumentsState.h).
 struct MainWindowWizardsValues {
-    // The wizard items of the menus are shown ("WizardMenuShow" at start).
-    bool WizardMenuShow = false;
     // The part the next wizard completion renews; kept with the selection, where the property
     // sheet sets it with SetReEditPartsID (ui/CurrentSelection.h).
     const int32_t& g_ReEditPartsID = CurrentSelection().g_ReEditPartsID;
