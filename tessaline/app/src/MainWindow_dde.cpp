@@ -93,7 +93,8 @@ void DdeLinkClosed() {
         }
         return;
     }
-    if (Shell().ExternalTaskActive == 1) {
+    // The command channel, a wizard or a pick holds the model.
+    if (Shell().BusyFlag == 1) {
         rt::MsgBox(QStringLiteral("ウィザードまたは作業メニューを実行中です。処理を完了してください。"),
                    platform::MB_OK, QStringLiteral("Tessalux"));
         ClearInstanceCount();

@@ -283,12 +283,13 @@ int16_t GetSaveModelFileName(int16_t mode, intptr_t owner, const QString& pictur
     const QString title = mode == 3   ? QStringLiteral("お気に入りに登録")
                           : mode == 2 ? QStringLiteral("現在の階層を保存")
                                       : QStringLiteral("名前を付けて保存");
-    const int16_t kept = Shell().ExternalTaskActive;
-    SetExternalTaskActive(0);
+    // The dialog runs as if the model were free, whoever holds it.
+    const int16_t kept = Shell().BusyFlag;
+    SetBusyFlag(0);
     const int32_t r = Kxi_GetSaveFileName(
         owner, acp::Encode(title.toStdString()).c_str(), acp::Encode(folder.toStdString()).c_str(),
         name.data(), 256, text.data(), 256, acp::Encode(picture.toStdString()).c_str());
-    SetExternalTaskActive(kept);
+    SetBusyFlag(kept);
     if (r == 1) {
         path = BufferText(name);
         comment = BufferText(text);

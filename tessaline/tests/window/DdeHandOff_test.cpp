@@ -5,6 +5,8 @@
 #include "RealWindowTest.h"
 
 #include "app/MainWindow_dde.h"
+#include "channel/ChannelState.h"
+#include "channel/CommandForm.h"
 #include "documents/Document.h"
 #include "documents/DocumentsState.h"
 #include "materials/NaviModes.h"
@@ -140,17 +142,21 @@ TEST(DdeHandOff, PokedModelsOpenAndOtherFilesAndBusyWindowsAreRefused) {
         EXPECT_TRUE(boxes.texts[0].startsWith(QStringLiteral("不正なファイル名が渡されました "))) << h.what;
     }
 
-    // Busy: the walk-through and outside work refuse with their messages.
+    // Busy: the walk-through and outside work refuse with their messages. Outside work is a
+    // request of the command channel in front of the window, or a wizard or a pick holding the
+    // model, each by the flag it sets.
     const CommandMode savedMode = Shell().CommandMode;
-    const int16_t savedTask = Shell().ExternalTaskActive;
+    const int16_t savedBusy = Shell().BusyFlag;
+    const QString outsideWork =
+        QStringLiteral("ウィザードまたは作業メニューを実行中です。処理を完了してください。");
     const struct {
         std::function<void(bool)> hold; // busy, or back as it was
         QString box;
     } busy[] = {
         {[&](bool on) { Shell().CommandMode = on ? CommandMode::WalkThrough : savedMode; },
          QStringLiteral("ウォークスルー中はファイル操作はできません")},
-        {[&](bool on) { Shell().ExternalTaskActive = on ? int16_t(1) : savedTask; },
-         QStringLiteral("ウィザードまたは作業メニューを実行中です。処理を完了してください。")},
+        {[&](bool on) { Channel().g_MainBusy = on ? int16_t(1) : savedBusy; }, outsideWork},
+        {[&](bool on) { SetBusyFlag(on ? int16_t(1) : savedBusy); }, outsideWork},
     };
     for (const auto& b : busy) {
         b.hold(true);

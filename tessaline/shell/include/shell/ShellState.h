@@ -160,10 +160,6 @@ inline void SetScheduleOpen(bool open) {
 inline void SetSensorDialogOpen(bool open) {
     Shell().SensorDialogOpen = open ? -1 : 0;
 }
-// 1 while the window is handed over to an outside program, else 0.
-inline void SetExternalTaskActive(int16_t active) {
-    Shell().ExternalTaskActive = active;
-}
 // The last key press in the main window had exactly Shift, Ctrl and Alt held.
 inline void SetLastKeyCtrlShiftAlt(bool held) {
     Shell().LastKeyCtrlShiftAlt = held;

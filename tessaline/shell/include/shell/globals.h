@@ -22,13 +22,12 @@ struct GlobalValues {
     // The open document's path, empty while it is untitled, and its comment.
     QString FilePath;
     QString Comment;
-    // 1 while another program or a modal operation holds the model: the autosave waits.
+    // 1 while another program or a modal operation holds the model (the command channel, a
+    // wizard, a pick): the autosave waits and a file handed over by a second copy is refused.
     int16_t BusyFlag = 0;
     // The bottom palette's kind, and the kind to return to.
     PaletteKind PaletteType = PaletteKind::None;
     PaletteKind PrvPaletteType = PaletteKind::None;
-    // 1 while the main window is handed over to an outside wizard or the suite's other programs.
-    int16_t ExternalTaskActive = 0;
     // The product name of captions and message titles.
     QString AppProductName = QStringLiteral("Tessalux");
     bool DeveloperMode = false;
