@@ -10,13 +10,19 @@
 
 namespace tltest {
 
-// Runs the event loop until `done` holds, at most `limitMs`; whether it came to hold.
+// Runs the event loop until `done` holds, at most `limitMs`; whether it came to hold. `done` is
+// not asked again once it has held: a condition that acts (runs a client, clicks) acts no more
+// than it had to.
 inline bool WaitUntil(const std::function<bool()>& done, int limitMs = 5000) {
     QElapsedTimer t;
     t.start();
-    while (!done() && t.elapsed() < limitMs)
+    for (;;) {
+        if (done())
+            return true;
+        if (t.elapsed() >= limitMs)
+            return false;
         QTest::qWait(10);
-    return done();
+    }
 }
 
 } // namespace tltest
