@@ -15,7 +15,10 @@
 #include "shapes/MDL_MAIN.h"
 #include "shapes/ShapesState.h"
 #include "shell/KxRegistClass.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_toolbar_state.h"
+#include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/input_checks.h"
@@ -29,6 +32,7 @@
 #include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
 
+#include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/ListIndex.h>
 #include <qtforms/MenuItem.h>
@@ -188,7 +192,13 @@ void Env_MainForm::Env_UpdateGrid() {
     if (layerMode != Ui().PartsLayerMode) {
         // The selection belongs to the level list of the mode left: cleared with the lists'
         // events still off, before the level part and layer go to the whole model.
-        QW_MAIN::SetPartsLayerMode(layerMode, [] { PRT_ALOC::ClearSelection(); });
+        // The viewpoint combo is drawn in its plain state again too.
+        QW_MAIN::SetPartsLayerMode(layerMode, [] {
+            if (MainWindowForm::IsLoaded() && MainWindow::form().ShellControls)
+                if (auto* bar = MainWindow::Controls().MainToolBar)
+                    bar->SetButtonState(MainWindow::kViewComboItem, 0);
+            PRT_ALOC::ClearSelection();
+        });
         Kxi_RegSetValueLong(key, "PartsLayerMode", layerMode);
         QW_UICTL::EnableFloorTabs(true);
         QW_UICTL::SetCommandMode(Shell().CommandMode);
