@@ -324,6 +324,20 @@ def type_into(s, field, text):
             print("note: the field held %r after typing %r; typed again" % (text_of(field), text))
 
 
+def type_over(s, field, text):
+    """Clicks a text field and types `text` over what it holds, again (twice at most, as
+    `type_into` does for a key map read late) until the field begins with it: a field that may
+    complete what was typed is judged by its owner's result, not here."""
+    s.click(field)
+    for attempt in range(3):
+        s.key("ctrl+a")
+        s.type_text(text)
+        settle(s, quiet=0.4)
+        if text_of(field).startswith(text):
+            return
+        print("note: the field held %r after typing %r; typed again" % (text_of(field), text))
+
+
 def make_box(s, win, x, y, w=80, h=60):
     """A box from the shape bar, its base dragged out on the plan pane from (x, y)."""
     shape(s, win, "直方体", (x, y), (x + w, y + h))

@@ -125,16 +125,7 @@ def search_typed(s, app, win, word):
                                      if s.find(w, "label", "検索語句", exact=False)), None),
                        "the search dialog")
     field = s.wait_find(dlg, "text")
-    s.click(field)
-    # A key typed before the program read a new key map comes out wrong or not at all: typed
-    # again, as a user would, until the box begins with the word.
-    for attempt in range(3):
-        s.key("ctrl+a")
-        s.type_text(word)
-        c.settle(s, quiet=0.4)
-        if c.text_of(field).startswith(word):
-            break
-        print("note: the box held %r after typing %r; typed again" % (c.text_of(field), word))
+    c.type_over(s, field, word)
     print("the box holds %r" % c.text_of(field))
     s.click(s.wait_find(dlg, "push button", "検索", exact=False))
     t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "the search dialog to close")
