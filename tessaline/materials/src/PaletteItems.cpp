@@ -423,12 +423,14 @@ ScrollState ScrollFor(int32_t count, int32_t filePt, int16_t cols, int16_t rows,
     const int32_t top = cols > 0 ? int32_t(std::floor(double(filePt) / cols)) : 0;
     if (last < top)
         last = top;
+    // A bar turned off for a single row still takes the page step it will scroll by.
+    s.setsPageStep = true;
+    s.pageStep = !bottom && rows != 0 ? rows : 1;
     if (last == 0 && top == 0)
         return s;
     s.enabled = true;
     s.maximum = last;
     s.value = top;
-    s.pageStep = !bottom && rows != 0 ? rows : 1;
     return s;
 }
 
@@ -441,6 +443,8 @@ void ScrollSet() {
                                         GetPalettePlace() == 1, bar->Max());
         if (!s.enabled) {
             bar->setEnabled(false);
+            if (s.setsPageStep)
+                bar->SetLargeChange(s.pageStep);
             return;
         }
         // The value never lies above the maximum while they change.

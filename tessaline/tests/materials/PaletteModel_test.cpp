@@ -347,6 +347,12 @@ TEST(PalettePage, ScrollBarFromTheItemCount) {
     }
     EXPECT_EQ(MainWindow::ScrollFor(40, 0, 8, 2, false, 0).pageStep, 2);
     EXPECT_EQ(MainWindow::ScrollFor(40, 0, 8, 2, true, 0).pageStep, 1);
+    // One row at the top turns the bar off but still gives it its page step; an empty list
+    // leaves the bar as it was.
+    const MainWindow::ScrollState oneRow = MainWindow::ScrollFor(5, 0, 8, 3, false, 7);
+    EXPECT_TRUE(oneRow.setsPageStep);
+    EXPECT_EQ(oneRow.pageStep, 3);
+    EXPECT_FALSE(MainWindow::ScrollFor(0, 0, 8, 3, false, 7).setsPageStep);
 }
 
 TEST(PalettePage, PicturesFitTheirCells) {

@@ -36,6 +36,7 @@ struct ScrollState {
     int32_t maximum = 0;
     int32_t value = 0;
     int32_t pageStep = 1;
+    bool setsPageStep = false; // false only with nothing listed: the bar is left as it was
 };
 // The scroll bar for `count` items from the first visible item on, given its present maximum.
 ScrollState ScrollFor(int32_t count, int32_t filePt, int16_t cols, int16_t rows, bool bottom,
