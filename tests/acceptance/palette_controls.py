@@ -638,39 +638,46 @@ def colour_in_use_rename(s):
 
 def colour_list_rename(s):
     """ツール > 使用中の色パレットを編集: the start of another colour's name typed over the name of
-    the colour shown, Enter and OK: the colour shown is named as typed (nothing completed the
-    name from the other colour's), and the tab 使用中 lists it so beside the other colour."""
+    the colour shown, then Enter and OK, or OK alone (leaving the list renames as Enter does):
+    the colour shown is named as typed (nothing completed the name from the other colour's), and
+    the tab 使用中 lists it so beside the other colour."""
     proc, app, win = menus.start(s)
     s.click(pm.kind_tab(s, win, "カラー"))
     c.idle(s, app)
     pc.choose_tab(s, app, win, "使用中")
-    shown = t.wait_until(lambda: pc.items_shown(s, win) if len(pc.items_shown(s, win)) >= 2
-                         else None, "two colours or more on the tab 使用中")
-    print("使用中 lists %s" % shown)
-    s.menu(win, "ツール", "使用中の色パレットを編集")
-    dlg = s.wait_window("色設定", roles=("dialog",), app=app)
-    c.settle(s, quiet=0.4)
-    field = t.wait_until(lambda: next((f for f in s.find_all(dlg, "text")
-                                       if t.extents(f)[2] > 0 and c.text_of(f) in shown), None),
-                         "the name box showing a colour of 使用中")
-    edited = c.text_of(field)
-    # The shortest start of another colour's name that no other name begins with.
-    others = [n for n in shown if n != edited]
-    typed, kept = next(((n[:k], n) for n in others for k in range(1, len(n))
-                        if not any(m.startswith(n[:k]) for m in shown if m != n)), (None, None))
-    t.check(typed, "no colour of %s has a start of its own name" % shown)
-    print("%s renamed by typing %r (the start of %s)" % (edited, typed, kept))
-    c.type_over(s, field, typed)
-    s.key("Return")
-    c.settle(s, quiet=0.4)
-    if any(t.same(w, dlg) for w in s.windows(app)):
-        s.click(s.wait_find(dlg, "push button", "OK"))
-    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "色設定 to close on OK")
-    c.idle(s, app)
-    t.wait_until(lambda: typed in pc.items_shown(s, win) and kept in pc.items_shown(s, win) and
-                 edited not in pc.items_shown(s, win),
-                 "the tab 使用中 to list %r in place of %s, beside %s (lists %s)" %
-                 (typed, edited, kept, pc.items_shown(s, win)))
+    for enter in (True, False):
+        shown = t.wait_until(lambda: pc.items_shown(s, win) if len(pc.items_shown(s, win)) >= 2
+                             else None, "two colours or more on the tab 使用中")
+        print("使用中 lists %s" % shown)
+        s.menu(win, "ツール", "使用中の色パレットを編集")
+        dlg = s.wait_window("色設定", roles=("dialog",), app=app)
+        c.settle(s, quiet=0.4)
+        field = t.wait_until(lambda: next((f for f in s.find_all(dlg, "text")
+                                           if t.extents(f)[2] > 0 and c.text_of(f) in shown),
+                                          None),
+                             "the name box showing a colour of 使用中")
+        edited = c.text_of(field)
+        # The shortest start of another colour's name that no other name begins with.
+        others = [n for n in shown if n != edited]
+        typed, kept = next(((n[:k], n) for n in others for k in range(1, len(n))
+                            if not any(m.startswith(n[:k]) for m in shown if m != n)),
+                           (None, None))
+        t.check(typed, "no colour of %s has a start of its own name" % shown)
+        how = "Enter and OK" if enter else "OK alone"
+        print("%s renamed by typing %r (the start of %s), %s" % (edited, typed, kept, how))
+        c.type_over(s, field, typed)
+        if enter:
+            s.key("Return")
+            c.settle(s, quiet=0.4)
+        if any(t.same(w, dlg) for w in s.windows(app)):
+            s.click(s.wait_find(dlg, "push button", "OK"))
+        t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)),
+                     "色設定 to close on OK")
+        c.idle(s, app)
+        t.wait_until(lambda: typed in pc.items_shown(s, win) and kept in pc.items_shown(s, win)
+                     and edited not in pc.items_shown(s, win),
+                     "the tab 使用中 to list %r in place of %s, beside %s, after %s (lists %s)" %
+                     (typed, edited, kept, how, pc.items_shown(s, win)))
 
 
 def own_texture_library(s):
