@@ -68,7 +68,6 @@ void ConnectDocumentRequests() {
 void ConnectViewRequests() {
     auto& requests = view::PaletteRequestsTable();
     requests.Mai_SpuitExecute = &Mai_SpuitExecute;
-    requests.Mai_GetCurrentNavi = &Mai_GetCurrentNavi;
     requests.NaviShown = [] { return Materials().NaviShown; };
     requests.NaviPaletteMenu_Click = &NaviPaletteMenu_Click;
     requests.EditSelectionTexture = &EditSelectionTexture;

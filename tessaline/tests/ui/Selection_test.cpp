@@ -15,6 +15,7 @@
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/UiState.h"
 #include "view/MainWindow_mouse.h"
@@ -103,17 +104,24 @@ void ExpectNear(const Vector3D& a, const Vector3D& b, float tol, const std::stri
 // ---- Command mode -------------------------------------------------------------------------
 
 // The picks pass over the plan's floor and ceiling only for the navigation entries that place
-// parts on them; the entry is the one last run.
+// parts on them; the entry is the one last run, as the navigation info holds it: the navigation
+// key, which putting the palette back forgets, does not decide.
 TEST(PickNavigation, OnlyTheFloorAndCeilingEntriesCountAsFloorOrCeiling) {
     const struct {
         const char* key;
+        const char* navigationKey;
         bool floorOrCeiling;
-    } cases[] = {{"PRTS_CEIL", true},  {"PRTS_FLOR", true},  {"PRTS_WALL", false},
-                 {"prts_ceil", false}, {"INMT_FLOR", false}, {"", false}};
+    } cases[] = {{"PRTS_CEIL", "PRTS_CEIL", true}, {"PRTS_FLOR", "PRTS_FLOR", true},
+                 {"PRTS_WALL", "PRTS_WALL", false}, {"prts_ceil", "prts_ceil", false},
+                 {"INMT_FLOR", "INMT_FLOR", false}, {"", "", false},
+                 {"PRTS_FLOR", "", true},          {"PRTS_WALL", "PRTS_FLOR", false}};
     for (const auto& c : cases) {
-        Materials().CurrentNaviKey = QString::fromLatin1(c.key);
-        EXPECT_EQ(MainWindow::IsFloorOrCeilingNavi(), c.floorOrCeiling) << c.key;
+        NaviInfo().SetCurrentNavi(QString::fromLatin1(c.key));
+        Materials().CurrentNaviKey = QString::fromLatin1(c.navigationKey);
+        EXPECT_EQ(MainWindow::IsFloorOrCeilingNavi(), c.floorOrCeiling)
+            << c.key << " / " << c.navigationKey;
     }
+    NaviInfo().SetCurrentNavi(QString());
     Materials().CurrentNaviKey.clear();
 }
 
@@ -486,7 +494,8 @@ TEST_F(LoadedMainWindow, AFloorDropOnThePlanPassesOverTheRoomsOfTheFloorPlan) {
         Kxi_SetWorkPartsID(room.part, 5, 0);
         const Box floor = c.floorBehind ? AddBox(0, {0, 0, 90}, {200, 200, 10}, "floor") : Box{};
         View().DropInOrthoPane = c.drop;
-        Materials().CurrentNaviKey = QString::fromLatin1(c.navi);
+        // The entry as the navigation's switch records it.
+        NaviInfo().SetCurrentNavi(QString::fromLatin1(c.navi));
         MainWindow::PickHit hit;
         const Vector3D origin{0, 0, 1000}, down{0, 0, -1};
         EXPECT_EQ(MainWindow::PickObjectInLevel(0, origin, down, 0, hit, true), 0) << c.what;
@@ -496,7 +505,7 @@ TEST_F(LoadedMainWindow, AFloorDropOnThePlanPassesOverTheRoomsOfTheFloorPlan) {
             Kxi_DeleteParts(floor.part);
     }
     View().DropInOrthoPane = false;
-    Materials().CurrentNaviKey.clear();
+    NaviInfo().SetCurrentNavi(QString());
 }
 
 // The pick leaves the list that Space steps through standing behind the hit it took: the first

@@ -7,6 +7,7 @@
 #include "view/ViewRequests.h"
 #include "shell/AppInfo.h"
 #include "shell/globals.h"
+#include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/UiState.h"
 #include "view/MainWindow_mouse.h"
@@ -133,10 +134,10 @@ bool ChkFixtursParts(int32_t part, int32_t level) {
     return false;
 }
 
+// The entry the navigation info holds: forgetting the navigation key (the palette put back)
+// leaves it as it was.
 bool IsFloorOrCeilingNavi() {
-    const QString c = view::PaletteRequestsTable().Mai_GetCurrentNavi
-                          ? view::PaletteRequestsTable().Mai_GetCurrentNavi()
-                          : QString();
+    const QString c = NaviInfo().CurrentCommand();
     return c == QStringLiteral("PRTS_CEIL") || c == QStringLiteral("PRTS_FLOR");
 }
 

@@ -92,8 +92,6 @@ inline ShapeRequests& ShapeRequestsTable() {
 struct PaletteRequests {
     // MainWindow::Mai_SpuitExecute: the eyedropper's steps (1 a pick at a perspective point).
     void (*Mai_SpuitExecute)(int16_t step, float x, float y) = nullptr;
-    // MainWindow::Mai_GetCurrentNavi: the command name of the navigation entry last run.
-    QString (*Mai_GetCurrentNavi)() = nullptr;
     // QW_MAIN's NaviShown: whether the navigation panel is shown.
     bool (*NaviShown)() = nullptr;
     // MainWindow::NaviPaletteMenu_Click: the navigation panel shown or hidden.
