@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tessaline {
 
@@ -291,8 +292,15 @@ void SensorDefineForm::SensorList_Click() {
 }
 
 bool SensorDefineForm::eventFilter(QObject* watched, QEvent* event) {
-    // A key that moved the list's current entry selects that sensor, as a press on it does.
+    // A key pressed in the list that moved its current entry selects that sensor, as a press on
+    // it does. The release of a key pressed elsewhere (the Tab that brought the focus here, which
+    // made the first entry current) chooses nothing.
+    if (watched == SensorList && event->type() == QEvent::FocusIn)
+        keyPressedInList_ = false;
+    if (watched == SensorList && event->type() == QEvent::KeyPress)
+        keyPressedInList_ = true;
     if (watched == SensorList && event->type() == QEvent::KeyRelease &&
+        std::exchange(keyPressedInList_, false) &&
         SensorList->currentRow() != SelectedSensorIndex && SensorList->currentRow() >= 0)
         rt::TrapFatal(QStringLiteral("SensorDefineForm.SensorList_KeyDown"),
                       [&] { ListSelectionChanged(); });

@@ -367,6 +367,38 @@ TEST_F(Sensors, TheListSelectsByPressAndArrowKeyAndASecondPressOnTheEntryClearsI
     EXPECT_EQ(list.selectedItems().size(), 1);
 }
 
+// The focus coming into the list by Shift+Tab chooses no sensor, though the key's release reaches
+// the list; a key pressed in the list then chooses as an arrow key does.
+TEST_F(Sensors, TabbingIntoTheListChoosesNoSensor) {
+    struct Case {
+        const char* what;
+        std::vector<Qt::Key> keys; // pressed in the list once it has the focus
+        int32_t selected;
+    };
+    const Case cases[] = {{"Shift+Tab alone", {}, -1}, {"then Down", {Qt::Key_Down}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SensorDefineForm& f = ShowOnThreeSensors();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.AddCommand->setFocus(Qt::OtherFocusReason);
+        f.SensorList->setCurrentRow(-1);
+        QApplication::processEvents();
+        QTest::keyClick(f.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), f.SensorList);
+        for (Qt::Key key : c.keys)
+            QTest::keyClick(f.windowHandle(), key);
+        QApplication::processEvents();
+        EXPECT_EQ(f.SelectedSensorIndex, c.selected);
+        EXPECT_EQ(f.DelCommand->isEnabled(), c.selected >= 0);
+        SensorDefineForm::CloseWindow();
+        QApplication::processEvents();
+        for (int32_t i = Kxi_GetSensorNum(level_) - 1; i >= 0; --i)
+            Kxi_DelSensor(level_, i);
+    }
+}
+
 TEST_F(Sensors, BrokenSizesAndOutOfRangeTargetsAreBroughtBackInRange) {
     const KxVec3 c{0, 0, 0}, bad{std::nanf(""), 1e30f, -5};
     Kxi_AddSensor(level_, 0, "X", &c, &bad, 1, -1);

@@ -101,6 +101,8 @@ private:
     // World place minus kept centre of the selected sensor: its level part's shift.
     KxVec3 LevelShift() const;
     bool hasPickRay_ = false;
+    // A key went down in the sensor list and has not come up yet.
+    bool keyPressedInList_ = false;
     KxVec3 lastOrigin_{}, lastDirection_{};
 };
 
