@@ -4252,6 +4252,44 @@ def sensor(s):
             "追加 and キャンセル, in the file saved and opened again %s" % seen)
 
 
+def sensor_tab(s):
+    """センサー設定 with two sensors added and none chosen (the chosen one pressed again): Tab to
+    追加 and Shift+Tab back into the list, then 削除: the focus coming into the list chose no
+    sensor, so none is deleted, and OK keeps both."""
+    proc, app, win = start(s, c.copy_sample(s), sample=False)
+    dining_selected(s, win)
+    dlg = open_dialog(s, app, win, ("編集", "センサー設定"), "センサーの設定")
+    add = s.wait_find(dlg, "push button", "追加")
+    delete = s.wait_find(dlg, "push button", "削除")
+    for n in (1, 2):
+        s.click(add)
+        t.wait_until(lambda: len(sensors_listed(s, dlg)) == n, "the sensor list to hold %d" % n)
+        c.settle(s, quiet=0.4)
+    # A press on the chosen entry clears the choice; one on another entry chooses it first.
+    for attempt in range(2):
+        if not t.enabled(delete):
+            break
+        s.click(s.find_all(dlg, "list item", None)[0])
+        c.settle(s, quiet=0.4)
+    t.check(not t.enabled(delete), "a press on the chosen sensor leaves one chosen")
+    before = sensors_listed(s, dlg)
+    s.key("Tab")
+    c.settle(s, quiet=0.4)
+    s.key("shift+Tab")
+    c.settle(s, quiet=0.4)
+    s.click(delete)
+    c.settle(s, quiet=0.4)
+    after = sensors_listed(s, dlg)
+    print("the sensors before Shift+Tab and 削除 %s, after %s" % (before, after))
+    t.check(after == before, "Shift+Tab into the sensor list and 削除 deleted a sensor no one "
+            "chose: %s before, %s after" % (before, after))
+    close_dialog(s, app, dlg, "OK")
+    dlg = open_dialog(s, app, win, ("編集", "センサー設定"), "センサーの設定")
+    kept = sensors_listed(s, dlg)
+    t.check(kept == before, "after OK the dining set holds the sensors %s, not %s" % (kept, before))
+    close_dialog(s, app, dlg, "キャンセル")
+
+
 # ---- 編集 > リンクファイルの設定: the files linked to a part are kept with it ----------------------
 def linked_files(s, dlg):
     return [(i.name or "").strip() for i in s.find_all(dlg, "list item", None)]
@@ -4707,6 +4745,7 @@ if __name__ == "__main__":
     rows["motion"] = motion
     rows["motion_sounds"] = motion_sounds
     rows["sensor"] = sensor
+    rows["sensor_tab"] = sensor_tab
     rows.update({k: (lambda s, k=k: walk_method(s, k)) for k in WALK_METHODS})
     # The same commands as the bar's buttons, chosen from the menus: judged by what they make.
     import toolbars

@@ -1,5 +1,5 @@
 # Rows made in the source (see bk-source.sh for in_source and change_line): the search dialog's
-# word box, the colour editor's list of names.
+# word box, the colour editor's list of names, the sensor dialog's list.
 
 # The word box completes a word being typed from the words of earlier searches.
 search_word_completed() {
@@ -13,7 +13,14 @@ typed_combo_completes() {
     'combo.setCompleter(nullptr);' 'combo.setDuplicatesEnabled(false);'
 }
 
+# The release of the Tab that brought the focus into the sensor list chooses its current entry.
+sensor_tab_chooses() {
+  change_line tessaline/animation/src/SensorDefineForm.cpp \
+    'std::exchange(keyPressedInList_, false) &&' '(std::exchange(keyPressedInList_, false) || true) &&'
+}
+
 ROWS+=(
   "palette_search.search_prefix|the search dialog's word box completes the word typed from an earlier search|in_source tessaline search_word_completed"
   "palette_controls.colour_list_rename|the colour editor's name box completes a name typed from another colour's|in_source target:tlplatform typed_combo_completes"
+  "menus.sensor_tab|the Tab's release in the sensor list chooses the sensor it made current|in_source tessaline sensor_tab_chooses"
 )
