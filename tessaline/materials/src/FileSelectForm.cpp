@@ -108,8 +108,14 @@ const QStringList& FilterEntries(int16_t filetype) {
     return filetype == 1 ? models : filetype == 2 ? images : backs;
 }
 
-std::vector<Entry> ListFolder(const QString& folder, int16_t filetype, int32_t comboIndex) {
+std::vector<Entry> ListFolder(const QString& folder, int16_t filetype, int32_t comboIndex,
+                              int16_t* capacity) {
     std::vector<Entry> out;
+    // The table holds entries 0 to its capacity: 10 at first, 10 more each time it fills.
+    int16_t bound = 10;
+    out.reserve(size_t(bound) + 1);
+    if (capacity)
+        *capacity = bound;
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return out;
     const QDir dir(folder);
@@ -144,6 +150,12 @@ std::vector<Entry> ListFolder(const QString& folder, int16_t filetype, int32_t c
                 }
             }
             out.push_back(std::move(e));
+            if (static_cast<int>(out.size()) > bound) {
+                bound = static_cast<int16_t>(std::min(bound + 10, 32767));
+                out.reserve(size_t(bound) + 1);
+                if (capacity)
+                    *capacity = bound;
+            }
         }
     }
     return out;
@@ -161,7 +173,9 @@ void Window::PlaceBands(bool background) {
     CommonFrame->setGeometry(0, commonTop, kFormW, commonH);
     Dir1->setGeometry(8, 8, 209, background ? commonH - 8 : kDirH);
     BottomFrame->setGeometry(0, commonTop + commonH, kFormW, kBottomBandH);
-    setFixedSize(kFormW, commonTop + commonH + kBottomBandH);
+    const int clientH = commonTop + commonH + kBottomBandH;
+    ClientHeightProxy->setGeometry(kFormW - 1, 0, 1, clientH);
+    setFixedSize(kFormW, clientH);
 }
 
 namespace {
@@ -240,6 +254,10 @@ void Window::CreateControls() {
     KeepBGSettings->setGeometry(436, 4, std::min(KeepBGSettings->sizeHint().width(), kFormW - 438),
                                 20);
     KeepBGSettings->hide();
+    // The one-pixel strip down the right edge that spans the client area's height.
+    ClientHeightProxy = new QWidget(this);
+    ClientHeightProxy->setObjectName(QStringLiteral("ClientHeightProxy"));
+    ClientHeightProxy->setGeometry(kFormW - 1, 0, 1, kCommonBandH + kBottomBandH);
     setFixedSize(kFormW, kCommonBandH + kBottomBandH);
     DragImage = new QLabel(Picture1);
     DragImage->setObjectName(QStringLiteral("DragImage"));
@@ -378,7 +396,7 @@ void Window::SearchFile() {
     rt::TrapFatal(QStringLiteral("FileSelectForm.SearchFile"), [&] {
         const QString path = Dir1->Path();
         CurrentFolder = path.isEmpty() || path.endsWith(QLatin1Char('/')) ? path : path + u'/';
-        Files = ListFolder(CurrentFolder, filetype, Combo1->currentIndex());
+        Files = ListFolder(CurrentFolder, filetype, Combo1->currentIndex(), &ListCapacity);
         TopIndex = 0;
     });
 }
@@ -416,13 +434,16 @@ void Window::DispImage() {
             Img(i).setGeometry(sq.left() + ox, sq.top() + oy, w, h);
             QPixmap picture = thumbs::CellPicture(CurrentFolder, f.name, f.length, QSize(w, h), work, n);
             Img(i).setPixmap(picture.isNull() ? ErrorPicture() : picture);
+            // Each cell is painted as soon as it is set, so the page fills in cell by cell.
             Img(i).show();
             Img(i).raise();
+            Img(i).repaint();
             if (ShowNames == 1) {
                 FName(i).setText(f.name.left(f.name.size() - 4));
                 FName(i).setGeometry(sq.left(), (i / ThumbColumns) * (ThumbSize + gy) + ThumbSize + gx,
                                      ThumbSize, 12);
                 FName(i).show();
+                FName(i).repaint();
             }
         }
         DispSelect(static_cast<int16_t>(SelectedIndex - TopIndex));
@@ -493,7 +514,9 @@ void Window::SetCombo(int16_t kind) {
 
 void Window::Initialize_form() {
     rt::TrapFatal(QStringLiteral("FileSelectForm.Initialize_form"), [&] {
+        // The hourglass is painted before the listing starts, the default pointer after it.
         setCursor(Qt::WaitCursor);
+        repaint();
         ++SetupDepth;
         EnableOKButton(false);
         SearchFile();
@@ -504,6 +527,7 @@ void Window::Initialize_form() {
         --SetupDepth;
         DispImage();
         unsetCursor();
+        repaint();
     });
 }
 
@@ -584,7 +608,7 @@ void Window::SizeOption_Click(int16_t index) {
     // above the first row.
     const int limit =
         std::max(Round((FileCount() + ThumbColumns - 1) / ThumbColumns - ThumbColumns / 2.0), 0);
-    if (TopIndex / ThumbColumns > limit)
+    if (double(TopIndex) / ThumbColumns > limit)
         TopIndex = static_cast<int16_t>(limit * ThumbColumns);
     ScrollSet();
     --SetupDepth;

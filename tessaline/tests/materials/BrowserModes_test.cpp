@@ -43,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 using namespace tessaline;
@@ -203,6 +204,9 @@ TEST_F(BrowserModes, TheBackgroundChoiceHandsBackThePictureAndItsFit) {
             // The program folder's title picture heads the band.
             EXPECT_TRUE(b.TitleImage->isVisibleTo(&b));
             EXPECT_EQ(b.TitleImage->pixmap().size(), QSize(240, 36));
+            EXPECT_EQ(b.TitleImage->mapTo(&b, QPoint(0, 0)).x(),
+                      int(std::nearbyint((b.width() - 240) / 2.0)))
+                << "centred in the window";
             EXPECT_EQ(b.OKCommand->text(), QStringLiteral("OK"));
             EXPECT_TRUE(b.KeepBGSettings->isVisibleTo(&b));
             EXPECT_FALSE(b.FileComment->isVisibleTo(&b));
@@ -456,6 +460,7 @@ TEST_F(BrowserModes, TheControlsStandAtTheirPlacesInEitherLayout) {
         {"BottomFrame", {0, 425, 670, 37}, {0, 502, 670, 37}},
         {"OKCommand", {240, 429, 88, 20}, {240, 506, 88, 20}},
         {"CancelCommand", {340, 429, 88, 20}, {340, 506, 88, 20}},
+        {"ClientHeightProxy", {669, 0, 1, 462}, {669, 0, 1, 539}},
     };
     for (bool background : {false, true}) {
         b->LayoutForBackImage(background);

@@ -153,6 +153,96 @@ TEST_F(Listing, AFolderListsTheFilesOfTheModeAndFilterKindAfterKind) {
     EXPECT_GT(images[0].length, 0);
 }
 
+// The per-file table holds entries 0 to its capacity: 10 after a listing, 10 more each time the
+// count passes it.
+TEST(FileSelectTable, TheTableGrowsInStepsOfTen) {
+    struct Case {
+        int files;
+        int16_t capacity;
+    } cases[] = {{0, 10}, {10, 10}, {11, 20}, {20, 20}, {21, 30}, {25, 30}};
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        for (int i = 0; i < c.files; ++i)
+            Bytes(dir.filePath(QStringLiteral("m%1.jpg").arg(i)));
+        int16_t capacity = -1;
+        const auto listed = FileSelectForm::ListFolder(dir.path() + u'/', 3, 2, &capacity);
+        EXPECT_EQ(int(listed.size()), c.files);
+        EXPECT_EQ(capacity, c.capacity) << c.files << " files";
+    }
+}
+
+// What one drawing delivers to the window and its cells, in the order it happens.
+class DrawLog : public QObject {
+public:
+    std::vector<std::pair<QObject*, QEvent::Type>> seen;
+    std::vector<Qt::CursorShape> windowPaints;
+    QWidget* window = nullptr;
+    void Watch(QWidget* w) { w->installEventFilter(this); }
+    int At(QObject* o, QEvent::Type t) const {
+        for (size_t i = 0; i < seen.size(); ++i)
+            if (seen[i].first == o && seen[i].second == t)
+                return int(i);
+        return -1;
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint || e->type() == QEvent::Show)
+            seen.emplace_back(o, e->type());
+        if (o == window && e->type() == QEvent::Paint)
+            windowPaints.push_back(window->cursor().shape());
+        return false;
+    }
+};
+
+// The page fills in cell by cell: each picture and its caption are painted before the next cell
+// appears. The first listing paints the hourglass before it starts and the default pointer
+// after it.
+TEST_F(Listing, CellsArePaintedOneByOneAndTheListingUnderTheHourglass) {
+    QTemporaryDir dir, empty;
+    for (int i = 0; i < 3; ++i)
+        Picture(dir.filePath(QStringLiteral("p%1.bmp").arg(i)));
+    Materials().LastImageFolder = dir.path();
+    QString name;
+    int32_t w = 0, h = 0, offset = 0, kind = 0;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto& b = dynamic_cast<FileSelectForm::Window&>(d);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&b));
+        EXPECT_EQ(b.FileCount(), 3);
+        EXPECT_EQ(b.ShowNames, 1);
+        {
+            DrawLog log;
+            for (int16_t i = 0; i < 2; ++i) {
+                log.Watch(&b.Img(i));
+                log.Watch(&b.FName(i));
+            }
+            b.DispImage();
+            const int next = log.At(&b.Img(1), QEvent::Show);
+            EXPECT_GE(next, 0);
+            for (QObject* first : {static_cast<QObject*>(&b.Img(0)), static_cast<QObject*>(&b.FName(0))}) {
+                const int painted = log.At(first, QEvent::Paint);
+                EXPECT_GE(painted, 0) << "painted during the drawing";
+                EXPECT_LT(painted, next) << "before the next cell appears";
+            }
+        }
+        QString folder = empty.path();
+        b.SetFolder(folder);
+        EXPECT_EQ(b.FileCount(), 0);
+        {
+            DrawLog log;
+            log.window = &b;
+            log.Watch(&b);
+            b.Initialize_form();
+            EXPECT_GE(log.windowPaints.size(), 2u);
+            if (!log.windowPaints.empty()) {
+                EXPECT_EQ(log.windowPaints.front(), Qt::WaitCursor);
+                EXPECT_EQ(log.windowPaints.back(), Qt::ArrowCursor);
+            }
+        }
+        b.CancelCommand->click();
+        return 0;
+    });
+    FileSelectForm::ImgFileSelect(name, w, h, offset, kind, 0, 0, 0);
+}
+
 // 25 bitmaps in the browser: pages of 24 at the medium size, the wheel moves a page, a selection
 // in the second half of a page is lost by scrolling, the large size keeps a selection in view,
 // and OK hands back the chosen file with its size and kind.

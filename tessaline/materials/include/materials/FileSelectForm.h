@@ -52,8 +52,10 @@ struct Entry {
 // The filter entries of a mode (1 models, 2 images, anything else backgrounds).
 const QStringList& FilterEntries(int16_t filetype);
 // The normal files of folder (ending in a separator) of the kinds the mode's filter entry lists,
-// in the file system's order, kind after kind.
-std::vector<Entry> ListFolder(const QString& folder, int16_t filetype, int32_t comboIndex);
+// in the file system's order, kind after kind; capacity (when given) gets the table's highest
+// index, grown in steps of 10 as the listing passes it.
+std::vector<Entry> ListFolder(const QString& folder, int16_t filetype, int32_t comboIndex,
+                              int16_t* capacity = nullptr);
 
 // The caption that selects the background behaviour of activation and OK.
 inline const QString kBackCaption = QStringLiteral("背景設定");
@@ -88,6 +90,8 @@ public:
     QCheckBox* KeepBGSettings = nullptr;
     QWidget* CommonFrame = nullptr;
     QWidget* BottomFrame = nullptr;
+    // A one-pixel strip along the right edge as tall as the client area.
+    QWidget* ClientHeightProxy = nullptr;
     // The frame of the path label, the thumbnail area and its scroll bar.
     QWidget* ThumbAreaFrame = nullptr;
     // The invisible control a thumbnail drag carries.
@@ -108,6 +112,8 @@ public:
     std::vector<Entry> Files;
     int16_t FileCount() const { return static_cast<int16_t>(Files.size()); }
     int16_t TopIndex = 0;
+    // The highest index the per-file table holds (10 after a listing, raised by 10 as it fills).
+    int16_t ListCapacity = 0;
     int16_t SelectedIndex = -1;
     QString CurrentFolder;
     int16_t ThumbColumns = 0, ThumbRows = 0, ThumbSize = 0, ShowNames = 0;
