@@ -396,6 +396,71 @@ TEST_F(BrowserModes, ATextureFileIsDescribedByItsAttributesAndSize) {
     b.UnloadWithMode(vbFormCode, false);
 }
 
+// Where a cell's picture comes from: a preview ending in "mbs" beside the file before anything
+// else, the picture that heads a model file, a small bitmap read directly; a file gone after the
+// listing shows the error picture (black) and can no longer be chosen.
+TEST_F(BrowserModes, ACellShowsThePreviewTheLeadingPictureOrTheErrorPicture) {
+    const auto solid = [](const QString& path, QColor colour, const QByteArray& tail = {}) {
+        QImage p(8, 8, QImage::Format_RGB888);
+        p.fill(colour);
+        QBuffer bmp;
+        bmp.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(p.save(&bmp, "BMP"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bmp.data() + tail);
+    };
+    struct Case {
+        const char* file;
+        int16_t mode;
+        QColor file_colour;       // the file's own picture (invalid: no picture of its own)
+        QColor preview;           // the "mbs" preview beside it (invalid: none)
+        bool removed;             // deleted after the listing
+        QColor shown;
+        bool choosable;
+    } cases[] = {
+        {"room.mbp", 3, QColor(), QColor(255, 0, 0), false, QColor(255, 0, 0), true},
+        {"wall.bmp", 2, QColor(0, 0, 255), QColor(255, 0, 0), false, QColor(255, 0, 0), true},
+        {"chair.k3d", 1, QColor(0, 0, 255), QColor(), false, QColor(0, 0, 255), true},
+        {"small.bmp", 2, QColor(0, 255, 0), QColor(), false, QColor(0, 255, 0), true},
+        {"gone.bmp", 2, QColor(0, 255, 0), QColor(), true, QColor(0, 0, 0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        if (c.file_colour.isValid())
+            solid(path, c.file_colour, c.mode == 1 ? QByteArray("KX model data") : QByteArray());
+        else
+            QFile(path).open(QIODevice::WriteOnly);
+        if (c.preview.isValid())
+            solid(path.left(path.size() - 3) + QStringLiteral("mbs"), c.preview);
+        auto& b = FileSelectForm::Window::Instance();
+        b.Load();
+        ++b.SetupDepth;
+        b.filetype = c.mode;
+        b.SelectMode = c.mode == 1 ? 0 : c.mode == 2 ? 1 : 2;
+        b.ComboIndex = 0;
+        b.SetCombo(c.mode);
+        QString folder = dir.path();
+        b.SetFolder(folder);
+        --b.SetupDepth;
+        b.Initialize_form();
+        const int16_t at = IndexOf(b, QString::fromLatin1(c.file));
+        ASSERT_GE(at, 0);
+        if (c.removed) {
+            ASSERT_TRUE(QFile::remove(path));
+            b.DispImage();
+        }
+        const QImage shown = b.Img(at).pixmap().toImage();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown.pixelColor(1, 1), c.shown);
+        b.Img_MouseDown(at);
+        EXPECT_EQ(b.SelectedIndex == at, c.choosable);
+        b.UnloadWithMode(vbFormCode, false);
+    }
+}
+
 // Small thumbnails page by 96: 96 files are one page, 97 two. A bitmap above 100 KB is shown by a
 // reduced "~qwimg" copy in the work folder, and each drawing deletes the copies of the last one.
 TEST_F(BrowserModes, PagesOfNinetySixAndTheReducedCopies) {
