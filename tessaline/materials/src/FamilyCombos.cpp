@@ -256,6 +256,7 @@ void MarkRecommendedStyleTabs(int32_t n) {
         Shell().PaletteType == PaletteKind::ExteriorPack ? QStringLiteral("外装")
                                                          : QStringLiteral("内装"),
         QString(), 2, 0, family, 0);
+    ForgetLastResultQuery();
     MainWindowControls& c = Controls();
     const int16_t index = Shell().PaletteType == PaletteKind::ExteriorPack ? 3 : 4;
     if (!c.TabStrip2.Exists(index))

@@ -63,8 +63,12 @@ QString GetNetResultCachePath() {
 
 void ClearNetResultCache() {
     QFile::remove(GetNetResultCachePath());
-    Last().palType = PaletteKind::None;
+    ForgetLastResultQuery();
     Last().netWord.clear();
+}
+
+void ForgetLastResultQuery() {
+    Last().palType = PaletteKind::None;
 }
 
 void ResetPalScroll() {

@@ -69,6 +69,9 @@ int32_t OpenResultList(const QString& caption, const QString& keyword, int16_t k
 // The cache of the internet results' thumbnail paths for the palette shown.
 QString GetNetResultCachePath();
 void ClearNetResultCache();
+// The next catalogue listing queries again, whatever the last query was: another query made
+// another result list current in the catalogue.
+void ForgetLastResultQuery();
 // The list starts at its top with nothing selected.
 void ResetPalScroll();
 // "すべて" or the chosen family of the texture (2) or parts (3) palette; empty for others.
