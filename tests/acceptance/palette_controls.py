@@ -636,6 +636,19 @@ def colour_in_use_rename(s):
     colour_in_use_renamed(s, app, win, "白/黒", "灰色")
 
 
+def closed_after_enter(s, app, dlg, button, title, enter=True):
+    """Enter pressed in the dialog `dlg` (when `enter`); the dialog, if still open, then closed by
+    `button`."""
+    if enter:
+        s.key("Return")
+        c.settle(s, quiet=0.4)
+    if any(t.same(w, dlg) for w in s.windows(app)):
+        s.click(s.wait_find(dlg, "push button", button))
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)),
+                 "%s to close on %s" % (title, button))
+    c.idle(s, app)
+
+
 def colour_list_rename(s):
     """ツール > 使用中の色パレットを編集: the start of another colour's name typed over the name of
     the colour shown, then Enter and OK, or OK alone (leaving the list renames as Enter does):
@@ -666,14 +679,7 @@ def colour_list_rename(s):
         how = "Enter and OK" if enter else "OK alone"
         print("%s renamed by typing %r (the start of %s), %s" % (edited, typed, kept, how))
         c.type_over(s, field, typed)
-        if enter:
-            s.key("Return")
-            c.settle(s, quiet=0.4)
-        if any(t.same(w, dlg) for w in s.windows(app)):
-            s.click(s.wait_find(dlg, "push button", "OK"))
-        t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)),
-                     "色設定 to close on OK")
-        c.idle(s, app)
+        closed_after_enter(s, app, dlg, "OK", "色設定", enter)
         t.wait_until(lambda: typed in pc.items_shown(s, win) and kept in pc.items_shown(s, win)
                      and edited not in pc.items_shown(s, win),
                      "the tab 使用中 to list %r in place of %s, beside %s, after %s (lists %s)" %
@@ -691,6 +697,37 @@ def own_texture_library(s):
     shutil.copyfile(os.path.join(s.data_dir, "TEXTURE", "01床材", "02タイル", "スレート.bmp"),
                     os.path.join(category, "01石", "スレート.bmp"))
     return root + "/"
+
+
+def copy_from_read_only(s):
+    """A texture of the user's own library whose category is read-only, so that it is not offered
+    as a destination: 他の分類へコピー(&C)... of its pop-up opens テクスチャを他の分類へコピー with
+    no destination chosen, and Enter there copies nothing into the program's library."""
+    root = own_texture_library(s)
+    category = os.path.join(root, "01見本")
+    s.remember_library_folders("TextureLibDir", [root, os.path.join(s.data_dir, "TEXTURE") + "/"])
+    os.chmod(category, 0o555)
+    try:
+        before = c.listing(s.data_dir)
+        proc, app, win = menus.start(s)
+        s.click(pm.kind_tab(s, win, "テクスチャ"))
+        c.idle(s, app)
+        pc.choose_tab(s, app, win, "見本")
+        t.wait_until(lambda: "スレート" in pc.items_shown(s, win), "the tab 見本 to list スレート")
+        s.click(c.palette_cell(s, win, "スレート"), button=3)
+        c.settle(s)
+        # The pop-up is not among the windows a screen reader lists: its entry by its access key.
+        s.key("c")
+        dlg = s.wait_window("テクスチャを他の分類へコピー", roles=("dialog",), app=app, exact=True)
+        c.settle(s, quiet=0.4)
+        closed_after_enter(s, app, dlg, "キャンセル", "テクスチャを他の分類へコピー")
+        changed = [k for k in c.changes(before, c.listing(s.data_dir))
+                   if k[0] != "~" and k[1:].startswith("TEXTURE")]
+        print("after Enter the program's texture library changed by %s" % changed)
+        t.check(not changed, "Enter in テクスチャを他の分類へコピー with no destination chosen "
+                "changed the program's texture library by %s" % changed)
+    finally:
+        os.chmod(category, 0o755)
 
 
 def settings_list_focus(s):
@@ -1190,6 +1227,7 @@ SCENARIOS = {
     "texture_popup_rename": texture_popup_rename,
     "colour_in_use_rename": colour_in_use_rename,
     "colour_list_rename": colour_list_rename,
+    "copy_from_read_only": copy_from_read_only,
     "colour_subfolders": colour_subfolders,
     "parts_history": parts_history,
     "fitting_open": fitting_open,
