@@ -13,6 +13,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
+#include "shell/clsCommonDialog.h"
 #include "shell/globals.h"
 #include "shell/qw_main/input_checks.h"
 #include "shell/qw_main/pictures.h"
@@ -357,9 +358,11 @@ void LightViewControl::ConnectEvents() {
     on(LoadCmd, &PictureButton::Click, "LightViewControl.LoadCmd_Click", [this] { LoadCmd_Click(); });
     on(SaveCmd, &PictureButton::Click, "LightViewControl.SaveCmd_Click", [this] { SaveCmd_Click(); });
     on(RefCmd, &PictureButton::Click, "LightViewControl.RefCmd_Click", [this] { RefCmd_Click(); });
-    for (int16_t i = 0; i < 10; ++i)
-        lightkit::OnLeave(&ParamText(i), QStringLiteral("LightViewControl.ParamText_LostFocus"),
-                          [this, i] { ParamText_LostFocus(i); });
+    for (int16_t i = 0; i < 10; ++i) {
+        lightkit::OnFocusLost(&ParamText(i), QStringLiteral("LightViewControl.ParamText_LostFocus"),
+                              [this, i] { ParamText_LostFocus(i); });
+        ParamText(i).installEventFilter(this);
+    }
     for (int16_t i = 0; i < 4; ++i) {
         on(&HSVSlider(i), &SliderControl::Scroll, "LightViewControl.HSVSlider_Change",
            [this, i] { HSVSlider_Change(i); });
@@ -382,14 +385,30 @@ void LightViewControl::ConnectEvents() {
        [this] { ShadowCheck_Click(); });
     on(LightViewCheck, &QCheckBox::clicked, "LightViewControl.LightViewCheck_Click",
        [this] { LightViewCheck_Click(); });
-    for (int16_t dial : {int16_t(1), int16_t(2)}) {
-        PictureBox* p = dial == 1 ? ElevationPicture : DirectionPicture;
-        on(p, &PictureBox::MouseDown, "LightViewControl.Dial_MouseDown",
-           [this, dial](int16_t, int16_t, float x, float y) { DialPress(dial, x, y); });
-        on(p, &PictureBox::MouseMove, "LightViewControl.Dial_MouseMove",
-           [this, dial](int16_t, int16_t, float x, float y) { DialMove(dial, x, y); });
-        on(p, &PictureBox::MouseUp, "LightViewControl.Dial_MouseUp",
-           [this](int16_t, int16_t, float, float) { DialRelease(); });
+    using Handler = void (LightViewControl::*)(int16_t, int16_t, float, float);
+    const struct {
+        PictureBox* picture;
+        const char *down, *move, *up;
+        Handler onDown, onMove, onUp;
+    } dials[] = {
+        {ElevationPicture, "LightViewControl.ElevationPicture_MouseDown",
+         "LightViewControl.ElevationPicture_MouseMove", "LightViewControl.ElevationPicture_MouseUp",
+         &LightViewControl::ElevationPicture_MouseDown,
+         &LightViewControl::ElevationPicture_MouseMove,
+         &LightViewControl::ElevationPicture_MouseUp},
+        {DirectionPicture, "LightViewControl.DirectionPicture_MouseDown",
+         "LightViewControl.DirectionPicture_MouseMove", "LightViewControl.DirectionPicture_MouseUp",
+         &LightViewControl::DirectionPicture_MouseDown,
+         &LightViewControl::DirectionPicture_MouseMove,
+         &LightViewControl::DirectionPicture_MouseUp}};
+    for (const auto& d : dials) {
+        const Handler down = d.onDown, move = d.onMove, up = d.onUp;
+        on(d.picture, &PictureBox::MouseDown, d.down,
+           [this, down](int16_t b, int16_t s, float x, float y) { (this->*down)(b, s, x, y); });
+        on(d.picture, &PictureBox::MouseMove, d.move,
+           [this, move](int16_t b, int16_t s, float x, float y) { (this->*move)(b, s, x, y); });
+        on(d.picture, &PictureBox::MouseUp, d.up,
+           [this, up](int16_t b, int16_t s, float x, float y) { (this->*up)(b, s, x, y); });
     }
 }
 
@@ -530,14 +549,18 @@ void LightViewControl::SetLabelPicture(int16_t label, const QString& key, bool e
     l.setPixmap(grey);
 }
 
-void LightViewControl::UpdateLabelPictures() {
+void LightViewControl::UpdateLabelPicture(int16_t label) {
     QWidget* const follows[19] = {LightType,     &ParamText(1), &ParamText(0), &ParamText(1),
                                   Attenuation,   &ParamText(0), &ParamText(2), &ParamText(3),
                                   &ParamText(4), &ParamText(5), ShadowCheck,   ShadowCheck,
                                   &ParamText(6), &ParamText(7), &ParamText(7), &ParamText(8),
                                   &ParamText(9), SoftShadowCombo, LightViewCheck};
+    SetLabelPicture(label, QString::fromLatin1(kLabels[label].key), follows[label]->isEnabled());
+}
+
+void LightViewControl::UpdateLabelPictures() {
     for (int16_t i = 0; i < 19; ++i)
-        SetLabelPicture(i, QString::fromLatin1(kLabels[i].key), follows[i]->isEnabled());
+        UpdateLabelPicture(i);
 }
 
 bool LightViewControl::eventFilter(QObject* watched, QEvent* event) {
@@ -589,13 +612,23 @@ bool LightViewControl::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->isEnabled()) {
-        QCheckBox* box = watched == &LabelImage(11)   ? ShadowCheck
-                         : watched == &LabelImage(18) ? LightViewCheck
-                                                      : nullptr;
-        if (box && box->isEnabled()) {
-            box->click();
-            return true;
-        }
+        for (int16_t label : {int16_t(11), int16_t(18)})
+            if (watched == &LabelImage(label)) {
+                rt::TrapFatal(QStringLiteral("LightViewControl.LabelImage_Click"),
+                              [&] { LabelImage_Click(label); });
+                return true;
+            }
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            for (int16_t i = 0; i < 10; ++i)
+                if (watched == &ParamText(i)) {
+                    int32_t ascii = 13;
+                    rt::TrapFatal(QStringLiteral("LightViewControl.ParamText_KeyPress"),
+                                  [&] { ParamText_KeyPress(i, ascii); });
+                    return ascii == 0;
+                }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -1226,21 +1259,30 @@ void LightViewControl::UpdatePanelState() {
         HSVSlider(i).SetEnabled(ParamText(0).isEnabled());
     ShadowCheck->setEnabled(current);
     SoftShadowCombo->setEnabled(entry_.light == 0 && entry_.record.kind == LIT_MAIN::kParallelLight);
-    Attenuation->setEnabled(current && entry_.record.kind != LIT_MAIN::kParallelLight);
+    if (!current)
+        Attenuation->setEnabled(false);
     const bool own = current && !CurrentIsFixed() && entry_.partLight == 0;
     DeleteCmd->SetEnabled(own);
     RenameCmd->SetEnabled(own);
+    UpdateLabelPictures();
     if (!current)
         for (int16_t i = 0; i < 10; ++i)
             if (!ParamText(i).isEnabled())
                 ParamText(i).clear();
-    UpdateLabelPictures();
 }
 
 void LightViewControl::UpdateKindControls() {
     const int kind = entry_.light < 0 ? -1 : LightType->ListIndex();
-    const bool direction = kind == 0 || kind == 2, spot = kind == 2, location = kind == 1 || kind == 2;
-    if (direction) {
+    const bool direction = kind == 0 || kind == 2;
+    EnableDirection(direction);
+    EnableSpotAngle(kind == 2);
+    EnableLocation(kind == 1 || kind == 2);
+    LightViewCheck->setEnabled(direction);
+    UpdateLabelPicture(18);
+}
+
+void LightViewControl::EnableDirection(bool enabled) {
+    if (enabled) {
         DrawDial(1, MDL_MAIN::StringToFloat(ParamText(4).text()));
         DrawDial(2, MDL_MAIN::StringToFloat(ParamText(6).text()));
     } else {
@@ -1248,33 +1290,44 @@ void LightViewControl::UpdateKindControls() {
     }
     for (QWidget* w : std::initializer_list<QWidget*>{&ParamText(4), &ParamText(6),
                                                       ElevationPicture, DirectionPicture})
-        w->setEnabled(direction);
-    ParamText(5).setEnabled(spot);
+        w->setEnabled(enabled);
+    UpdateLabelPicture(8);
+    UpdateLabelPicture(12);
+}
+
+void LightViewControl::EnableSpotAngle(bool enabled) {
+    ParamText(5).setEnabled(enabled);
+    UpdateLabelPicture(9);
+}
+
+void LightViewControl::EnableLocation(bool enabled) {
     for (int16_t i = 7; i <= 9; ++i)
-        ParamText(i).setEnabled(location);
-    LightViewCheck->setEnabled(direction);
-    UpdateLabelPictures();
+        ParamText(i).setEnabled(enabled);
+    for (int16_t label = 13; label <= 16; ++label)
+        UpdateLabelPicture(label);
 }
 
 void LightViewControl::updateAttenuationPalam() {
+    if (entry_.light < 0)
+        return;
+    const bool parallel = entry_.record.kind == LIT_MAIN::kParallelLight;
     settingControls_ = true;
-    int index = 0;
-    for (int level = 1; level <= 3 && index == 0; ++level) {
-        float t[3];
-        LIT_MAIN::AttenuationOfLevel(level, t);
-        const float* a = entry_.record.attenuation;
-        if (a[0] == t[0] && a[1] == t[1] && a[2] == t[2])
-            index = level;
-    }
-    Attenuation->SetListIndex(int16_t(entry_.record.kind == LIT_MAIN::kParallelLight ? 0 : index));
+    Attenuation->SetListIndex(
+        int16_t(parallel ? 0 : lightkit::AttenuationChoice(entry_.record.attenuation)));
     settingControls_ = false;
+    Attenuation->setEnabled(!parallel);
+    UpdateLabelPicture(4);
 }
 
 void LightViewControl::UpdateSoftShadowControl() {
+    if (entry_.light < 0)
+        return;
+    SoftShadowCombo->setEnabled(entry_.light == 0 &&
+                                entry_.record.kind == LIT_MAIN::kParallelLight);
     settingControls_ = true;
-    const int32_t f = blurFactor_;
-    SoftShadowCombo->SetListIndex(int16_t(Lit_MainForm2_::BlurIndexOfFactor(f)));
+    SoftShadowCombo->SetListIndex(int16_t(Lit_MainForm2_::BlurIndexOfFactor(blurFactor_)));
     settingControls_ = false;
+    UpdateLabelPicture(17);
 }
 
 void LightViewControl::DrawDial(int16_t dial, float angle) {
@@ -1336,6 +1389,13 @@ void LightViewControl::ParamText_LostFocus(int16_t index) {
     RedrawViewsUnlessSuspended();
 }
 
+void LightViewControl::ParamText_KeyPress(int16_t index, int32_t& KeyAscii) {
+    if (KeyAscii != 13)
+        return;
+    KeyAscii = 0;
+    ParamText_LostFocus(index);
+}
+
 void LightViewControl::HSVSlider_Change(int16_t index) {
     if (entry_.light < 0)
         return;
@@ -1359,7 +1419,6 @@ void LightViewControl::LightType_Change() {
     RedrawViewsUnlessSuspended();
     updateAttenuationPalam();
     UpdateSoftShadowControl();
-    UpdatePanelState();
 }
 
 void LightViewControl::Attenuation_Change() {
@@ -1373,10 +1432,14 @@ void LightViewControl::Attenuation_Change() {
 void LightViewControl::SoftShadowCombo_Change() {
     if (settingControls_)
         return;
+    ApplySoftShadow();
+    QW_MAIN::RedrawView(3, false);
+}
+
+void LightViewControl::ApplySoftShadow() {
     blurFactor_ = Lit_MainForm2_::BlurFactorOfIndex(SoftShadowCombo->ListIndex());
     // A drawing setting of the session, not of the model: no undo step.
     Kxi_SetDrawOption(kBlurOption, blurFactor_);
-    QW_MAIN::RedrawView(3, false);
 }
 
 void LightViewControl::ShadowCheck_Click() {
@@ -1384,14 +1447,18 @@ void LightViewControl::ShadowCheck_Click() {
         return;
     BeginPaletteRecord(37, QStringLiteral("光源パレット(影設定)"));
     entry_.renderShadow = ShadowCheck->isChecked() ? 1 : 0;
-    changed_ = true;
-    LIT_MAIN::SetLightShadeMode(entry_.light, entry_.record.kind, entry_.renderShadow);
+    ApplyShadow();
     // The commit keeps a part light's information and runs the daylight follow-up, inside
     // this one shadow step.
     batch_ = true;
     CommitCurrentLight();
     batch_ = false;
     EndPaletteRecord();
+}
+
+void LightViewControl::ApplyShadow() {
+    changed_ = true;
+    LIT_MAIN::SetLightShadeMode(entry_.light, entry_.record.kind, entry_.renderShadow);
 }
 
 void LightViewControl::SaveCamera() {
@@ -1433,6 +1500,14 @@ void LightViewControl::LightViewCheck_Click() {
     ApplyLightView(true);
 }
 
+void LightViewControl::LabelImage_Click(int16_t index) {
+    // The check box's own click handler follows its toggle.
+    if (index == 11)
+        ShadowCheck->click();
+    else if (index == 18)
+        LightViewCheck->click();
+}
+
 void LightViewControl::DialPress(int16_t dial, float x, float y) {
     if (entry_.light < 0)
         return;
@@ -1471,10 +1546,27 @@ void LightViewControl::RefCmd_Click() {
         return;
     rt::TrapAndReport(
         [&] {
-            if (lightkit::ChooseLightColour(this, colour_)) {
+            clsCommonDialog chooser;
+            chooser.Owner = MainWindowForm::InstanceIfLoaded();
+            chooser.flags = 3;
+            chooser.color = rt::RGB(rt::CInt(colour_[0] * 255), rt::CInt(colour_[1] * 255),
+                                    rt::CInt(colour_[2] * 255));
+            chooser.CancelError = true;
+            if (chooser.ShowColor()) {
+                const int32_t c = chooser.color;
+                for (int i = 0; i < 3; ++i)
+                    colour_[i] = float((c >> (8 * i)) & 255) / 255;
+                float h = 0, s = 0, v = 0;
+                LIT_MAIN::RgbToHsv(colour_[0], colour_[1], colour_[2], h, s, v);
+                ParamText(2).setText(QString::number(rt::CLng(h)));
+                ParamText(3).setText(QString::number(rt::CLng(s)));
+                ParamText(0).setText(QString::number(rt::CLng(v)));
+                // The light keeps the chosen colour itself, not its rounded hue and saturation.
                 for (int i = 0; i < 3; ++i)
                     entry_.record.diffuse[i] = colour_[i];
-                ShowLightEntry();
+                for (int16_t i : {int16_t(2), int16_t(3), int16_t(0)})
+                    HSVSlider(i).SetValue(rt::CLng(rt::Val(ParamText(i).text())));
+                lightkit::PaintSwatch(*colorRect, h, s);
             }
             CommitCurrentLight();
             RedrawViewsUnlessSuspended();

@@ -7,6 +7,7 @@
 #include "lighting/LIT_MAIN.h"
 #include "lighting/LightViewControl.h"
 #include "parts/MainWindow_editcmds.h"
+#include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
@@ -17,6 +18,7 @@
 
 #include <controls/CMB3DCR3.h>
 #include <qtforms/CommonDialogs.h>
+#include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
 #include <tltest/responders.h>
 
@@ -644,3 +646,171 @@ TEST_F(Palette, TheSoftShadowKeepsNoStepAndTheViewFromTheLightFollowsItsKind) {
 }
 
 } // namespace
+
+namespace {
+
+KxLightRecord RecordOf(int32_t light) {
+    KxLightRecord r{};
+    QString name;
+    LIT_MAIN::ReadLight(light, r, name);
+    return r;
+}
+
+} // namespace
+
+// Each field of the panel, typed into and ended with Enter: what it shows, what the light keeps
+// and whether the range message came.
+TEST_F(Palette, EnterInAFieldLimitsWrapsAndRoundsWhatWasTyped) {
+    p_->SelectLightByIndex(own_);
+    ASSERT_EQ(p_->CurrentEntry().light, own_);
+    p_->LightType->ChooseEntry(2);
+    ASSERT_TRUE(p_->ParamText(5).isEnabled());
+    enum Kept { Heading, Elevation, Spot, None };
+    struct Row {
+        int16_t field;
+        const char* typed;
+        const char* shown;
+        int messages;
+        Kept kept;
+        float value;
+    };
+    const Row rows[] = {
+        {6, "360", "0.00", 0, Heading, 0},       {6, "-180", "180.00", 0, Heading, 180},
+        {6, "181", "-179.00", 0, Heading, -179}, {6, "540", "180.00", 0, Heading, 180},
+        {6, "-725", "-5.00", 0, Heading, -5},    {6, "abc", "-5.00", 1, Heading, -5},
+        {4, "100", "90.00", 0, Elevation, 90},   {4, "x", "90.00", 1, Elevation, 90},
+        {4, "-95", "-90.00", 0, Elevation, -90}, {5, "120", "90.00", 0, Spot, 90},
+        {5, "-5", "0.00", 0, Spot, 0},           {5, "abc", "0.00", 0, Spot, 0},
+        {2, "400", "360", 1, None, 0},           {2, "12.5", "12", 0, None, 0},
+        {2, "13.5", "14", 0, None, 0},           {2, "letters", "0", 0, None, 0},
+        {3, "150", "100", 1, None, 0},
+    };
+    for (const Row& row : rows) {
+        tltest::MessageBoxScript boxes(std::vector<int32_t>(size_t(row.messages), 1));
+        QLineEdit& box = p_->ParamText(row.field);
+        box.setText(QString::fromLatin1(row.typed));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(&box, &enter);
+        EXPECT_TRUE(enter.isAccepted()) << row.typed;
+        ASSERT_EQ(boxes.requests().size(), size_t(row.messages)) << row.field << " " << row.typed;
+        if (row.messages) {
+            EXPECT_EQ(boxes.requests()[0].title, "入力値範囲オーバー");
+        }
+        EXPECT_EQ(box.text(), QString::fromLatin1(row.shown)) << row.field << " " << row.typed;
+        const KxLightRecord r = RecordOf(own_);
+        const float kept = row.kept == Heading     ? r.heading
+                           : row.kept == Elevation ? r.elevation
+                           : row.kept == Spot      ? r.spotAngle
+                                                   : row.value;
+        EXPECT_NEAR(kept, row.value, 1e-3) << row.typed;
+        if (row.kept == None) {
+            EXPECT_EQ(p_->HSVSlider(row.field).Value(), box.text().toInt()) << row.typed;
+        }
+    }
+}
+
+// The colour button opens the chooser over the main window on the light's colour; a chosen
+// colour becomes the light's own, its hue, saturation and brightness the fields and sliders; a
+// cancel keeps everything, and either way the light is written once more as one step.
+TEST_F(Palette, TheColourButtonAsksOverTheMainWindowAndKeepsTheChosenColour) {
+    const struct {
+        bool accepted;
+        float diffuse[3];
+        const char* hsv[3];
+    } cases[] = {
+        {true, {16 / 255.0f, 128 / 255.0f, 240 / 255.0f}, {"210", "93", "94"}},
+        {false, {0.2f, 0.4f, 0.6f}, {"210", "67", "60"}},
+    };
+    for (const auto& c : cases) {
+        KxLightRecord r = RecordOf(own_);
+        QString name;
+        LIT_MAIN::ReadLight(own_, r, name);
+        r.diffuse[0] = 0.2f;
+        r.diffuse[1] = 0.4f;
+        r.diffuse[2] = 0.6f;
+        LIT_MAIN::WriteLight(own_, r, name);
+        p_->SelectLightByIndex(own_);
+        ASSERT_EQ(p_->CurrentEntry().light, own_);
+        std::vector<ui::CommonDialogRequest> asked;
+        ui::ScopedCommonDialogResponder chooser([&](const ui::CommonDialogRequest& q) {
+            asked.push_back(q);
+            ui::CommonDialogReply reply;
+            reply.accepted = c.accepted;
+            reply.colour = 16 | 128 << 8 | 240 << 16;
+            return reply;
+        });
+        const int32_t levels = Undo().UndoLevel();
+        p_->RefCmd_Click();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].kind, ui::CommonDialogKind::Colour);
+        EXPECT_EQ(asked[0].owner, static_cast<QWidget*>(MainWindowForm::InstanceIfLoaded()));
+        EXPECT_EQ(asked[0].colour, 51 | 102 << 8 | 153 << 16);
+        EXPECT_EQ(asked[0].customColours.size(), 16u) << "the shared chooser's sixteen";
+        const KxLightRecord after = RecordOf(own_);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(after.diffuse[i], c.diffuse[i], 1e-6) << c.accepted << " " << i;
+        const int16_t fields[3] = {2, 3, 0};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(p_->ParamText(fields[i]).text(), QString::fromLatin1(c.hsv[i])) << c.accepted;
+            EXPECT_EQ(p_->HSVSlider(fields[i]).Value(), QString::fromLatin1(c.hsv[i]).toInt());
+        }
+        EXPECT_EQ(Undo().UndoLevel(), levels + 1) << c.accepted;
+    }
+}
+
+// A kind chosen for a light of the user's own: the direction, spot angle, location, view and
+// attenuation controls follow it, and each greyed label with its control.
+TEST_F(Palette, AKindSetsItsControlsAndTheirLabelsWithThem) {
+    p_->SelectLightByIndex(own_);
+    ASSERT_EQ(p_->CurrentEntry().light, own_);
+    const struct {
+        int16_t kind;
+        bool direction, spot, location, attenuation;
+    } cases[] = {{1, false, false, true, true},
+                 {0, true, false, false, false},
+                 {2, true, true, true, true},
+                 {0, true, false, false, false}};
+    for (const auto& c : cases) {
+        p_->LightType->ChooseEntry(c.kind);
+        ASSERT_EQ(RecordOf(own_).kind, c.kind);
+        const struct {
+            QWidget* control;
+            int16_t label;
+            bool enabled;
+        } states[] = {{&p_->ParamText(4), 8, c.direction},   {&p_->ParamText(6), 12, c.direction},
+                      {&p_->ParamText(5), 9, c.spot},        {&p_->ParamText(7), 13, c.location},
+                      {&p_->ParamText(9), 16, c.location},   {p_->Attenuation, 4, c.attenuation},
+                      {p_->LightViewCheck, 18, c.direction}, {p_->SoftShadowCombo, 17, false}};
+        for (const auto& s : states) {
+            EXPECT_EQ(s.control->isEnabled(), s.enabled) << c.kind << " label " << s.label;
+            EXPECT_EQ(p_->LabelImage(s.label).isEnabled(), s.enabled) << c.kind << " " << s.label;
+        }
+    }
+}
+
+// A press left of the elevation dial's centre points straight up when level with it or above,
+// straight down below; each press and release is one step.
+TEST_F(Palette, APressLeftOfTheElevationDialPointsUpOrDown) {
+    p_->SelectLightByIndex(own_);
+    p_->LightType->ChooseEntry(2);
+    const struct {
+        float y;
+        float elevation;
+    } cases[] = {{5, 90}, {23.5f, 90}, {40, -90}, {10, 90}};
+    for (const auto& c : cases) {
+        const int32_t levels = Undo().UndoLevel();
+        p_->ElevationPicture_MouseDown(1, 0, 5, c.y);
+        p_->ElevationPicture_MouseMove(1, 0, 6, c.y);
+        p_->ElevationPicture_MouseUp(1, 0, 6, c.y);
+        EXPECT_NEAR(RecordOf(own_).elevation, c.elevation, 1e-3) << c.y;
+        EXPECT_EQ(p_->ParamText(4).text(), QString::number(c.elevation, 'f', 2)) << c.y;
+        EXPECT_EQ(Undo().UndoLevel(), levels + 1) << c.y;
+    }
+    // The heading dial answers the mouse itself: a press straight above its centre points up.
+    p_->ParamText(6).setText(QStringLiteral("-90"));
+    p_->ParamText_LostFocus(6);
+    ASSERT_NEAR(RecordOf(own_).heading, -90, 1e-3);
+    QTest::mousePress(p_->DirectionPicture, Qt::LeftButton, Qt::NoModifier, QPoint(23, 4));
+    QTest::mouseRelease(p_->DirectionPicture, Qt::LeftButton, Qt::NoModifier, QPoint(23, 4));
+    EXPECT_NEAR(RecordOf(own_).heading, 90, 3);
+}

@@ -113,15 +113,22 @@ public:
 
     // The parameter panel.
     void ParamText_LostFocus(int16_t index);
+    // Enter in a field: the key is used up and the field handled as on leaving it.
+    void ParamText_KeyPress(int16_t index, int32_t& KeyAscii);
     void HSVSlider_Change(int16_t index);
     void LightType_Change();
     void Attenuation_Change();
     void SoftShadowCombo_Change();
     void ShadowCheck_Click();
     void LightViewCheck_Click();
-    void DialPress(int16_t dial, float x, float y);
-    void DialMove(int16_t dial, float x, float y);
-    void DialRelease();
+    void LabelImage_Click(int16_t index);
+    // The dials (1 elevation, 2 heading): x and y in the picture's scale units.
+    void ElevationPicture_MouseDown(int16_t, int16_t, float x, float y) { DialPress(1, x, y); }
+    void ElevationPicture_MouseMove(int16_t, int16_t, float x, float y) { DialMove(1, x, y); }
+    void ElevationPicture_MouseUp(int16_t, int16_t, float, float) { DialRelease(); }
+    void DirectionPicture_MouseDown(int16_t, int16_t, float x, float y) { DialPress(2, x, y); }
+    void DirectionPicture_MouseMove(int16_t, int16_t, float x, float y) { DialMove(2, x, y); }
+    void DirectionPicture_MouseUp(int16_t, int16_t, float, float) { DialRelease(); }
     void CommitCurrentLight();
 
     // State that tests read.
@@ -149,6 +156,8 @@ private:
     void ShowTab();
     void SetLabelPicture(int16_t label, const QString& key, bool enabled);
     void UpdateLabelPictures();
+    // A label's picture from the enabled state of the control it follows.
+    void UpdateLabelPicture(int16_t label);
     void ConnectEvents();
     void ClearAll();
     void AddTopType(const QString& id, const QString& caption);
@@ -171,10 +180,19 @@ private:
     void ShowLocationAndAngles();
     void UpdatePanelState();
     void UpdateKindControls();
+    void EnableDirection(bool enabled);
+    void EnableSpotAngle(bool enabled);
+    void EnableLocation(bool enabled);
     void updateAttenuationPalam();
     void UpdateSoftShadowControl();
     void DrawDial(int16_t dial, float angle);
     void ReadColourFields(int16_t index);
+    void ApplyShadow();
+    void ApplySoftShadow();
+    // A press, a move and a release on dial 1 (elevation) or 2 (heading).
+    void DialPress(int16_t dial, float x, float y);
+    void DialMove(int16_t dial, float x, float y);
+    void DialRelease();
     void ApplyLightView(bool save);
     void SaveCamera();
     void PutBackCamera();
