@@ -1212,7 +1212,48 @@ def light_group_choice(s):
             "perspective's lightness at %.1f, not the %.1f it had with the light on" % (relit, lit))
 
 
+def light_brightness_field(s):
+    """The lights palette's 詳細 page with 追加光源's ペンダントライト chosen (ナビ > 画像 > 照明): its
+    brightness, the panel's first field, typed as 0 and ended with Enter darkens the perspective
+    at once and the field reads 0; 編集 > 元に戻す gives the light its brightness back."""
+    proc, app, win = tb.start(s)
+    tb.open_lights_palette(s, app, win)
+    s.click(s.wait_find(win, "table cell", "追加光源"))
+    c.idle(s, app)
+    s.click(c.on_top_named(s, win, "label", "ペンダントライト"))
+    c.idle(s, app)
+    tb.lights_page(s, app, win, "詳細")
+    pers = c.view_panes(s, win)[-1]
+
+    def first_field():
+        shown = []
+        for a in s.find_all(win, "text"):
+            x, y, w, h = t.extents(a)
+            if w > 0 and y > t.SCREEN_H // 2 and s.on_top(a, x + w // 2, y + h // 2):
+                shown.append((x, y, a))
+        return min(shown, key=lambda f: (f[0], f[1]))[2] if shown else None
+    field = t.wait_until(first_field, "the fields of the lights palette's 詳細 page")
+    before = c.text_of(field)
+    lit = tb.lightness(s, pers)
+    c.type_into(s, field, "0")
+    s.key("Return")
+    c.idle(s, app)
+    dark = tb.lightness(s, pers)
+    shown = c.text_of(first_field())
+    print("the brightness field read %r, %r after 0 and Enter; the perspective's lightness %.1f, "
+          "then %.1f" % (before, shown, lit, dark))
+    t.check(dark < lit - 10, "the brightness 0 ended with Enter leaves the perspective's lightness "
+            "at %.1f (%.1f before): the light is not made dark" % (dark, lit))
+    t.check(shown == "0", "after 0 and Enter the brightness field reads %r" % shown)
+    s.menu(win, "編集", "元に戻す")
+    c.idle(s, app)
+    back = tb.lightness(s, pers)
+    t.check(abs(back - lit) < 3, "元に戻す after the brightness 0 leaves the perspective's "
+            "lightness at %.1f, not the %.1f it had before" % (back, lit))
+
+
 SCENARIOS = {
+    "light_brightness_field": light_brightness_field,
     "light_group_choice": light_group_choice,
     "walk_record": walk_record,
     "walk_play": walk_play,

@@ -9,6 +9,7 @@
 #include <qtforms/rt_trap.h>
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +28,11 @@ public:
     LeaveFilter(QObject* parent, QString place, std::function<void()> f, bool enter)
         : QObject(parent), place_(std::move(place)), f_(std::move(f)), enter_(enter) {}
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::FocusOut) {
+        // A menu or a popup opened over the field hands the focus back to it when it closes:
+        // the field was not left, and an edit of a menu (an undo) must not follow a second
+        // write of the field.
+        if (e->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
             rt::TrapFatal(place_, f_);
         } else if (enter_ && e->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(e)->key();

@@ -814,3 +814,30 @@ TEST_F(Palette, APressLeftOfTheElevationDialPointsUpOrDown) {
     QTest::mouseRelease(p_->DirectionPicture, Qt::LeftButton, Qt::NoModifier, QPoint(23, 4));
     EXPECT_NEAR(RecordOf(own_).heading, 90, 3);
 }
+
+// A menu opened over a field takes the focus only while it is open: the field is not left, so
+// the light is not written again and the menu's undo takes back the field's own step; a real
+// leave writes the field.
+TEST_F(Palette, AMenuOverAFieldIsNoLeaveOfIt) {
+    p_->SelectLightByIndex(own_);
+    p_->LightType->ChooseEntry(2);
+    const float spot = RecordOf(own_).spotAngle;
+    const struct {
+        Qt::FocusReason reason;
+        bool written;
+    } cases[] = {{Qt::PopupFocusReason, false},
+                 {Qt::MouseFocusReason, true},
+                 {Qt::PopupFocusReason, false},
+                 {Qt::TabFocusReason, true}};
+    float typed = spot < 40 ? 60 : 20;
+    for (const auto& c : cases) {
+        typed = typed == 60 ? 20 : 60;
+        const float was = RecordOf(own_).spotAngle;
+        p_->ParamText(5).setText(QString::number(typed));
+        const int32_t levels = Undo().UndoLevel();
+        QFocusEvent out(QEvent::FocusOut, c.reason);
+        QApplication::sendEvent(&p_->ParamText(5), &out);
+        EXPECT_NEAR(RecordOf(own_).spotAngle, c.written ? typed : was, 1e-3) << c.reason;
+        EXPECT_EQ(Undo().UndoLevel(), levels + (c.written ? 1 : 0)) << c.reason;
+    }
+}
