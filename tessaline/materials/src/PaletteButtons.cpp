@@ -158,6 +158,7 @@ void CopyToUserPartsMenu_Click() {
         return;
     Materials().PaletteTabsReady = 0;
     Materials().PaletteFileType = 1;
+    ForgetLastResultQuery();
     Pal_SelectTab(palette.TabPos());
     Materials().PaletteTabsReady = 1;
 }
