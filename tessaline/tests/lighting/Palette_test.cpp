@@ -656,6 +656,18 @@ KxLightRecord RecordOf(int32_t light) {
     return r;
 }
 
+// The light given that diffuse colour, then shown on the palette.
+void ShowInColour(LightViewControl& p, int32_t light, float red, float green, float blue) {
+    KxLightRecord r{};
+    QString name;
+    LIT_MAIN::ReadLight(light, r, name);
+    r.diffuse[0] = red;
+    r.diffuse[1] = green;
+    r.diffuse[2] = blue;
+    LIT_MAIN::WriteLight(light, r, name);
+    p.SelectLightByIndex(light);
+}
+
 } // namespace
 
 // Each field of the panel, typed into and ended with Enter: what it shows, what the light keeps
@@ -722,14 +734,7 @@ TEST_F(Palette, TheColourButtonAsksOverTheMainWindowAndKeepsTheChosenColour) {
         {false, {0.2f, 0.4f, 0.6f}, {"210", "67", "60"}},
     };
     for (const auto& c : cases) {
-        KxLightRecord r = RecordOf(own_);
-        QString name;
-        LIT_MAIN::ReadLight(own_, r, name);
-        r.diffuse[0] = 0.2f;
-        r.diffuse[1] = 0.4f;
-        r.diffuse[2] = 0.6f;
-        LIT_MAIN::WriteLight(own_, r, name);
-        p_->SelectLightByIndex(own_);
+        ShowInColour(*p_, own_, 0.2f, 0.4f, 0.6f);
         ASSERT_EQ(p_->CurrentEntry().light, own_);
         std::vector<ui::CommonDialogRequest> asked;
         ui::ScopedCommonDialogResponder chooser([&](const ui::CommonDialogRequest& q) {
@@ -840,4 +845,30 @@ TEST_F(Palette, AMenuOverAFieldIsNoLeaveOfIt) {
         EXPECT_NEAR(RecordOf(own_).spotAngle, c.written ? typed : was, 1e-3) << c.reason;
         EXPECT_EQ(Undo().UndoLevel(), levels + (c.written ? 1 : 0)) << c.reason;
     }
+}
+
+// A drag of the hue slider's thumb writes each hue on the way to the light and is one step in
+// all; a press on the track beside the thumb is a step of its own.
+TEST_F(Palette, AHueDragIsOneStepWrittenAsItGoes) {
+    ShowInColour(*p_, own_, 1.0f, 0.5f, 0.5f);
+    SliderControl& hue = p_->HSVSlider(2);
+    ASSERT_EQ(hue.Value(), 0);
+    const int32_t levels = Undo().UndoLevel();
+    hue.PressThumb(hue.ThumbLeft() + 1);
+    float last[3] = {1.0f, 0.5f, 0.5f};
+    for (int step = 1; step <= 3; ++step) {
+        // Eight pixels further each time.
+        hue.MoveThumb(hue.ThumbLeft() + 1 + 8);
+        const KxLightRecord now = RecordOf(own_);
+        EXPECT_EQ(p_->ParamText(2).text(), QString::number(hue.Value())) << step;
+        EXPECT_FALSE(now.diffuse[0] == last[0] && now.diffuse[1] == last[1] &&
+                     now.diffuse[2] == last[2])
+            << "the hue " << hue.Value() << " not written on the way";
+        std::copy(now.diffuse, now.diffuse + 3, last);
+    }
+    hue.ReleaseThumb();
+    EXPECT_GT(hue.Value(), 0);
+    EXPECT_EQ(Undo().UndoLevel(), levels + 1) << "the drag is one step";
+    hue.PressTrack(0);
+    EXPECT_EQ(Undo().UndoLevel(), levels + 2) << "the track press is one of its own";
 }
