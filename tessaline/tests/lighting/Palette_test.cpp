@@ -687,14 +687,23 @@ TEST_F(Palette, EnterInAFieldLimitsWrapsAndRoundsWhatWasTyped) {
         float value;
     };
     const Row rows[] = {
-        {6, "360", "0.00", 0, Heading, 0},       {6, "-180", "180.00", 0, Heading, 180},
-        {6, "181", "-179.00", 0, Heading, -179}, {6, "540", "180.00", 0, Heading, 180},
-        {6, "-725", "-5.00", 0, Heading, -5},    {6, "abc", "-5.00", 1, Heading, -5},
-        {4, "100", "90.00", 0, Elevation, 90},   {4, "x", "90.00", 1, Elevation, 90},
-        {4, "-95", "-90.00", 0, Elevation, -90}, {5, "120", "90.00", 0, Spot, 90},
-        {5, "-5", "0.00", 0, Spot, 0},           {5, "abc", "0.00", 0, Spot, 0},
-        {2, "400", "360", 1, None, 0},           {2, "12.5", "12", 0, None, 0},
-        {2, "13.5", "14", 0, None, 0},           {2, "letters", "0", 0, None, 0},
+        {6, "360", "0.00", 0, Heading, 0},
+        {6, "-180", "180.00", 0, Heading, 180},
+        {6, "181", "-179.00", 0, Heading, -179},
+        {6, "540", "180.00", 0, Heading, 180},
+        {6, "-725", "-5.00", 0, Heading, -5},
+        {6, "abc", "-5.00", 1, Heading, -5},
+        {6, "12345678901", "-5.00", 1, Heading, -5},
+        {4, "100", "90.00", 0, Elevation, 90},
+        {4, "x", "90.00", 1, Elevation, 90},
+        {4, "-95", "-90.00", 0, Elevation, -90},
+        {5, "120", "90.00", 0, Spot, 90},
+        {5, "-5", "0.00", 0, Spot, 0},
+        {5, "abc", "0.00", 0, Spot, 0},
+        {2, "400", "360", 1, None, 0},
+        {2, "12.5", "12", 0, None, 0},
+        {2, "13.5", "14", 0, None, 0},
+        {2, "letters", "0", 0, None, 0},
         {3, "150", "100", 1, None, 0},
     };
     for (const Row& row : rows) {
@@ -707,6 +716,12 @@ TEST_F(Palette, EnterInAFieldLimitsWrapsAndRoundsWhatWasTyped) {
         ASSERT_EQ(boxes.requests().size(), size_t(row.messages)) << row.field << " " << row.typed;
         if (row.messages) {
             EXPECT_EQ(boxes.requests()[0].title, "入力値範囲オーバー");
+            const char* bounds = row.field == 2   ? "0～360"
+                                 : row.field <= 3 ? "0～100"
+                                                  : "-10000000000～10000000000";
+            EXPECT_EQ(boxes.requests()[0].text,
+                      std::string("入力値は ") + bounds + " の範囲で指定してください")
+                << row.typed;
         }
         EXPECT_EQ(box.text(), QString::fromLatin1(row.shown)) << row.field << " " << row.typed;
         const KxLightRecord r = RecordOf(own_);
