@@ -55,7 +55,11 @@
 #include "ui/QW_UICTL_modes.h"
 #include "view/QW_UTIL_vectors.h"
 
+#include "parts/ActionView.h"
 #include "parts/CurrentSelection.h"
+#include "parts/PartsState.h"
+#include "parts/QW_MAIN_editsteps.h"
+#include "documents/QW_UTIL_materials.h"
 #include "parts/PRT_ALOC.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_view.h"
@@ -117,30 +121,17 @@ void LoadDefaultColour() {
     Kxi_SetMessageSwitch(0);
     const QString path = KxRegist().ProgramDir() + QStringLiteral("ﾃﾞﾌｫﾙﾄ色.qwc");
     KxColorInfo colour{};
-    char name[KX_TEXT_CAPACITY] = {};
-    const QByteArray file = QFile::encodeName(path);
-    int32_t width = 0, height = 0, bits = 0, picture = 0;
-    if (Kxi_GetBmpSize(file.constData(), &width, &height, &bits, &picture) != 0)
-        picture = 0;
-    if (QFile::exists(path) && Kxi_LoadColorFile(file.constData(), picture, &colour, name) >= 0) {
+    QString name;
+    if (QW_UTIL::LoadColorOrDefault(path, colour, name)) {
         AppLog(path + QStringLiteral(" の読み込み成功"));
     } else {
         AppLog(path + QStringLiteral(" の読み込み失敗"));
         AppLog(QStringLiteral("既定のデフォルト色を適用"));
         colour = {};
-        for (int i = 0; i < 3; ++i) {
-            colour.ambient[i] = 0.8f;
-            colour.diffuse[i] = 0.8f;
-            colour.specular[i] = 0.2f;
-        }
-        colour.opacity = 1.0f;
-        colour.refraction = 1.5f;
-        colour.reflection = 0;
-        colour.highlight = 0.3f;
-        colour.mirrorFlag = 0;
-        qstrncpy(name, "ﾃﾞﾌｫﾙﾄ色", sizeof name);
+        QW_UTIL::LoadColorOrDefault(QStringLiteral("<default>"), colour, name);
     }
-    Kxi_SetColor(0, &colour, name);
+    const QByteArray text = name.toUtf8();
+    Kxi_SetColor(0, &colour, text.constData());
     Kxi_SetMessageSwitch(2);
 }
 
@@ -482,7 +473,11 @@ void ResetViewModes(bool first) {
     VIW_MAIN::EndNavigationDrag();
     SetAxisDisplay(1);
     Mdl_SweepForm::EndRouteEditing();
+    // No perspective correction, and the ceiling lights and fixtures drawn with their shapes.
+    PersModeChange(0, 0);
     CheckPersModeItem(false);
+    SetCeilingFixtureDrawMode(1);
+    QW_MAIN::UpdateCeilingFixtureDrawMode(false);
     EnablePartsDispDrawTypeItem(true);
     CheckPartsDispDrawTypeItem(true);
     ResetLinePathNames();
@@ -510,7 +505,7 @@ void SetExtendedEngineSwitches() {
     Kxi_SetExtEnv(7, 0);
     Kxi_SetBlockReadFlg(1);
     Kxi_SetExtEnv(16, 1);
-    Kxi_SetExtEnv(17, 1);
+    ActionView::SetActionSwitch(1);
     AppLog(QStringLiteral("拡張動作設定フラグ初期化終了"));
 }
 

@@ -19,7 +19,9 @@
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_openforms.h"
 #include "ui/UiState.h"
+#include "view/MainWindow_display.h"
 #include "view/MainWindow_view.h"
+#include "view/MainWindow_viewcmds.h"
 #include "view/MainWindow_viewbars.h"
 #include "view/ViewPanes.h"
 #include "view/ViewState.h"
@@ -375,7 +377,8 @@ TEST_F(SetUpAgain, TheStoredLayoutSetsTheSplitterPanesAndViewChangeBar) {
 // A model set up again starts without what the model before left: no viewpoint dialog editing
 // a timeline key, no camera drag in a pane, the axes shown, no sweep route edited, no document
 // path, comment, save option or changes, the level list free; its start view is its own camera,
-// the status bar shows its grid and base size and the walk menus its walk method, and the
+// the status bar shows its grid and base size and the walk menus its walk method, the
+// perspective is not corrected, the ceiling fixtures are drawn with their shapes, and the
 // stored placement base is kept.
 TEST_F(SetUpAgain, ANewModelStartsWithoutWhatTheModelBeforeLeft) {
     SetEnvironmentText("GridInterval", "1234");
@@ -432,6 +435,19 @@ TEST_F(SetUpAgain, ANewModelStartsWithoutWhatTheModelBeforeLeft) {
          }},
         {"placement base", [] { SetBasePosition({}); },
          [] { return CurrentSelection().BasePosition.x == 250.0f; }},
+        {"perspective correction", [] { MainWindow::PersModeChange(1, 0); },
+         [] {
+             return View().PersCorrectMode == 0 && Kxi_GetDrawOption(51) == 0 &&
+                    !MainWindow::Menu(QStringLiteral("PersModeMenu")).Checked();
+         }},
+        {"ceiling fixtures' shapes", [] {
+             MainWindow::Menu(QStringLiteral("PartsDispDrawType")).SetChecked(true);
+             MainWindow::PartsDispDrawType_Click();
+         },
+         [] {
+             return Parts().CeilingFixtureDrawMode == 1 && Kxi_GetPartsDrawTypeEnabled() == 0 &&
+                    MainWindow::Menu(QStringLiteral("PartsDispDrawType")).Checked();
+         }},
     };
     for (const auto& row : rows)
         row.leave();

@@ -1,15 +1,16 @@
 #include "shell/qw_main/settings.h"
 
 #include "shell/KxRegistClass.h"
+#include "shell/QW_UTIL.h"
 #include "shell/QW_UTIL_reg.h"
 #include "shell/ShellState.h"
 
 #include <qtforms/rt_convert.h>
+#include <tlos/paths.h>
 #include <tlos/run_folders.h>
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 namespace tessaline::QW_MAIN {
 
@@ -135,7 +136,7 @@ void LoadWorkFolders() {
     ShellState& s = Shell();
     EnsureWorkFolder();
     s.MenuTempDir = temp + QStringLiteral("~3DMENUTESSALUX");
-    s.PersonalDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    s.PersonalDir = QW_UTIL::GetSpecialFolderPath(0, platform::CSIDL_PERSONAL);
 }
 
 void ResetCameraModes() {
