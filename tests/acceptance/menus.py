@@ -2465,18 +2465,16 @@ def ceiling_levels(item):
     return act
 
 
-def ceiling_fixtures(s):
-    """The ceiling light dropped and 屋根・天井 > 非表示: the perspective with
-    天井照明・天井器具の形状を表示 ticked (as at start), unticked, and ticked again, each against the
-    perspective under すべて表示 (the lamp drawn): ticked, the lamp's shape is drawn with its level
-    hidden; unticked, the points the lamp covers show the room."""
-    proc, app, win = start(s)
+def fixture_turns(s, app, win, pane, turns):
+    """Under 屋根・天井 > 非表示, the perspective with 天井照明・天井器具の形状を表示 as it stands,
+    then after each of `turns` - 1 choices of it, each against the perspective under すべて表示
+    (the lamp drawn). Gives the item's tick at each turn and the share of the perspective's points
+    that differ from the one under すべて表示."""
     path = TOGGLES["ceiling_fixtures"]
-    pane = lamp_on_the_ceiling(s, app, win)
     s.menu(win, *(LEVELS + ("非表示",)))
     c.idle(s, app)
     ticks, seen = [], []
-    for turn in range(3):
+    for turn in range(turns):
         if turn:
             s.menu(win, *path)
             c.idle(s, app)
@@ -2491,7 +2489,17 @@ def ceiling_fixtures(s):
         points = range(0, len(shown), 8)
         return sum(1 for i in points
                    if sum(abs(shown[i + k] - picture[i + k]) for k in range(3)) > 60) / len(points)
-    apart = [round(away(x), 4) for x in seen]
+    return ticks, [round(away(x), 4) for x in seen]
+
+
+def ceiling_fixtures(s):
+    """The ceiling light dropped and 屋根・天井 > 非表示: the perspective with
+    天井照明・天井器具の形状を表示 ticked (as at start), unticked, and ticked again, each against the
+    perspective under すべて表示 (the lamp drawn): ticked, the lamp's shape is drawn with its level
+    hidden; unticked, the points the lamp covers show the room."""
+    proc, app, win = start(s)
+    pane = lamp_on_the_ceiling(s, app, win)
+    ticks, apart = fixture_turns(s, app, win, pane, 3)
     print("天井照明・天井器具の形状を表示 ticked %s; the perspective under 非表示 differs from the "
           "one under すべて表示 by %s" % (ticks, apart))
     t.check(ticks == [True, False, True],
@@ -2500,6 +2508,32 @@ def ceiling_fixtures(s):
             "with the ceiling light dropped and 屋根・天井 > 非表示, the perspective with "
             "天井照明・天井器具の形状を表示 ticked, unticked, ticked again differs from the one under "
             "すべて表示 by %s" % (apart,))
+
+
+def ceiling_fixtures_new_model(s):
+    """天井照明・天井器具の形状を表示 unticked, then ファイル > 新規作成: the new model starts with the
+    ceiling lights and fixtures drawn with their shapes again. The ceiling light dropped on the new
+    model and 屋根・天井 > 非表示: the item is ticked and the lamp's shape is drawn as under すべて表示;
+    chosen once, it is unticked and the points the lamp covers show the floor."""
+    proc, app, win = start(s)
+    path = TOGGLES["ceiling_fixtures"]
+    s.menu(win, *path)
+    c.idle(s, app)
+    t.check(entry_state(s, win, path)[1] is False,
+            "天井照明・天井器具の形状を表示 unticked by its choice before 新規作成")
+    s.menu(win, "ファイル", "新規作成")
+    c.answer_if_asked(s, "保存", "いいえ", wait=1.5)
+    c.idle(s, app)
+    pane = lamp_on_the_ceiling(s, app, win)
+    ticks, apart = fixture_turns(s, app, win, pane, 2)
+    print("after 新規作成 天井照明・天井器具の形状を表示 ticked %s; the perspective under 非表示 "
+          "differs from the one under すべて表示 by %s" % (ticks, apart))
+    t.check(ticks == [True, False],
+            "天井照明・天井器具の形状を表示 ticked %s in the new model and after one choice" % (ticks,))
+    t.check(apart[0] < 0.0005 and apart[1] > 0.002,
+            "in the new model with the ceiling light dropped and 屋根・天井 > 非表示, the perspective "
+            "with 天井照明・天井器具の形状を表示 as the new model starts, then chosen once, differs from "
+            "the one under すべて表示 by %s" % (apart,))
 
 
 # Which of a part's coordinates a drag in the perspective keeps, by the plane it moves in.
@@ -4785,6 +4819,7 @@ if __name__ == "__main__":
     rows.update({k: (lambda s, k=k: toggle(s, k)) for k in TOGGLES})
     rows["wall_hole"] = wall_hole
     rows["ceiling_fixtures"] = ceiling_fixtures
+    rows["ceiling_fixtures_new_model"] = ceiling_fixtures_new_model
     rows.update({k: (lambda s, k=k: mode(s, k)) for k in MODES})
     rows.update({k: (lambda s, k=k: field_of_view(s, k)) for k in FIELDS_OF_VIEW})
     rows.update({k: (lambda s, k=k: walk_speed(s, k)) for k in SPEEDS})

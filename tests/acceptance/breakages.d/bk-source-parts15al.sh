@@ -1,0 +1,13 @@
+# Rows made in the source (see bk-source.sh for in_source and change_line): a new model's ceiling
+# fixtures.
+
+# A new model keeps the ceiling fixtures' drawing of the model before while the item is ticked
+# again.
+new_model_fixture_shapes_kept() {
+  change_line tessaline/app/src/MainWindow_init.cpp \
+    '    SetCeilingFixtureDrawMode(1);' '    SetCeilingFixtureDrawMode(Parts().CeilingFixtureDrawMode);'
+}
+
+ROWS+=(
+  "menus.ceiling_fixtures_new_model|a new model keeps the ceiling fixtures drawn without their shapes while the item is ticked|in_source tessaline new_model_fixture_shapes_kept"
+)
