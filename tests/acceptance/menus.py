@@ -2079,6 +2079,27 @@ def toggle(s, key):
                 "with %s ticked %s, the panes show %s %s" % (" > ".join(path), ticks, what, seen))
 
 
+def perspective_correction_new_model(s):
+    """視点 > あおり補正 chosen (ticked, the view from straight above held at a 仰角 of 50°), then
+    ファイル > 新規作成: the new model starts without the correction, its item unticked and the view
+    from straight above looking straight down."""
+    path = TOGGLES["perspective_correction"]
+    measure, (off, on), what = TOGGLE_EFFECTS["perspective_correction"]
+    proc, app, win = start(s)
+    s.menu(win, *path)
+    c.settle(s, quiet=0.4)
+    before = (entry_state(s, win, path)[1], measure(s, win))
+    s.menu(win, "ファイル", "新規作成")
+    c.answer_if_asked(s, "保存", "いいえ", wait=1.5)
+    c.idle(s, app)
+    after = (entry_state(s, win, path)[1], measure(s, win))
+    print("%s ticked, %s: %s before 新規作成, %s after" % (" > ".join(path), what, before, after))
+    t.check(before[0] and before[1] > on,
+            "%s chosen: ticked %s, %s %s" % (" > ".join(path), before[0], what, before[1]))
+    t.check(not after[0] and after[1] < off,
+            "after 新規作成 %s ticked %s, %s %s" % (" > ".join(path), after[0], what, after[1]))
+
+
 # ---- modes: the chosen item is ticked and the others of its group are not ----------------------
 # Each group: its menu path and its items; a row chooses one item (after another of the group,
 # when the chosen one is the group's tick at start).
@@ -4820,6 +4841,7 @@ if __name__ == "__main__":
     rows["wall_hole"] = wall_hole
     rows["ceiling_fixtures"] = ceiling_fixtures
     rows["ceiling_fixtures_new_model"] = ceiling_fixtures_new_model
+    rows["perspective_correction_new_model"] = perspective_correction_new_model
     rows.update({k: (lambda s, k=k: mode(s, k)) for k in MODES})
     rows.update({k: (lambda s, k=k: field_of_view(s, k)) for k in FIELDS_OF_VIEW})
     rows.update({k: (lambda s, k=k: walk_speed(s, k)) for k in SPEEDS})
