@@ -1,9 +1,9 @@
 #include "LightFormKit.h"
 
 #include "lighting/LIT_MAIN.h"
+#include "shell/clsCommonDialog.h"
 #include "view/QW_UTIL_vectors.h"
 
-#include <qtforms/CommonDialogs.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt.h>
 #include <qtforms/rt_trap.h>
@@ -135,17 +135,17 @@ void PaintSwatch(PictureBox& swatch, float hue, float saturation) {
     swatch.Refresh();
 }
 
-bool ChooseLightColour(QWidget* owner, float (&rgb)[3], bool whiteCustom) {
-    ui::CommonDialogRequest r;
-    r.kind = ui::CommonDialogKind::Colour;
-    r.owner = owner;
-    r.colour = rt::RGB(rt::CInt(rgb[0] * 255), rt::CInt(rgb[1] * 255), rt::CInt(rgb[2] * 255));
-    if (whiteCustom)
-        r.customColours.assign(16, rt::RGB(255, 255, 255));
-    const ui::CommonDialogReply reply = ui::ShowCommonDialog(r);
-    if (!reply.accepted)
+bool ChooseLightColour(QWidget* owner, float (&rgb)[3]) {
+    // The program's shared colour chooser, set up as every light form sets it: on the colour
+    // given, the custom colours open, and a cancel reported as no choice.
+    clsCommonDialog chooser;
+    chooser.Owner = owner;
+    chooser.flags = 3;
+    chooser.color = rt::RGB(rt::CInt(rgb[0] * 255), rt::CInt(rgb[1] * 255), rt::CInt(rgb[2] * 255));
+    chooser.CancelError = true;
+    if (!chooser.ShowColor())
         return false;
-    const int32_t c = reply.colour;
+    const int32_t c = chooser.color;
     rgb[0] = float(c & 255) / 255;
     rgb[1] = float((c >> 8) & 255) / 255;
     rgb[2] = float((c >> 16) & 255) / 255;

@@ -33,8 +33,8 @@ void DrawDial(PictureBox& picture, QLineEdit& box, int16_t dial, float cx, float
 bool DialAngleAt(int16_t dial, float cx, float cy, float x, float y, float& angle);
 
 // The colour dialog on the light colour `rgb` (0 to 1 each); true, with the chosen colour in
-// `rgb`, when the user chose one. `whiteCustom` offers white in every custom colour.
-bool ChooseLightColour(QWidget* owner, float (&rgb)[3], bool whiteCustom = false);
+// `rgb`, when the user chose one.
+bool ChooseLightColour(QWidget* owner, float (&rgb)[3]);
 
 // The attenuation choice (1 to 3) whose factors `attenuation` holds, 0 (none) for any other.
 int AttenuationChoice(const float* attenuation);

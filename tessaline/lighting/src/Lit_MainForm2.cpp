@@ -1083,7 +1083,7 @@ void Lit_MainForm2::RefCmd_Click() {
     rt::TrapAndReport(
         [&] {
             SetTopmostBand(false);
-            if (lightkit::ChooseLightColour(this, colour_, true)) {
+            if (lightkit::ChooseLightColour(this, colour_)) {
                 float h = 0, sat = 0, v = 0;
                 LIT_MAIN::RgbToHsv(colour_[0], colour_[1], colour_[2], h, sat, v);
                 const float hsv[3] = {h, sat, v};

@@ -19,7 +19,9 @@
 
 #include <controls/CMB3DCR3.h>
 
+#include <qtforms/CommonDialogs.h>
 #include <qtforms/PictureBox.h>
+#include <qtforms/rt.h>
 #include <tltest/responders.h>
 
 #include <QApplication>
@@ -30,7 +32,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 using namespace tessaline;
 using tessaline::testing::LoadedMainWindow;
@@ -316,6 +320,51 @@ protected:
 // direction, elevation and angle boxes.
 TEST_F(PartsLightDialog, ThePagesControlsTextsAndAccessKeys) {
     tessaline::testing::ExpectLightPages(*f_, true, false);
+}
+
+// The palette button asks the program's colour chooser over the dialog, on the light's colour
+// with sixteen white custom colours; a chosen colour becomes the light's own and fills the hue,
+// saturation and value boxes, a cancel leaves the light as it was.
+TEST_F(PartsLightDialog, ThePaletteButtonAsksTheSharedChooserOverTheDialog) {
+    f_->Lit_Tab->setCurrentIndex(0);
+    const int32_t light = Kxi_GetPartsLightIndex(lamp_);
+    const auto diffuse = [&] {
+        KxLightRecord r{};
+        char name[512] = {};
+        Kxi_GetLight(light, &r, name);
+        return std::array<float, 3>{r.diffuse[0], r.diffuse[1], r.diffuse[2]};
+    };
+    for (const bool accepted : {false, true}) {
+        const std::array<float, 3> before = diffuse();
+        std::vector<ui::CommonDialogRequest> asked;
+        ui::ScopedCommonDialogResponder chooser([&](const ui::CommonDialogRequest& q) {
+            asked.push_back(q);
+            ui::CommonDialogReply reply;
+            reply.accepted = accepted;
+            reply.colour = 16 | 128 << 8 | 240 << 16;
+            return reply;
+        });
+        f_->RefCmd->click();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].kind, ui::CommonDialogKind::Colour);
+        EXPECT_EQ(asked[0].owner, static_cast<QWidget*>(f_));
+        EXPECT_EQ(asked[0].colour, rt::RGB(rt::CInt(before[0] * 255), rt::CInt(before[1] * 255),
+                                           rt::CInt(before[2] * 255)));
+        ASSERT_EQ(asked[0].customColours.size(), 16u) << accepted;
+        for (int32_t c : asked[0].customColours)
+            EXPECT_EQ(c, 0xFFFFFF);
+        const std::array<float, 3> after = diffuse();
+        const std::array<float, 3> chosen{16 / 255.0f, 128 / 255.0f, 240 / 255.0f};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(after[i], accepted ? chosen[i] : before[i], 1e-6) << accepted << i;
+        if (accepted) {
+            const char* hsv[3] = {"210", "93", "94"};
+            for (int16_t i = 0; i < 3; ++i) {
+                EXPECT_EQ(f_->HSVValue(i).text(), QString::fromLatin1(hsv[i]));
+                EXPECT_EQ(f_->HSVSlider(i).value(), QString::fromLatin1(hsv[i]).toInt());
+            }
+        }
+    }
 }
 
 TEST_F(PartsLightDialog, TypedAnglesWrapOrHoldToTheirRanges) {
