@@ -339,16 +339,15 @@ void Lev_WindowForm::DropShape(QTreeWidgetItem* target, QTreeWidgetItem* source,
     const int32_t m = underscore < 0 ? -1 : KeyNumber(sk, underscore + 2);
     if (m < 0 || s < 0)
         return;
+    // The drag passes the shape through the engine's buffer but is no copy of the user's: the
+    // buffer kind stays, so what was cut or copied last is still what a paste takes.
     if (copy) {
         Kxi_CopyShapeToBuffer(m, s);
-        SetBufferKind(1);
         Kxi_PasteShapeFromBuffer(q);
         return;
     }
     ClearTreeSelection(0);
     if (Kxi_CutShapeToBuffer(m, s) >= 0) {
-        // The buffer holds the shape now, whatever the paste makes of it.
-        SetBufferKind(1);
         // A shape the target cannot take goes back where it was rather than being lost.
         if (Kxi_PasteShapeFromBuffer(q) < 0)
             Kxi_PasteShapeFromBuffer(m);

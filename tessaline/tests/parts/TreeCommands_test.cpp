@@ -330,7 +330,15 @@ TEST_F(TreeCommands, ShapeDragsGoIntoModelsOnlyAndLeaveTheBufferKindRight) {
     EXPECT_EQ(texts[0], QStringLiteral("選択した形状を移動してもよろしいですか？"));
     EXPECT_EQ(Kxi_GetShapeNum(ma), 0);
     EXPECT_EQ(Kxi_GetShapeNum(mb), 2);
-    EXPECT_EQ(CurrentSelection().BufferKind, 1) << "the buffer holds a shape now";
+    EXPECT_EQ(CurrentSelection().BufferKind, 2) << "a shape drag is no cut or copy of the user's";
+
+    // Copied with Shift: the part copied before is still what the paste offers.
+    texts = Drop(ModelNode(b)->child(0), ModelNode(a), true);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], QStringLiteral("選択した形状をコピーしてもよろしいですか？"));
+    EXPECT_EQ(Kxi_GetShapeNum(ma), 1);
+    EXPECT_EQ(Kxi_GetShapeNum(mb), 2);
+    EXPECT_EQ(CurrentSelection().BufferKind, 2);
 }
 
 TEST_F(TreeCommands, DisplaySwitchImagesAndLocks) {
