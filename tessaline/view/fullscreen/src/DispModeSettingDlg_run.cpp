@@ -409,8 +409,11 @@ void DispModeSettingDlg::FullScreenForm_OnDblClick() {
 }
 
 void DispModeSettingDlg::FullScreenForm_OnMouseWheel(int16_t delta, float, float) {
-    if (operation_ != 0)
-        return;
+    if (operation_ == 0)
+        HandleMouseWheel(delta);
+}
+
+void DispModeSettingDlg::HandleMouseWheel(int16_t delta) {
     inputState_ = 8;
     UpdateCursor();
     ZoomView(delta);
@@ -604,6 +607,10 @@ bool DispModeSettingDlg::HandleStereoKeyDown(int16_t key, int16_t shift) {
 }
 
 void DispModeSettingDlg::FullScreenForm_OnKeyDown(int16_t key, int16_t shift) {
+    HandleKeyDown(key, shift);
+}
+
+void DispModeSettingDlg::HandleKeyDown(int16_t key, int16_t shift) {
     if (HandleStereoKeyDown(key, shift))
         return;
     if (operation_ != 0)
@@ -620,6 +627,10 @@ void DispModeSettingDlg::FullScreenForm_OnKeyDown(int16_t key, int16_t shift) {
 }
 
 void DispModeSettingDlg::FullScreenForm_OnKeyUp(int16_t, int16_t) {
+    HandleKeyUp();
+}
+
+void DispModeSettingDlg::HandleKeyUp() {
     if (operation_ != 0 && !IsStereoKeyState())
         return;
     const bool pausedPlay = player_ && player_->IsPlayingMode() && player_->IsPauseMode();
@@ -641,14 +652,22 @@ void DispModeSettingDlg::ApplyKeyAction() {
     case 2: ZoomView(-60); break;
     case 3: TurnView(60); break;
     case 4: TurnView(-60); break;
-    case 10: AdjustOption(kParallaxOption, 2, QStringLiteral("視差:")); break;
-    case 11: AdjustOption(kParallaxOption, -2, QStringLiteral("視差:")); break;
-    case 12: AdjustOption(kDepthOption, 2, QStringLiteral("奥行:")); break;
-    case 13: AdjustOption(kDepthOption, -2, QStringLiteral("奥行:")); break;
+    case 10: AdjustParallax(2); break;
+    case 11: AdjustParallax(-2); break;
+    case 12: AdjustDepth(2); break;
+    case 13: AdjustDepth(-2); break;
     default: break;
     }
     if (inputState_ != 0)
         keyApplied_ = true;
+}
+
+void DispModeSettingDlg::AdjustParallax(int32_t delta) {
+    AdjustOption(kParallaxOption, delta, QStringLiteral("視差:"));
+}
+
+void DispModeSettingDlg::AdjustDepth(int32_t delta) {
+    AdjustOption(kDepthOption, delta, QStringLiteral("奥行:"));
 }
 
 void DispModeSettingDlg::AdjustOption(int32_t option, int32_t delta, const QString& caption) {

@@ -143,12 +143,17 @@ private:
     void HandleMouseDown(int16_t button, float x, float y);
     void HandleMouseMove(int16_t button, int16_t shift, float x, float y);
     void HandleMouseUp(int16_t button);
+    void HandleMouseWheel(int16_t delta);
     void ZoomView(int32_t step);
     void TurnView(int32_t step);
     void ShowWholeModel();
+    void HandleKeyDown(int16_t key, int16_t shift);
     bool HandleStereoKeyDown(int16_t key, int16_t shift);
+    void HandleKeyUp();
     bool IsStereoKeyState() const;
     void ApplyKeyAction();
+    void AdjustParallax(int32_t delta);
+    void AdjustDepth(int32_t delta);
     void AdjustOption(int32_t option, int32_t delta, const QString& caption);
     void ShowSurfaceMessage(const QString& text);
     void StartDrawTimer(int32_t ms);
