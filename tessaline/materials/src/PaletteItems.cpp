@@ -850,7 +850,10 @@ void DispPalImage() {
 }
 
 void DrawPaletteItems() {
-    DispPalImage();
+    // The message may arrive after the palette changed to a kind without items (the walk
+    // palette): there is no page to draw then.
+    if (IsTabbedPalette(Shell().PaletteType))
+        DispPalImage();
 }
 
 namespace {

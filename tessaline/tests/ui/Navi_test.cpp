@@ -24,6 +24,7 @@
 #include <tlos/acp.h>
 #include <ui/NaviInfoClass.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -429,6 +430,20 @@ TEST_F(LoadedMainWindow, PanelButtonsChooseEntriesAndFold) {
     EXPECT_NE(Materials().NaviShown, shown);
     MainWindow::Menu("NaviPaletteMenu").Action()->trigger();
     EXPECT_EQ(Materials().NaviShown, shown);
+}
+
+// The colour palette draws its samples when the window takes the redraw message it posts; a
+// switch to the walk palette before the message arrives leaves no page to draw, and the message
+// is dropped rather than read against the walk palette's single tab.
+TEST_F(LoadedMainWindow, ARedrawArrivingAfterTheWalkPaletteIsDropped) {
+    MainWindow::SetPalettePlace(true);
+    MainWindow::SelectPaletteMode(PaletteRequest::Colours);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Colours);
+    MainWindow::Pal_ChangePalette(PaletteRequest::Walk);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Walk);
+    EXPECT_NO_THROW(QCoreApplication::processEvents());
+    EXPECT_EQ(Shell().PaletteType, PaletteKind::Walk);
+    MainWindow::Pal_ChangePalette(PaletteRequest::Parts);
 }
 
 // Folding the panel over the palette of a navigation entry puts the parts palette up; opening it
