@@ -83,19 +83,19 @@ void SwitchShasenCheck(int32_t flag) {
     QW_UICTL::SetStatusMessage(QStringLiteral("斜線チェック終了"));
 }
 
-void CancelNaviCheckMode() {
+void EndPaletteCommandMode() {
     switch (Shell().CommandMode) {
     case CommandMode::WalkThrough:
         if (Shell().PaletteType == PaletteKind::Walk)
-            SelectPaletteMode(PaletteRequest::Parts);
+            SelectPaletteMode(PaletteRequest::Colours);
         return;
     case CommandMode::SunlightCheckPoint:
         SunlightCheckStep(-1, 0, 0);
-        SelectPaletteMode(PaletteRequest::Parts);
+        SelectPaletteMode(PaletteRequest::Colours);
         return;
     case CommandMode::InteriorCheck:
         view::StartupRequestsTable().InteriorCheckStep(-1, 0, 0);
-        SelectPaletteMode(PaletteRequest::Parts);
+        SelectPaletteMode(PaletteRequest::Colours);
         return;
     default:
         return;

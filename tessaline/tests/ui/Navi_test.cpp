@@ -432,6 +432,38 @@ TEST_F(LoadedMainWindow, PanelButtonsChooseEntriesAndFold) {
     EXPECT_EQ(Materials().NaviShown, shown);
 }
 
+// The walk palette gives way to the colour palette only where the panel ends the palette's own
+// mode: the fold switch and a slot without an entry. Opening the image group, which selects no
+// entry of its own, leaves the walk-through and its palette as they are.
+TEST_F(LoadedMainWindow, OnlyTheFoldAndAnEmptySlotEndTheWalkPalette) {
+    ReadText(QString::fromUtf16(u"#NAVINUM=2\r\n"
+                                u"#NAVI=IMAG,イメージ,1,0\r\n"
+                                u"IMAG_PERS,昼夜,x,0\r\n"
+                                u"#NAVI=CHCK,チェック,0,0\r\n"));
+    const struct {
+        const char* what;
+        int16_t slot;
+        PaletteKind after;
+    } cases[] = {
+        {"the fold switch", QW_MAIN::kNaviFoldSwitch, PaletteKind::Colours},
+        {"a slot without an entry", 12, PaletteKind::Colours},
+        {"the image group opened", 0, PaletteKind::Walk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool shown = Materials().NaviShown;
+        QW_MAIN::RefreshNaviImages();
+        Shell().CommandMode = CommandMode::WalkThrough;
+        Shell().PaletteType = PaletteKind::Walk;
+        MainWindow::NaviImage_Select(c.slot, 0);
+        EXPECT_EQ(Shell().PaletteType, c.after);
+        if (Materials().NaviShown != shown)
+            QW_MAIN::ShowNaviPanel();
+    }
+    Shell().CommandMode = CommandMode::Idle;
+    MainWindow::Pal_ChangePalette(PaletteRequest::Parts);
+}
+
 // The colour palette draws its samples when the window takes the redraw message it posts; a
 // switch to the walk palette before the message arrives leaves no page to draw, and the message
 // is dropped rather than read against the walk palette's single tab.
