@@ -480,6 +480,15 @@ def entry_shown(s, win, entry):
         return False
 
 
+def show_panel(s, app, win):
+    """表示 > ナビを表示, unless the panel already shows its groups."""
+    if not entry_shown(s, win, navi.GROUPS["exterior"][0]):
+        s.menu(win, "表示", "ナビを表示")
+    t.wait_until(lambda: entry_shown(s, win, navi.GROUPS["exterior"][0]),
+                 "the navigation panel to open")
+    c.idle(s, app)
+
+
 def open_group(s, app, win, group, entry):
     """The entry's group opened, unless the entry already shows; what the group's own first
     entry opened is closed."""
@@ -502,12 +511,7 @@ def run_row(s, key):
     if kind_first:
         s.click(pm.kind_tab(s, win, kind_first))
         c.idle(s, app)
-    # 表示 > ナビを表示, unless the panel already shows its groups.
-    if not entry_shown(s, win, navi.GROUPS["exterior"][0]):
-        s.menu(win, "表示", "ナビを表示")
-    t.wait_until(lambda: entry_shown(s, win, navi.GROUPS["exterior"][0]),
-                 "the navigation panel to open")
-    c.idle(s, app)
+    show_panel(s, app, win)
     judge_view = VIEWS[key](s, app, win) if key in VIEWS else None
     t.check(sign(s, app, win) is None, "%s before %s > %s is chosen" % (sign.what, group, entry))
     if sibling:
@@ -549,17 +553,39 @@ def rendering_result(s):
 
     def by_navi(s, win):
         app = next(a for a in s.apps() if any(t.same(w, win) for w in s.windows(a)))
-        if not entry_shown(s, win, navi.GROUPS["exterior"][0]):
-            s.menu(win, "表示", "ナビを表示")
-        t.wait_until(lambda: entry_shown(s, win, navi.GROUPS["exterior"][0]),
-                     "the navigation panel to open")
-        c.idle(s, app)
+        show_panel(s, app, win)
         choose(s, app, win, "画像", "高品質レンダリング")
     cm.rendering_client(s, by_navi)
 
 
+def walk_folded(s):
+    """ウォークスルー > 開始, then the panel's fold switch (its tip ナビを畳む): the panel folds and
+    the walk palette gives way to the colour palette, its tab 使用中 on top."""
+    proc, app, win = menus.start(s)
+    show_panel(s, app, win)
+    choose(s, app, win, "ウォークスルー", "開始")
+    walking = shows(None, "コントロールパッドに切り替える")
+    c.judged_at_rest(s, app, lambda: walking(s, app, win),
+                     "%s is not there after ウォークスルー > 開始" % walking.what)
+    colours = shows("page tab", "使用中", without=(None, "コントロールパッドに切り替える"))
+    t.check(colours(s, app, win) is None, "%s while walking" % colours.what)
+    s.click(t.wait_until(lambda: on_top_now(s, win, None, "ナビを畳む"),
+                         "the panel's fold switch"))
+    try:
+        c.judged_at_rest(s, app, lambda: colours(s, app, win),
+                         "%s is not there after the fold switch" % colours.what)
+    except t.ScenarioFailure as e:
+        t.fail("%s; the bottom panel shows %s" % (e, bottom_controls(s, win)))
+    c.idle(s, app)
+    t.check(not entry_shown(s, win, navi.GROUPS["exterior"][0]),
+            "the panel still shows its groups after the fold switch")
+    t.check(proc.poll() is None, "the program ended after the fold switch")
+    print("the fold switch while walking: %s" % colours(s, app, win))
+
+
 SCENARIOS = {k: (lambda s, k=k: run_row(s, k)) for k in ROWS}
 SCENARIOS["rendering_result"] = rendering_result
+SCENARIOS["walk_folded"] = walk_folded
 
 if __name__ == "__main__":
     t.run(SCENARIOS)

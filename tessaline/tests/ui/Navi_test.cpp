@@ -432,6 +432,16 @@ TEST_F(LoadedMainWindow, PanelButtonsChooseEntriesAndFold) {
     EXPECT_EQ(Materials().NaviShown, shown);
 }
 
+// A click at the centre of the fold switch reaches the switch, not the spare slot made after it
+// in the button column.
+TEST_F(LoadedMainWindow, AClickOnTheFoldSwitchReachesIt) {
+    auto& c = MainWindow::Controls();
+    QW_MAIN::LayoutNaviButtons();
+    const ImageControl& fold = c.NaviImage(QW_MAIN::kNaviFoldSwitch);
+    ASSERT_FALSE(fold.geometry().isEmpty());
+    EXPECT_EQ(c.NaviBaseButton->childAt(fold.geometry().center()), &fold);
+}
+
 // The walk palette gives way to the colour palette only where the panel ends the palette's own
 // mode: the fold switch and a slot without an entry. Opening the image group, which selects no
 // entry of its own, leaves the walk-through and its palette as they are.

@@ -80,6 +80,8 @@ void CreateNavigation(MainWindowForm& w, MainWindowControls& c) {
         c.NaviImage.Add(i, Image(c.NaviBaseButton))->resize(138, 33);
     // The fold switch shows a drawn face until its picture is loaded.
     c.NaviImage(13).SetFallbackText(QStringLiteral("≡"));
+    // Slot 15 has no role: made last, it would lie over the fold switch and the floor-plan button.
+    c.NaviImage(15).hide();
     c.NaviBasePal = Pic(c.NaviBase, "NaviBasePal");
     for (int16_t i = 0; i <= 3; ++i)
         c.ModelingNavi.Add(i, new controls::Bar3DCR3(c.NaviBasePal));
