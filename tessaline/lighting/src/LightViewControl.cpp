@@ -13,7 +13,6 @@
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
-#include "shell/clsCommonDialog.h"
 #include "shell/globals.h"
 #include "shell/qw_main/input_checks.h"
 #include "shell/qw_main/pictures.h"
@@ -1546,16 +1545,7 @@ void LightViewControl::RefCmd_Click() {
         return;
     rt::TrapAndReport(
         [&] {
-            clsCommonDialog chooser;
-            chooser.Owner = MainWindowForm::InstanceIfLoaded();
-            chooser.flags = 3;
-            chooser.color = rt::RGB(rt::CInt(colour_[0] * 255), rt::CInt(colour_[1] * 255),
-                                    rt::CInt(colour_[2] * 255));
-            chooser.CancelError = true;
-            if (chooser.ShowColor()) {
-                const int32_t c = chooser.color;
-                for (int i = 0; i < 3; ++i)
-                    colour_[i] = float((c >> (8 * i)) & 255) / 255;
+            if (lightkit::ChooseLightColour(MainWindowForm::InstanceIfLoaded(), colour_)) {
                 float h = 0, s = 0, v = 0;
                 LIT_MAIN::RgbToHsv(colour_[0], colour_[1], colour_[2], h, s, v);
                 ParamText(2).setText(QString::number(rt::CLng(h)));
