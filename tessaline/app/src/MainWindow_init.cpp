@@ -127,7 +127,6 @@ void LoadDefaultColour() {
     } else {
         AppLog(path + QStringLiteral(" の読み込み失敗"));
         AppLog(QStringLiteral("既定のデフォルト色を適用"));
-        colour = {};
         QW_UTIL::LoadColorOrDefault(QStringLiteral("<default>"), colour, name);
     }
     const QByteArray text = name.toUtf8();

@@ -473,9 +473,7 @@ void Window::ScrollSet() {
         return;
     }
     VScroll1->setEnabled(true);
-    const int value = TopIndex / kStep;
-    const int max = std::max({FileCount() / kStep - 1 + (FileCount() % kStep > 0 ? 1 : 0), 0, value});
-    thumbs::SetScrollPosition(*VScroll1, value, max);
+    thumbs::SetScrollPosition(*VScroll1, TopIndex, FileCount(), kStep);
 }
 
 void Window::VScroll1_Change() {

@@ -490,10 +490,7 @@ void Window::ScrollSet() {
             return;
         }
         VScroll1->setEnabled(true);
-        const int page = ThumbColumns * ThumbRows;
-        const int value = TopIndex / page;
-        const int max = std::max({FileCount() / page - 1 + (FileCount() % page > 0 ? 1 : 0), 0, value});
-        thumbs::SetScrollPosition(*VScroll1, value, max);
+        thumbs::SetScrollPosition(*VScroll1, TopIndex, FileCount(), ThumbColumns * ThumbRows);
     });
 }
 

@@ -389,10 +389,7 @@ QString Dir_NewForm::Execute(const QString& parent) {
         rt::TrapAndReport(
             [&] {
                 MakeFolder(path);
-                if (QFileInfo(path).isDir())
-                    made = name;
-                else
-                    rt::MsgBox(notMade, platform::MB_OK);
+                made = name;
             },
             [&](const rt::Error& e) {
                 if (e.Number() == rt::ErrPathNotFound) {

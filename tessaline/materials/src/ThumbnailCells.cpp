@@ -4,6 +4,7 @@
 #include "shell/qw_main/settings.h"
 #include "view/clsMouseWheel.h"
 
+#include <algorithm>
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_trap.h>
@@ -23,7 +24,10 @@ namespace {
 constexpr qint64 kThumbnailAbove = 102400;
 } // namespace
 
-void SetScrollPosition(QScrollBar& bar, int value, int max) {
+void SetScrollPosition(QScrollBar& bar, int top, int count, int step) {
+    const int value = top / step;
+    // The last page that holds an item, and never below the page shown.
+    const int max = std::max({(count + step - 1) / step - 1, 0, value});
     if (bar.maximum() < value) {
         bar.setMaximum(max);
         bar.setValue(value);

@@ -109,9 +109,10 @@ std::unique_ptr<clsMouseWheel> StartWheelCatcher(QWidget& window, const QString&
 // True when the cursor's screen place in twips lies over `picture` or `bar`.
 bool OverThumbnails(const QWidget& picture, const QWidget& bar, float x, float y);
 
-// The bar at `value` of 0 to `max` (max no lower than value), moved by one position at a time;
-// the value never lies beyond the maximum on the way, so no change step runs for a place between.
-void SetScrollPosition(QScrollBar& bar, int value, int max);
+// The bar at the page of item `top` among `count` items, `step` items a page, moved by one page
+// at a time; the value never lies beyond the maximum on the way, so no change step runs for a
+// place between.
+void SetScrollPosition(QScrollBar& bar, int top, int count, int step);
 
 // The work folder the reduced copies go to, with the last drawing's copies deleted.
 QDir FreshCopyFolder();

@@ -31,11 +31,6 @@ namespace tessaline::QW_MAIN {
 
 namespace {
 
-// The edit marker and the modified count are the document's one change flag here.
-void MarkEdited() {
-    MarkModified();
-}
-
 QString PartName(int32_t part) {
     char name[KX_TEXT_CAPACITY] = {};
     Kxi_GetPartsName(part, name);
@@ -121,7 +116,7 @@ void RemoveSelectedShape(bool toBuffer) {
 
 bool DeleteSelection() {
     const auto& sel = CurrentSelection();
-    MarkEdited();
+    MarkModified();
     if (sel.SelectedPart != -1) {
         if (PRT_ALOC::IsPartsLocked() == 1 && !ConfirmLockedDelete(PartName(sel.SelectedPart)))
             return false;
@@ -138,7 +133,7 @@ bool DeleteSelection() {
 void CutSelection() {
     const auto& sel = CurrentSelection();
     ShowGuidance(QStringLiteral("Cut"));
-    MarkEdited();
+    MarkModified();
     PRT_ALOC::BeginPasteStep(0, sel.SelectedPart, sel.ShapeModel, sel.ShapeNumber);
     if (sel.HasShape())
         RemoveSelectedShape(true);
@@ -152,7 +147,7 @@ bool PasteFromBuffer() {
     // Nothing in the buffer: the selection and the model stay as they were.
     if (shape ? Kxi_CheckShapeBuffer() != 1 : Kxi_CheckPartsBuffer() != 1)
         return false;
-    MarkEdited();
+    MarkModified();
     ShowGuidance(QStringLiteral("Paste"));
     PRT_ALOC::ClearSelection();
     int32_t target = MDL_MAIN::GetAllocateLayer();

@@ -193,8 +193,8 @@ void Mdl_CylinderForm::FillKindFields() {
     RadiusValue->setText(RatioPercentText(working_.TopRatio));
     QW_UICTL::SetControlEventsEnabled(false);
     RadiusSlider->setValue(RatioSliderValue(working_.TopRatio));
-    SectTypeOption(working_.Section == 1 ? 1 : 0).setChecked(true);
     QW_UICTL::SetControlEventsEnabled(true);
+    SelectQuietly(SectTypeOption, working_.Section);
     DrawHRotPicture();
 }
 

@@ -51,7 +51,13 @@ bool Checked(const QString& name, int16_t index = -1) {
     return m && m->Checked();
 }
 
-// The four state pictures of a toolbar button family: ProgramDir + prefix + slot + ".bmp".
+// A state picture of a toolbar button family: ProgramDir + prefix + slot + ".bmp".
+QString FamilyPicture(const char* prefix, int slot) {
+    return KxRegist().ProgramDir() + QStringLiteral("bitmap/toolbar/") +
+           QString::fromLatin1(prefix) + QString::number(slot) + QStringLiteral(".bmp");
+}
+
+// The four state pictures of a toolbar button family.
 void SetButtonFamily(int16_t button, const char* prefix) {
     controls::Bar3DCR3* bar = MainWindowForm::IsLoaded() ? Controls().MainToolBar : nullptr;
     if (!bar)
@@ -59,9 +65,7 @@ void SetButtonFamily(int16_t button, const char* prefix) {
     if (prefix) {
         QStringList paths;
         for (int slot = 0; slot < 4; ++slot)
-            paths << KxRegist().ProgramDir() + QStringLiteral("bitmap/toolbar/") +
-                         QString::fromLatin1(prefix) + QString::number(slot) +
-                         QStringLiteral(".bmp");
+            paths << FamilyPicture(prefix, slot);
         bar->SetButtonPictures(button, paths);
     }
     bar->update();
@@ -76,9 +80,7 @@ void LoadButtonFamily(int16_t button, const char* prefix,
     if (!bar)
         return;
     for (int16_t slot = 0; prefix && slot < 4; ++slot) {
-        const QString path = KxRegist().ProgramDir() + QStringLiteral("bitmap/toolbar/") +
-                             QString::fromLatin1(prefix) + QString::number(slot) +
-                             QStringLiteral(".bmp");
+        const QString path = FamilyPicture(prefix, slot);
         try {
             bar->SetButtonPicture(button, slot, QW_MAIN::LoadPictureIfExists(path), path);
         } catch (const rt::Error& e) {

@@ -107,10 +107,8 @@ void SetDrawAreaCapImage(int16_t pane, const QString& caption) {
     if (labels[pane]->property(kShown).toString() == path)
         return;
     labels[pane]->setProperty(kShown, path);
-    QString found = QString::fromStdString(platform::ResolveCase(path.toStdString()));
-    if (!QFile::exists(found))
-        found.clear();
-    labels[pane]->setPixmap(QW_MAIN::LoadPictureIfExists(found));
+    labels[pane]->setPixmap(QW_MAIN::LoadPictureIfExists(
+        QString::fromStdString(platform::ResolveCase(path.toStdString()))));
 }
 
 } // namespace MainWindow
