@@ -6,6 +6,8 @@
 #include "shell/KxRegistClass.h"
 #include "view/QW_GDIPLUS.h"
 
+#include <tlos/paths.h>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -29,8 +31,18 @@ QString Entry(const QString& section, const char* key, int32_t i, const QString&
     return ILUtil::GetIniString(section, QString::fromLatin1(key) + QString::number(i), def);
 }
 
+// The file is written on Windows: a folder piece may separate its names with "\".
+QString Comparable(const QString& path) {
+    return QString(path).replace(u'\\', u'/').toLower();
+}
+
 bool Matches(const QString& folderPiece, const QString& path) {
-    return path.toLower().contains(folderPiece.toLower());
+    return Comparable(path).contains(Comparable(folderPiece));
+}
+
+// The file on disk whatever the letter case the data names it in.
+QString OnDisk(const QString& path) {
+    return QString::fromStdString(platform::ResolveCase(path.toStdString()));
 }
 } // namespace
 
@@ -45,7 +57,7 @@ bool LoadCustomFile(TabCustomInfo& info, const QString& given, const QString& pi
     const QString path = !given.isEmpty() ? given
                          : data.isEmpty()
                              ? QString()
-                             : QDir(data).filePath(QStringLiteral("PARTS/tabxfer.ini"));
+                             : OnDisk(QDir(data).filePath(QStringLiteral("PARTS/tabxfer.ini")));
     if (!ILUtil::OpenIniFile(path))
         return false;
     const QString rename = QStringLiteral("RENAME");
@@ -88,11 +100,16 @@ int32_t LoadBackgroundImage(TabCustomInfo& info, const QString& name,
     const QString folder = !pictureFolder.isEmpty() ? pictureFolder
                            : program.isEmpty()      ? QString()
                                                     : QDir(program).filePath(QStringLiteral("bitmap"));
-    // A name is a file of that folder, never a path leading elsewhere.
-    if (folder.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-        name == QLatin1String(".."))
+    // A name is a file of that folder or of a folder in it, never a path leading elsewhere.
+    if (folder.isEmpty())
         return -1;
-    const QString path = QDir(folder).filePath(name);
+    QString path = folder;
+    for (const std::string& piece : platform::SplitPath(name.toStdString())) {
+        if (piece == "/" || piece == "..")
+            return -1;
+        path = QDir(path).filePath(QString::fromStdString(piece));
+    }
+    path = OnDisk(path);
     if (!QFileInfo(path).isFile())
         return -1;
     const int32_t image = QW_GDIPLUS::LoadImage(path);

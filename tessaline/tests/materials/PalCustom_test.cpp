@@ -2,6 +2,7 @@
 // backgrounds with shared pictures and colours, and files that claim more than they hold.
 #include "materials/Pal_Custom.h"
 
+#include "../ui/RegistryValues.h"
 #include "shell/KxRegistClass.h"
 #include "view/QW_GDIPLUS.h"
 
@@ -9,7 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -27,6 +30,15 @@ QString WriteIni(const QTemporaryDir& dir, const char* utf8) {
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray::fromStdString(acp::Encode(utf8)));
     return path;
+}
+
+// A picture of that size in the program folder, its folders made.
+void SavePicture(const QTemporaryDir& program, const char* relative, int width, int height) {
+    const QString path = program.filePath(QString::fromLatin1(relative));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(path));
 }
 
 TEST(PaletteCustomFile, RenamesMatchAFolderPieceAndTheFirstEntryWins) {
@@ -60,10 +72,7 @@ TEST(PaletteCustomFile, RenamesMatchAFolderPieceAndTheFirstEntryWins) {
 
 TEST(PaletteCustomFile, BackgroundsSharePicturesAndColoursNeedThreeNumbers) {
     QTemporaryDir program;
-    ASSERT_TRUE(QDir(program.path()).mkpath(QStringLiteral("bitmap")));
-    QImage picture(40, 30, QImage::Format_RGB32);
-    picture.fill(Qt::blue);
-    ASSERT_TRUE(picture.save(program.filePath(QStringLiteral("bitmap/wood.png"))));
+    SavePicture(program, "bitmap/wood.png", 40, 30);
     QW_GDIPLUS::Startup();
     QTemporaryDir dir;
     const QString ini = WriteIni(dir, "[BG_PNG]\r\nCount=4\r\n"
@@ -108,6 +117,58 @@ TEST(PaletteCustomFile, MissingEmptyAndBoastfulFiles) {
     EXPECT_LE(info.RenameCount, 32767);
     EXPECT_EQ(GetTabCaption(info, QStringLiteral("/x/sofa")), QStringLiteral("ソファ"));
     EXPECT_EQ(GetTabCaption(info, QStringLiteral("/x/12bed")), QStringLiteral("bed"));
+}
+
+// The file is written on Windows: folder pieces and picture names may separate names with "\",
+// and name files in another letter case than the disk has them; a picture name never leads out
+// of the picture folder. The file itself is found in the data folder whatever its case.
+TEST(PaletteCustomFile, WindowsWrittenPiecesAndNamesFindTheirTabsAndFiles) {
+    QTemporaryDir program;
+    for (const char* name : {"bitmap/Wood.png", "bitmap/Tiles/stone.png", "outside.png"})
+        SavePicture(program, name, 8, 6);
+    QW_GDIPLUS::Startup();
+    QTemporaryDir data;
+    ASSERT_TRUE(QDir(data.path()).mkpath(QStringLiteral("Parts")));
+    {
+        QFile f(data.filePath(QStringLiteral("Parts/TabXfer.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(acp::Encode(
+            "[RENAME]\r\nCount=1\r\nFolder0=Kagu\\01sofa\r\nRename0=ソファ\r\n"
+            "[BG_PNG]\r\nCount=4\r\n"
+            "Folder0=Kagu\\01sofa\r\nBackground0=wood.PNG\r\n"
+            "Folder1=bath\r\nBackground1=tiles\\Stone.png\r\n"
+            "Folder2=hall\r\nBackground2=..\\outside.png\r\n"
+            "Folder3=porch\r\nBackground3=" + program.filePath("outside.png").toStdString() +
+            "\r\n")));
+    }
+    const QString was = KxRegist().DataDir();
+    const auto restore = qScopeGuard([&] {
+        tessaline::testing::SetMachineFolder("CommonDataDir", QFile::encodeName(was).constData());
+    });
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    tessaline::testing::SetMachineFolder("CommonDataDir",
+                                         QFile::encodeName(data.path() + u'/').constData());
+    ASSERT_EQ(KxRegist().DataDir(), data.path() + u'/');
+    TabCustomInfo info;
+    ASSERT_TRUE(LoadCustomFile(info, QString(), program.filePath(QStringLiteral("bitmap"))));
+    EXPECT_EQ(GetTabCaption(info, QStringLiteral("/d/PARTS/kagu/01Sofa")), QStringLiteral("ソファ"));
+    EXPECT_EQ(GetDefaultTabName(info, QStringLiteral("ソファ")), QStringLiteral("sofa"));
+    const struct {
+        const char* path;
+        bool picture;
+    } cases[] = {{"/d/PARTS/kagu/01Sofa", true},
+                 {"/d/PARTS/x/Bath", true},
+                 {"/d/PARTS/x/hall", false},
+                 {"/d/PARTS/x/porch", false}};
+    for (const auto& c : cases) {
+        int32_t image = 0, w = 0, h = 0, r = -1, g = -1, b = -1;
+        EXPECT_EQ(GetTabBackground(info, QString::fromLatin1(c.path), image, w, h, r, g, b),
+                  c.picture)
+            << c.path;
+        EXPECT_EQ(w, c.picture ? 8 : 0) << c.path;
+    }
+    EXPECT_EQ(info.ImageCount, 2);
+    ClearCustomInfo(info);
 }
 
 } // namespace
