@@ -741,10 +741,8 @@ void Mdl_EditForm::UpdateSelectionCommands() {
     const bool two = n >= 2;
     Item(QStringLiteral("rotateMemu"))->setEnabled(two);
     Button(QStringLiteral("rotate"))->setEnabled(two);
-    if (!two)
-        SetArrangeEnabled(false);
-    else if (!MDL_MAIN::SectionClosed())
-        SetArrangeEnabled(true);
+    // The arrangements also need an open outline, one closed by a moved point included.
+    SetArrangeEnabled(two && !MDL_MAIN::SectionClosed());
 }
 
 QString Mdl_EditForm::Message() const {
