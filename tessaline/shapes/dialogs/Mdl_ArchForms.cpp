@@ -589,6 +589,10 @@ void Mdl_RoofForm::LoadRoofParameter() {
     auto& r = working_;
     Kxi_GetRoofParameter(s.ShapeModel, s.ShapeNumber, &r.Type, &r.W, &r.H, &r.T, &r.Direction);
     KeepRoofBackup();
+}
+
+void Mdl_RoofForm::KindFieldsShown() {
+    Redraw();
     Diagram.Dragging = false;
 }
 

@@ -207,6 +207,8 @@ protected:
     void Drag(double dx, double dy) override;
     void ShowDraggedFractions() override;
     void TypeChosen(int32_t index) override;
+    // Once the lock box is set: the diagram drawn and no drag left over.
+    void KindFieldsShown() override;
 
 private:
     // The engine's record into the working copy, then the backup kept.

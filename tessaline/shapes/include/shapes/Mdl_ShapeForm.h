@@ -84,7 +84,7 @@ protected:
     virtual void FieldCommitted(QLineEdit* /*box*/, bool /*enter*/) { ReadFields(); }
     // After the Undo button's refill (pictures drawn again).
     virtual void KindRestored() {}
-    // On opening, once the fields are filled and before the lock box is set.
+    // On opening, once the fields are filled and the lock box is set.
     virtual void KindFieldsShown() {}
     // The panes drawn again after Preview has written the shape.
     virtual void RedrawAfterPreview();
