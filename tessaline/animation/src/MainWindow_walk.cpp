@@ -301,6 +301,7 @@ void ConnectAnimationServices() {
     walk.EndExteriorTurn = &EndExteriorTurn;
     walk.EndPathWalkMethod = &EndPathWalkMethod;
     walk.ShowWalkPaletteControls = &QW_UICTL::ShowWalkPaletteControls;
+    walk.RefreshCombBox = &RefreshCombBox;
     auto& dialogs = parts::AnimationDialogsTable();
     dialogs.ActionSet = &ScheduleForm::ActionSet;
     dialogs.editPathBy = &ScheduleForm::editPathBy;

@@ -61,6 +61,8 @@ struct WalkRequests {
     // QW_UICTL::ShowWalkPaletteControls: the walk palette's controls shown or hidden while a
     // path is drawn.
     void (*ShowWalkPaletteControls)(bool visible) = nullptr;
+    // MainWindow::RefreshCombBox: the walk-path lists filled again, keeping the path chosen.
+    void (*RefreshCombBox)() = nullptr;
 };
 inline WalkRequests& WalkRequestsTable() {
     static WalkRequests table;

@@ -25,6 +25,7 @@
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewPanes.h"
+#include "view/ViewRequests.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 #include "viewpoints/Viw_LinePath.h"
@@ -255,9 +256,9 @@ void Viw_RemoveForm::RemoveCmd_Click() {
         if (LevelTreeOpen())
             LEV_PRT::RemoveWalkPathNodes(lead);
         // Refreshed keeping their selection.
-        if (Shell().CommandMode == CommandMode::WalkThrough)
-            MainWindow::ReplaceCombBox(
-                MainWindow::WalkPathKeptOnRefresh(MainWindowForm::Instance().WalkNameCombo));
+        const auto refresh = view::WalkRequestsTable().RefreshCombBox;
+        if (Shell().CommandMode == CommandMode::WalkThrough && refresh)
+            refresh();
         delete WalkNameList->takeItem(WalkNameList->currentRow());
     } else {
         Kxi_DeleteView(1, chosen_);
