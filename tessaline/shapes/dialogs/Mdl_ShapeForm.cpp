@@ -139,12 +139,12 @@ void Mdl_ShapeForm::Mdl_SetData() {
     const auto& s = CurrentSelection();
     NameText->setText(s.Name);
     auto o = s.Offset;
-    for (int i = 0; i < 3; ++i) {
-        const auto k = static_cast<int16_t>(i);
-        LocateText(k).setText(rt::Format(Component(o.Position, i), Shell().UnitFormat));
-        RotateText(k).setText(rt::Format(Component(o.Rotation, i), QStringLiteral("####0.00")));
-        SizeText(k).setText(rt::Format(Component(o.Size, i), Shell().UnitFormat));
-    }
+    // The three positions, then the three rotations, then the three sizes.
+    for (int group = 0; group < 3; ++group)
+        for (int i = 0; i < 3; ++i)
+            FieldGroup(group)(int16_t(i))
+                .setText(rt::Format(Component(o, group, i),
+                                    group == 1 ? QStringLiteral("####0.00") : Shell().UnitFormat));
     FillKindFields();
 }
 

@@ -104,6 +104,37 @@ TEST_F(ShapeDialog, TheCommandOpensTheBoxDialogAndOkWritesOneUndoStep) {
     EXPECT_FLOAT_EQ(Read(model, shape).s.x, 2000);
 }
 
+// The fields fill from the offset buffer as the dialog reads them back: the name, the three
+// positions, the three rotations, then the three sizes.
+TEST_F(ShapeDialog, TheFieldsFillPositionsThenRotationsThenSizes) {
+    MakeBox();
+    Mdl_CubeForm& f = Open();
+    QStringList filled;
+    std::vector<QMetaObject::Connection> watch;
+    const auto follow = [&](QLineEdit& box, const QString& name) {
+        watch.push_back(QObject::connect(&box, &QLineEdit::textChanged,
+                                         [&filled, name] { filled << name; }));
+    };
+    follow(*f.NameText, QStringLiteral("name"));
+    const std::pair<const char*, ControlArray<QLineEdit>*> groups[3] = {
+        {"X", &f.LocateText}, {"RX", &f.RotateText}, {"W", &f.SizeText}};
+    for (const auto& group : groups)
+        for (int16_t i = 0; i < 3; ++i)
+            follow((*group.second)(i), QStringLiteral("%1%2").arg(group.first).arg(i));
+    // Each field shows another text than before, so that every one of them changes.
+    OffsetTriple o = CurrentSelection().Offset;
+    o.Position = {11, 12, 13};
+    o.Rotation = {21, 22, 23};
+    o.Size = {31, 32, 33};
+    SetSelectionOffset(o);
+    SetSelectionName(QStringLiteral("箱"));
+    f.Mdl_SetData();
+    for (const auto& c : watch)
+        QObject::disconnect(c);
+    EXPECT_EQ(filled.join(u' ').toStdString(), "name X0 X1 X2 RX0 RX1 RX2 W0 W1 W2");
+    f.CancelCmd->click();
+}
+
 // Enter reads a field and keeps the dialog open; in the name box and on the lock box it does
 // nothing, since the frame has no default button; a focused button takes it; Esc is Cancel.
 TEST_F(ShapeDialog, EnterReadsAFieldAndClosesNothingElseEscapeCancels) {
