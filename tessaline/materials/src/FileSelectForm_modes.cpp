@@ -629,7 +629,7 @@ int16_t ImgFileSelect(QString& FName, int32_t& width, int32_t& height, int32_t& 
         w.CheckTextureSize = sizeF;
         QString start = Materials().LastImageFolder;
         if (start.isEmpty() && !FName.isEmpty())
-            start = QFileInfo(FName).path();
+            start = QW_UTIL::GetFolderPart(FName);
         if (start.isEmpty()) {
             char dir[1024] = {};
             const int32_t key = Kxi_RegOpenKey("Directories");
@@ -640,11 +640,6 @@ int16_t ImgFileSelect(QString& FName, int32_t& width, int32_t& height, int32_t& 
                 Kxi_RegCloseKey(key);
             }
         }
-        // Without a listed library the texture palette shows the data folder's own one; the
-        // browser starts there too rather than among the user's documents.
-        if (start.isEmpty() && !KxRegist().DataDir().isEmpty() &&
-            QFileInfo(KxRegist().DataDir() + QStringLiteral("TEXTURE")).isDir())
-            start = KxRegist().DataDir() + QStringLiteral("TEXTURE");
         if (start.isEmpty())
             start = DocumentsFolder();
         Materials().LastImageFolder = start;

@@ -16,11 +16,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -57,7 +59,7 @@ QStringList Names(const std::vector<FileSelectForm::Entry>& v) {
 class Listing : public LoadedMainWindow {};
 
 // The image browser of the texture dialogs, opened with no folder of its own yet: the first
-// listed texture library, else the data folder's own texture library, else the documents.
+// listed texture library, else the documents (not the data folder's own texture library).
 TEST_F(Listing, TheImageBrowserStartsInTheTextureLibrary) {
     const QString own = KxRegist().DataDir() + QStringLiteral("TEXTURE");
     ASSERT_TRUE(QDir().mkpath(own));
@@ -78,7 +80,8 @@ TEST_F(Listing, TheImageBrowserStartsInTheTextureLibrary) {
     int32_t key = Kxi_RegOpenKey("Directories");
     Kxi_RegDeleteValue(key, "TextureLibDir0");
     Kxi_RegCloseKey(key);
-    EXPECT_EQ(startFolder(), QDir::cleanPath(own));
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(startFolder(), QDir::cleanPath(QFileInfo(docs).isDir() ? docs : QDir::homePath()));
     key = Kxi_RegOpenKey("Directories");
     Kxi_RegSetValueString(key, "TextureLibDir0", QFile::encodeName(listed.path()).constData());
     Kxi_RegCloseKey(key);
