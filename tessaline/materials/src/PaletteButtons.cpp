@@ -247,6 +247,10 @@ void CmdPathSet_Click(int16_t Index) {
             Materials().Pal_MethodIndex = method;
             Materials().Pal_DirectionIndex = direction;
             Materials().Pal_ObjectIndex = object;
+            // The window's Cancel showed its own choices in the palette's lists: they show the
+            // settings the paste uses again.
+            Mai_SetTextureComboStatus(0);
+            Mai_UpdateTexComboList();
         }
     } else if (Index == 1) {
         Materials().TexPalDetailOpen = !Materials().TexPalDetailOpen;

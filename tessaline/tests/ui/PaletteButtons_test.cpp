@@ -165,6 +165,10 @@ TEST_F(LoadedMainWindow, CancelledPasteSettingsKeepTheFourValues) {
     EXPECT_FALSE(Materials().OKFlag);
     EXPECT_EQ(Materials().Pal_SizeIndex, 4);
     EXPECT_EQ(Materials().Pal_ObjectIndex, 1);
+    // The palette's own lists show the kept values, not the cancelled ones.
+    MainWindowControls& c = MainWindow::Controls();
+    EXPECT_EQ(c.CmbTexObject(0).ListIndex(), 4);
+    EXPECT_EQ(c.CmbTexObject(1).ListIndex(), 1);
 }
 
 TEST_F(LoadedMainWindow, KeptPasteSettingsComeBackOnceAndTheFirstKeepWins) {
