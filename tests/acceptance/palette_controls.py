@@ -772,6 +772,65 @@ def settings_list_focus(s):
             "not %s" % (now, tabs))
 
 
+def tab_folder_add_delete(s):
+    """The pop-up of a tab of the user's own texture library (a right click on 見本):
+    フォルダの追加 proposes the next numbered folder 02user captioned 新規タブ, and its ＯＫ makes that
+    folder beside 見本's with the caption in its tabname.txt; the palette shows it as the tab user
+    (a tab is captioned by its folder's name less the ordering number). The pop-up of that tab
+    and its フォルダの削除, confirmed with はい, take the folder and its tab away."""
+    root = own_texture_library(s)
+    s.remember_library_folders("TextureLibDir", [root, os.path.join(s.data_dir, "TEXTURE") + "/"])
+    made = os.path.join(root, "02user")
+    proc, app, win = menus.start(s)
+    s.click(pm.kind_tab(s, win, "テクスチャ"))
+    c.idle(s, app)
+    pc.choose_tab(s, app, win, "見本")
+
+    def tabs():
+        return [t.label_of(a) for a in s.find_all(pc.shown_strip(s, win), "page tab")]
+
+    before = tabs()
+    t.check("見本" in before and "user" not in before, "the texture palette shows the tabs %s"
+            % before)
+
+    def by_popup(tab, key, title):
+        s.click(c.palette_tab(s, win, tab), button=3)
+        c.settle(s)
+        # The pop-up is not among the windows a screen reader lists: its entry by its access key.
+        s.key(key)
+        dlg = s.wait_window(title, roles=("dialog",), app=app, exact=True)
+        c.settle(s, quiet=0.4)
+        return dlg
+
+    dlg = by_popup("見本", "a", "ﾌｫﾙﾀﾞの追加")
+    s.click(s.wait_find(dlg, "push button", "ＯＫ"))
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "ﾌｫﾙﾀﾞの追加 to close")
+    c.idle(s, app)
+    caption_file = os.path.join(made, "tabname.txt")
+    t.check(os.path.isdir(made), "ﾌｫﾙﾀﾞの追加's ＯＫ made no folder 02user in the library, which "
+            "holds %s" % sorted(os.listdir(root)))
+    with open(caption_file, "rb") as f:
+        caption = f.read()
+    t.check(caption == "新規タブ\r\n".encode("cp932"), "the new folder's tabname.txt holds %r"
+            % caption)
+    added = t.wait_until(lambda: "user" in tabs() and tabs(), "the tab user to show")
+    print("after フォルダの追加 the library holds %s; the tabs %s before, %s after" %
+          (sorted(os.listdir(root)), before, added))
+
+    dlg = by_popup("user", "d", "ﾌｫﾙﾀﾞの削除")
+    s.click(s.wait_find(dlg, "push button", "ＯＫ"))
+    c.answer_if_asked(s, "確認", "はい")
+    c.idle(s, app)
+    t.check(not os.path.exists(made), "フォルダの削除 answered はい left the folder 02user with %s"
+            % (os.listdir(made) if os.path.isdir(made) else "its file"))
+    t.check(os.path.isdir(os.path.join(root, "01見本", "01石")),
+            "フォルダの削除 of the tab user took the category 見本 away too")
+    after = t.wait_until(lambda: "user" not in tabs() and tabs(), "the tab user to go")
+    print("after フォルダの削除 the library holds %s; the tabs %s" % (sorted(os.listdir(root)), after))
+    t.check(after == before, "after フォルダの削除 the texture palette shows the tabs %s, not %s" %
+            (after, before))
+
+
 def tab_popup(s, app, win, tab, downs):
     """The tab's own list of its folders, opened by a click on the arrow at the tab's right end,
     and its entry `downs` steps down chosen by the arrow keys and Return."""
@@ -1281,6 +1340,7 @@ SCENARIOS = {
     "colour_edit_delete": colour_edit_delete,
     "colour_eyedropper": eyedropper("カラー"),
     "settings_list_focus": settings_list_focus,
+    "tab_folder_add_delete": tab_folder_add_delete,
 }
 
 if __name__ == "__main__":
