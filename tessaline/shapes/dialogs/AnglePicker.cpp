@@ -45,7 +45,7 @@ PictureBox* AnglePicker::Create(QWidget* parent, const QString& name, int left, 
     picture_->setGeometry(left / t, top / t, 705 / t, 705 / t);
     picture_->SetForeColor(0x000000);
     picture_->SetBackColor(0xFFFFFF);
-    QObject::connect(picture_, &PictureBox::Paint, picture_, [this] { Draw(); });
+    QObject::connect(picture_, &PictureBox::Paint, picture_, [this] { RunDraw(); });
     QObject::connect(picture_, &PictureBox::MouseDown, picture_,
                      [this](int16_t, int16_t, float x, float y) { Press(x, y); });
     QObject::connect(picture_, &PictureBox::MouseMove, picture_,
@@ -69,6 +69,25 @@ void AnglePicker::Prepare() {
     cx_ = Round16(picture_->width() / 2.0);
     cy_ = Round16(picture_->height() / 2.0);
     r_ = static_cast<int16_t>(cx_ - 2);
+}
+
+void AnglePicker::Route(std::function<void()> normalize, std::function<void()> draw) {
+    normalize_ = std::move(normalize);
+    draw_ = std::move(draw);
+}
+
+void AnglePicker::RunNormalize() {
+    if (normalize_)
+        normalize_();
+    else
+        Normalize();
+}
+
+void AnglePicker::RunDraw() {
+    if (draw_)
+        draw_();
+    else
+        Draw();
 }
 
 bool AnglePicker::CutsOn() const {
@@ -224,8 +243,8 @@ void AnglePicker::PointerFull(float x, float y) {
     if (movingEnd_ == -1)
         movingEnd_ = NearerFullEnd(Number(start_->text()), Number(end_->text()), a);
     (movingEnd_ == 0 ? start_ : end_)->setText(Degrees(a));
-    Normalize();
-    Draw();
+    RunNormalize();
+    RunDraw();
 }
 
 void AnglePicker::PointerHalf(float x, float y) {
@@ -241,8 +260,8 @@ void AnglePicker::PointerHalf(float x, float y) {
     } else {
         end_->setText(Degrees(-90));
     }
-    Normalize();
-    Draw();
+    RunNormalize();
+    RunDraw();
 }
 
 } // namespace tessaline

@@ -214,6 +214,7 @@ void Mdl_RevolveForm::CreateKindControls() {
     CreateOutlineControls({1830, 2325, 1050, 1125}, {3060, 1995}, {3180, 2250}, {4035, 1695});
     AddAngleRange(HRotText, Label4, 3, Label3, 2, HRot, QStringLiteral("HRotPicture"), DivText,
                   nullptr, 795, 1560);
+    HRot.Route([this] { NormalizeHRange(); }, [this] { DrawHRotPicture(); });
     HRot.Picture()->move(Twips(2115, 1560, 0, 0).topLeft());
     HRotText(0).setGeometry(Twips(1395, 1560, 705, 300));
     HRotText(1).setGeometry(Twips(1395, 1965, 705, 300));

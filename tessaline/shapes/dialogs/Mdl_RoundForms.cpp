@@ -72,6 +72,8 @@ void Mdl_SphereForm::CreateKindControls() {
                   &SectTypeOption(1), 120, 4050);
     AddAngleRange(HRotText, Label4, 0, Label3, 0, HRot, QStringLiteral("HRotPicture"), HDivText,
                   &SectTypeOption(1), 3320, 4050);
+    VRot.Route([this] { NormalizeVRange(); }, [this] { DrawVRotPicture(); });
+    HRot.Route([this] { NormalizeHRange(); }, [this] { DrawHRotPicture(); });
     for (int16_t i = 0; i < 2; ++i)
         rt::Connect(&SectTypeOption(i), &QRadioButton::clicked, this,
                     QStringLiteral("Mdl_SphereForm.SectTypeOption_Click"), [this] {
@@ -162,6 +164,7 @@ void Mdl_CylinderForm::CreateKindControls() {
     SectTypeFrame = AddSectionOptions(SectTypeOption, Twips(4300, 3400, 2100, 600));
     AddAngleRange(HRotText, Label1, 0, Label1, 1, HRot, QStringLiteral("HRotPicture"), DivText,
                   &SectTypeOption(1), 1750, 3400);
+    HRot.Route([this] { NormalizeHRange(); }, [this] { DrawHRotPicture(); });
     for (int16_t i = 0; i < 2; ++i)
         rt::Connect(&SectTypeOption(i), &QRadioButton::clicked, this,
                     QStringLiteral("Mdl_CylinderForm.SectTypeOption_Click"), [this] {
@@ -241,6 +244,8 @@ void Mdl_RingForm::CreateKindControls() {
                   &SectTypeOption(1), 120, 3900);
     AddAngleRange(RRotText, Label1, 3, Label1, 2, RRot, QStringLiteral("RRotPicture"), RDivText,
                   &SectTypeOption(1), 3320, 3900);
+    SRot.Route([this] { NormalizeSRange(); }, [this] { DrawSRotPicture(); });
+    RRot.Route([this] { NormalizeRRange(); }, [this] { DrawRRotPicture(); });
     for (int16_t i = 0; i < 2; ++i)
         rt::Connect(&SectTypeOption(i), &QRadioButton::clicked, this,
                     QStringLiteral("Mdl_RingForm.SectTypeOption_Click"), [this] {

@@ -413,8 +413,8 @@ bool Mdl_ShapeForm::CommitRangeField(QLineEdit* box, QLineEdit* divisions,
         return false;
     ReadFields();
     if (range)
-        picker.Normalize();
-    picker.Draw();
+        picker.RunNormalize();
+    picker.RunDraw();
     return true;
 }
 

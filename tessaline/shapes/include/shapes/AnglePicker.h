@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class PictureBox;
@@ -35,9 +36,15 @@ public:
     void Bind(QLineEdit* start, QLineEdit* end, QLineEdit* divisions, QRadioButton* cutsOn);
     // Centre and radius from the picture's inner size in pixels.
     void Prepare();
+    // The dialog's own draw and normalise procedures of this picker, which its paint, its drag
+    // and its fields run; without them the picker's own.
+    void Route(std::function<void()> normalize, std::function<void()> draw);
 
     void Draw();
     void Normalize();
+    // The routed procedures: what the events run.
+    void RunNormalize();
+    void RunDraw();
 
     // A button down, a move and a button up on the picture, in its pixels.
     void Press(float x, float y);
@@ -84,6 +91,7 @@ private:
     int16_t movingEnd_ = -1;
     float penX_ = 0, penY_ = 0;
     std::vector<QLineF> segments_;
+    std::function<void()> normalize_, draw_;
 };
 
 } // namespace tessaline
