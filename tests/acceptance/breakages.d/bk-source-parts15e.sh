@@ -3,8 +3,8 @@
 # パレット設定's 削除 takes off the row that only has the keyboard's focus, chosen or not.
 settings_delete_unchosen() {
   change_line tessaline/materials/src/Pal_FileForm.cpp \
-    'if (!l || l->currentRow() < 0 || !l->currentItem()->isSelected())' \
-    'if (!l || l->currentRow() < 0)'
+    'return l ? rt::ListIndex(*l) : -1;' \
+    'return l ? l->currentRow() : -1;'
 }
 
 ROWS+=(
