@@ -42,12 +42,11 @@ const char* const kNormal[3] = {"walkjoy0.bmp", "walkleft1.bmp", "walkright1.bmp
 } // namespace
 
 WalkPadZone WalkPadZoneAt(float x, float y, int width, int height) {
-    const int px = static_cast<int>(std::lround(x)), py = static_cast<int>(std::lround(y));
-    const int c = static_cast<int>(std::lround(width / 3.0));
-    const int r1 = static_cast<int>(std::lround(height / 9.0));
-    const int r2 = static_cast<int>(std::lround(2 * height / 9.0));
-    const int r5 = static_cast<int>(std::lround(5 * height / 9.0));
-    const int rh = static_cast<int>(std::lround(height / 2.0));
+    // Whole pixels and thresholds, halves to the even neighbour.
+    auto whole = [](double v) { return static_cast<int>(std::nearbyint(v)); };
+    const int px = whole(x), py = whole(y);
+    const int c = whole(width / 3.0), r1 = whole(height / 9.0), r2 = whole(2 * height / 9.0);
+    const int r5 = whole(5 * height / 9.0), rh = whole(height / 2.0);
     if (px > 2 * c) {
         if (py > r5)
             return {15, "walkjoy6.bmp"};

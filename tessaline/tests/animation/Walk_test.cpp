@@ -918,7 +918,9 @@ TEST(WalkTables, PadZonesGiveTheirWalkCodes) {
                  {50, 30, 0},  {10, 70, 14}, {10, 40, 12}, {10, 10, 4}, {70, 5, 2},
                  {71, 5, 5},   {35, 40, 12}, {36, 40, 0},  {50, 11, 2}, {50, 12, 0},
                  {50, 49, 0},  {50, 50, 3},  {10, 22, 4},  {10, 23, 12}, {90, 54, 13},
-                 {90, 55, 15}};
+                 {90, 55, 15},
+                 // A pointer between two pixels goes to the even one.
+                 {70.5f, 5, 2}, {71.5f, 5, 5}, {10, 22.5f, 4}, {50, 49.5f, 3}};
     for (const Case& c : cases)
         EXPECT_EQ(MainWindow::WalkPadZoneAt(c.x, c.y, 104, 98).Code, c.code) << c.x << "," << c.y;
 }
