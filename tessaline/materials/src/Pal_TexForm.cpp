@@ -159,8 +159,11 @@ void PasteDroppedTexture(const QString& path, int32_t shape, int32_t face) {
     const QByteArray native = QFile::encodeName(path);
     int32_t H = -1, status = 0;
     bool replaced = false;
-    const int32_t present = b == Level::Shape ? Kxi_GetShapeTexture(model, shape) : -1;
-    if (Materials().Pal_UseDefalut == 1 && b == Level::Shape && present != -1) {
+    // The shape's present texture is asked for only in the replace mode.
+    const int32_t present = Materials().Pal_UseDefalut == 1 && b == Level::Shape
+                                ? Kxi_GetShapeTexture(model, shape)
+                                : -1;
+    if (present != -1) {
         status = Kxi_ChangeTextureImage(present, native.constData());
         H = present;
         replaced = true;

@@ -40,8 +40,8 @@ void Lev_WindowForm::DropPaletteTexture() {
     if (!fileType || fileType() != 2)
         return;
     MainWindow::DragFile file;
-    file.width = TV->width();
-    file.height = TV->height();
+    file.width = width();
+    file.height = height();
     if (!parts::DroppedItemsTable().DragFileInfo ||
         parts::DroppedItemsTable().DragFileInfo(file) != 1 || file.name.isEmpty())
         return;
