@@ -156,6 +156,8 @@ void Atr_SetForm::RestoreCmd_Click() {
 void Atr_SetForm::DeleteCmd_Click() {
     Kxi_DelAttributeInf(record_);
     UnloadWithMode(vbFormCode);
+    // The record is gone from the model: a change to save like the one OK stores.
+    MarkModified();
 }
 
 void Atr_SetForm::CancelCmd_Click() {

@@ -131,6 +131,7 @@ TEST_F(SmallDialogs, TheAttributeRecordIsStoredPaddedAndShared) {
     EXPECT_EQ(stored.mid(48, 9), QStringLiteral("  T-100  "));
     EXPECT_EQ(stored.mid(96, 6), QStringLiteral("12,000"));
     // Opened on the other part: the same record, trimmed; Restore brings back what was read.
+    Shell().Edit3DFlag = 0;
     {
         ui::ScopedModalRunner runner([&](QDialog& d) {
             auto& f = static_cast<Atr_SetForm&>(d);
@@ -148,6 +149,7 @@ TEST_F(SmallDialogs, TheAttributeRecordIsStoredPaddedAndShared) {
         Atr_SetForm::Mdl_AttrSetLoad(b);
     }
     EXPECT_EQ(Record(a), QStringLiteral("<none>")) << "deleted for both users of the model";
+    EXPECT_EQ(Shell().Edit3DFlag, 1) << "the deletion is a change to save";
 }
 
 // Only the blanks that pad a field are trimmed: a name that begins and ends with full-width
