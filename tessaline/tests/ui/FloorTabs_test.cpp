@@ -122,6 +122,36 @@ TEST_F(LoadedMainWindow, FloorListsAndTabsFromFloorPlanParts) {
     (void)exterior;
 }
 
+// Every item of the rebuilt strip, gaps too, takes the strip's item style; a storey mark takes a
+// tab into the group of the first storey its caption names.
+TEST_F(LoadedMainWindow, FloorTabsTakeTheItemStyleAndAStoreyGroupByItsFirstNumber) {
+    FloorPlanHouse(0);
+    Ui().PartsLayerMode = 1;
+    QW_UICTL::RefreshLayerCombo();
+    controls::Tab3DCR3& strip = *MainWindow::Controls().FloorTab;
+    const QStringList captions = Captions();
+    ASSERT_TRUE(captions.contains(QString()));
+    for (int16_t t = 0; t < strip.TabCount(); ++t)
+        EXPECT_EQ(strip.TabDrawSetting(t), (controls::Tab3DCR3::DrawSetting{false, 0xFFFFFF, 0}))
+            << captions.at(t).toStdString();
+    const auto upper = int16_t(captions.indexOf(QStringLiteral("　２階　")));
+    const auto lower = int16_t(captions.indexOf(QStringLiteral("　１階　")));
+    ASSERT_GE(upper, 0);
+    ASSERT_GE(lower, 0);
+    // A tab that names the second storey before the third belongs with the second: with the
+    // second storey's tab current, the mark chooses the later tab of that group.
+    strip.SetTabCaption(lower, QStringLiteral("　２階３階　"));
+    strip.SelectTab(upper);
+    ASSERT_EQ(Ui().AllocateCombo.current, QW_UICTL::FloorTabToComboIndex(upper));
+    QW_UICTL::MarkFloorTabs(QStringLiteral("*階　"), true);
+    EXPECT_EQ(Ui().AllocateCombo.current, QW_UICTL::FloorTabToComboIndex(lower));
+    // A pattern that takes every caption takes the gaps' empty ones too.
+    QW_UICTL::MarkFloorTabs(QStringLiteral("*"), false);
+    for (int16_t t = 0; t < strip.TabCount(); ++t)
+        EXPECT_EQ(strip.ItemState(t), 2) << t;
+    Ui().PartsLayerMode = 0;
+}
+
 // A floor tab chosen while the navigation is shown and follows the view fits the whole model
 // into every pane without an undo step; a view the navigation changed itself is only redrawn.
 TEST_F(LoadedMainWindow, AFloorTabFitsAllPanesWhenTheNavigationFollowsTheView) {

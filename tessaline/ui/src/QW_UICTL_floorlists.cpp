@@ -361,9 +361,11 @@ void RebuildFloorTabs(int16_t index) {
         // A narrow gap before each storey sets the storeys apart.
         if (floors && Like(captions[size_t(k)], QStringLiteral("*階　"))) {
             strip->AddSpacer(5);
+            strip->SetTabDrawSetting(int16_t(strip->TabCount() - 1), false, 0xFFFFFF, 0);
             Ui().FloorTabMap.push_back(-1);
         }
         strip->AddTab(captions[size_t(k)]);
+        strip->SetTabDrawSetting(int16_t(strip->TabCount() - 1), false, 0xFFFFFF, 0);
         Ui().FloorTabMap.push_back(int16_t(floors && k > 0 ? n - k : k));
     }
     // States 0 and 3 take the normal pieces, 1 the selected, 2 and 4 the marked ones.
@@ -426,7 +428,7 @@ void MarkFloorTabs(const QString& pattern, bool select) {
         int16_t best = -1, roof = -1;
         for (int16_t i = 0; i < strip->TabCount(); ++i) {
             const QString c = strip->TabCaption(i);
-            if (!(c == extra || (!c.isEmpty() && Like(c, p)))) {
+            if (!(c == extra || Like(c, p))) {
                 strip->SetItemState(i, 0);
                 continue;
             }
@@ -437,7 +439,7 @@ void MarkFloorTabs(const QString& pattern, bool select) {
                 Like(c, QStringLiteral("*１階*")))
                 group = 1;
             else
-                for (int g = 2; g <= 4; ++g)
+                for (int g = 2; g <= 4 && !group; ++g)
                     if (Like(c, QString::fromUtf8(groups[g - 1])))
                         group = g;
             if (group) {
