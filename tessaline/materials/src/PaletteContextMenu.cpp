@@ -315,6 +315,9 @@ void ContSub_Click(int16_t Index) {
         sub.chop(1);
     if (!sub.isEmpty())
         sub = ObjForm::GetTabName(sub);
+    // The listing after the command reads the shown tab again, a result list too: the item may
+    // have moved, changed its name or gone.
+    ForgetLastResultQuery();
     const QString caption =
         HasMenu(QStringLiteral("ContSub"), Index) ? Menu(QStringLiteral("ContSub"), Index).Caption()
                                                   : QString();

@@ -6,9 +6,12 @@
 #include "materials/PaletteTabs.h"
 
 #include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
+#include "materials/PaletteContextMenu.h"
 #include "materials/PaletteItems.h"
 #include "materials/Srch_Dialog.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/PaletteClass.h"
@@ -17,6 +20,7 @@
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
 #include <tlos/acp.h>
 
@@ -106,6 +110,38 @@ TEST_F(PaletteSearch, ResultTabListsTheHitsOfAKeywordSearch) {
     QStringList shown = ShownCaptions();
     shown.sort();
     EXPECT_EQ(shown, names);
+    e2e::QuitRealWindow();
+}
+
+// A command of the palette's context menu lists the shown result tab again: what the result
+// list holds now, not what it held at the last listing.
+TEST_F(PaletteSearch, AContextCommandListsTheResultTabAgain) {
+    ASSERT_NO_FATAL_FAILURE(StartOnACopiedLibrary());
+    SRCH_MAIN::SetSearchKind(0);
+    SRCH_MAIN::RunSearch(QStringLiteral("観葉植物"), 0);
+    const int32_t before = SRCH_MAIN::GetFoundCount();
+    MainWindowControls& c = MainWindow::Controls();
+    Click(&c.TabStrip1(1), QPoint(5, 5));
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
+    MainWindow::MakePaletteTabs(2);
+    controls::Tab3DCR3& strip = c.TabStrip2(2);
+    // The result tab chosen, then chosen again by the palette (as its buttons do): the second
+    // listing finds the query it made last and keeps its table.
+    Click(&strip, strip.TabRect(0).center() - QPoint(10, 0));
+    MainWindow::Pal_SelectTab(0);
+    ASSERT_EQ(MainWindow::PaletteModel().CurFileNum(), before);
+    // The result list changes behind the palette (a search for fewer parts).
+    SRCH_MAIN::RunSearch(QStringLiteral("サボテン"), 0);
+    const int32_t after = SRCH_MAIN::GetFoundCount();
+    ASSERT_GT(after, 0);
+    ASSERT_NE(after, before);
+    Materials().PalSelFile = 0;
+    MainWindow::Menu(QStringLiteral("ContSub"), 0).SetCaption(QStringLiteral("名称変更(&N)..."));
+    {
+        ui::ScopedModalRunner cancel([](QDialog&) { return 2; });
+        MainWindow::ContSub_Click(0);
+    }
+    EXPECT_EQ(MainWindow::PaletteModel().CurFileNum(), after);
     e2e::QuitRealWindow();
 }
 
