@@ -10,6 +10,7 @@
 #include "ui/FormPlacement.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/ListIndex.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
 
@@ -132,7 +133,7 @@ void RouteForm::AddCommand_Click() {
 }
 
 void RouteForm::DelCommand_Click() {
-    const int row = RouteList->currentRow();
+    const int row = rt::ListIndex(*RouteList);
     if (row < 0 || row >= RouteCount)
         return;
     delete RouteList->takeItem(row);

@@ -338,10 +338,11 @@ void PartsMoveDialog::OKButton_Click() {
         UnloadWithMode(vbFormCode, false);
         return;
     }
-    // The files go where the lists point: from the history or in-use tab the first category is
-    // chosen for the user while the remembered destination is still the unoffered source.
-    const int16_t category = int16_t(GroupList0->currentRow());
-    const int sub = GroupList1->currentRow();
+    // The files go where the lists' selections point: from the history or in-use tab the first
+    // category is chosen for the user while the remembered destination is still the unoffered
+    // source. A row that only holds the focus chooses nothing.
+    const int16_t category = int16_t(rt::ListIndex(*GroupList0));
+    const int sub = rt::ListIndex(*GroupList1);
     if (category < 0 || category >= int16_t(offered_.size()) || !IsPlainName(fileName_))
         return;
     QString folder;

@@ -81,7 +81,27 @@ int32_t NamedPart(const char* name) {
     return p;
 }
 
-class MotionDialogs : public LoadedMainWindow {};
+class MotionDialogs : public LoadedMainWindow {
+protected:
+    // Part a with the route a to b, a to c, its route dialog shown and driven by `drive`.
+    void RunTwoLineRoute(const std::function<void(RouteForm&)>& drive) {
+        a = NamedPart("扉");
+        b = NamedPart("棚");
+        c = NamedPart("窓");
+        Kxi_addActionRoute(a, b);
+        Kxi_addActionRoute(a, c);
+        CurrentSelection().SelectedPart = a;
+        ui::ScopedModalRunner run([&](QDialog& dialog) {
+            auto* r = dynamic_cast<RouteForm*>(&dialog);
+            if (!r)
+                return 0;
+            drive(*r);
+            return 1;
+        });
+        RouteForm::ShowModal();
+    }
+    int32_t a = -1, b = -1, c = -1;
+};
 
 TEST_F(MotionDialogs, ARouteRefusesDuplicatesAndLoopsAndOkStoresItInListOrder) {
     const int32_t a = NamedPart("扉"), b = NamedPart("棚"), c = NamedPart("窓"), d = NamedPart("灯");
@@ -136,14 +156,8 @@ TEST_F(MotionDialogs, ARouteRefusesDuplicatesAndLoopsAndOkStoresItInListOrder) {
 }
 
 TEST_F(MotionDialogs, TheRouteKeysFocusTheButtonsAndALineChosenWithTheArrowsCanBeDeleted) {
-    const int32_t a = NamedPart("扉"), b = NamedPart("棚"), c = NamedPart("窓");
-    Kxi_addActionRoute(a, b);
-    Kxi_addActionRoute(a, c);
-    CurrentSelection().SelectedPart = a;
-    ui::ScopedModalRunner run([&](QDialog& dialog) {
-        auto* r = dynamic_cast<RouteForm*>(&dialog);
-        if (!r)
-            return 0;
+    RunTwoLineRoute([](RouteForm& form) {
+        RouteForm* r = &form;
         EXPECT_FALSE(r->DelCommand->isEnabled());
         // A, D and C take the focus to their buttons, each only while it is enabled.
         r->RouteList->setFocus();
@@ -161,10 +175,28 @@ TEST_F(MotionDialogs, TheRouteKeysFocusTheButtonsAndALineChosenWithTheArrowsCanB
         QTest::mouseClick(r->DelCommand, Qt::LeftButton);
         EXPECT_EQ(r->RouteList->count(), 1);
         QTest::mouseClick(r->OKCommand, Qt::LeftButton);
-        return 1;
     });
-    RouteForm::ShowModal();
     EXPECT_EQ(Route(a), (std::vector<int32_t>{b}));
+}
+
+// Ctrl with a click takes the selection off a line and leaves it current: 削除 then has no
+// selected line to remove.
+TEST_F(MotionDialogs, DeleteRemovesOnlyASelectedRouteLine) {
+    RunTwoLineRoute([](RouteForm& form) {
+        RouteForm* r = &form;
+        QListWidget& list = *r->RouteList;
+        const QPoint first = list.visualItemRect(list.item(0)).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, first);
+        EXPECT_TRUE(list.item(0)->isSelected());
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, first);
+        EXPECT_FALSE(list.item(0)->isSelected());
+        EXPECT_EQ(list.currentRow(), 0);
+        if (r->DelCommand->isEnabled())
+            QTest::mouseClick(r->DelCommand, Qt::LeftButton);
+        EXPECT_EQ(list.count(), 2);
+        QTest::mouseClick(r->OKCommand, Qt::LeftButton);
+    });
+    EXPECT_EQ(Route(a), (std::vector<int32_t>{b, c}));
 }
 
 TEST_F(MotionDialogs, LinkFilesSkipDuplicatesAndOkWritesThemToANewModel) {

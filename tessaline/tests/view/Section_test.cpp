@@ -3,6 +3,7 @@
 // ignored, the line hit test, the guide's switch, and the command "断面(&T)" from its clicks
 // to the restored clips; the measure mode and the walk-path drawing switches beside it.
 #include "../ui/MainWindowFixture.h"
+#include "PointerRecorder.h"
 
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
@@ -348,41 +349,32 @@ TEST_F(SectionTest, TheCommandBringsThePlanUnlessTheLayoutShowsIt) {
 // other panes the panes' own pointer comes back.
 TEST_F(SectionTest, ThePointerOverThePlanShowsTheStepOfTheSection) {
     using namespace MainWindow;
-    struct Recorder : view::PaneTools {
-        view::PaneTools* real = nullptr;
-        QStringList files;
-        bool TakeEvent(view::PanePhase phase, int16_t pane, int16_t button, int16_t shift, float x,
-                       float y) override {
-            return real->TakeEvent(phase, pane, button, shift, x, y);
-        }
-        void SetPaneCursor(const QString& file) override { files << file; }
-    } recorder;
-    recorder.real = &view::Tools();
     RunMenuCommand(QStringLiteral("DispModeMenu"), 5);
     ASSERT_TRUE(View().m_clsSection);
-    view::SetPaneTools(&recorder);
-    struct Step {
-        float x, y;
-        int32_t status;
-        const char* file;
-    } steps[] = {{100, 100, 0, "DANMEN-1.cur"},
-                 {200, 100, 1, "DANMEN-2.cur"},
-                 {150, 160, 2, "DANMEN-3.cur"}};
-    for (const Step& st : steps) {
-        SCOPED_TRACE(st.status);
-        ASSERT_EQ(View().m_clsSection->GetStatus(), st.status);
-        DrawAreaPicture_MouseMove(2, 0, 0, st.x, st.y);
-        ASSERT_FALSE(recorder.files.isEmpty());
-        EXPECT_EQ(recorder.files.last(), QString::fromLatin1(st.file));
-        if (st.status < 2) {
-            DrawAreaPicture_MouseDown(2, 1, 0, st.x, st.y);
-            DrawAreaPicture_MouseUp(2, 1, 0, st.x, st.y);
+    {
+        tessaline::testing::PointerRecorder recorder;
+        struct Step {
+            float x, y;
+            int32_t status;
+            const char* file;
+        } steps[] = {{100, 100, 0, "DANMEN-1.cur"},
+                     {200, 100, 1, "DANMEN-2.cur"},
+                     {150, 160, 2, "DANMEN-3.cur"}};
+        for (const Step& st : steps) {
+            SCOPED_TRACE(st.status);
+            ASSERT_EQ(View().m_clsSection->GetStatus(), st.status);
+            DrawAreaPicture_MouseMove(2, 0, 0, st.x, st.y);
+            ASSERT_FALSE(recorder.files.isEmpty());
+            EXPECT_EQ(recorder.files.last(), QString::fromLatin1(st.file));
+            if (st.status < 2) {
+                DrawAreaPicture_MouseDown(2, 1, 0, st.x, st.y);
+                DrawAreaPicture_MouseUp(2, 1, 0, st.x, st.y);
+            }
         }
+        DrawAreaPicture_MouseMove(3, 0, 0, 100, 100);
+        EXPECT_FALSE(recorder.files.last().contains(QStringLiteral("DANMEN")))
+            << "the perspective pane's own pointer: " << recorder.files.last().toStdString();
     }
-    DrawAreaPicture_MouseMove(3, 0, 0, 100, 100);
-    EXPECT_FALSE(recorder.files.last().contains(QStringLiteral("DANMEN")))
-        << "the perspective pane's own pointer: " << recorder.files.last().toStdString();
-    view::SetPaneTools(nullptr);
     RunMenuCommand(QStringLiteral("DispModeMenu"), 5);
 }
 

@@ -3,6 +3,7 @@
 // other-viewpoints list's preview and cancel, the deletion dialog in both modes with the
 // circling tour left out, the viewpoint menu's ten entries, and the routes drawn of walk paths.
 #include "../ui/MainWindowFixture.h"
+#include "PointerRecorder.h"
 
 #include "../shell/EngineScene.h"
 #include "animation/AnimationState.h"
@@ -882,6 +883,26 @@ TEST_F(TwoPointTest, TheXorGuideLineFollowsThePointerWhileTheLookAtButtonIsHeld)
     Viw_TwoPnt::OnMouseMove(111, 101);
     EXPECT_EQ(box->Image().pixel(onFirst), blank.pixel(onFirst)) << "the old line is gone";
     EXPECT_NE(box->Image().pixel(onSecond), blank.pixel(onSecond)) << "the new one is drawn";
+    Viw_TwoPnt::CancelTwoPointMode();
+    tessaline::View().DrawLinesMode = linesMode;
+}
+
+// With the engine drawing the guide line, a press on the look-at point and a move away from
+// the first click's release show the line again: the pointer is the look-at one while the
+// button is held, as it is while the line follows the pointer before the press.
+TEST_F(TwoPointTest, TheHeldLookAtPressKeepsTheLookAtPointerWithTheEngineLine) {
+    const auto linesMode = tessaline::View().DrawLinesMode;
+    tessaline::View().DrawLinesMode = 1;
+    tessaline::testing::PointerRecorder recorder;
+    ASSERT_TRUE(Viw_TwoPnt::SetTwoPointMode(true));
+    Viw_TwoPnt::OnMouseDown(10, 100);
+    Viw_TwoPnt::OnMouseUp(10, 100);
+    Viw_TwoPnt::OnMouseMove(110, 100);
+    ASSERT_FALSE(recorder.files.isEmpty());
+    EXPECT_EQ(recorder.files.last(), QStringLiteral("sc2pnt2.cur")) << "the line follows";
+    Viw_TwoPnt::OnMouseDown(110, 100);
+    Viw_TwoPnt::OnMouseMove(111, 101);
+    EXPECT_EQ(recorder.files.last(), QStringLiteral("sc2pnt2.cur")) << "held on the look-at point";
     Viw_TwoPnt::CancelTwoPointMode();
     tessaline::View().DrawLinesMode = linesMode;
 }

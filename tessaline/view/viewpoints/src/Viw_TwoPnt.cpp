@@ -112,15 +112,19 @@ void MoveGuideLine(float x, float y) {
         ShowGuideLine(x, y);
         View().TwoPnt.DragStarted = true;
     }
-    // After the look-at press the line no longer counts as shown but is still on the pane.
+    // The engine's diagram replaces its line; the XOR line is drawn again to take it off and
+    // drawn anew, and only that one follows the pointer's end. After the look-at press the line
+    // no longer counts as shown but is still on the pane.
     if (View().DrawLinesMode == 1) {
         DrawGuide(x, y);
-    } else if (View().TwoPnt.GuideLineShown || View().TwoPnt.ClickStep == 2) {
-        DrawGuide(View().TwoPnt.GuideLineEnd[0], View().TwoPnt.GuideLineEnd[1]);
-        DrawGuide(x, y);
+    } else {
+        if (View().TwoPnt.GuideLineShown || View().TwoPnt.ClickStep == 2) {
+            DrawGuide(View().TwoPnt.GuideLineEnd[0], View().TwoPnt.GuideLineEnd[1]);
+            DrawGuide(x, y);
+        }
+        View().TwoPnt.GuideLineEnd[0] = x;
+        View().TwoPnt.GuideLineEnd[1] = y;
     }
-    View().TwoPnt.GuideLineEnd[0] = x;
-    View().TwoPnt.GuideLineEnd[1] = y;
     UpdateCursor();
 }
 
