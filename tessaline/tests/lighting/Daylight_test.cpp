@@ -711,6 +711,51 @@ TEST_F(LoadedMainWindow, PresetMasksBackgroundPicturesAndRecords) {
     EXPECT_EQ(p.path(), other);
 }
 
+// The part-light rule of a preset by the parts' kinds: the house from the floor plan, an
+// interior part in it, another part in it and, inside the interior part, a part without a
+// work-part identity, which takes the switch its parent was given. An override replaces the
+// interior parts' switch in every rule.
+TEST_F(LoadedMainWindow, PresetPartLightRulesSwitchByPartKind) {
+    const int32_t house = Kxi_CreateChildParts(0);
+    const int32_t interior = Kxi_CreateChildParts(house);
+    const int32_t other = Kxi_CreateChildParts(house);
+    const int32_t bare = Kxi_CreateChildParts(interior);
+    Kxi_SetWorkPartsID(house, 0x10000009, 0);
+    Kxi_SetWorkPartsID(interior, 0x10000001, 0);
+    Kxi_SetWorkPartsID(other, 0x20000008, 0);
+    const int32_t parts[] = {house, interior, other, bare};
+    for (int32_t part : parts) {
+        const int32_t light = Kxi_CreateLight();
+        Kxi_SetLightParts(light, part);
+        Kxi_SetPartsLightIndex(part, light);
+    }
+    struct Case {
+        int partsLight, override;
+        int32_t house, interior, other, bare;
+    } cases[] = {
+        {1, -1, 0, 0, 0, 0}, // every part light off
+        {2, -1, 1, 0, 1, 0}, // the interior off, the others on
+        {3, -1, 1, 1, 1, 1}, // every part light on
+        {2, 1, 1, 1, 1, 1},  {1, 1, 0, 1, 0, 1}, {3, 0, 1, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.partsLight << " " << c.override);
+        for (int32_t part : parts)
+            Kxi_SetLightPartsSwitch(part, c.house == 0 ? 1 : 0);
+        ScenePreset p;
+        ASSERT_TRUE(p.Load(WritePreset(QStringLiteral("rule.ini"),
+                                       QStringLiteral("[KLT]\nnumber=0\nPartslight=%1\n")
+                                           .arg(c.partsLight))));
+        if (c.override != -1)
+            p.SetPLSwitch(c.override);
+        ASSERT_TRUE(p.apply(false, 5));
+        EXPECT_EQ(Kxi_GetLightPartsSwitch(house), c.house);
+        EXPECT_EQ(Kxi_GetLightPartsSwitch(interior), c.interior);
+        EXPECT_EQ(Kxi_GetLightPartsSwitch(other), c.other);
+        EXPECT_EQ(Kxi_GetLightPartsSwitch(bare), c.bare);
+    }
+}
+
 // A text value counts up to 511 bytes (a 512-byte buffer with its NUL); the image and thumbnail
 // files are read under the key with its trailing blank, which the file may write without; the
 // part-light rule and the display mode map by their tables.
