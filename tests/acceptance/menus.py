@@ -1157,6 +1157,82 @@ def tree_waits_for_lights(s):
             "model drawn" % share)
 
 
+# ---- パーツ階層図 > 編集 > 編集... > 属性設定: a part's attribute record, stored and deleted ------
+QUIT_QUESTION = "終了する前に変更を保存しますか？"
+
+
+def attribute_dialog(s, app, win):
+    """パーツ階層図 opened; the row of the dining set's model (the row under ダイニング named as it
+    is) clicked and 編集 > 編集... > 属性設定 chosen: パーツ属性設定, and its 名称 box (the top one)."""
+    s.menu(win, "ツール", "パーツ階層図")
+    tree = s.wait_window("パーツ階層図", app=app)
+    t.wait_until(lambda: s.find_all(tree, "table cell"), "the parts tree's rows")
+    c.settle(s)
+    rows = tree_rows(s, tree)
+    names = [n for _, n in rows]
+    t.check("ダイニング" in names, "the parts tree lists %s: no ダイニング" % rows)
+    at = names.index("ダイニング")
+    model = next((n for d, n in rows[at + 1:] if d == rows[at][0] + 1 and n.startswith("ダイニング")),
+                 None)
+    t.check(model, "the parts tree lists under ダイニング %s: no row of its model" % rows[at + 1:])
+    print("the parts tree lists %s; the model's row %r" % (rows[at:at + 4], model))
+    # The part's row first, as a user goes down to its model: the edit menu offers 編集... then.
+    for row in ("ダイニング", model):
+        s.click(tree_row(s, tree, row))
+        c.settle(s)
+    dlg = open_dialog(s, app, tree, ("編集", "編集...", "属性設定"), "パーツ属性設定")
+    name = min(t.wait_until(lambda: s.find_all(dlg, "text"), "the dialog's boxes"),
+               key=lambda a: t.extents(a)[1])
+    return dlg, name
+
+
+def quit_answered(s, app, win, proc, answer):
+    """ファイル > 終了: returns the question the quit asks (None when it ends without one),
+    answered by `answer`, and waits for the program to end."""
+    s.menu(win, "ファイル", "%sの終了" % c.PRODUCT)
+    box = t.wait_until(lambda: next((b for b in c.boxes(s, app) if c.box_text(s, b)), None) or
+                       (proc.poll() is not None and "ended"), "a box after the quit, or its end")
+    if box == "ended":
+        return None
+    text = c.box_text(s, box)
+    s.click(s.wait_find(box, "push button", answer))
+    t.wait_until(lambda: proc.poll() is not None, "the program to end after %s" % answer,
+                 timeout=30)
+    return text
+
+
+def attribute_delete(s):
+    """The dining set's attribute record given a 名称 and stored by OK: the quit asks to save and
+    the model opened again shows the name; there 削除 takes the record away: the quit asks to
+    save again, and after はい the model opened again shows the 名称 box empty."""
+    path = c.copy_sample(s)
+    proc, app, win = c.main_window(s, path)
+    dlg, name = attribute_dialog(s, app, win)
+    c.type_into(s, name, "DiningSet")
+    close_dialog(s, app, dlg, "OK")
+    asked = quit_answered(s, app, win, proc, "はい")
+    t.check(asked and QUIT_QUESTION in asked, "after 属性設定's OK the quit asks %r" % asked)
+    proc, app, win = c.main_window(s, path)
+    dlg, name = attribute_dialog(s, app, win)
+    stored = c.text_of(name)
+    print("the model opened again shows the 名称 %r" % stored)
+    t.check(stored == "DiningSet", "the model saved after 属性設定's OK shows the 名称 %r, not "
+            "DiningSet" % stored)
+    close_dialog(s, app, dlg, "削除")
+    saved = c.file_state(path)
+    asked = quit_answered(s, app, win, proc, "はい")
+    print("after 削除 the quit asks %r" % asked)
+    t.check(asked and QUIT_QUESTION in asked, "after 属性設定's 削除 the quit asks %r: the deletion "
+            "is not kept" % asked)
+    t.check(c.file_state(path) != saved, "the model file was not saved after 削除 and はい")
+    proc, app, win = c.main_window(s, path)
+    dlg, name = attribute_dialog(s, app, win)
+    left = c.text_of(name)
+    print("the model opened again after 削除 shows the 名称 %r" % left)
+    t.check(left == "", "the model saved after 削除 shows the 名称 %r" % left)
+    close_dialog(s, app, dlg, "キャンセル")
+
+
 # ---- ファイル > (a file opened before): the file listed at the menu's foot opened again ------------
 def recent_file(s):
     """The house opened by ファイル > 開く over the sample; the sample's entry at the foot of the
@@ -4794,6 +4870,7 @@ if __name__ == "__main__":
     rows["timeline_route"] = timeline_route
     rows["parts_tree"] = parts_tree
     rows["tree_waits_for_lights"] = tree_waits_for_lights
+    rows["attribute_delete"] = attribute_delete
     rows["recent_file"] = recent_file
     rows["open_script"] = open_script
     rows["route"] = route
