@@ -11,6 +11,7 @@
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_requests.h"
 #include "documents/qw_main_docs.h"
+#include "documents/MainWindow_docs.h"
 #include "shapes/Mdl_OutlineForms.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_openforms.h"
@@ -135,11 +136,10 @@ void LoadDefaultColour() {
 }
 
 // Creates a temporary folder. One that is there already is kept as it is, and the run's work
-// folder is emptied of this user's files instead (a folder of another user, or a link, is left
-// alone).
+// folder (a folder of this run only) is emptied instead.
 bool MakeTempFolder(const QString& path) {
     if (QFileInfo(path).isSymLink() || QFileInfo::exists(path)) {
-        platform::RemoveOwnFiles(QFile::encodeName(Shell().TempWorkDir).toStdString());
+        MainWindow::Mai_CleanupTempDir();
         return platform::IsOwnFolder(QFile::encodeName(path).toStdString());
     }
     return QDir().mkpath(path);

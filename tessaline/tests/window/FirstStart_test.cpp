@@ -36,6 +36,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -249,10 +250,17 @@ TEST(FirstStart, AnExistingMenuFolderIsKeptAndTheWorkFolderEmptied) {
     };
     const QString menu = put(Shell().MenuTempDir, "left by the menu.txt");
     const QString work = put(Shell().TempWorkDir, "left in the work folder.txt");
+    // A link left in the work folder goes as well; the file it points at stays.
+    const QString target = put(Shell().MenuTempDir, "pointed at.txt");
+    const QString link = QDir(Shell().TempWorkDir).filePath(QStringLiteral("link.txt"));
+    ASSERT_TRUE(QFile::link(target, link));
     MainWindow::Mai_Initialize(0);
     EXPECT_TRUE(QFile::exists(menu));
     EXPECT_FALSE(QFile::exists(work));
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFile::exists(target));
     QFile::remove(menu);
+    QFile::remove(target);
     e2e::QuitRealWindow();
 }
 
