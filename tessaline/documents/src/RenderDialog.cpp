@@ -65,12 +65,12 @@ void SetPicture(PictureBox& box, const QPixmap& pixmap) {
 
 // Reads a value that must be there and of its type; writes the default back otherwise.
 QString StringValueOrDefault(int32_t key, const char* name, const char* def) {
-    char buf[KX_TEXT_CAPACITY] = {};
-    if (Kxi_RegCheckValue(key, name) != 0 || Kxi_RegGetValueString(key, name, buf) != KX_OK) {
+    QString text;
+    if (Kxi_RegCheckValue(key, name) != 0 || EngineRegistry::GetValueText(key, name, text) != KX_OK) {
         Kxi_RegSetValueString(key, name, def);
         return QString::fromUtf8(def);
     }
-    return QString::fromUtf8(buf);
+    return text;
 }
 
 int32_t LongValueOrDefault(int32_t key, const char* name, int32_t def) {

@@ -1,5 +1,6 @@
 #include "materials/Bak_Image.h"
 
+#include "shell/KxRegistClass.h"
 #include "materials/LibraryNames.h"
 #include "materials/MaterialsState.h"
 #include "shell/ShellState.h"
@@ -275,11 +276,10 @@ bool Bak_Image::ReadBackgroundSettings(int32_t root, int32_t& type, QString& ima
         int32_t v = 0;
         if (Kxi_RegCheckValue(key, "BGType") == 0 && Kxi_RegGetValueLong(key, "BGType", &v) == 0)
             type = v;
-        char buf[1024] = {};
-        if (Kxi_RegCheckValue(key, "BGImage") == 0 && Kxi_RegGetValueString(key, "BGImage", buf) == 0) {
-            buf[sizeof buf - 1] = '\0';
-            image = QString::fromUtf8(buf);
-        }
+        QString text;
+        if (Kxi_RegCheckValue(key, "BGImage") == 0 &&
+            EngineRegistry::GetValueText(key, "BGImage", text) == 0)
+            image = text;
         if (Kxi_RegCheckValue(key, "BGColor") == 0 && Kxi_RegGetValueLong(key, "BGColor", &v) == 0)
             colour = v;
         Kxi_RegCloseKey(key);

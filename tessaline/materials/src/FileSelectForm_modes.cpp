@@ -631,12 +631,12 @@ int16_t ImgFileSelect(QString& FName, int32_t& width, int32_t& height, int32_t& 
         if (start.isEmpty() && !FName.isEmpty())
             start = QW_UTIL::GetFolderPart(FName);
         if (start.isEmpty()) {
-            char dir[1024] = {};
+            QString dir;
             const int32_t key = Kxi_RegOpenKey("Directories");
             if (key > 0) {
                 if (Kxi_RegCheckValue(key, "TextureLibDir0") == 0 &&
-                    Kxi_RegGetValueString(key, "TextureLibDir0", dir) == 0)
-                    start = QDir::fromNativeSeparators(QString::fromUtf8(dir));
+                    EngineRegistry::GetValueText(key, "TextureLibDir0", dir) == 0)
+                    start = QDir::fromNativeSeparators(dir);
                 Kxi_RegCloseKey(key);
             }
         }

@@ -1,4 +1,5 @@
 #include "materials/Pal_FileForm.h"
+#include "shell/KxRegistClass.h"
 #include "parts/PartsState.h"
 
 #include <kx3d/kx3d.h>
@@ -37,13 +38,12 @@ QStringList Pal_FileForm::LoadFolders(int16_t kind) {
     if (key == 0)
         return list;
     for (int n = 0; n <= kMaxFolders; ++n) {
-        char buf[1024] = {};
+        QString folder;
         // A value of another type, or none, ends the list.
         if (Kxi_RegCheckValue(key, ValueName(kind, n).constData()) != 0 ||
-            Kxi_RegGetValueString(key, ValueName(kind, n).constData(), buf) != 0)
+            EngineRegistry::GetValueText(key, ValueName(kind, n).constData(), folder) != 0)
             break;
-        buf[sizeof buf - 1] = '\0';
-        list << QString::fromUtf8(buf);
+        list << folder;
     }
     Kxi_RegCloseKey(key);
     return list;

@@ -116,9 +116,9 @@ QString DefaultLibraryFolder(const QString& stem) {
     const int32_t key = Kxi_RegOpenKey("Directories");
     const QByteArray name = (stem + u'0').toUtf8();
     if (Kxi_RegCheckValue(key, name.constData()) == 0) {
-        char text[1024] = {};
-        if (Kxi_RegGetValueString(key, name.constData(), text) == 0)
-            folder = QString::fromUtf8(text);
+        QString text;
+        if (EngineRegistry::GetValueText(key, name.constData(), text) == 0)
+            folder = text;
     }
     Kxi_RegCloseKey(key);
     Kxi_RegSetDefaultRoot(1);
@@ -140,10 +140,10 @@ bool ReadLibraryFolder(int32_t key, const QString& stem, int16_t n, const QStrin
         }
         Kxi_RegSetValueString(key, name.constData(), fallback.toUtf8().constData());
     }
-    char text[1024] = {};
-    if (Kxi_RegGetValueString(key, name.constData(), text) != 0)
+    QString text;
+    if (EngineRegistry::GetValueText(key, name.constData(), text) != 0)
         return false;
-    folder = QDir::cleanPath(QString::fromUtf8(text));
+    folder = QDir::cleanPath(text);
     return true;
 }
 

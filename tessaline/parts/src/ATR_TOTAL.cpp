@@ -246,11 +246,9 @@ void ATR_TOTAL::ExcelLinkSettings(bool save) {
         if (Kxi_RegCheckKey("ExcelLink") != 0)
             return;
         const int32_t key = Kxi_RegOpenKey("ExcelLink");
-        char file[KX_TEXT_CAPACITY] = {};
-        if (Kxi_RegGetValueString(key, "File", file) == 0) {
-            file[sizeof file - 1] = '\0';
-            TemplatePath = QString::fromUtf8(file);
-        }
+        QString file;
+        if (EngineRegistry::GetValueText(key, "File", file) == 0)
+            TemplatePath = file;
         int32_t* values[4] = {&StartR, &StartC, &SumR, &SumC};
         const char* names[4] = {"StartR", "StartC", "SumR", "SumC"};
         // Taken as stored: a cell outside the sheet is shown as it is, and OK's check of the

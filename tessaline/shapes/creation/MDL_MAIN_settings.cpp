@@ -1,5 +1,6 @@
 #include "shapes/MDL_MAIN.h"
 
+#include "shell/KxRegistClass.h"
 #include "parts/CurrentSelection.h"
 #include "shapes/ShapesState.h"
 #include "shell/qw_main/app_log.h"
@@ -67,8 +68,6 @@ QString ShortestText(float value) {
 
 namespace {
 
-constexpr int kTextBuffer = 1024;
-
 // One registry subkey open for the steps of a load; every failing step is logged with what it
 // last read and the load goes on with the next.
 class EnvironmentKey {
@@ -109,9 +108,7 @@ public:
     QString Text(const char* name, const char* missingText, bool emptyIsMissing = true) {
         QString text;
         if (!Missing(name)) {
-            char buf[kTextBuffer] = {};
-            Kxi_RegGetValueString(key_, name, buf);
-            text = QString::fromUtf8(buf);
+            EngineRegistry::GetValueText(key_, name, text);
         }
         if (emptyIsMissing ? text.isEmpty() : Missing(name)) {
             if (key_)

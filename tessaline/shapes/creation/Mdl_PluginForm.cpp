@@ -1,5 +1,6 @@
 #include "shapes/Mdl_PluginForm.h"
 
+#include "shell/KxRegistClass.h"
 #include "parts/CurrentSelection.h"
 #include "shapes/ShapesState.h"
 #include "shell/QW_PROC.h"
@@ -36,10 +37,10 @@ PluginList& List() {
 }
 constexpr int kText = 1024;
 QString Text(int32_t key, const char* name) {
-    char buf[kText] = {};
+    QString text;
     if (Kxi_RegCheckValue(key, name) == 0)
-        Kxi_RegGetValueString(key, name, buf);
-    return QString::fromUtf8(buf);
+        EngineRegistry::GetValueText(key, name, text);
+    return text;
 }
 } // namespace
 

@@ -32,9 +32,7 @@ bool ReadIn(int32_t root, const QString& subkey, const QString& name, int32_t* l
             if (longOut) {
                 found = Kxi_RegGetValueLong(key, U8(name).constData(), longOut) == 0;
             } else {
-                char buf[kTextBuffer] = {};
-                Kxi_RegGetValueString(key, U8(name).constData(), buf);
-                *textOut = TrimBlanks(QString::fromUtf8(buf));
+                GetValueText(key, U8(name).constData(), *textOut);
                 found = true;
             }
         }
@@ -57,6 +55,14 @@ QString TrimBlanks(const QString& text) {
     while (b < e && text[b] == QLatin1Char(' ')) ++b;
     while (e > b && text[e - 1] == QLatin1Char(' ')) --e;
     return text.mid(b, e - b);
+}
+
+int32_t GetValueText(int32_t key, const char* name, QString& text) {
+    char buf[kTextBuffer] = {};
+    const int32_t status = Kxi_RegGetValueString(key, name, buf);
+    buf[sizeof buf - 1] = '\0';
+    text = TrimBlanks(QString::fromUtf8(buf));
+    return status;
 }
 
 bool ReadLong(int32_t firstRoot, const QString& subkey, const QString& name, int32_t& value,
@@ -387,9 +393,7 @@ void KxRegistClass::InitPalettePathEach(const QString& baseName) {
         for (int i = 0; i <= 10; ++i) {
             QByteArray name = U8(baseName + QString::number(i));
             if (Kxi_RegCheckValue(key, name.constData()) != 0) continue;
-            char buf[1024] = {};
-            Kxi_RegGetValueString(key, name.constData(), buf);
-            list[i] = QString::fromUtf8(buf);
+            EngineRegistry::GetValueText(key, name.constData(), list[i]);
             if (!list[i].isEmpty())
                 ++counted;
             else
@@ -405,9 +409,7 @@ void KxRegistClass::InitPalettePathEach(const QString& baseName) {
         for (int i = 0; i <= 9; ++i) {
             QByteArray name = U8(baseName + QString::number(i));
             if (Kxi_RegCheckValue(key, name.constData()) != 0) continue;
-            char buf[1024] = {};
-            Kxi_RegGetValueString(key, name.constData(), buf);
-            list[i] = QString::fromUtf8(buf);
+            EngineRegistry::GetValueText(key, name.constData(), list[i]);
             ++counted;
         }
         Kxi_RegCloseKey(key);

@@ -1,5 +1,7 @@
 #include "shell/QW_UTIL_reg.h"
 
+#include "shell/KxRegistClass.h"
+
 #include <kx3d/kx3d.h>
 
 namespace tessaline::QW_UTIL {
@@ -14,9 +16,9 @@ int32_t GetRegLong(int32_t key, const QString& name, int32_t& value, int32_t def
 QString GetRegString(int32_t key, const QString& name, const QString& def, bool writeDefault) {
     const QByteArray n = name.toUtf8();
     if (Kxi_RegCheckValue(key, n.constData()) == 0) {
-        char buf[1024] = {};
-        if (Kxi_RegGetValueString(key, n.constData(), buf) == 0)
-            return QString::fromUtf8(buf);
+        QString text;
+        if (EngineRegistry::GetValueText(key, n.constData(), text) == 0)
+            return text;
     }
     // A value that exists but cannot be read is replaced too when the caller asks for writing.
     if (writeDefault)

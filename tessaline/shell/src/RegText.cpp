@@ -1,5 +1,7 @@
 #include "shell/RegText.h"
 
+#include "shell/KxRegistClass.h"
+
 #include <kx3d/kx3d.h>
 
 namespace tessaline::documents {
@@ -11,11 +13,10 @@ bool RegHasValue(int32_t key, const QString& name) {
 QString RegGetText(int32_t key, const QString& name) {
     if (!RegHasValue(key, name))
         return QString();
-    char buf[1024] = {};
-    if (Kxi_RegGetValueString(key, name.toUtf8().constData(), buf) != 0)
+    QString text;
+    if (EngineRegistry::GetValueText(key, name.toUtf8().constData(), text) != 0)
         return QString();
-    buf[sizeof buf - 1] = '\0';
-    return QString::fromUtf8(buf);
+    return text;
 }
 
 void RegSetText(int32_t key, const QString& name, const QString& value) {

@@ -1,5 +1,7 @@
 #include "kx3d/kx3d.h"
 #include "shell/KxRegistClass.h"
+#include "shell/QW_UTIL_reg.h"
+#include "shell/RegText.h"
 #include "tlos/registry.h"
 #include "tltest/qt_print.h"
 
@@ -232,6 +234,51 @@ TEST_F(Settings, EngineRegistryReadsInOrderAndSeeds) {
     EXPECT_EQ(EngineRegistry::ReadLongSeeded("Environment", "Seeded", 42), 42);
     EXPECT_EQ(RegGetDword(HKEY_CURRENT_USER, Key("Environment"), "Seeded"), 42);
     EXPECT_EQ(EngineRegistry::ReadStringSeeded("Environment", "Name", "  x "), "x");
+}
+
+// Every reader of a text value through an open key takes it without the blanks at its ends; a
+// value of blanks alone reads as empty, and the stored value is left as it was.
+TEST_F(Settings, TextValuesReadThroughAnOpenKeyLoseTheirOuterBlanks) {
+    struct Case {
+        const char* stored;
+        const char* read;
+    };
+    const Case cases[] = {{"  /data/bg.jpg ", "/data/bg.jpg"},
+                          {"two  words", "two  words"},
+                          {" \t tab ", "\t tab"},
+                          {"   ", ""}};
+    using Reader = QString (*)(int32_t key);
+    const std::pair<const char*, Reader> readers[] = {
+        {"GetValueText",
+         [](int32_t key) {
+             QString text = QStringLiteral("unset");
+             EXPECT_EQ(EngineRegistry::GetValueText(key, "Value", text), 0);
+             return text;
+         }},
+        {"QW_UTIL::GetRegString",
+         [](int32_t key) {
+             return QW_UTIL::GetRegString(key, QStringLiteral("Value"), QStringLiteral("def"),
+                                          false);
+         }},
+        {"documents::RegGetText",
+         [](int32_t key) { return documents::RegGetText(key, QStringLiteral("Value")); }},
+    };
+    for (const Case& c : cases)
+        for (const auto& [name, read] : readers) {
+            SCOPED_TRACE(std::string(name) + " of \"" + c.stored + "\"");
+            RegSetString(HKEY_CURRENT_USER, Key("Others"), "Value", c.stored);
+            Kxi_RegSetDefaultRoot(1);
+            const int32_t key = Kxi_RegOpenKey("Others");
+            EXPECT_EQ(read(key), QString::fromLatin1(c.read));
+            Kxi_RegCloseKey(key);
+            EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, Key("Others"), "Value"), c.stored);
+        }
+    QString text = QStringLiteral("unset");
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Others");
+    EXPECT_NE(EngineRegistry::GetValueText(key, "Missing", text), 0);
+    EXPECT_EQ(text, "");
+    Kxi_RegCloseKey(key);
 }
 
 } // namespace

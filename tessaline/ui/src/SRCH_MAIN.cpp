@@ -81,9 +81,9 @@ QString ReadText(int32_t key, const QString& name, bool& present) {
     present = Kxi_RegCheckValue(key, U8(name).constData()) == 0;
     if (!present)
         return QString();
-    std::vector<char> buf(1024, '\0');
-    Kxi_RegGetValueString(key, U8(name).constData(), buf.data());
-    return FromBuffer(buf);
+    QString text;
+    EngineRegistry::GetValueText(key, U8(name).constData(), text);
+    return text;
 }
 
 // Writes a result list in the system code page with CR LF line ends, in one step; a list that

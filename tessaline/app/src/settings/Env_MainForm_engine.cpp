@@ -76,10 +76,10 @@ const char* const kPalBases[3] = {"PartsLibDir", "ColorLibDir", "TextureLibDir"}
 const char16_t* const kIntervals[5] = {u"1日", u"3日", u"1週間", u"2週間", u"1ヶ月"};
 
 QString ReadText(int32_t key, const QByteArray& name, bool& ok) {
-    char buf[1024] = {};
+    QString text;
     ok = Kxi_RegCheckValue(key, name.constData()) == 0 &&
-         Kxi_RegGetValueString(key, name.constData(), buf) == 0;
-    return ok ? QString::fromUtf8(buf) : QString();
+         EngineRegistry::GetValueText(key, name.constData(), text) == 0;
+    return ok ? text : QString();
 }
 
 // The engine's search path at the index in lower case, as the registry keeps it.

@@ -90,6 +90,9 @@ int32_t ReadLongSeeded(const QString& subkey, const QString& name, int32_t def);
 QString ReadStringSeeded(const QString& subkey, const QString& name, const QString& def);
 // The text the engine put into a string buffer, without blanks at either end.
 QString TrimBlanks(const QString& text);
+// A text value of an open key as every reader takes it: through a buffer of the engine's usual
+// capacity, without blanks at either end (empty when the read fails). The engine's status.
+int32_t GetValueText(int32_t key, const char* name, QString& text);
 } // namespace EngineRegistry
 
 } // namespace tessaline
