@@ -4796,11 +4796,10 @@ def path_row_cells(s, form):
     return (lambda col: (left + col * cell + (cell - 1) // 2, y)), cell, marked
 
 
-def timeline_cut(s):
-    """軌跡作成(タイムスケール方式) on a new path of two keys (0 s and 2 s, the path row's cells
-    0 and 8 at four frames a second): the range of the key at 2 s chosen by a click on its cell
-    and a Shift+click four cells on, 切り取り (Ctrl+X) takes the key out, leaving the first key
-    alone; a click on cell 16 and 貼り付け (Ctrl+V) puts the cut key there."""
+def new_path_timeline(s):
+    """軌跡作成(タイムスケール方式) opened on a new path, whose row shows its two keys on cells 0 and
+    8 (0 s and 2 s at four frames a second). Gives the program, the window, the dialog and the
+    path row's cell places and key-mark reader (`path_row_cells`)."""
     proc, app, win = start(s)
     form = open_dialog(s, app, win, ("ウォークスルー", "軌跡作成(タイムスケール方式)"), "軌跡作成")
     c.idle(s, app)
@@ -4808,6 +4807,15 @@ def timeline_cut(s):
     before = marked()
     print("path row: cell width", cell, "key marks on cells", before)
     t.check(before == [0, 8], "the new path's row shows key marks on cells %s" % before)
+    return app, win, form, at, marked
+
+
+def timeline_cut(s):
+    """軌跡作成(タイムスケール方式) on a new path of two keys (0 s and 2 s, the path row's cells
+    0 and 8 at four frames a second): the range of the key at 2 s chosen by a click on its cell
+    and a Shift+click four cells on, 切り取り (Ctrl+X) takes the key out, leaving the first key
+    alone; a click on cell 16 and 貼り付け (Ctrl+V) puts the cut key there."""
+    app, win, form, at, marked = new_path_timeline(s)
 
     def click(col, shift=False):
         if shift:
@@ -4836,6 +4844,39 @@ def timeline_cut(s):
     print("after 貼り付け on cell 16, key marks on cells", pasted)
     t.check(pasted == [0, 16], "after 貼り付け on cell 16 the path row shows key marks on cells %s"
             % pasted)
+    close_dialog(s, app, form, "キャンセル")
+    c.answer_if_asked(s, "保存確認", "いいえ")
+
+
+def timeline_add_delete(s):
+    """軌跡作成(タイムスケール方式) on a new path of two keys (0 s and 2 s, the path row's cells 0
+    and 8): a click on cell 4 and 追加 (Ctrl+A) put a key there, between the two; that key chosen
+    again and 削除 (Delete) take it out, and the key at 2 s stays on cell 8 (the key before the
+    deleted one takes its time over); with only two keys left, 削除 on the last one leaves it."""
+    app, win, form, at, marked = new_path_timeline(s)
+
+    def on(col, key):
+        """A click on the cell, the key pressed, then a click on an empty cell past the keys, so
+        that the row shows the keys and that cursor alone."""
+        s.click_at(*at(col))
+        c.idle(s, app)
+        s.key(key)
+        c.idle(s, app)
+        s.click_at(*at(24))
+        c.idle(s, app)
+        return marked()
+    added = on(4, "ctrl+a")
+    print("after 追加 on cell 4, key marks on cells", added)
+    t.check(added == [0, 4, 8], "after 追加 on cell 4 the path row shows key marks on cells %s"
+            % added)
+    deleted = on(4, "Delete")
+    print("after 削除 of the key on cell 4, key marks on cells", deleted)
+    t.check(deleted == [0, 8], "after 削除 of the key on cell 4 the path row shows key marks on "
+            "cells %s (the key at 2 s belongs on cell 8)" % deleted)
+    kept = on(8, "Delete")
+    print("after 削除 of the last of two keys, key marks on cells", kept)
+    t.check(kept == [0, 8], "after 削除 of the last of two keys the path row shows key marks on "
+            "cells %s: a path keeps two keys" % kept)
     close_dialog(s, app, form, "キャンセル")
     c.answer_if_asked(s, "保存確認", "いいえ")
 
@@ -4909,6 +4950,7 @@ if __name__ == "__main__":
     rows["timeline_path"] = timeline_path
     rows["timeline_path_enter"] = timeline_path_enter
     rows["timeline_cut"] = timeline_cut
+    rows["timeline_add_delete"] = timeline_add_delete
     rows.update({"split_centre": split_centre, "split_restarted": split_restarted,
                  "walk_end": walk_end, "levels": levels,
                  "measure": measure, "reset_all": reset_all, "hide_part": hide_part,
