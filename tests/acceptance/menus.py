@@ -4852,14 +4852,18 @@ def timeline_add_delete(s):
     """軌跡作成(タイムスケール方式) on a new path of two keys (0 s and 2 s, the path row's cells 0
     and 8): a click on cell 4 and 追加 (Ctrl+A) put a key there, between the two; that key chosen
     again and 削除 (Delete) take it out, and the key at 2 s stays on cell 8 (the key before the
-    deleted one takes its time over); with only two keys left, 削除 on the last one leaves it."""
+    deleted one takes its time over). Added again, 削除 of the first key (the cursor taken to it by
+    the arrow keys) brings the two after it a second earlier, to cells 0 and 4, and the row shows
+    them there; with only two keys left, 削除 on the last one leaves it."""
     app, win, form, at, marked = new_path_timeline(s)
 
-    def on(col, key):
-        """A click on the cell, the key pressed, then a click on an empty cell past the keys, so
-        that the row shows the keys and that cursor alone."""
-        s.click_at(*at(col))
-        c.idle(s, app)
+    def on(col, key, click=True):
+        """A click on the cell (unless the cursor stands there already), the key pressed, then a
+        click on an empty cell past the keys, so that the row shows the keys and that cursor
+        alone."""
+        if click:
+            s.click_at(*at(col))
+            c.idle(s, app)
         s.key(key)
         c.idle(s, app)
         s.click_at(*at(24))
@@ -4873,9 +4877,22 @@ def timeline_add_delete(s):
     print("after 削除 of the key on cell 4, key marks on cells", deleted)
     t.check(deleted == [0, 8], "after 削除 of the key on cell 4 the path row shows key marks on "
             "cells %s (the key at 2 s belongs on cell 8)" % deleted)
-    kept = on(8, "Delete")
+    again = on(4, "ctrl+a")
+    t.check(again == [0, 4, 8], "after 追加 on cell 4 again the path row shows key marks on "
+            "cells %s" % again)
+    # The first key's cell offers no 削除 when clicked: the cursor is taken there from the
+    # middle key's cell by the arrow keys.
+    s.click_at(*at(4))
+    c.idle(s, app)
+    for _ in range(4):
+        s.key("Left")
+    first = on(0, "Delete", click=False)
+    print("after 削除 of the first of three keys, key marks on cells", first)
+    t.check(first == [0, 4], "after 削除 of the first of three keys the path row shows key marks "
+            "on cells %s (the two after it come a second earlier, to cells 0 and 4)" % first)
+    kept = on(4, "Delete")
     print("after 削除 of the last of two keys, key marks on cells", kept)
-    t.check(kept == [0, 8], "after 削除 of the last of two keys the path row shows key marks on "
+    t.check(kept == [0, 4], "after 削除 of the last of two keys the path row shows key marks on "
             "cells %s: a path keeps two keys" % kept)
     close_dialog(s, app, form, "キャンセル")
     c.answer_if_asked(s, "保存確認", "いいえ")

@@ -324,6 +324,9 @@ void ScheduleForm::DeleteMenu_Click() {
             CellMark(RoutePicture(0), PathCursorX - PathScrollCol * CellWidth, PathSelRowY,
                      kKeyPen);
             LoadPathKeyTimes();
+            // The first key deleted, every later key comes earlier by its duration: the row is
+            // drawn again, so that its marks stand where the keys now lie.
+            RoutePicture_Paint(0);
         } else if (PathSelRow == 1) {
             bool hit = false;
             HitTestKey(PathCursorX, hit, PickedItem);
