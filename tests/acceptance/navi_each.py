@@ -560,27 +560,27 @@ def rendering_result(s):
 
 def walk_folded(s):
     """ウォークスルー > 開始, then the panel's fold switch (its tip ナビを畳む): the panel folds and
-    the walk palette gives way to the colour palette, its tab 使用中 on top."""
+    the walk palette gives way to the parts palette, the sample's chair among its cells."""
     proc, app, win = menus.start(s)
     show_panel(s, app, win)
     choose(s, app, win, "ウォークスルー", "開始")
     walking = shows(None, "コントロールパッドに切り替える")
     c.judged_at_rest(s, app, lambda: walking(s, app, win),
                      "%s is not there after ウォークスルー > 開始" % walking.what)
-    colours = shows("page tab", "使用中", without=(None, "コントロールパッドに切り替える"))
-    t.check(colours(s, app, win) is None, "%s while walking" % colours.what)
+    parts = shows(None, "1人掛けチェア", without=(None, "コントロールパッドに切り替える"))
+    t.check(parts(s, app, win) is None, "%s while walking" % parts.what)
     s.click(t.wait_until(lambda: on_top_now(s, win, None, "ナビを畳む"),
                          "the panel's fold switch"))
     try:
-        c.judged_at_rest(s, app, lambda: colours(s, app, win),
-                         "%s is not there after the fold switch" % colours.what)
+        c.judged_at_rest(s, app, lambda: parts(s, app, win),
+                         "%s is not there after the fold switch" % parts.what)
     except t.ScenarioFailure as e:
         t.fail("%s; the bottom panel shows %s" % (e, bottom_controls(s, win)))
     c.idle(s, app)
     t.check(not entry_shown(s, win, navi.GROUPS["exterior"][0]),
             "the panel still shows its groups after the fold switch")
     t.check(proc.poll() is None, "the program ended after the fold switch")
-    print("the fold switch while walking: %s" % colours(s, app, win))
+    print("the fold switch while walking: %s" % parts(s, app, win))
 
 
 SCENARIOS = {k: (lambda s, k=k: run_row(s, k)) for k in ROWS}

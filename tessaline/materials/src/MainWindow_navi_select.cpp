@@ -164,7 +164,7 @@ bool SelectListSlot(int16_t Index, int16_t ByUser, QString& status) {
     if (command.isEmpty()) {
         Materials().CurrentNaviKey.clear();
         Step([] { QW_MAIN::RefreshNaviImages(); });
-        Step([] { EndPaletteCommandMode(); });
+        Step([] { CancelNaviCheckMode(); });
         Step([] { QW_MAIN::LayoutNaviButtons(); });
         return false;
     }
@@ -203,7 +203,7 @@ void ToggleWithFoldSwitch() {
     images(QW_MAIN::kNaviFoldSwitch)
         .setPixmap(QW_MAIN::LoadPictureIfExists(NaviInfo().GetFixedBmpFileName(
             Materials().NaviShown ? QStringLiteral("nvOpenD") : QStringLiteral("nvClosD"))));
-    EndPaletteCommandMode();
+    CancelNaviCheckMode();
     QW_MAIN::ShowNaviPanel();
     form().Form_Resize();
     const bool open = Materials().NaviShown;

@@ -83,19 +83,19 @@ void SwitchShasenCheck(int32_t flag) {
     QW_UICTL::SetStatusMessage(QStringLiteral("斜線チェック終了"));
 }
 
-void EndPaletteCommandMode() {
+void CancelNaviCheckMode() {
     switch (Shell().CommandMode) {
     case CommandMode::WalkThrough:
         if (Shell().PaletteType == PaletteKind::Walk)
-            SelectPaletteMode(PaletteRequest::Colours);
+            SelectPaletteMode(PaletteRequest::Parts);
         return;
     case CommandMode::SunlightCheckPoint:
         SunlightCheckStep(-1, 0, 0);
-        SelectPaletteMode(PaletteRequest::Colours);
+        SelectPaletteMode(PaletteRequest::Parts);
         return;
     case CommandMode::InteriorCheck:
         view::StartupRequestsTable().InteriorCheckStep(-1, 0, 0);
-        SelectPaletteMode(PaletteRequest::Colours);
+        SelectPaletteMode(PaletteRequest::Parts);
         return;
     default:
         return;

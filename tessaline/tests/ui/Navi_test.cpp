@@ -442,7 +442,7 @@ TEST_F(LoadedMainWindow, AClickOnTheFoldSwitchReachesIt) {
     EXPECT_EQ(c.NaviBaseButton->childAt(fold.geometry().center()), &fold);
 }
 
-// The walk palette gives way to the colour palette only where the panel ends the palette's own
+// The walk palette gives way to the parts palette only where the panel ends the palette's own
 // mode: the fold switch and a slot without an entry. Opening the image group, which selects no
 // entry of its own, leaves the walk-through and its palette as they are.
 TEST_F(LoadedMainWindow, OnlyTheFoldAndAnEmptySlotEndTheWalkPalette) {
@@ -455,8 +455,8 @@ TEST_F(LoadedMainWindow, OnlyTheFoldAndAnEmptySlotEndTheWalkPalette) {
         int16_t slot;
         PaletteKind after;
     } cases[] = {
-        {"the fold switch", QW_MAIN::kNaviFoldSwitch, PaletteKind::Colours},
-        {"a slot without an entry", 12, PaletteKind::Colours},
+        {"the fold switch", QW_MAIN::kNaviFoldSwitch, PaletteKind::Parts},
+        {"a slot without an entry", 12, PaletteKind::Parts},
         {"the image group opened", 0, PaletteKind::Walk},
     };
     for (const auto& c : cases) {

@@ -137,9 +137,10 @@ namespace tessaline::MainWindow {
 void SwitchShasenCheck(int32_t flag);
 // Whether the setback-line display object exists.
 bool ShasenCheckShown();
-// Ends the palette's own command mode: the walk-through's walk palette, the sunlight check or
-// the interior diagnosis gives way to the colour palette; any other mode is left alone.
-void EndPaletteCommandMode();
+// Ends the palette's own command mode before the navigation panel switches: the walk-through's
+// walk palette, the sunlight check or the interior diagnosis gives way to the parts palette; any
+// other mode is left alone.
+void CancelNaviCheckMode();
 // The interior diagnosis' steps (InteriorCheckStep of the start-up's diagnosis windows) under
 // the name the panes' mouse release calls them by.
 inline void InteriorCheckCommand(int32_t action, int32_t x, int32_t y) {
