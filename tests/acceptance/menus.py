@@ -4814,7 +4814,8 @@ def timeline_cut(s):
     """軌跡作成(タイムスケール方式) on a new path of two keys (0 s and 2 s, the path row's cells
     0 and 8 at four frames a second): the range of the key at 2 s chosen by a click on its cell
     and a Shift+click four cells on, 切り取り (Ctrl+X) takes the key out, leaving the first key
-    alone; a click on cell 16 and 貼り付け (Ctrl+V) puts the cut key there."""
+    alone; a click on cell 16 and 貼り付け (Ctrl+V) puts the cut key there. A key added between
+    them, 切り取り of the first key brings the other two earlier by its time."""
     app, win, form, at, marked = new_path_timeline(s)
 
     def click(col, shift=False):
@@ -4826,24 +4827,38 @@ def timeline_cut(s):
             if shift:
                 s.xdo("keyup", "shift")
         c.idle(s, app)
+
+    def after(key):
+        """The key pressed, then a click on an empty cell past the keys (which ends a range), so
+        that the row shows the keys and that cursor alone: the cells with key marks."""
+        s.key(key)
+        c.idle(s, app)
+        click(24)
+        return marked()
     click(8)
     click(12, shift=True)
-    s.key("ctrl+x")
-    c.idle(s, app)
-    # A click past the range ends it, so the row shows the keys and the cursor alone.
-    click(20)
-    cut = marked()
+    cut = after("ctrl+x")
     print("after 切り取り of the range holding the key at 2 s, key marks on cells", cut)
     t.check(cut == [0], "after 切り取り of the range holding the key at 2 s the path row shows "
             "key marks on cells %s" % cut)
     click(16)
-    s.key("ctrl+v")
-    c.idle(s, app)
-    click(24)
-    pasted = marked()
+    pasted = after("ctrl+v")
     print("after 貼り付け on cell 16, key marks on cells", pasted)
     t.check(pasted == [0, 16], "after 貼り付け on cell 16 the path row shows key marks on cells %s"
             % pasted)
+    # A key added on cell 8, the cursor taken from there to the first key by the arrow keys (its
+    # own cell offers no 切り取り when clicked): 切り取り of the first key brings the two after it
+    # two seconds earlier, and the row shows them there.
+    click(8)
+    s.key("ctrl+a")
+    c.idle(s, app)
+    click(8)
+    for _ in range(8):
+        s.key("Left")
+    first = after("ctrl+x")
+    print("after 切り取り of the first of three keys, key marks on cells", first)
+    t.check(first == [0, 8], "after 切り取り of the first of the keys on cells 0, 8 and 16 the path "
+            "row shows key marks on cells %s, not 0 and 8" % first)
     close_dialog(s, app, form, "キャンセル")
     c.answer_if_asked(s, "保存確認", "いいえ")
 

@@ -104,6 +104,23 @@ void ScheduleForm::RemoveSelectedPathKeys(int32_t n, double sum) {
     RoutePicture_Paint(0);
 }
 
+void ScheduleForm::RemovePickedPathKey() {
+    ViewKeyRecord& k = ViewKey;
+    const double d = k.Duration;
+    if (PickedItem > 0) {
+        Kxi_GetViewWithTime(EditPath, PickedItem - 1, &k.Eye, &k.Direction, &k.Fov, &k.Bank,
+                            &k.Distance, &k.Duration);
+        LastResult = Kxi_SetViewWithTime(EditPath, PickedItem - 1, &k.Eye, &k.Direction, k.Fov,
+                                         k.Bank, k.Distance, k.Duration + d);
+    }
+    LastResult = Kxi_DeleteView(EditPath, PickedItem);
+    CellMark(RoutePicture(0), PathCursorX - PathScrollCol * CellWidth, PathSelRowY, kKeyPen);
+    LoadPathKeyTimes();
+    // The first key deleted, every later key comes earlier by its duration: the row is drawn
+    // again, so that its marks stand where the keys now lie.
+    RoutePicture_Paint(0);
+}
+
 void ScheduleForm::AppendPathAction(int32_t rowY, int32_t part, double time) {
     TimePathAction(CreatePathActionEntry(rowY, part), time);
 }
@@ -313,20 +330,7 @@ void ScheduleForm::DeleteMenu_Click() {
             ViewKeyRecord& k = ViewKey;
             Kxi_GetViewWithTime(EditPath, PickedItem, &k.Eye, &k.Direction, &k.Fov, &k.Bank,
                                 &k.Distance, &k.Duration);
-            const double d = k.Duration;
-            if (PickedItem > 0) {
-                Kxi_GetViewWithTime(EditPath, PickedItem - 1, &k.Eye, &k.Direction, &k.Fov,
-                                    &k.Bank, &k.Distance, &k.Duration);
-                LastResult = Kxi_SetViewWithTime(EditPath, PickedItem - 1, &k.Eye, &k.Direction,
-                                                 k.Fov, k.Bank, k.Distance, k.Duration + d);
-            }
-            LastResult = Kxi_DeleteView(EditPath, PickedItem);
-            CellMark(RoutePicture(0), PathCursorX - PathScrollCol * CellWidth, PathSelRowY,
-                     kKeyPen);
-            LoadPathKeyTimes();
-            // The first key deleted, every later key comes earlier by its duration: the row is
-            // drawn again, so that its marks stand where the keys now lie.
-            RoutePicture_Paint(0);
+            RemovePickedPathKey();
         } else if (PathSelRow == 1) {
             bool hit = false;
             HitTestKey(PathCursorX, hit, PickedItem);
@@ -528,18 +532,7 @@ void ScheduleForm::CutOrCopyPathItem(bool cut) {
         c.ClipViews[1] = k;
         c.ClipViewCount = 0;
         if (cut) {
-            const double d = k.Duration;
-            if (PickedItem > 0) {
-                Kxi_GetViewWithTime(EditPath, PickedItem - 1, &k.Eye, &k.Direction, &k.Fov,
-                                    &k.Bank, &k.Distance, &k.Duration);
-                LastResult = Kxi_SetViewWithTime(EditPath, PickedItem - 1, &k.Eye,
-                                                 &k.Direction, k.Fov, k.Bank, k.Distance,
-                                                 k.Duration + d);
-            }
-            LastResult = Kxi_DeleteView(EditPath, PickedItem);
-            CellMark(RoutePicture(0), PathCursorX - PathScrollCol * CellWidth, PathSelRowY,
-                     kKeyPen);
-            LoadPathKeyTimes();
+            RemovePickedPathKey();
             KeysRemovedFromClip();
             return;
         }

@@ -11,8 +11,8 @@ timeline_add_at_half_time() {
 # 削除 of a view key leaves the key before it its own duration: every later key moves earlier.
 timeline_delete_drops_duration() {
   change_line tessaline/animation/src/ScheduleForm_keys.cpp \
-    '                                                 k.Fov, k.Bank, k.Distance, k.Duration + d);' \
-    '                                                 k.Fov, k.Bank, k.Distance, k.Duration + 0 * d);'
+    '                                         k.Bank, k.Distance, k.Duration + d);' \
+    '                                         k.Bank, k.Distance, k.Duration + 0 * d);'
 }
 
 # 削除 of a single view key goes on while two keys are left.

@@ -294,6 +294,10 @@ private:
     void RemoveMotionKeys(int32_t first, int32_t count);
     // Deletes the n selected path keys; their time, `sum`, goes to the key before them.
     void RemoveSelectedPathKeys(int32_t n, double sum);
+    // Deletes the picked path key, read into ViewKey: its duration goes to the key before it, so
+    // that the later keys keep their times (the first key's takes them earlier), and the path
+    // row is drawn again.
+    void RemovePickedPathKey();
     void InsertMotionKey(int32_t at);
     int32_t ChoosePart();
     void ShowKeyUnderCursor(bool hit);
