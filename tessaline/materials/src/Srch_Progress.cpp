@@ -86,7 +86,7 @@ void Srch_ProgressForm::Command1_Click() {
 }
 
 namespace Srch_Progress {
-void SearchingProgressStart(int32_t hits, QStringList& lines) {
+int32_t SearchingProgressStart(int32_t hits, QStringList& lines) {
     if (Srch_ProgressForm* old = Srch_ProgressForm::InstanceIfLoaded())
         old->UnloadWithMode(vbFormCode, false);
     Srch_ProgressForm& f = Srch_ProgressForm::Instance();
@@ -95,6 +95,7 @@ void SearchingProgressStart(int32_t hits, QStringList& lines) {
     f.ShowModal(MainWindowForm::InstanceIfLoaded());
     if (Srch_ProgressForm* after = Srch_ProgressForm::InstanceIfLoaded())
         after->UnloadWithMode(vbFormControlMenu, true);
+    return 0;
 }
 } // namespace Srch_Progress
 

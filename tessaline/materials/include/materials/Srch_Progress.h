@@ -40,8 +40,8 @@ private:
 };
 
 namespace Srch_Progress {
-// Runs the window modally over the main window for `hits` hits, appending to `lines`.
-void SearchingProgressStart(int32_t hits, QStringList& lines);
+// Runs the window modally over the main window for `hits` hits, appending to `lines`; returns 0.
+int32_t SearchingProgressStart(int32_t hits, QStringList& lines);
 } // namespace Srch_Progress
 
 } // namespace tessaline
