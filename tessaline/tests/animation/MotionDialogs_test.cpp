@@ -15,7 +15,9 @@
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_panekeys.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/CommonDialogs.h>
@@ -560,6 +562,18 @@ TEST_F(Sensors, SpaceStepsThroughTheSensorsUnderThePickAndEachPaneKeepsItsDepthA
         seen.push_back(f.SelectedSensorIndex);
     }
     EXPECT_EQ(seen, (std::vector<int32_t>{2, 1, 0, 2}));
+
+    // The Space of a pane steps the sensors only while a part or a shape is selected.
+    const int32_t part = Kxi_CreateChildParts(level_);
+    for (const bool selected : {false, true}) {
+        SelectPart(selected ? part : -1);
+        const int32_t before = f.SelectedSensorIndex;
+        View().SpaceKeyReleased = true;
+        MainWindow::DrawAreaPicture_KeyDown(2, 32, 0);
+        EXPECT_EQ(f.SelectedSensorIndex != before, selected) << selected;
+    }
+    SelectPart(-1);
+    Kxi_DeleteParts(part);
 
     // Alt+Up doubles the extents, Alt+Down halves them; a plain Right moves by half the grid.
     SensorDefineForm::PaneKey(2, 38, 4);

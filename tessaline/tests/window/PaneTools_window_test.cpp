@@ -570,13 +570,19 @@ TEST_F(PaneToolsWindow, APlanPressPicksASensorAndADragMovesItWhileAMissStartsNoD
     CurrentSelection().PerspectivePlane = 0;
 
     // A second sensor, the level's whole box, lies under the last press too: Space steps to it
-    // once for each press, and a held Space steps no further.
+    // once for each press while a part is selected, and a held Space steps no further.
     QTest::mouseClick(form.AddCommand, Qt::LeftButton);
     ASSERT_EQ(Kxi_GetSensorNum(level), 2);
     Press(plan, to);
     Release(plan, to);
     const int32_t picked = form.SelectedSensorIndex;
     ASSERT_GE(picked, 0);
+    const int32_t selected = CurrentSelection().SelectedPart;
+    SelectPart(-1);
+    QTest::keyPress(plan, Qt::Key_Space);
+    EXPECT_EQ(form.SelectedSensorIndex, picked) << "nothing selected";
+    QTest::keyRelease(plan, Qt::Key_Space);
+    SelectPart(selected != -1 ? selected : Kxi_CreateChildParts(level));
     QTest::keyPress(plan, Qt::Key_Space);
     const int32_t stepped = form.SelectedSensorIndex;
     EXPECT_NE(stepped, picked);

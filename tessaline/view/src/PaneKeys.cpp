@@ -148,8 +148,6 @@ void ArrowMove(int16_t key, int16_t shift) {
 // part or another of its children.
 void CyclePick() {
     const auto& s = CurrentSelection();
-    if (s.SelectedPart == -1 && !s.HasShape())
-        return;
     if (!IsPlainSelection(Shell().CommandMode))
         return;
     const int32_t reference = ReferencePart();
@@ -222,6 +220,10 @@ void DrawAreaPicture_KeyDown(int16_t pane, int16_t KeyCode, int16_t Shift) {
         if (!View().SpaceKeyReleased)
             return;
         View().SpaceKeyReleased = false;
+        // Space steps through the hits of the last press only while something is selected.
+        const auto& s = CurrentSelection();
+        if (s.SelectedPart == -1 && !s.HasShape())
+            return;
     }
     if (Shell().CommandMode == CommandMode::SensorDefinition &&
         SensorDefineForm::PaneKey(keyPane, KeyCode, Shift)) {
