@@ -154,6 +154,10 @@ void RemapPathActions(const NWIDTable& olds, const NWIDTable& news) {
             for (int32_t b = 0; b < olds.count; ++b) {
                 if (olds.parts[b] != part)
                     continue;
+                // A kept part stays and its new twin is deleted by the merge: an action moved
+                // onto the twin would go with it, and the path would no longer open the door.
+                if (IsKeptPart(part))
+                    break;
                 if (const int32_t j = news.Find(olds.ids[b]); j >= 0)
                     Kxi_SetPathAction(path, a, value, news.parts[j]);
                 break;

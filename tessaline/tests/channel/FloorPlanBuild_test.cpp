@@ -47,6 +47,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -276,6 +277,9 @@ TEST_F(FloorPlan, NormalRebuildMergesOldAndNewByFloorPlanId) {
     Kxi_SetPathAction(path, action, 2.5, goneWall);
     const int32_t wallAction = Kxi_CreatePathAction(path);
     Kxi_SetPathAction(path, wallAction, 1.0, oldWall);
+    // The walk opens the door: the old door is kept, so its action stays on it.
+    const int32_t doorAction = Kxi_CreatePathAction(path);
+    Kxi_SetPathAction(path, doorAction, 3.0, door);
 
     // The plan moves the first room's walls, drops the second room's last wall and knows the
     // user's sofa from the changed-parts record.
@@ -319,9 +323,14 @@ TEST_F(FloorPlan, NormalRebuildMergesOldAndNewByFloorPlanId) {
     EXPECT_LT(Kxi_CheckPartsIndex(goneWall), 0);
     double t = 0;
     int32_t target = -2;
-    ASSERT_EQ(Kxi_GetPathActionNum(path), 1) << "the action on the gone wall went with it";
-    Kxi_GetPathAction(path, 0, &t, &target);
-    EXPECT_EQ(target, wall);
+    ASSERT_EQ(Kxi_GetPathActionNum(path), 2) << "the action on the gone wall went with it";
+    std::map<double, int32_t> targets;
+    for (int32_t i = 0; i < 2; ++i) {
+        Kxi_GetPathAction(path, i, &t, &target);
+        targets[t] = target;
+    }
+    EXPECT_EQ(targets[1.0], wall) << "the wall's action follows the new wall";
+    EXPECT_EQ(targets[3.0], door) << "the door's action stays on the kept door";
     EXPECT_EQ(Kxi_GetChildPartsNum(0), 1) << "no empty rebuild part is left";
 }
 
