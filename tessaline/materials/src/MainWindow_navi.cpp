@@ -649,6 +649,9 @@ void ConnectNaviEvents() {
         base->setMouseTracking(true);
         rt::Connect(base, &PictureBox::MouseMove, &w, QStringLiteral("MainWindow.NaviBase_MouseMove"),
                     [](int16_t, int16_t, float, float) { ResetNaviHoverImages(-1); });
+        // The background below the buttons is laid again whenever the panel is painted.
+        rt::Connect(base, &PictureBox::Paint, &w, QStringLiteral("MainWindow.NaviBase_Paint"),
+                    [] { QW_MAIN::PaintNaviPanel(); });
     }
 }
 

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
 #include <vector>
 
 using namespace tessaline;
@@ -586,6 +587,55 @@ TEST_F(LoadedMainWindow, ThePanelBackgroundIsLaidInBandsBelowTheButtons) {
     Materials().NaviMiniFillPicture = keptCompact;
     Materials().NaviFillTileHeights = keptSteps;
     NaviInfo().SetNaviTypeNo(0);
+    Materials().NaviShown = false;
+    QW_MAIN::LayoutNaviButtons();
+}
+
+// The open panel's rows are laid again by the panel's own paint, and also when its backing
+// picture is larger than the panel (it only grows: the panel was taller once, with the bottom
+// palette folded).
+TEST_F(LoadedMainWindow, ThePanelBackgroundIsLaidByItsPaintAndOverALargerPicture) {
+    ReadText(QString::fromUtf16(kDefinitions));
+    auto& c = MainWindow::Controls();
+    const QImage kept = Materials().NaviFillPicture;
+    const QColor top(200, 30, 30), blank(1, 2, 3);
+    QImage band(8, 32, QImage::Format_RGB32);
+    band.fill(QColor(90, 90, 90));
+    for (int x = 0; x < band.width(); ++x)
+        band.setPixelColor(x, 0, top);
+    Materials().NaviFillPicture = band;
+    NaviInfo().SetNaviTypeNo(0);
+    Materials().NaviShown = true;
+    QW_MAIN::LayoutNaviButtons();
+    PictureBox& base = *c.NaviBase;
+    const int from = c.NaviBaseButton->y() + c.NaviBaseButton->height();
+    ASSERT_LT(from + 64, base.height()) << "room for two rows at least";
+    auto rowsLaid = [&] {
+        const QImage& drawn = base.Image();
+        for (int y = from; y + 32 <= base.height(); y += 32)
+            if (drawn.pixelColor(2, y) != top)
+                return false;
+        return drawn.pixelColor(2, from - 1) == blank;
+    };
+    struct Case {
+        const char* name;
+        int extraHeight;
+        std::function<void()> paint;
+    } cases[] = {
+        {"the panel's paint", 0, [&] { base.grab(); }},
+        {"a picture larger than the panel", 120, [] { QW_MAIN::PaintNaviPanel(); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        base.grab(); // the picture has the panel's size at least
+        QImage picture(base.Image().width(), base.Image().height() + k.extraHeight,
+                       QImage::Format_RGB32);
+        picture.fill(blank);
+        base.Image() = picture;
+        k.paint();
+        EXPECT_TRUE(rowsLaid());
+    }
+    Materials().NaviFillPicture = kept;
     Materials().NaviShown = false;
     QW_MAIN::LayoutNaviButtons();
 }

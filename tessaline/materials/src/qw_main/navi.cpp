@@ -434,7 +434,9 @@ void PaintNaviPanel() {
     PictureBox& base = *c.NaviBase;
     const int A = base.height();
     QImage& image = base.Image();
-    if (image.size() != base.size() || image.isNull())
+    // The backing picture only grows, so it may be larger than the panel; one not yet grown to
+    // the panel's size is painted by the panel's paint event once it is.
+    if (image.isNull() || image.width() < base.width() || image.height() < base.height())
         return;
     QPainter p(&image);
     if (Materials().NaviShown) {
