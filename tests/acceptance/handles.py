@@ -52,15 +52,12 @@ def changed_extent(a, b, pane):
     return (min(xs), min(ys), max(xs), max(ys)) if xs else None
 
 
-def quarter_turn(s):
-    """A drawing read in through 3次元DXFを読み込む, whose tile lies far from the drawing's
-    origin, stands selected on the plan; its turning handle at the frame's corner up and right is
-    dragged a quarter turn anticlockwise about the frame's middle, to its corner up and left: the
-    part's プロパティ reads RZ 90, the angle the pointer swept about the tile, not the one it swept
-    about the part's origin."""
+def tile_selected(s):
+    """A drawing read in through 3次元DXFを読み込む, whose tile lies far from the drawing's origin:
+    it stands selected on the plan. The program, the plan pane, the tile's frame (left, top,
+    right, bottom) on the screen and the region round it."""
     import os
     import dxf_roundtrip as d
-    import menus
     path = os.path.join(s.home, "tile.dxf")
     with open(path, "w") as f:
         f.write(TILE_DXF)
@@ -79,7 +76,28 @@ def quarter_turn(s):
     around = (tile[0] - 12, tile[1] - 12, tile[2] - tile[0] + 24, tile[3] - tile[1] + 24)
     frame = t.wait_until(lambda: coloured(s, around, frame_line), "the tile's frame on the plan")
     xs, ys = [p[0] for p in frame], [p[1] for p in frame]
-    box = (min(xs), min(ys), max(xs), max(ys))
+    return proc, app, win, plan, (min(xs), min(ys), max(xs), max(ys)), around
+
+
+def part_values(s, app, win, names):
+    """The selected part's プロパティ fields `names`, as numbers; the dialog closed by キャンセル."""
+    import menus
+    s.menu(win, *(menus.ATTRIBUTES + ("プロパティ",)))
+    props = s.wait_window("パーツのプロパティ", roles=("dialog",), app=app)
+    c.settle(s, quiet=0.4)
+    values = [menus.number(c.text_of(s.wait_find(props, "text", n))) for n in names]
+    menus.close_dialog(s, app, props, "キャンセル")
+    return values
+
+
+def quarter_turn(s):
+    """A drawing read in through 3次元DXFを読み込む, whose tile lies far from the drawing's
+    origin, stands selected on the plan; its turning handle at the frame's corner up and right is
+    dragged a quarter turn anticlockwise about the frame's middle, to its corner up and left: the
+    part's プロパティ reads RZ 90, the angle the pointer swept about the tile, not the one it swept
+    about the part's origin."""
+    import menus
+    proc, app, win, plan, box, around = tile_selected(s)
     mid = ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
     # The handle that turns about the vertical stands at the frame's corner up and right on the
     # plan.
@@ -107,7 +125,38 @@ def quarter_turn(s):
     t.check(proc.poll() is None, "the program ended")
 
 
-SCENARIOS = {"quarter_turn": quarter_turn}
+def arrow_steps(s):
+    """The tile read in stands selected and the plan has the keys (a click on the tile): each
+    arrow key moves the part by a step in the plan's own axes, Right along X and Up along Y,
+    Left and Down back, and Shift takes a fifth of that step (a tenth of the grid interval for
+    half of it); the part's プロパティ reads X and Y after each key."""
+    proc, app, win, plan, box, around = tile_selected(s)
+    mid = ((box[0] + box[2]) // 2, (box[1] + box[3]) // 2)
+    s.click_at(*mid)
+    c.idle(s, app)
+    at = part_values(s, app, win, ("X:", "Y:"))
+    print("the tile's part at X %g, Y %g" % tuple(at))
+    moves = []
+    for key in ("Right", "Up", "shift+Right", "Left", "Down"):
+        # The plan has the keys again once the dialog has closed.
+        s.key(key)
+        c.idle(s, app)
+        now = part_values(s, app, win, ("X:", "Y:"))
+        moves.append((key, now[0] - at[0], now[1] - at[1]))
+        print("%s moves the part by X %g, Y %g" % moves[-1])
+        at = now
+    step = moves[0][1]
+    t.check(step > 0, "Right moves the part by %g along X, not a step to the right" % step)
+    expected = {"Right": (step, 0), "Up": (0, step), "shift+Right": (step / 5, 0),
+                "Left": (-step, 0), "Down": (0, -step)}
+    wrong = ["%s by (%g, %g), not (%g, %g)" % ((k, dx, dy) + expected[k])
+             for k, dx, dy in moves
+             if abs(dx - expected[k][0]) > 0.01 * step or abs(dy - expected[k][1]) > 0.01 * step]
+    t.check(not wrong, "the arrow keys on the plan move the selected part: " + "; ".join(wrong))
+    t.check(proc.poll() is None, "the program ended")
+
+
+SCENARIOS = {"quarter_turn": quarter_turn, "arrow_steps": arrow_steps}
 
 if __name__ == "__main__":
     t.run(SCENARIOS)
