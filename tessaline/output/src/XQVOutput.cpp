@@ -134,11 +134,11 @@ bool XQVOutput(const QString& dataPath, int32_t TargetParts, int32_t TargetLayer
     if (PartsDrawMode >= 0)
         Kxi_SetPartsDispMode(PartsDrawMode);
     const int32_t clipping = Kxi_GetClippingMode();
+    // The fixed near clip is also the lower limit of the automatic clipping: the pictures'
+    // near clip of 100 must not stay behind in either mode.
     float nearClip = 0, farClip = 0;
-    if (clipping == 1) {
-        Kxi_GetNearClip(1, &nearClip);
-        Kxi_GetFarClip(1, &farClip);
-    }
+    Kxi_GetNearClip(1, &nearClip);
+    Kxi_GetFarClip(1, &farClip);
     KxVec3 eye{}, dir{};
     float fov = 0, bank = 0, dist = 0;
     char name[KX_TEXT_CAPACITY] = {};
@@ -193,10 +193,8 @@ bool XQVOutput(const QString& dataPath, int32_t TargetParts, int32_t TargetLayer
     Kxi_SetOutlineFlag(outline);
     Kxi_SetProjectionMode(0, 0, projection);
     Kxi_SetView(0, 0, &eye, &dir, fov, bank, dist, name);
-    if (clipping == 1) {
-        Kxi_SetFixedNearClip(nearClip);
-        Kxi_SetFixedFarClip(farClip);
-    }
+    Kxi_SetFixedNearClip(nearClip);
+    Kxi_SetFixedFarClip(farClip);
     Kxi_SetClippingMode(clipping);
     if (PartsDrawMode >= 0)
         Kxi_SetPartsDispMode(keptDisp);

@@ -103,6 +103,26 @@ TEST(BoardPictures, TheMenuFillsTheFolderWithTheSixPictures) {
     EXPECT_FLOAT_EQ(eye2.z, eye.z);
     EXPECT_EQ(Kxi_GetProjectionMode(0, 0), projection);
 
+    // The pictures clip at 100 from the eye; the user's clipping is put back in either mode,
+    // the fixed near clip being the automatic clipping's lower limit too.
+    struct Clip {
+        int32_t mode;
+        float nearClip, farClip;
+    } clips[] = {{0, 30, 90000}, {1, 250, 40000}};
+    for (const Clip& c : clips) {
+        SCOPED_TRACE(c.mode);
+        Kxi_SetFixedNearClip(c.nearClip);
+        Kxi_SetFixedFarClip(c.farClip);
+        Kxi_SetClippingMode(c.mode);
+        ASSERT_TRUE(MainWindow::XQVOutput(dir.path(), -1, -1, -1, 0, 1));
+        float nearAfter = 0, farAfter = 0;
+        Kxi_GetNearClip(1, &nearAfter);
+        Kxi_GetFarClip(1, &farAfter);
+        EXPECT_EQ(Kxi_GetClippingMode(), c.mode);
+        EXPECT_FLOAT_EQ(nearAfter, c.nearClip);
+        EXPECT_FLOAT_EQ(farAfter, c.farClip);
+    }
+
     e2e::QuitRealWindow();
 }
 
