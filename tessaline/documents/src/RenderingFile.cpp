@@ -155,6 +155,7 @@ void WriteRenderingFile() {
                 continue;
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        QW_MAIN::RepaintWindowAsItStands();
         QW_UICTL::SetStatusMessage(method +
                                    QStringLiteral("ファイル作成準備中．．．しばらくお待ち下さい"));
         const int32_t level = CurrentSelection().LevelPart;
@@ -192,6 +193,7 @@ void WriteRenderingFile() {
         Kxi_SetPartsDispMode(StoredNumber(View().PartsDispMode));
         Kxi_SetCurrentLight(-1);
         QApplication::restoreOverrideCursor();
+        QW_MAIN::RepaintWindowAsItStands();
         break;
     }
     QW_UICTL::SetCommandMode(savedMode);

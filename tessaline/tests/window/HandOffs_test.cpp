@@ -21,6 +21,7 @@
 #include <controls/KxThread.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
 #include <standins/path_programs.h>
 #include <tlos/profile.h>
@@ -38,6 +39,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -168,6 +171,58 @@ TEST_F(HandOffs, TheSceneFilesLeaveTheOrdinaryPointer) {
         QApplication::restoreOverrideCursor();
     EXPECT_TRUE(first.isEmpty()) << "an empty view list names no view";
     EXPECT_TRUE(ordinary);
+    e2e::QuitRealWindow();
+}
+
+// "レンダリング用ファイル出力(&R)...": once its save dialog has closed the window is painted at
+// once, before the scene file is written and again when it is done, each pane from the picture
+// it holds (no pane drawn anew for it): the output keeps the window busy meanwhile.
+TEST_F(HandOffs, TheSceneFileOutputPaintsTheWindowAsItStands) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(StartSample());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("painted.qwb"));
+    auto& form = MainWindowForm::Instance();
+    struct Paints : QObject {
+        bool counting = false;
+        QWidget* window = nullptr;
+        int form = 0, panes = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (!counting || e->type() != QEvent::Paint)
+                return false;
+            // The status text repaints its own panel; the window painted whole counts here.
+            if (o != window)
+                ++panes;
+            else if (static_cast<QPaintEvent*>(e)->rect() == window->rect())
+                ++form;
+            return false;
+        }
+    } paints;
+    paints.window = &form;
+    form.installEventFilter(&paints);
+    for (int16_t i = 0; i < 4; ++i)
+        if (PictureBox* pane = view::Pane(i))
+            pane->installEventFilter(&paints);
+    ui::ScopedModalRunner save([&](QDialog& d) {
+        auto* name = d.findChild<QLineEdit*>(QStringLiteral("FileName"));
+        if (!name)
+            return 0;
+        name->setText(path);
+        d.accept();
+        // From here the window sees no event loop until the command ends.
+        paints.counting = true;
+        engine.Reset();
+        return d.result();
+    });
+    MainWindow::Menu(QStringLiteral("ExportDataMenu"), 2).Action()->trigger();
+    paints.counting = false;
+    ASSERT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(paints.form, 2);
+    EXPECT_GE(paints.panes, 2);
+    EXPECT_EQ(engine.quick, (std::array<int, 4>{})) << "a pane painted as it stands is not drawn anew";
+    form.removeEventFilter(&paints);
     e2e::QuitRealWindow();
 }
 

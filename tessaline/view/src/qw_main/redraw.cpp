@@ -1,6 +1,7 @@
 #include "view/qw_main/redraw.h"
 
 #include "parts/PartsState.h"
+#include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
@@ -105,6 +106,16 @@ void SetPaneDrawsDeferred(bool defer) {
     // draws freed goes back at once, before their pictures are shown, not after the rest.
     ScratchReturn().stop();
     view::Engine().ReturnDrawScratch();
+}
+
+void RepaintWindowAsItStands() {
+    auto* w = MainWindowForm::InstanceIfLoaded();
+    if (!w || !w->isVisible())
+        return;
+    const bool showing = RedrawSt().showingFirst;
+    RedrawSt().showingFirst = true;
+    w->repaint();
+    RedrawSt().showingFirst = showing;
 }
 
 void RememberWindowPosition(int32_t left, int32_t top) {

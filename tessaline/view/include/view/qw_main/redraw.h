@@ -62,6 +62,9 @@ void DrawCameraMarks();
 // if a draw was asked for meanwhile. A step that readies the window in several parts, each
 // drawing the panes, draws them once when it is done.
 void SetPaneDrawsDeferred(bool defer);
+// The main window painted at once as it stands, each pane from the picture it holds (none is
+// drawn anew): what a closed dialog uncovered shows before a long step keeps the window busy.
+void RepaintWindowAsItStands();
 
 // The main window's position as its load leaves it: a later draw that finds the window
 // elsewhere shows each pane anew.
