@@ -2322,6 +2322,42 @@ def scrolls(s, app, win):
                                                            height(before)))
 
 
+def look_here(s):
+    """The plan's pop-up menu entry ここに視線を移動, chosen over a point of the room near its top
+    left: the plan is centred on that point (the room moved by the point's offset from the pane's
+    middle, drawn as large); 編集 > 元に戻す, named after the camera step 視点変更, puts the room
+    back where it was."""
+    proc, app, win = start(s)
+    c.leave_mode(s, win)
+    plan = c.view_panes(s, win)[0]
+    before = room_extent(s, plan)
+    point = (before[0] + width(before) // 4, before[1] + height(before) // 4)
+    s.click_at(plan[0] + point[0], plan[1] + point[1], button=3)
+    c.settle(s)
+    # The pop-up menu is not among the windows a screen reader lists: its one entry with the
+    # access key V is ここに視線を移動.
+    s.key("v")
+    c.idle(s, app)
+    after = room_extent(s, plan)
+    want = (plan[2] // 2 - point[0], plan[3] // 2 - point[1])
+    moved = (after[0] - before[0], after[1] - before[1])
+    print("the room lay at %s and lies at %s after ここに視線を移動 at %s; moved by %s, the point's "
+          "offset from the middle is %s" % (before, after, point, moved, want))
+    t.check(abs(moved[0] - want[0]) <= 12 and abs(moved[1] - want[1]) <= 12 and
+            abs(height(after) - height(before)) <= 6,
+            "ここに視線を移動 at %s of the plan moves the room by %s and draws it %d tall instead "
+            "of moving it by %s as tall as %d" % (point, moved, height(after), want,
+                                                  height(before)))
+    caption = undo_caption(s, win)
+    t.check("視点変更" in caption, "after ここに視線を移動 the undo item reads %r" % caption)
+    s.menu(win, "編集", "元に戻す")
+    c.idle(s, app)
+    back = room_extent(s, plan)
+    print("after 元に戻す the room lies at %s" % (back,))
+    t.check(all(abs(a - b) <= 6 for a, b in zip(back, before)),
+            "after 元に戻す the room lies at %s, not at %s where it lay" % (back, before))
+
+
 def drawn_share(s, pane):
     """The share of a pane's points drawn in another colour than its ground (the colour most of
     its points have)."""
@@ -4932,6 +4968,7 @@ if __name__ == "__main__":
     rows.update({k: (lambda s, k=k: shows_after(s, k)) for k in SHOWS})
     rows["import_part"] = import_part
     rows["view_numbers"] = view_numbers
+    rows["look_here"] = look_here
     rows["properties"] = properties
     rows["colour"] = colour
     rows["placing_point"] = placing_point

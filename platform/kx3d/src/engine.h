@@ -19,11 +19,20 @@ namespace kx {
 // and its handles go from the panes.
 void EndShapeEdit(int32_t model, int32_t shape);
 
+// Where the orthographic panes look: their common centre and their scale. Not part of the
+// document, yet a record that moved them (a look to a point of the plan) takes them back.
+struct OrthoFrame {
+    Vec3 centre;
+    double unitFactor = 10;
+    bool operator==(const OrthoFrame&) const = default;
+};
+
 struct UndoRecord {
     int32_t id = 0;
     int32_t type = 0;
     std::string caption;
     Document before, after;
+    OrthoFrame orthoBefore, orthoAfter;
 };
 
 struct AppStateReg {

@@ -6,6 +6,7 @@
 // only the objects the record changed; a change made outside any record to another object
 // stays. Cancel puts the whole document back as it was when the record opened.
 #include "engine.h"
+#include "views.h"
 #include "kx3d/kx3d.h"
 
 #include <algorithm>
@@ -40,6 +41,15 @@ const UndoRecord* FindRecord(int32_t id) {
         if (r.id == id)
             return &r;
     return nullptr;
+}
+
+OrthoFrame CurrentOrthoFrame() {
+    return {VS().centre, VS().unitFactor};
+}
+
+void PutOrthoFrame(const OrthoFrame& f) {
+    VS().centre = f.centre;
+    VS().unitFactor = f.unitFactor;
 }
 
 void RestoreTextureFields(Shape& to, const Shape& from) {
@@ -79,7 +89,7 @@ KXAPI int32_t Kxi_BeginRecord(int32_t type, const char* caption) {
     s.nextOperationId = id + 1;
     // The snapshots are made, not assigned: the document itself does not change, so what is
     // derived from it (the picking trees, the panes' kept pictures) stays.
-    s.open.emplace(UndoRecord{id, type, InText(caption), s.doc, {}});
+    s.open.emplace(UndoRecord{id, type, InText(caption), s.doc, {}, CurrentOrthoFrame(), {}});
     return s.open->id;
 }
 
@@ -88,7 +98,8 @@ KXAPI int32_t Kxi_EndRecord(void) {
     if (!s.open)
         return KX_ERR;
     UndoRecord& r = *s.open;
-    s.undo.push_back(UndoRecord{r.id, r.type, std::move(r.caption), std::move(r.before), s.doc});
+    s.undo.push_back(UndoRecord{r.id, r.type, std::move(r.caption), std::move(r.before), s.doc,
+                                r.orthoBefore, CurrentOrthoFrame()});
     s.open.reset();
     s.redo.clear();
     Trim();
@@ -103,6 +114,8 @@ KXAPI int32_t Kxi_CancelRecord(void) {
     // that a record that changed nothing puts back the same objects and changes nothing.
     Document from = s.doc;
     s.doc = std::move(s.open->before);
+    if (CurrentOrthoFrame() != s.open->orthoBefore)
+        PutOrthoFrame(s.open->orthoBefore);
     s.open.reset();
     CallAppStates(from, s.doc, 2);
     return KX_OK;
@@ -153,6 +166,9 @@ static int32_t Step(std::vector<UndoRecord>& from, std::vector<UndoRecord>& to, 
             s.doc.Replay(r.before, r.after);
         else
             s.doc.Replay(r.after, r.before);
+        // Only a record that moved the orthographic panes moves them back (or again).
+        if (r.orthoBefore != r.orthoAfter)
+            PutOrthoFrame(redo ? r.orthoAfter : r.orthoBefore);
         RepairTree();
         to.push_back(std::move(r));
         CallAppStates(was, s.doc, redo ? 1 : 0);

@@ -273,3 +273,51 @@ TEST_F(Engine, AnOpenedModelKeepsTheApplicationStateBlocks) {
     ASSERT_EQ(g_calls.size(), 1u);
     EXPECT_EQ(g_calls[0].block, "white");
 }
+
+// The orthographic panes' centre and scale are no part of the document, yet a record that moved
+// them (a look to a point of the plan) takes them back on undo and again on redo; records that
+// left them alone, and moves outside any record, do not touch them.
+TEST_F(Engine, RecordsThatMoveTheOrthographicPanesTakeThemBack) {
+    Kxi_InitializeUndo(8);
+    auto centre = [] {
+        KxVec3 c{};
+        Kxi_GetTheCenter(&c);
+        return std::vector<float>{c.x, c.y, c.z};
+    };
+    auto scale = [] {
+        float f = 0;
+        Kxi_GetUnitFactor(&f);
+        return f;
+    };
+    const KxVec3 start{100, 200, 0}, looked{900, -300, 0}, scrolled{50, 60, 0};
+    Kxi_SetTheCenter(&start);
+    Kxi_SetUnitFactor(10);
+    Kxi_BeginRecord(6, "視点変更");
+    Kxi_SetTheCenter(&looked);
+    Kxi_SetUnitFactor(20);
+    Kxi_EndRecord();
+    Kxi_BeginRecord(25, "形状作成");
+    BoxPart(0, {100, 100, 100});
+    Kxi_EndRecord();
+
+    ASSERT_EQ(Kxi_Undo(1), 1);
+    EXPECT_EQ(centre(), (std::vector<float>{900, -300, 0})) << "the box's record moved nothing";
+    ASSERT_EQ(Kxi_Undo(1), 1);
+    EXPECT_EQ(centre(), (std::vector<float>{100, 200, 0}));
+    EXPECT_FLOAT_EQ(scale(), 10);
+    ASSERT_EQ(Kxi_Redo(1), 1);
+    EXPECT_EQ(centre(), (std::vector<float>{900, -300, 0}));
+    EXPECT_FLOAT_EQ(scale(), 20);
+
+    // A scroll outside any record stays through an undo of a record that moved nothing.
+    Kxi_SetTheCenter(&scrolled);
+    ASSERT_EQ(Kxi_Redo(1), 1);
+    ASSERT_EQ(Kxi_Undo(1), 1);
+    EXPECT_EQ(centre(), (std::vector<float>{50, 60, 0}));
+
+    // A cancelled record puts them back as they were when it opened.
+    Kxi_BeginRecord(6, "視点変更");
+    Kxi_SetTheCenter(&looked);
+    Kxi_CancelRecord();
+    EXPECT_EQ(centre(), (std::vector<float>{50, 60, 0}));
+}
