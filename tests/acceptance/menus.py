@@ -3200,12 +3200,16 @@ def grey_at_start(s, key):
 
 # ---- 表示 > 全体表示: the panes the item names framed as they opened, the others left -----------
 FITS = {"fit_all": ("すべての図面", (0, 1, 2, 3)), "fit_three": ("三面図", (0, 1, 2)),
-        "fit_perspective": ("パース図", (3,))}
+        "fit_perspective": ("パース図", (3,)),
+        # The window's own keys for the three items, which their captions show.
+        "fit_all_key": (("Home",), (0, 1, 2, 3)), "fit_three_key": (("shift+Home",), (0, 1, 2)),
+        "fit_perspective_key": (("ctrl+Home",), (3,))}
 
 
 def fit(s, key):
     """From the four panes at the file's framing, each pane zoomed in by a wheel turn at its
-    centre; the item frames its panes as they opened and leaves the others zoomed."""
+    centre; the item (or its key) frames its panes as they opened and leaves the others
+    zoomed."""
     item, mine = FITS[key]
     proc, app, win = start(s)
     s.menu(win, *(SPLIT + ("四面図",)))
@@ -3224,7 +3228,18 @@ def fit(s, key):
                                              for a, b in zip(framed, zoomed)])
     moved = [i for i in range(4) if not near(framed[i], zoomed[i], 0.02)]
     t.check(len(moved) == 4, "the wheel zoomed only the panes %s" % moved)
-    s.menu(win, "表示", "全体表示", item)
+    if isinstance(item, tuple):
+        # The modifier held down over the whole press and release of the key, as a user holds
+        # it.
+        *mods, key_name = item[0].split("+")
+        for m in mods:
+            s.xdo("keydown", m)
+        s.xdo("key", key_name)
+        for m in reversed(mods):
+            s.xdo("keyup", m)
+        item = item[0]
+    else:
+        s.menu(win, "表示", "全体表示", item)
     c.settle(s)
     now = [pane_picture(s, p) for p in panes]
     for i in range(4):

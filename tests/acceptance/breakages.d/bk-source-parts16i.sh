@@ -1,4 +1,5 @@
-# Rows for the arrow keys of the plan, made in the programs' source (in_source, change_line).
+# Rows for the keys of the main window and its panes, made in the programs' source (in_source,
+# change_line).
 
 # On the plan Up moves the selected part upward (along Z) instead of along Y.
 plan_arrow_up_along_z() {
@@ -7,6 +8,14 @@ plan_arrow_up_along_z() {
     '        grid3 = {h * step, 0, v * step};'
 }
 
+# Shift+Home frames the perspective pane instead of the three orthographic ones.
+shift_home_fits_perspective() {
+  change_line tessaline/view/src/MainWindowKeys.cpp \
+    '        AllViewMenu_Click(2);' \
+    '        AllViewMenu_Click(1);'
+}
+
 ROWS+=(
+  "menus.fit_three_key|Shift+Home frames the perspective pane|in_source tessaline shift_home_fits_perspective"
   "handles.arrow_steps|the plan's Up moves the part along Z|in_source tessaline plan_arrow_up_along_z"
 )
