@@ -123,20 +123,24 @@ def grain_edges(s, band):
     return steps
 
 
+def shown_palette_tabs(s, win):
+    """The folder tabs a user sees on top at the palette's top edge."""
+    wx, wy, ww, wh = t.extents(win)
+    tabs = []
+    for a in s.find_all(win, "page tab"):
+        x, y, w, h = t.extents(a)
+        if w > 0 and h > 0 and y > wy + wh // 2 and s.on_top(a, x + w // 2, y + h // 2):
+            tabs.append(t.label_of(a))
+    return tabs
+
+
 def kind_tabs(s):
     """The palette kinds' tabs are found by the names their pictures read, and each shows its
     palette: the kind's own header and folder tabs."""
     proc, app, win = c.main_window(s, sample=True)
-    wx, wy, ww, wh = t.extents(win)
 
     def palette_tabs():
-        """The folder tabs a user sees on top at the palette's top edge."""
-        tabs = []
-        for a in s.find_all(win, "page tab"):
-            x, y, w, h = t.extents(a)
-            if w > 0 and h > 0 and y > wy + wh // 2 and s.on_top(a, x + w // 2, y + h // 2):
-                tabs.append(t.label_of(a))
-        return tabs
+        return shown_palette_tabs(s, win)
 
     shown = {}
     faces = {}  # the pixels of each kind's tab, by the kind chosen
@@ -232,6 +236,39 @@ def data_center_search(s):
             "installed %s" % (found, missing))
 
 
+def kind_keys(s):
+    """Alt with 1, 2 or 3 shows the palette of the parts, the textures or the colours, the one
+    its kind tab shows; Alt with 4 shows the walk palette, which has no folder tabs."""
+    proc, app, win = c.main_window(s, sample=True)
+    names = ("パーツ", "テクスチャ", "カラー")
+    by_tab = {}
+    for name in names[::-1]:
+        s.click(kind_tab(s, win, name))
+        c.settle(s)
+        by_tab[name] = shown_palette_tabs(s, win)
+    t.check(len({tuple(v) for v in by_tab.values()}) == 3, "the kind tabs show the same "
+            "palette: %s" % by_tab)
+
+    def alt(digit):
+        # Alt held down over the whole press and release of the digit, as a user holds it.
+        s.xdo("keydown", "alt")
+        s.xdo("key", digit)
+        s.xdo("keyup", "alt")
+        c.idle(s, app)
+    # From the parts palette the clicks left, each key shows another kind's palette.
+    for digit, name in (("2", "テクスチャ"), ("3", "カラー"), ("1", "パーツ")):
+        alt(digit)
+        shown = c.at_rest(s, lambda: shown_palette_tabs(s, win) == by_tab[name] or None,
+                          "Alt+%s to show the %s palette" % (digit, name),
+                          lambda: "the palette shows the tabs %s" % shown_palette_tabs(s, win))
+        print("Alt+%s shows the %s palette: %s" % (digit, name, shown))
+    alt("4")
+    c.at_rest(s, lambda: not shown_palette_tabs(s, win) or None,
+              "Alt+4 to show the walk palette, which has no folder tabs",
+              lambda: "the palette shows the tabs %s" % shown_palette_tabs(s, win))
+    t.check(proc.poll() is None, "the program ended")
+
+
 if __name__ == "__main__":
-    t.run({"tile_slider": tile_slider, "kind_tabs": kind_tabs,
+    t.run({"tile_slider": tile_slider, "kind_tabs": kind_tabs, "kind_keys": kind_keys,
            "data_center_search": data_center_search})

@@ -15,7 +15,15 @@ shift_home_fits_perspective() {
     '        AllViewMenu_Click(1);'
 }
 
+# Alt+2 shows the colour palette, as Alt+3 does.
+alt_two_shows_colours() {
+  change_line tessaline/view/src/MainWindowKeys.cpp \
+    'SelectPaletteMode(PaletteRequestOfNumber(d));' \
+    'SelectPaletteMode(PaletteRequestOfNumber(d == 2 ? int16_t(3) : d));'
+}
+
 ROWS+=(
+  "palettes_more.kind_keys|Alt+2 shows the colour palette|in_source tessaline alt_two_shows_colours"
   "menus.fit_three_key|Shift+Home frames the perspective pane|in_source tessaline shift_home_fits_perspective"
   "handles.arrow_steps|the plan's Up moves the part along Z|in_source tessaline plan_arrow_up_along_z"
 )
