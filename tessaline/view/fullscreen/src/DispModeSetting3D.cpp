@@ -44,6 +44,7 @@ int32_t TextToInt(const std::string& text) {
 
 // The stereoscopic page's values, kept while the program runs.
 struct StereoscopeValues {
+    StereoscopeValues() { DispModeSetting3D::SetDefaults(state); }
     DispModeSetting3D::State state;
 };
 
@@ -72,6 +73,22 @@ int32_t DispModeSetting3D::ToPosition(const std::vector<int32_t>& list, int32_t 
             break;
         }
     return minimum + index;
+}
+
+int32_t DispModeSetting3D::ParallaxAtPosition(int32_t position) const {
+    return AtPosition(state().parallaxList, ParallaxSlider->minimum(), position);
+}
+
+int32_t DispModeSetting3D::DepthAtPosition(int32_t position) const {
+    return AtPosition(state().depthList, DepthSlider->minimum(), position);
+}
+
+int32_t DispModeSetting3D::ParallaxToPosition(int32_t value) const {
+    return ToPosition(state().parallaxList, ParallaxSlider->minimum(), value);
+}
+
+int32_t DispModeSetting3D::DepthToPosition(int32_t value) const {
+    return ToPosition(state().depthList, DepthSlider->minimum(), value);
 }
 
 void DispModeSetting3D::CreateControls() {
@@ -193,8 +210,8 @@ void DispModeSetting3D::LoadSettings() {
         }
         DepthSlider->setRange(1, nd);
     }
-    s.parallax = AtPosition(s.parallaxList, ParallaxSlider->minimum(), ReadLong(key, "ParallaxIndex", 0));
-    s.depth = AtPosition(s.depthList, DepthSlider->minimum(), ReadLong(key, "DepthIndex", 0));
+    s.parallax = ParallaxAtPosition(ReadLong(key, "ParallaxIndex", 0));
+    s.depth = DepthAtPosition(ReadLong(key, "DepthIndex", 0));
     FullScreenSettings::Close(key);
 }
 
@@ -207,15 +224,15 @@ void DispModeSetting3D::LayoutDialog() {
 void DispModeSetting3D::ShowSettings() {
     const State& s = state();
     TestCheck->setChecked(s.stereoscopeMode == 2);
-    ParallaxSlider->setValue(ToPosition(s.parallaxList, ParallaxSlider->minimum(), s.parallax));
-    DepthSlider->setValue(ToPosition(s.depthList, DepthSlider->minimum(), s.depth));
+    ParallaxSlider->setValue(ParallaxToPosition(s.parallax));
+    DepthSlider->setValue(DepthToPosition(s.depth));
 }
 
 void DispModeSetting3D::ReadSettings() {
     State& s = state();
     s.stereoscopeMode = TestCheck->isChecked() ? 2 : 1;
-    s.parallax = AtPosition(s.parallaxList, ParallaxSlider->minimum(), ParallaxSlider->value());
-    s.depth = AtPosition(s.depthList, DepthSlider->minimum(), DepthSlider->value());
+    s.parallax = ParallaxAtPosition(ParallaxSlider->value());
+    s.depth = DepthAtPosition(DepthSlider->value());
 }
 
 void DispModeSetting3D::SaveSettings() {

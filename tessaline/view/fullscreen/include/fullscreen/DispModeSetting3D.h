@@ -63,7 +63,9 @@ public:
         bool loadLists = false;
     };
     static State& state();
-    static void ResetStateForTests() { state() = State{}; }
+    // The values a new page object starts from: kept from then on across its showings.
+    static void SetDefaults(State& s) { s = State{}; }
+    static void ResetStateForTests() { SetDefaults(state()); }
 
 protected:
     void CreateControls() override;
@@ -76,6 +78,11 @@ private:
     void ShowSettings();
     void ReadSettings();
     void SaveSettings();
+    // The two sliders' mappings over their own lists and current minimums.
+    int32_t ParallaxAtPosition(int32_t position) const;
+    int32_t DepthAtPosition(int32_t position) const;
+    int32_t ParallaxToPosition(int32_t value) const;
+    int32_t DepthToPosition(int32_t value) const;
     int32_t result_ = 0;
 };
 
