@@ -6,10 +6,6 @@
 
 namespace tessaline::QW_UTIL {
 
-namespace {
-constexpr double kDegPerRad = 180.0 / kPi;
-} // namespace
-
 double ArcSin(float single) {
     const double x = single;
     if (x == 0)
@@ -40,10 +36,10 @@ double ArcTan2(float y, float x) {
     return y > 0 ? kHalfPi : -kHalfPi;
 }
 double ArcSinDeg(float x) {
-    return ArcSin(x) * kDegPerRad;
+    return ArcSin(x) * 180 / kPi;
 }
 double ArcTan2Deg(float y, float x) {
-    return ArcTan2(y, x) * kDegPerRad;
+    return ArcTan2(y, x) * 180 / kPi;
 }
 
 } // namespace tessaline::QW_UTIL

@@ -211,8 +211,10 @@ public:
         });
         return 0;
     }
+    KxVec3 lastTarget{0, 0, 0};
     int32_t SetView2(int32_t, int32_t, float tilt, float heading, const KxVec3& t, float, float,
                      float, const std::string&) override {
+        lastTarget = t;
         calls << QString("SetView2(%1,%2,%3,%4,%5)")
                      .arg(tilt)
                      .arg(heading)

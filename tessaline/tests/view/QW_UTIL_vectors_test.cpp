@@ -59,6 +59,22 @@ TEST(Angles, InverseFunctionsTakeSinglePrecisionArguments) {
     }
 }
 
+TEST(Angles, DegreesAreTheRadiansTimes180ThenDividedByPi) {
+    // Multiplied first and then divided: the product with a ready-made 180/pi differs in the
+    // last digit for most of these.
+    for (const float x : {0.5f, 0.25f, 0.6f, 0.8f, -0.8f}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(ArcSinDeg(x), ArcSin(x) * 180 / kPi);
+        EXPECT_EQ(ArcTan2Deg(x, 0.7f), ArcTan2(x, 0.7f) * 180 / kPi);
+        double heading = 0, tilt = 0;
+        const Vector3D d{0.7f, x, -x};
+        DirectionToAngles(d, heading, tilt);
+        const double len = std::sqrt(double(d.x) * d.x + double(d.y) * d.y + double(d.z) * d.z);
+        const double w = -d.z / len;
+        EXPECT_EQ(tilt, std::atan(w / std::sqrt(1 - w * w)) * 180 / kPi);
+    }
+}
+
 TEST(Angles, WrapAngleRoundsAndWraps) {
     struct {
         float in, out;
@@ -137,6 +153,29 @@ TEST(Camera, TiltCorrectionLimitsTheCameraTo50Degrees) {
         float distance = 10;
         SetViewByDirection(0, 0, eye, direction, 45, 0, distance, "v");
         EXPECT_EQ(engine.calls, QStringList({c.call}));
+    }
+}
+
+TEST(Camera, TheLimitedCamerasTargetIsTheEyePlusTheDirectionTimesTheDistanceRoundedOnce) {
+    test::FakeViewEngine engine;
+    view::ScopedViewEngine scope(engine);
+    engine.tiltCorrection = 1;
+    const double down60 = 60 * kPi / 180;
+    // Rounding the product to single before the sum moves these targets by one step.
+    const struct {
+        float eyeZ, distance;
+    } cases[] = {{3000, 777}, {2400, 3333}, {2800, 4495.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.distance);
+        Vector3D eye{10, 20, c.eyeZ};
+        Vector3D direction{static_cast<float>(-2 * std::cos(down60)), 0,
+                           static_cast<float>(-2 * std::sin(down60))};
+        float distance = c.distance;
+        SetViewByDirection(0, 0, eye, direction, 45, 0, distance, "v");
+        EXPECT_EQ(engine.lastTarget.z,
+                  static_cast<float>(double(c.eyeZ) + double(direction.z) * c.distance));
+        EXPECT_EQ(engine.lastTarget.x,
+                  static_cast<float>(10 + double(direction.x) * c.distance));
     }
 }
 

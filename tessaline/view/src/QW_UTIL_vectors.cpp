@@ -12,7 +12,6 @@
 namespace tessaline::QW_UTIL {
 
 namespace {
-constexpr double kDegPerRad = 180.0 / kPi;
 constexpr float kTiltLower = -50.0f;
 constexpr float kTiltUpper = 50.0f;
 constexpr int32_t kDrawOptionTiltCorrection = 51;
@@ -110,8 +109,8 @@ void DirectionToAngles(const Vector3D& d, double& heading, double& tilt) {
     } else {
         h = v <= 0 ? -kHalfPi : kHalfPi;
     }
-    heading = h * kDegPerRad;
-    tilt = t * kDegPerRad;
+    heading = h * 180 / kPi;
+    tilt = t * 180 / kPi;
 }
 
 bool IsPowerOfTwo(int32_t n) {
@@ -151,10 +150,10 @@ void SetViewByDirection(int32_t view1, int32_t view2, Vector3D& eye, Vector3D& d
         const double s = ArcSinDeg(-direction.y / h);
         heading = static_cast<float>(direction.x > 0 ? 180 - s : s);
     }
-    Vector3D step = direction;
-    VectorScale(step, distance);
-    Vector3D target;
-    VectorAdd(target, eye, step);
+    // Each component in one expression, rounded to single once.
+    const Vector3D target{static_cast<float>(eye.x + double(direction.x) * distance),
+                          static_cast<float>(eye.y + double(direction.y) * distance),
+                          static_cast<float>(eye.z + double(direction.z) * distance)};
     if (tilt < kTiltLower || tilt > kTiltUpper) {
         tilt = tilt < kTiltLower ? kTiltLower : kTiltUpper;
         engine.SetView2(view1, view2, tilt, heading, ToKx(target), value1, value2, distance, name);
