@@ -162,10 +162,7 @@ void ConnectWalkPalette() {
                                      up();
                              });
     };
-    press(c.RecCmd, nullptr, [] {
-        if (Animation().WalkRecording == 0)
-            RegisterWalkThrough_Click();
-    });
+    press(c.RecCmd, nullptr, [] { RecCmd_Click(); });
     press(c.PlayCmd, [] { PlayCmd_MouseDown(); }, [] {
         PlayCmd_MouseUp();
         PlayCmd_Click();

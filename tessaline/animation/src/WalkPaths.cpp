@@ -136,6 +136,11 @@ void RegisterWalkThrough_Click() {
     QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
 
+void RecCmd_Click() {
+    if (Animation().WalkRecording == 0)
+        RegisterWalkThrough_Click();
+}
+
 void Ply_RecordView() {
     if (Animation().WalkRecording == 0)
         return;

@@ -238,6 +238,8 @@ void CopySlidersToCustomSet();
 
 // Recording: "記録開始(&R)", the key every 0.2 s, "記録停止(&Q)...", the end trim.
 void RegisterWalkThrough_Click();
+// The walk palette's record button: starts a recording unless one runs.
+void RecCmd_Click();
 void Ply_RecordView();
 void StopRegister_Click();
 void TrimRecordedPathEnd();
