@@ -43,7 +43,8 @@ void PutSection(const SectionCopy& copy) {
 }
 
 bool SectionClosed() {
-    if (Shapes().SectionPointCount < 2)
+    // A single point is its own first and last point.
+    if (Shapes().SectionPointCount < 1)
         return false;
     return Shapes().SectionPoints[0] ==
            Shapes().SectionPoints[static_cast<size_t>(Shapes().SectionPointCount) - 1];

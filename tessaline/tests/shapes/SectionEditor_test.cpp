@@ -215,6 +215,30 @@ TEST_F(SectionEditor, EveryDrawingOffersTheArrangementsForTwoPointsOfAnOpenOutli
     }
 }
 
+TEST_F(SectionEditor, TheEditorOpensWithTheOutlineCommandsOnlyForAnOpenOutline) {
+    const struct {
+        const char* what;
+        Outline outline;
+        bool offered;
+    } cases[] = {
+        {"open", {{0, 0}, {1, 1}, {2, 0}}, true},
+        {"closed", {{0, 0}, {1, 1}, {0, 0}}, false},
+        {"one point: its own first and last", {{1, 1}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mdl_EditForm& e = Open(c.outline);
+        // (The two arrangements follow the selection as well: with the current point alone
+        // every drawing takes them away again.)
+        for (const char* item : {"MirrorCopyMenu", "ReverseMenu"})
+            EXPECT_EQ(e.Item(QString::fromLatin1(item))->isEnabled(), c.offered) << item;
+        for (const char* key : {"mirrorCopy", "Reverse"})
+            EXPECT_EQ(e.Button(QString::fromLatin1(key))->isEnabled(), c.offered) << key;
+        e.hide();
+        e.UnloadWithMode(vbFormCode, false);
+    }
+}
+
 TEST_F(SectionEditor, DeletionKeepsTwoPointsAndAsksFirst) {
     Mdl_EditForm& e = Open({{0, 0}, {1, 0}});
     struct Case {
