@@ -64,7 +64,10 @@ def wait_until(predicate, what, timeout=None, interval=0.2, given_up=None):
             last_error = e
         if time.monotonic() > deadline:
             fail("timed out waiting for %s%s" % (what, " (%s)" % last_error if last_error else ""))
-        reason = given_up() if given_up is not None else None
+        try:
+            reason = given_up() if given_up is not None else None
+        except Exception:  # as above: a window gone while the programs' rest was judged
+            reason = None
         if reason:
             fail(reason)
         time.sleep(interval)
@@ -444,7 +447,12 @@ class Session:
         control's role, name and tool tip."""
         sig = []
         for w in self.windows(app):
-            sig.append((w.getRoleName(), w.name))
+            # A window that closes while it is read reads as gone, as its controls do below.
+            try:
+                sig.append((w.getRoleName(), w.name))
+            except Exception:
+                sig.append(None)
+                continue
             for a in self.find_all(w, None, None):
                 try:
                     sig.append((a.getRoleName(), a.name, a.description))
