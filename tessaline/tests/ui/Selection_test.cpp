@@ -18,6 +18,7 @@
 #include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/UiState.h"
+#include "view/MainWindow_measure.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_panekeys.h"
 #include "view/MainWindow_pick.h"
@@ -887,6 +888,53 @@ TEST_F(LoadedMainWindow, PerspectiveMovesFollowTheirPlaneAndStopWhereTheRaysMiss
     }
     SetDragKind(-1);
     Kxi_SetGridMode(11);
+}
+
+// Measuring in the perspective pane ends on the nearest surface the pointer is over, even a
+// faint one the object pick would pass over; over empty space it ends on the base plane.
+TEST_F(LoadedMainWindow, PerspectiveMeasurePointsEndOnTheNearestSurface) {
+    Plan();
+    PictureBox* perspective = view::Pane(3);
+    perspective->resize(800, 600);
+    QApplication::processEvents();
+    const KxVec3 eye{0, 0, 5000}, down{0, 0, -1};
+    Kxi_SetView(0, 0, &eye, &down, 60, 0, 5000, nullptr);
+    ASSERT_NE(Kxi_GetProjectionMode(0, 0), 1);
+    CurrentSelection().BasePosition = {0, 0, 0};
+    Vector3D world, dir, origin;
+    int16_t pane = 3;
+    float x = 400, y = 300;
+    QW_MAIN::GetViewRay(pane, x, y, world, dir, origin);
+    const float len = QW_UTIL::VectorLength(dir);
+    ASSERT_GT(len, 0);
+    const Vector3D at{origin.x + dir.x / len * 300, origin.y + dir.y / len * 300,
+                      origin.z + dir.z / len * 300};
+    struct Case {
+        const char* what;
+        float opacity; // < 0: no box
+        bool nearSurface;
+    } cases[] = {
+        {"a faint shape 300 in front", 0.1f, true},
+        {"an opaque shape 300 in front", -2, true},
+        {"nothing in front", -1, false},
+    };
+    for (const auto& c : cases) {
+        Box b;
+        if (c.opacity != -1) {
+            b = AddBox(0, {at.x - 100, at.y - 100, at.z - 100}, {400, 400, 400}, "ghost");
+            if (c.opacity >= 0)
+                SetOpacity(b, c.opacity);
+        }
+        Vector3D p;
+        ASSERT_TRUE(MainWindow::MeasurePointAt(3, 400, 300, p)) << c.what;
+        const float reach = QW_UTIL::VectorLength({p.x - origin.x, p.y - origin.y, p.z - origin.z});
+        if (c.nearSurface)
+            EXPECT_LT(reach, 500) << c.what;
+        else
+            EXPECT_NEAR(p.z, 0, 0.5f) << c.what;
+        if (b.part != -1)
+            Kxi_DeleteParts(b.part);
+    }
 }
 
 // A rotation handle turns the selection by the angle the pointer sweeps about the centre of its

@@ -369,8 +369,8 @@ public:
         return rotation;
     }
     bool WallHoleMode() override { return wallHole; }
-    void Hover(PaneAction a, int16_t pane, float, float) override {
-        log << QString("Hover(%1,%2)").arg(int(a)).arg(pane);
+    void Hover(PaneAction a, int16_t pane, int16_t shift, float, float) override {
+        log << QString("Hover(%1,%2,%3)").arg(int(a)).arg(pane).arg(shift);
     }
 };
 
@@ -472,15 +472,17 @@ TEST_F(MouseTest, TheRotationPointerIsLoadedOnceAndNothingSelectedLeavesThePoint
     view::SetPaneTools(&tools);
 }
 
+// The figure follows with the shift state of the move, as a drag step would have it.
 TEST_F(MouseTest, RubberFiguresFollowAHoveringPointer) {
     PointerTools pointer;
     view::SetPaneTools(&pointer);
     for (CommandMode mode : {CommandMode::ShapeDrawing, CommandMode::Measure, CommandMode::Idle}) {
         Shell().CommandMode = mode;
-        MainWindow::DrawAreaPicture_MouseMove(2, 0, 0, 5, 5);
+        MainWindow::DrawAreaPicture_MouseMove(2, 0, 1, 5, 5);
     }
-    EXPECT_EQ(pointer.log, QStringList({QString("Hover(%1,2)").arg(int(PaneAction::ShapeCreation)),
-                                        QString("Hover(%1,2)").arg(int(PaneAction::Measure))}));
+    EXPECT_EQ(pointer.log,
+              QStringList({QString("Hover(%1,2,1)").arg(int(PaneAction::ShapeCreation)),
+                           QString("Hover(%1,2,1)").arg(int(PaneAction::Measure))}));
     view::SetPaneTools(&tools);
 }
 

@@ -105,14 +105,17 @@ bool MeasurePointAt(int16_t pane, float x, float y, Vector3D& point) {
     const float length = QW_UTIL::VectorLength(dir);
     if (!(length > 0))
         return false;
-    PickHit hit;
-    if (PickObjectInLevel(CurrentSelection().LevelPart, origin, dir, 0, hit, true) == 0) {
-        point = {origin.x + dir.x / length * hit.distance, origin.y + dir.y / length * hit.distance,
-                 origin.z + dir.z / length * hit.distance};
-        return true;
-    }
+    // The nearest surface the ray meets, whatever it is: a measurement ends where it is shown.
     const KxVec3 o = QW_UTIL::ToKx(origin), d = QW_UTIL::ToKx(dir),
                  base = QW_UTIL::ToKx(CurrentSelection().BasePosition);
+    int32_t part = -1, model = -1, shape = -1, a = 0, b = 0, c = 0;
+    float distance = 0;
+    if (Kxi_Select(CurrentSelection().LevelPart, &o, &d, 0, &part, &model, &shape, &a, &b, &c,
+                   &distance) == 0) {
+        point = {origin.x + dir.x / length * distance, origin.y + dir.y / length * distance,
+                 origin.z + dir.z / length * distance};
+        return true;
+    }
     KxVec3 cut{};
     // A ray level with the base plane meets it nowhere: there is no point to measure.
     if (Kxi_LinePlaneIntersect(&o, &d, &base, 2, &cut) == KX_ERR_NO_INTERSECTION)

@@ -7,6 +7,7 @@
 #include "shell/qw_main/cursors.h"
 
 #include "parts/MainWindow_parts.h"
+#include "parts/PRT_ALOC.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_state.h"
@@ -406,9 +407,9 @@ void DrawAreaPicture_MouseMove(int16_t Index, int16_t Button, int16_t Shift, flo
         ChoosePointer(Index, X, Y);
     if (View().MouseDragState >= 0) {
         if (Shell().CommandMode == CommandMode::ShapeDrawing)
-            tools.Hover(view::PaneAction::ShapeCreation, Index, X, Y);
+            tools.Hover(view::PaneAction::ShapeCreation, Index, Shift, X, Y);
         else if (Shell().CommandMode == CommandMode::Measure)
-            tools.Hover(view::PaneAction::Measure, Index, X, Y);
+            tools.Hover(view::PaneAction::Measure, Index, Shift, X, Y);
         return;
     }
     if (View().MouseDragState == -1) {
@@ -507,7 +508,10 @@ void DrawAreaPicture_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float
     if (dragged && Button == kLeft && MovesSelection(Shell().CommandMode) &&
         hooks.DeleteByDropOnPalette && hooks.DeleteByDropOnPalette(Index, X, Y)) {
         Mouse().openRecord = 0;
-        QW_MAIN::RedrawAllViews();
+        QW_MAIN::RedrawViewsByKind(5);
+        const auto& sel = CurrentSelection();
+        PRT_ALOC::UpdatePasteStep(sel.SelectedPart, sel.ShapeModel, sel.ShapeNumber);
+        UpdateReCalcWireFlag();
         View().MouseDragState = 0;
         SetPickedHandle(-1);
         return;

@@ -234,11 +234,11 @@ public:
         }
     }
 
-    void Hover(PaneAction action, int16_t pane, float x, float y) override {
+    void Hover(PaneAction action, int16_t pane, int16_t shift, float x, float y) override {
         if (action == PaneAction::ShapeCreation) {
             if (view::ShapeRequestsTable().CreationHover)
-                view::ShapeRequestsTable().CreationHover(pane, 0, View().PressX, View().PressY, x,
-                                                         y);
+                view::ShapeRequestsTable().CreationHover(pane, shift, View().PressX, View().PressY,
+                                                         x, y);
         } else if (action == PaneAction::Measure)
             MainWindow::MeasureMouseMove(pane, x, y);
     }

@@ -79,7 +79,8 @@ public:
     virtual bool WallHoleMode();
     // A move with no button held: the rubber figure of a shape creation or the measuring line
     // follows the pointer.
-    virtual void Hover(PaneAction, int16_t /*pane*/, float /*x*/, float /*y*/) {}
+    virtual void Hover(PaneAction, int16_t /*pane*/, int16_t /*shift*/, float /*x*/,
+                       float /*y*/) {}
 };
 
 PaneTools& Tools();
