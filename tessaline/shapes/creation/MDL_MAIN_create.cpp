@@ -650,7 +650,7 @@ void Mai_CancelModelCreate(bool clearSelection) {
     QW_UICTL::SetStatusMessage(QStringLiteral("形状作成を中止しました"));
     if (clearSelection)
         PRT_ALOC::ClearSelection();
-    QW_MAIN::RedrawAllViews();
+    QW_MAIN::RedrawViewsByKind(5);
     SetModelCreateIndex(-1);
     Shapes().CreateStep = 0;
 }

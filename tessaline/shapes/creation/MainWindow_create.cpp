@@ -113,10 +113,17 @@ void ModelCreate_Click(int16_t Index) {
         CreateAtCentre(k.kind, QString::fromLatin1(kGuidance[Index]));
         return;
     }
+    StartShapeDrag(Index);
+}
+
+void StartShapeDrag(int16_t Index) {
+    const MDL_MAIN::CreationKind k = MDL_MAIN::CreationKindOf(Index);
+    if (k.kind < 0)
+        return;
+    Shapes().CreateRatioStep = 0;
+    QW_MAIN::ShowGuidance(QString::fromLatin1(kGuidance[Index]) + QStringLiteral("Drag"));
     Shapes().CreateModelType = k.kind;
-    // The engine's bands are straight lines only: an ellipse is drawn as its polygon.
-    Shapes().CreateDragType =
-        k.dragType == 2 && View().DrawLinesMode == 1 ? int16_t(3) : k.dragType;
+    Shapes().CreateDragType = k.dragType;
     // Kinds drawn from a rectangle or a wall line keep the count the last round kind set.
     if (k.division != 0)
         Shapes().CreateDivision = k.division;
@@ -124,7 +131,6 @@ void ModelCreate_Click(int16_t Index) {
     Shapes().DragLineType = 0;
     Shapes().DragPointCount = 0;
     Shapes().DragValue = {0, 1};
-    QW_MAIN::ShowGuidance(QString::fromLatin1(kGuidance[Index]) + QStringLiteral("Drag"));
     SetCreatingShapeKind(k.kind);
     QW_UICTL::SetCurrentShapeKind(k.kind);
     // The kind's own pointer; a cross when its file is missing or damaged.
@@ -132,10 +138,13 @@ void ModelCreate_Click(int16_t Index) {
     QCursor drawn;
     if (QW_MAIN::LoadCursorFile(QString::fromLatin1(kCursorFiles[Index]), drawn))
         pointer = drawn;
+    // The engine's bands are straight lines only: an ellipse is drawn as its polygon.
+    if (View().DrawLinesMode == 1 && Shapes().CreateDragType == 2)
+        Shapes().CreateDragType = 3;
+    QW_UICTL::SetCommandMode(CommandMode::ShapeDrawing);
     for (int16_t p = 0; p < 4; ++p)
         if (PictureBox* pic = view::Pane(p))
             pic->setCursor(pointer);
-    QW_UICTL::SetCommandMode(CommandMode::ShapeDrawing);
     Shapes().CreateStep = 0;
 }
 
@@ -173,7 +182,6 @@ void Mai_PluginModelCreate() {
                     Kxi_DeleteModel(model);
                 }
                 Undo().CancelRecording();
-                SetModelCreateIndex(-1);
                 QW_UICTL::SetCommandMode(CommandMode::ShapeSelected);
                 QW_MAIN::RedrawAllViews();
                 return;
@@ -195,7 +203,6 @@ void Mai_PluginModelCreate() {
             Undo().EndRecording();
         }
     }
-    SetModelCreateIndex(-1);
     QW_UICTL::SetCommandMode(CommandMode::ShapeSelected);
     QW_MAIN::RedrawAllViews();
 }

@@ -144,6 +144,9 @@ TEST_F(Plugins, ThePluginsScriptBecomesAPluginShapeThatItsPluginEditsAgain) {
     EXPECT_EQ(Kxi_GetShapeType(sel.ShapeModel, sel.ShapeNumber), 11);
     EXPECT_GT(Kxi_GetPrimitiveListNum(sel.ShapeModel, sel.ShapeNumber), 0);
     EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeSelected);
+    // The menu item stays the creation command under way, as an item made at once does: a
+    // drop or Esc ends it as any creation.
+    EXPECT_EQ(sel.ModelCreateIndex, 11);
     const QStringList first = Args();
     ASSERT_EQ(first.size(), 3);
     EXPECT_EQ(first[0], QW_PROC::PlugInScriptPath());

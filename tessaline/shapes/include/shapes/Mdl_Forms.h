@@ -29,6 +29,9 @@ namespace tessaline::MainWindow {
 // The basic-shape menu: shape creation by kind (0 floor or ceiling ... 10 sweep, 11 plug-in):
 // a drag in the panes with the mouse method, else at once at the centre of the views.
 void ModelCreate_Click(int16_t Index);
+// Sets the mouse creation of menu item Index (0 to 10) up: its guidance, kind, outline,
+// divisions, height step and pointer, command mode 12 at its first step.
+void StartShapeDrag(int16_t Index);
 // The plug-in creation: the plug-in list, the run and the loading of its script into a new
 // plug-in shape of the current level's model.
 void Mai_PluginModelCreate();
