@@ -156,7 +156,52 @@ def arrow_steps(s):
     t.check(proc.poll() is None, "the program ended")
 
 
-SCENARIOS = {"quarter_turn": quarter_turn, "arrow_steps": arrow_steps}
+# A colour of the model's own whose palette cell the drag ends on.
+COLOUR = "ラグ"
+
+
+def drop_on_palette(s):
+    """The sample's dining room, selected by a click on its table on the plan, is dragged off the
+    plan and let go over the bottom palette: it is deleted, as 編集 > 削除 deletes it, and in one
+    undo step: 元に戻す once puts it back where it stood."""
+    import palettes_more as pm
+    import quit_edits as qe
+    proc, app, win = c.main_window(s, sample=True)
+    plan = c.view_panes(s, win)[0]
+    # Below the pane's bar.
+    drawing = (plan[0], plan[1] + 30, plan[2], plan[3] - 30)
+    s.click(pm.kind_tab(s, win, "カラー"))
+    c.settle(s)
+    cell = c.palette_cell(s, win, COLOUR)
+    cx, cy, cw, ch = t.extents(cell)
+    c.leave_mode(s, win)
+    c.idle(s, app)
+    opened = s.grab(*drawing)[2]
+    qe.select_part(s, win, plan)
+    c.drag_out(s, c.at(plan, *qe.PART), (cx + cw // 2, cy + ch // 2))
+    c.idle(s, app)
+    dropped = s.grab(*drawing)[2]
+    gone = changed_extent(opened, dropped, drawing)
+    print("let go over the palette, the plan changed over %s" % (gone,))
+    t.check(gone is not None, "the room let go over the palette is still drawn as it was")
+    s.menu(win, "編集", "元に戻す")
+    c.idle(s, app)
+    qe.deselect(s, win)
+    c.idle(s, app)
+    moved = changed_extent(opened, s.grab(*drawing)[2], drawing)
+    t.check(moved is None, "after one 元に戻す the room does not stand where it stood: the plan "
+            "differs over %s from the plan as opened" % (moved,))
+    qe.select_part(s, win, plan)
+    s.menu(win, "編集", "削除")
+    c.idle(s, app)
+    apart = changed_extent(dropped, s.grab(*drawing)[2], drawing)
+    t.check(apart is None, "the plan after the room was let go over the palette differs over %s "
+            "from the plan after 元に戻す and 編集 > 削除" % (apart,))
+    t.check(proc.poll() is None, "the program ended")
+
+
+SCENARIOS = {"quarter_turn": quarter_turn, "arrow_steps": arrow_steps,
+             "drop_on_palette": drop_on_palette}
 
 if __name__ == "__main__":
     t.run(SCENARIOS)
