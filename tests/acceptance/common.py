@@ -421,6 +421,18 @@ def at(pane, fx, fy):
     return x + int(w * fx), y + int(h * fy)
 
 
+def held_key(s, spec):
+    """A key such as "ctrl+Home" pressed and released with its modifiers held down over both,
+    as a user holds them (the harness's own key() may let the modifiers go first, and the
+    window acts on some keys at their release)."""
+    *mods, key = spec.split("+")
+    for m in mods:
+        s.xdo("keydown", m)
+    s.xdo("key", key)
+    for m in reversed(mods):
+        s.xdo("keyup", m)
+
+
 def drag_out(s, start, end):
     """A press at `start`, a move to `end` in small steps and the release there."""
     s.move_to(*start)

@@ -3229,15 +3229,8 @@ def fit(s, key):
     moved = [i for i in range(4) if not near(framed[i], zoomed[i], 0.02)]
     t.check(len(moved) == 4, "the wheel zoomed only the panes %s" % moved)
     if isinstance(item, tuple):
-        # The modifier held down over the whole press and release of the key, as a user holds
-        # it.
-        *mods, key_name = item[0].split("+")
-        for m in mods:
-            s.xdo("keydown", m)
-        s.xdo("key", key_name)
-        for m in reversed(mods):
-            s.xdo("keyup", m)
         item = item[0]
+        c.held_key(s, item)
     else:
         s.menu(win, "表示", "全体表示", item)
     c.settle(s)
@@ -3989,6 +3982,11 @@ BOX_EDITS = {
                  ("Ｚ", 0)),
     # The box comes down to what is below it: its Ｚ falls.
     "align_down": ((("壁や他の物に沿わせる", "下へ"),), "配置", ("Ｚ", -1)),
+    # The window's keys for the same items, which their captions show.
+    "align_back_key": ((("key", "ctrl+8"),), "配置", (0, -1)),
+    "align_right_key": ((("key", "ctrl+KP_6"),), "配置", (1, 0)),
+    "align_left_key": ((("key", "ctrl+4"),), "配置", (-1, 0)),
+    "align_down_key": ((("key", "ctrl+1"),), "配置", ("Ｚ", -1)),
 }
 
 
@@ -4016,7 +4014,10 @@ def box_edit(s, key):
             # An item that takes what the one before left (a paste after a copy) is offered by it.
             t.check(entry_state(s, win, ("編集",) + step)[0], "after %s %s is grey" %
                     (" > ".join(steps[i - 1]), " > ".join(step)))
-        s.menu(win, "編集", *step)
+        if step[0] == "key":
+            c.held_key(s, step[1])
+        else:
+            s.menu(win, "編集", *step)
         c.settle(s)
     if isinstance(word, tuple):
         # The program at rest has said it in a box (a box moved after all would show in the

@@ -250,10 +250,7 @@ def kind_keys(s):
             "palette: %s" % by_tab)
 
     def alt(digit):
-        # Alt held down over the whole press and release of the digit, as a user holds it.
-        s.xdo("keydown", "alt")
-        s.xdo("key", digit)
-        s.xdo("keyup", "alt")
+        c.held_key(s, "alt+" + digit)
         c.idle(s, app)
     # From the parts palette the clicks left, each key shows another kind's palette.
     for digit, name in (("2", "テクスチャ"), ("3", "カラー"), ("1", "パーツ")):

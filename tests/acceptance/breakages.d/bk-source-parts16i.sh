@@ -22,7 +22,15 @@ alt_two_shows_colours() {
     'SelectPaletteMode(PaletteRequestOfNumber(d == 2 ? int16_t(3) : d));'
 }
 
+# Ctrl with 6 aligns the selection to the left and Ctrl with 4 to the right.
+ctrl_digits_swap_sides() {
+  change_line tessaline/view/src/MainWindowKeys.cpp \
+    'static constexpr int digits[] = {8, 2, 6, 4, 7, 1};' \
+    'static constexpr int digits[] = {8, 2, 4, 6, 7, 1};'
+}
+
 ROWS+=(
+  "menus.align_right_key|Ctrl with 6 aligns the selection to the left|in_source tessaline ctrl_digits_swap_sides"
   "palettes_more.kind_keys|Alt+2 shows the colour palette|in_source tessaline alt_two_shows_colours"
   "menus.fit_three_key|Shift+Home frames the perspective pane|in_source tessaline shift_home_fits_perspective"
   "handles.arrow_steps|the plan's Up moves the part along Z|in_source tessaline plan_arrow_up_along_z"
