@@ -421,11 +421,11 @@ def at(pane, fx, fy):
     return x + int(w * fx), y + int(h * fy)
 
 
-def held_key(s, spec):
+def held_key(s, chord):
     """A key such as "ctrl+Home" pressed and released with its modifiers held down over both,
     as a user holds them (the harness's own key() may let the modifiers go first, and the
     window acts on some keys at their release)."""
-    *mods, key = spec.split("+")
+    *mods, key = chord.split("+")
     for m in mods:
         s.xdo("keydown", m)
     s.xdo("key", key)
