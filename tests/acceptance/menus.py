@@ -1883,12 +1883,12 @@ def selected_by_click(s, app, win, plan, at):
     return (xs[-1] - xs[0]) / plan[2]
 
 
-def levels(s):
+def levels(s, top_by_key=False):
     """At the top level a click on a chair of the room selects the room, the part of the top
     (its marks span the room); このパーツ階層へ移る with the room selected enters its level, where
     the same click selects the chair alone; 上のパーツ階層へ移る comes back to the top, where the
-    click selects the room again, and 最上層のパーツ階層へ移る does so from the chair's level, two
-    levels down."""
+    click selects the room again, and 最上層のパーツ階層へ移る (or its key, Ctrl+Shift+J) does so
+    from the chair's level, two levels down."""
     proc, app, win = start(s)
     top = level_text(s, win)
     t.check(top.startswith("(0)"), "the status bar shows no top level at start: %r" % top)
@@ -1922,7 +1922,10 @@ def levels(s):
     judged("inside the room's level again", True)
     # The chair that click selected is entered too: the top lies two levels up.
     enter()
-    s.menu(win, "ツール", "最上層のパーツ階層へ移る")
+    if top_by_key:
+        c.held_key(s, "ctrl+shift+j")
+    else:
+        s.menu(win, "ツール", "最上層のパーツ階層へ移る")
     c.idle(s, app)
     judged("after 最上層のパーツ階層へ移る", False)
     print("the status bar shows the level %r at the end" % level_text(s, win))
@@ -5038,6 +5041,7 @@ if __name__ == "__main__":
     rows["timeline_add_delete"] = timeline_add_delete
     rows.update({"split_centre": split_centre, "split_restarted": split_restarted,
                  "walk_end": walk_end, "levels": levels,
+                 "levels_top_key": lambda s: levels(s, top_by_key=True),
                  "measure": measure, "reset_all": reset_all, "hide_part": hide_part,
                  "link_copy": link_copy})
     rows["bulk_change_offered"] = bulk_change_offered

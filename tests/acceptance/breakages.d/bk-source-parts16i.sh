@@ -29,7 +29,15 @@ ctrl_digits_swap_sides() {
     'static constexpr int digits[] = {8, 2, 4, 6, 7, 1};'
 }
 
+# Ctrl+Shift+J goes up one level instead of to the top.
+ctrl_shift_j_one_level_up() {
+  change_line tessaline/view/src/MainWindowKeys.cpp \
+    '        MoveUpMenu_Click(1);' \
+    '        MoveUpMenu_Click(0);'
+}
+
 ROWS+=(
+  "menus.levels_top_key|Ctrl+Shift+J goes up one level only|in_source tessaline ctrl_shift_j_one_level_up"
   "menus.align_right_key|Ctrl with 6 aligns the selection to the left|in_source tessaline ctrl_digits_swap_sides"
   "palettes_more.kind_keys|Alt+2 shows the colour palette|in_source tessaline alt_two_shows_colours"
   "menus.fit_three_key|Shift+Home frames the perspective pane|in_source tessaline shift_home_fits_perspective"
