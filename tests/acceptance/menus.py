@@ -2136,14 +2136,22 @@ TOGGLE_EFFECTS = {"grid_display": (grid_lines, (10, 100), "grid line points abov
                                              "straight above (its size negated)")}
 
 
+# Switches that the window's keys turn over as well: the switch, and its key.
+TOGGLE_KEYS = {"grid_display_key": ("grid_display", "ctrl+shift+g")}
+
+
 def toggle(s, key):
+    key, chord = TOGGLE_KEYS.get(key, (key, None))
     path = TOGGLES[key]
     proc, app, win = start(s)
     ticks = [entry_state(s, win, path)[1]]
     effect = TOGGLE_EFFECTS.get(key)
     seen = [effect[0](s, win)] if effect else []
     for _ in range(2):
-        s.menu(win, *path)
+        if chord:
+            c.held_key(s, chord)
+        else:
+            s.menu(win, *path)
         c.settle(s, quiet=0.4)
         ticks.append(entry_state(s, win, path)[1])
         if effect:
@@ -5045,7 +5053,7 @@ if __name__ == "__main__":
                  "measure": measure, "reset_all": reset_all, "hide_part": hide_part,
                  "link_copy": link_copy})
     rows["bulk_change_offered"] = bulk_change_offered
-    rows.update({k: (lambda s, k=k: toggle(s, k)) for k in TOGGLES})
+    rows.update({k: (lambda s, k=k: toggle(s, k)) for k in list(TOGGLES) + list(TOGGLE_KEYS)})
     rows["wall_hole"] = wall_hole
     rows["ceiling_fixtures"] = ceiling_fixtures
     rows["ceiling_fixtures_new_model"] = ceiling_fixtures_new_model

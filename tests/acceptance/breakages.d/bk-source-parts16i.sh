@@ -36,7 +36,15 @@ ctrl_shift_j_one_level_up() {
     '        MoveUpMenu_Click(0);'
 }
 
+# Ctrl+Shift+G is taken as another key: the grid stays as it is.
+ctrl_shift_g_other_key() {
+  change_line tessaline/view/src/MainWindowKeys.cpp \
+    "if (k == 'G' && MenuEnabled(\"GridModeMenu\"))" \
+    "if (k == 'H' && MenuEnabled(\"GridModeMenu\"))"
+}
+
 ROWS+=(
+  "menus.grid_display_key|Ctrl+Shift+G leaves the grid as it is|in_source tessaline ctrl_shift_g_other_key"
   "menus.levels_top_key|Ctrl+Shift+J goes up one level only|in_source tessaline ctrl_shift_j_one_level_up"
   "menus.align_right_key|Ctrl with 6 aligns the selection to the left|in_source tessaline ctrl_digits_swap_sides"
   "palettes_more.kind_keys|Alt+2 shows the colour palette|in_source tessaline alt_two_shows_colours"
