@@ -6,6 +6,7 @@ a window as large as the screen, brings it where the item is offered and chooses
 import os
 import re
 import sys
+import time
 
 # The suite's folder lies in the source tree: no compiled Python is written beside it.
 sys.dont_write_bytecode = True
@@ -1881,6 +1882,67 @@ def selected_by_click(s, app, win, plan, at):
         return 0.0
     xs = sorted((i // 4) % t.SCREEN_W for i in points)
     return (xs[-1] - xs[0]) / plan[2]
+
+
+def selection_marks(s, plan, before):
+    """The box (left, top, right, bottom) on the screen of the plan's points that read otherwise
+    than in the grab `before`, taken with nothing selected: the selection's marks; None when no
+    point changed."""
+    points = c.changed_points(before, s.grab()[2], plan)
+    if not points:
+        return None
+    xs = sorted((i // 4) % t.SCREEN_W for i in points)
+    ys = sorted((i // 4) // t.SCREEN_W for i in points)
+    return xs[0], ys[0], xs[-1], ys[-1]
+
+
+def space_cycle(s):
+    """Inside the dining room's level a click on a chair selects it; each press of Space then
+    selects the next object under the click (its marks elsewhere, still round the point), and
+    the presses come back to the chair; after a new click a Space held down steps once, as one
+    press does."""
+    proc, app, win = start(s)
+    select_dining(s, win)
+    c.idle(s, app)
+    s.menu(win, "ツール", "このパーツ階層へ移る")
+    c.idle(s, app)
+    plan = c.view_panes(s, win)[0]
+    chair = c.at(plan, 0.475, 0.57)
+    if entry_state(s, win, ("編集", "選択解除"))[0]:
+        s.menu(win, "編集", "選択解除")
+    c.idle(s, app)
+    empty = s.grab()[2]
+
+    def clicked():
+        s.click_at(*chair)
+        c.idle(s, app)
+        return selection_marks(s, plan, empty)
+    first = clicked()
+    print("the click on the chair selects what is marked over", first)
+    t.check(first and first[2] - first[0] < plan[2] // 4, "the click on the chair marks %s, not "
+            "the chair alone" % (first,))
+    steps = []
+    for _ in range(8):
+        s.key("space")
+        c.idle(s, app)
+        steps.append(selection_marks(s, plan, empty))
+        if steps[-1] == first:
+            break
+    print("each Space marks", steps)
+    t.check(steps[0] and steps[0] != first and steps[0][0] <= chair[0] <= steps[0][2] and
+            steps[0][1] <= chair[1] <= steps[0][3], "Space after the click marks %s, not another "
+            "object under the click at %s (the chair: %s)" % (steps[0], chair, first))
+    t.check(steps[-1] == first, "eight presses of Space do not come back to the chair: %s" % steps)
+    t.check(clicked() == first, "a new click on the chair does not select it again")
+    s.xdo("keydown", "space")
+    # Long enough for the keyboard to repeat the key.
+    time.sleep(1.5)
+    s.xdo("keyup", "space")
+    c.idle(s, app)
+    held = selection_marks(s, plan, empty)
+    print("Space held down marks", held)
+    t.check(held == steps[0], "Space held down marks %s, not the one step a press makes (%s)" %
+            (held, steps[0]))
 
 
 def levels(s, top_by_key=False):
@@ -5048,7 +5110,7 @@ if __name__ == "__main__":
     rows["timeline_cut"] = timeline_cut
     rows["timeline_add_delete"] = timeline_add_delete
     rows.update({"split_centre": split_centre, "split_restarted": split_restarted,
-                 "walk_end": walk_end, "levels": levels,
+                 "walk_end": walk_end, "levels": levels, "space_cycle": space_cycle,
                  "levels_top_key": lambda s: levels(s, top_by_key=True),
                  "measure": measure, "reset_all": reset_all, "hide_part": hide_part,
                  "link_copy": link_copy})

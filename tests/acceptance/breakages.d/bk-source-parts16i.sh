@@ -43,7 +43,15 @@ ctrl_shift_g_other_key() {
     "if (k == 'H' && MenuEnabled(\"GridModeMenu\"))"
 }
 
+# Space steps through the picks only outside the selection modes, so never where it should.
+space_outside_selection_modes() {
+  change_line tessaline/view/src/PaneKeys.cpp \
+    '    if (!IsPlainSelection(Shell().CommandMode))' \
+    '    if (IsPlainSelection(Shell().CommandMode))'
+}
+
 ROWS+=(
+  "menus.space_cycle|Space steps nothing in the selection modes|in_source tessaline space_outside_selection_modes"
   "menus.grid_display_key|Ctrl+Shift+G leaves the grid as it is|in_source tessaline ctrl_shift_g_other_key"
   "menus.levels_top_key|Ctrl+Shift+J goes up one level only|in_source tessaline ctrl_shift_j_one_level_up"
   "menus.align_right_key|Ctrl with 6 aligns the selection to the left|in_source tessaline ctrl_digits_swap_sides"
