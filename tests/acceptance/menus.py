@@ -1703,10 +1703,10 @@ def walk_end(s):
 
 
 # ---- ツール > メジャーモード: the mode ticked once chosen, and no longer once left by Escape -----
-def measure(s):
-    """メジャーモード: two clicks 100 pixels apart across the plan's ground read, in the status bar,
-    the distance a box dragged over the same two points is wide (grid snapping off); Escape
-    ends the mode."""
+def measure(s, by_key=False):
+    """メジャーモード (or its key, Ctrl+Shift+M): two clicks 100 pixels apart across the plan's
+    ground read, in the status bar, the distance a box dragged over the same two points is wide
+    (grid snapping off); Escape ends the mode."""
     proc, app, win = start(s)
     path = ("ツール", "メジャーモード")
     t.check(not entry_state(s, win, path)[1], "メジャーモード is ticked at start")
@@ -1715,7 +1715,10 @@ def measure(s):
     plan = c.view_panes(s, win)[0]
     a = c.at(plan, 0.3, 0.08)
     b = (a[0] + 100, a[1])
-    s.menu(win, *path)
+    if by_key:
+        c.held_key(s, "ctrl+shift+m")
+    else:
+        s.menu(win, *path)
     c.settle(s, quiet=0.4)
     t.check(entry_state(s, win, path)[1], "メジャーモード is not ticked once chosen")
 
@@ -5111,6 +5114,7 @@ if __name__ == "__main__":
     rows["timeline_add_delete"] = timeline_add_delete
     rows.update({"split_centre": split_centre, "split_restarted": split_restarted,
                  "walk_end": walk_end, "levels": levels, "space_cycle": space_cycle,
+                 "measure_key": lambda s: measure(s, by_key=True),
                  "levels_top_key": lambda s: levels(s, top_by_key=True),
                  "measure": measure, "reset_all": reset_all, "hide_part": hide_part,
                  "link_copy": link_copy})

@@ -50,7 +50,15 @@ space_outside_selection_modes() {
     '    if (IsPlainSelection(Shell().CommandMode))'
 }
 
+# Ctrl+Shift+M is taken as another key: no measure mode.
+ctrl_shift_m_other_key() {
+  change_line tessaline/view/src/MainWindowKeys.cpp \
+    "else if (k == 'M' && MenuEnabled(\"MeasureMenu\"))" \
+    "else if (k == 'N' && MenuEnabled(\"MeasureMenu\"))"
+}
+
 ROWS+=(
+  "menus.measure_key|Ctrl+Shift+M starts no measure mode|in_source tessaline ctrl_shift_m_other_key"
   "menus.space_cycle|Space steps nothing in the selection modes|in_source tessaline space_outside_selection_modes"
   "menus.grid_display_key|Ctrl+Shift+G leaves the grid as it is|in_source tessaline ctrl_shift_g_other_key"
   "menus.levels_top_key|Ctrl+Shift+J goes up one level only|in_source tessaline ctrl_shift_j_one_level_up"
