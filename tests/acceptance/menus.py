@@ -1638,10 +1638,13 @@ def drag_splitter(s, win, by):
     return pane_widths(s, win)
 
 
-def centred_by_menu(s, win, dragged):
-    """画面分割位置を中央に戻す after the bar was dragged to `dragged`: the panes as wide as each
-    other."""
-    s.menu(win, "表示", "画面分割位置を中央に戻す")
+def centred_by_menu(s, win, dragged, chord=None):
+    """画面分割位置を中央に戻す (or the window's key `chord` for it) after the bar was dragged to
+    `dragged`: the panes as wide as each other."""
+    if chord:
+        c.held_key(s, chord)
+    else:
+        s.menu(win, "表示", "画面分割位置を中央に戻す")
     # The sign the splitter moved: the panes' widths change; where it stopped is the judgement.
     c.at_rest(s, lambda: pane_widths(s, win) != dragged,
               "the panes' widths to change from %s" % dragged,
@@ -1653,12 +1656,12 @@ def centred_by_menu(s, win, dragged):
 
 
 # ---- 表示 > 画面分割位置を中央に戻す: the splitter dragged aside comes back to the middle -------
-def split_centre(s):
+def split_centre(s, chord=None):
     proc, app, win = start(s)
     dragged = drag_splitter(s, win, -200)
     print("the panes' widths after the drag:", dragged)
     t.check(abs(dragged[0] - dragged[1]) > 100, "the splitter did not move: %s" % dragged)
-    centred_by_menu(s, win, dragged)
+    centred_by_menu(s, win, dragged, chord)
 
 
 # ---- the splitter the last quit left aside: where the next start puts it, and it still moves ----
@@ -5114,6 +5117,7 @@ if __name__ == "__main__":
     rows["timeline_add_delete"] = timeline_add_delete
     rows.update({"split_centre": split_centre, "split_restarted": split_restarted,
                  "walk_end": walk_end, "levels": levels, "space_cycle": space_cycle,
+                 "split_centre_key": lambda s: split_centre(s, "alt+0"),
                  "measure_key": lambda s: measure(s, by_key=True),
                  "levels_top_key": lambda s: levels(s, top_by_key=True),
                  "measure": measure, "reset_all": reset_all, "hide_part": hide_part,

@@ -57,7 +57,15 @@ ctrl_shift_m_other_key() {
     "else if (k == 'N' && MenuEnabled(\"MeasureMenu\"))"
 }
 
+# Alt+0 is taken as another key: the splitter stays aside.
+alt_zero_other_key() {
+  change_line tessaline/view/src/MainWindowKeys.cpp \
+    '    if (IsDigit(k, 0)) {' \
+    '    if (IsDigit(k, 9)) {'
+}
+
 ROWS+=(
+  "menus.split_centre_key|Alt+0 leaves the splitter aside|in_source tessaline alt_zero_other_key"
   "menus.measure_key|Ctrl+Shift+M starts no measure mode|in_source tessaline ctrl_shift_m_other_key"
   "menus.space_cycle|Space steps nothing in the selection modes|in_source tessaline space_outside_selection_modes"
   "menus.grid_display_key|Ctrl+Shift+G leaves the grid as it is|in_source tessaline ctrl_shift_g_other_key"
