@@ -2298,7 +2298,13 @@ def ticks(s, win, menu, items):
     return [i for i in items if next(v for k, v in states.items() if k.startswith(i))[1]]
 
 
+# Modes that the window's keys choose as well: the mode, and its key.
+MODE_KEYS = {"pane_zoom_in_key": ("pane_zoom_in", "ctrl+KP_Add"),
+             "pane_zoom_out_key": ("pane_zoom_out", "ctrl+minus")}
+
+
 def mode(s, key):
+    key, chord = MODE_KEYS.get(key, (key, None))
     menu, items, item = MODES[key]
     proc, app, win = start(s)
     made = MODE_SETUPS[key](s, app, win) if key in MODE_SETUPS else None
@@ -2309,7 +2315,10 @@ def mode(s, key):
         s.menu(win, *(menu + (other,)))
         c.settle(s, quiet=0.4)
         t.check(item not in ticks(s, win, menu, items), "choosing %s leaves %s ticked" % (other, item))
-    s.menu(win, *(menu + (item,)))
+    if chord:
+        c.held_key(s, chord)
+    else:
+        s.menu(win, *(menu + (item,)))
     c.settle(s, quiet=0.4)
     now = ticks(s, win, menu, items)
     print("after %s the ticks are %s" % (item, now))
@@ -5128,7 +5137,7 @@ if __name__ == "__main__":
     rows["ceiling_fixtures"] = ceiling_fixtures
     rows["ceiling_fixtures_new_model"] = ceiling_fixtures_new_model
     rows["perspective_correction_new_model"] = perspective_correction_new_model
-    rows.update({k: (lambda s, k=k: mode(s, k)) for k in MODES})
+    rows.update({k: (lambda s, k=k: mode(s, k)) for k in list(MODES) + list(MODE_KEYS)})
     rows.update({k: (lambda s, k=k: field_of_view(s, k)) for k in FIELDS_OF_VIEW})
     rows.update({k: (lambda s, k=k: walk_speed(s, k)) for k in SPEEDS})
     rows.update({k: (lambda s, k=k: look(s, k)) for k in LOOKS})

@@ -64,7 +64,15 @@ alt_zero_other_key() {
     '    if (IsDigit(k, 9)) {'
 }
 
+# Ctrl with the plus key chooses the zoom-out mode, Ctrl with the minus key the zoom-in mode.
+ctrl_plus_minus_swapped() {
+  change_line tessaline/view/src/MainWindowKeys.cpp \
+    'const bool zoomIn = k == kAdd, zoomOut = k == kSubtract || k == kMinus;' \
+    'const bool zoomOut = k == kAdd, zoomIn = k == kSubtract || k == kMinus;'
+}
+
 ROWS+=(
+  "menus.pane_zoom_in_key|Ctrl with plus chooses the zoom-out mode|in_source tessaline ctrl_plus_minus_swapped"
   "menus.split_centre_key|Alt+0 leaves the splitter aside|in_source tessaline alt_zero_other_key"
   "menus.measure_key|Ctrl+Shift+M starts no measure mode|in_source tessaline ctrl_shift_m_other_key"
   "menus.space_cycle|Space steps nothing in the selection modes|in_source tessaline space_outside_selection_modes"
