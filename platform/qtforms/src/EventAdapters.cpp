@@ -134,7 +134,8 @@ int16_t VirtualKey(int k, Qt::KeyboardModifiers m) {
     case Qt::Key_Exclam:
         return '1';
     case Qt::Key_At:
-        return '2';
+        // Unshifted, the at sign has a key of its own: the Japanese keyboard's key beside P.
+        return (m & Qt::ShiftModifier) ? int16_t('2') : int16_t(192);
     case Qt::Key_NumberSign:
         return '3';
     case Qt::Key_Dollar:

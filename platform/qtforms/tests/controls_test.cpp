@@ -555,6 +555,9 @@ TEST(EventAdapters, KeysAndMouseInRuntimeTerms) {
         {Qt::Key_Control, Qt::NoModifier, 17},  {Qt::Key_Alt, Qt::NoModifier, 18},
         {Qt::Key_5, Qt::KeypadModifier, 101},   {Qt::Key_PageDown, Qt::NoModifier, 34},
         {Qt::Key_Backspace, Qt::NoModifier, 8}, {Qt::Key_Minus, Qt::NoModifier, 189},
+        // The at sign: Shift+2 on a US keyboard, a key of its own on a Japanese one.
+        {Qt::Key_At, Qt::ShiftModifier, 50},    {Qt::Key_At, Qt::NoModifier, 192},
+        {Qt::Key_At, Qt::ControlModifier, 192},
     };
     for (const Case& c : cases)
         EXPECT_EQ(rt::VirtualKey(c.key, c.mods), c.vk) << c.key;
