@@ -1951,6 +1951,32 @@ def space_cycle(s):
             (held, steps[0]))
 
 
+def draw_type_key(s):
+    """With the dining set selected, Ctrl with the key of code 192 (Ctrl+` here, the @ key on a
+    Japanese keyboard) opens パーツ描画方法設定 for it; 半透明 chosen and OK, the same key opens
+    it again showing 半透明, the part's draw type as OK left it."""
+    import companions_more as cm
+    proc, app, win = start(s)
+    select_dining(s, win)
+    c.idle(s, app)
+
+    def opened():
+        c.held_key(s, "ctrl+grave")
+        dlg = s.wait_window("パーツ描画方法設定", roles=("dialog",), app=app)
+        c.settle(s, quiet=0.4)
+        return dlg, s.wait_find(dlg, "combo box")
+    dlg, combo = opened()
+    print("パーツ描画方法設定 opens on %r" % t.label_of(combo))
+    t.check("半透明" not in t.label_of(combo), "the dining set's draw type reads 半透明 already")
+    cm.choose_entry(s, combo, "半透明")
+    close_dialog(s, app, dlg, "OK")
+    dlg, combo = opened()
+    shown = t.label_of(combo)
+    print("opened again, パーツ描画方法設定 reads %r" % shown)
+    close_dialog(s, app, dlg, "キャンセル")
+    t.check("半透明" in shown, "after 半透明 and OK the dialog opened again reads %r" % shown)
+
+
 def levels(s, top_by_key=False):
     """At the top level a click on a chair of the room selects the room, the part of the top
     (its marks span the room); このパーツ階層へ移る with the room selected enters its level, where
@@ -5125,7 +5151,7 @@ if __name__ == "__main__":
     rows["timeline_cut"] = timeline_cut
     rows["timeline_add_delete"] = timeline_add_delete
     rows.update({"split_centre": split_centre, "split_restarted": split_restarted,
-                 "walk_end": walk_end, "levels": levels, "space_cycle": space_cycle,
+                 "walk_end": walk_end, "levels": levels, "space_cycle": space_cycle, "draw_type_key": draw_type_key,
                  "split_centre_key": lambda s: split_centre(s, "alt+0"),
                  "measure_key": lambda s: measure(s, by_key=True),
                  "levels_top_key": lambda s: levels(s, top_by_key=True),

@@ -71,7 +71,15 @@ ctrl_plus_minus_swapped() {
     'const bool zoomOut = k == kAdd, zoomIn = k == kSubtract || k == kMinus;'
 }
 
+# Ctrl with the key of code 192 opens no draw-type dialog.
+ctrl_192_other_key() {
+  change_line tessaline/view/src/MainWindowKeys.cpp \
+    '    } else if (k == 192 && part != -1) {' \
+    '    } else if (k == 193 && part != -1) {'
+}
+
 ROWS+=(
+  "menus.draw_type_key|Ctrl with key 192 opens no draw-type dialog|in_source tessaline ctrl_192_other_key"
   "menus.pane_zoom_in_key|Ctrl with plus chooses the zoom-out mode|in_source tessaline ctrl_plus_minus_swapped"
   "menus.split_centre_key|Alt+0 leaves the splitter aside|in_source tessaline alt_zero_other_key"
   "menus.measure_key|Ctrl+Shift+M starts no measure mode|in_source tessaline ctrl_shift_m_other_key"
