@@ -11,6 +11,7 @@
 #include <qtforms/rt.h>
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,21 @@ namespace tessaline {
 
 namespace {
 const QString kLoadLog = QStringLiteral("Mdl_PolygonForm.Form_Load");
+
+// A key that reaches a text box as a character: printable ones, Backspace, Enter and the Ctrl
+// letters, whether or not the text changes. Tab moves the focus, Escape cancels the dialog and
+// Delete and the moving keys carry no character.
+bool TypesCharacter(const QKeyEvent& k) {
+    switch (k.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Delete:
+        return false;
+    default:
+        return !k.text().isEmpty();
+    }
+}
 } // namespace
 
 Mdl_PolygonForm::Mdl_PolygonForm()
@@ -80,6 +96,16 @@ void Mdl_PolygonForm::FillKindFields() {
     BackcullingSwitch->setChecked(working_.Backculling != 0);
 }
 
+bool Mdl_PolygonForm::eventFilter(QObject* watched, QEvent* event) {
+    const bool taken = Mdl_ShapeForm::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress && TypesCharacter(*static_cast<QKeyEvent*>(event)))
+        for (int group = 0; group < 3; ++group)
+            for (int16_t i = 0; i < 3; ++i)
+                if (watched == &FieldGroup(group)(i))
+                    edited_[size_t(group)][size_t(i)] = 1;
+    return taken;
+}
+
 void Mdl_PolygonForm::ClearEditedFlags() {
     edited_ = {};
 }
@@ -113,7 +139,6 @@ void Mdl_PolygonForm::RestoreCmd_Click() {
     PRT_ALOC::RestoreSavedOffset();
     RestoreKindRecord();
     Mdl_SetData();
-    ClearEditedFlags();
     Undo().BeginRecording(28, QStringLiteral("形状プロパティ設定"), kLoadLog);
 }
 

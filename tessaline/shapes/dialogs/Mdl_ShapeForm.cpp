@@ -128,6 +128,7 @@ void Mdl_ShapeForm::Form_Load() {
     PRT_ALOC::LoadCurrentOffset();
     LoadKindRecord();
     Mdl_SetData();
+    KindFieldsFilled();
     LockCheck->setChecked(MDL_MAIN::IsCurrentShapeLocked());
     if (LockCheck->isChecked())
         LockCheck_Click();

@@ -82,6 +82,41 @@ TEST_F(PolygonDialog, OnlyTheFieldsTheUserChangedAreTaken) {
               QStringLiteral("元に戻す(&U) 形状プロパティ設定"));
 }
 
+// A field counts as edited when it receives a character key, whether or not the key changed its
+// text: a Backspace at its start or a Ctrl+C makes OK take the value as the field shows it (here
+// the rotation rounded to two decimals). Keys that carry no character leave it unread.
+TEST_F(PolygonDialog, AFieldThatReceivedACharacterKeyIsTaken) {
+    struct Row {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        float rotationAfter;
+    };
+    const Row rows[] = {
+        {"Backspace at the start", Qt::Key_Backspace, Qt::NoModifier, 12.35f},
+        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, 12.35f},
+        {"Left arrow", Qt::Key_Left, Qt::NoModifier, 12.3456f},
+        {"Home", Qt::Key_Home, Qt::NoModifier, 12.3456f},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const auto& s = CurrentSelection();
+        const KxVec3 pos{0, 0, 0}, rot{12.3456f, 0, 0}, size{2000, 1000, 1500};
+        Kxi_SetShapeOffset(s.ShapeModel, s.ShapeNumber, &pos, &rot, &size);
+        Mdl_PolygonForm& f = Open<Mdl_PolygonForm>();
+        ASSERT_EQ(f.RotateText(0).text(), QStringLiteral("12.35"));
+        f.RotateText(0).setFocus();
+        f.RotateText(0).setCursorPosition(0);
+        QTest::keyClick(&f.RotateText(0), r.key, r.mods);
+        ASSERT_EQ(f.RotateText(0).text(), QStringLiteral("12.35")) << "the key changed nothing";
+        f.OKCmd->click();
+        ASSERT_EQ(Mdl_PolygonForm::InstanceIfLoaded(), nullptr);
+        KxVec3 p{}, turned{}, z{};
+        Kxi_GetShapeOffset(s.ShapeModel, s.ShapeNumber, &p, &turned, &z);
+        EXPECT_FLOAT_EQ(turned.x, r.rotationAfter);
+    }
+}
+
 TEST_F(PolygonDialog, TheFaceFlipIsTakenBackByTheUndoButtonAndCancel) {
     Shell().DeveloperMode = true;
     const auto faces = Face0();

@@ -39,10 +39,13 @@ protected:
     void RestoreKindRecord() override { RestorePolygonBackup(); }
     void FillKindFields() override;
     // Nothing typed yet: the fields were filled by the program.
-    void KindFieldsShown() override { ClearEditedFlags(); }
+    void KindFieldsFilled() override { ClearEditedFlags(); }
     bool WritesBackOnCancel() const override { return false; }
     void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
     void Form_Unload(int16_t& Cancel) override;
+    // A character key in a position, rotation or size field marks it edited, after the Enter
+    // handling of the frame.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The engine's record into the working copy, then the backup kept.

@@ -84,6 +84,8 @@ protected:
     virtual void FieldCommitted(QLineEdit* /*box*/, bool /*enter*/) { ReadFields(); }
     // After the Undo button's refill (pictures drawn again).
     virtual void KindRestored() {}
+    // On opening, right after the fields are filled, before the lock box is set.
+    virtual void KindFieldsFilled() {}
     // On opening, once the fields are filled and the lock box is set.
     virtual void KindFieldsShown() {}
     // The panes drawn again after Preview has written the shape.
