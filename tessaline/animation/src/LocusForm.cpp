@@ -19,6 +19,7 @@
 #include <controls/ImageControl.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/FormTimer.h>
+#include <qtforms/ListIndex.h>
 #include <qtforms/rt_trap.h>
 
 #include <QCheckBox>
@@ -97,12 +98,13 @@ void LocusForm::Form_Load() {
 
 void LocusForm::SetSelectIndex(int32_t index) {
     Load();
-    LocusList->setCurrentRow(index >= 0 && index < LocusList->count() ? index : 0);
+    // A preset of -1 (the last OK had nothing selected) selects nothing again.
+    LocusList->setCurrentRow(index < LocusList->count() ? index : 0);
 }
 
 void LocusForm::LocusList_Click() {
-    OKButton->setEnabled(LocusList->currentRow() != 1 || !LocusList->currentItem() ||
-                         !LocusList->currentItem()->isSelected());
+    QListWidgetItem* separator = LocusList->item(1);
+    OKButton->setEnabled(!separator || !separator->isSelected());
 }
 
 void LocusForm::OKButton_Click() {
@@ -118,7 +120,7 @@ void LocusForm::OKButton_Click() {
     MainWindow::RePlayWalkThrough();
     MainWindow::ReplaceCombBox(id);
     MainWindow::SetPlayWalkIndex(id, repeat);
-    Animation().g_PlayWalkIndex = LocusList->currentRow();
+    Animation().g_PlayWalkIndex = rt::ListIndex(*LocusList);
     Unload();
 }
 

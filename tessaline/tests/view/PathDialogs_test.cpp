@@ -96,6 +96,35 @@ TEST_F(LoadedMainWindow, TheAutoPlayListPutsTheTourFirstAndPlaysTheChosenPath) {
     (void)tour;
 }
 
+// Ctrl with a click takes the selection off the chosen path and leaves its row current: OK then
+// plays the tour, and the next opening presets what was played, not the row left current.
+TEST_F(LoadedMainWindow, AnAutoPlayChoiceClearedWithCtrlPlaysTheTourAndIsNotPresetAgain) {
+    QW_UICTL::DeleteLocusPath();
+    const int32_t tour = Path("一周まわす");
+    Path("散歩");
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* list = d.findChild<QListWidget*>("LocusList");
+        list->setCurrentRow(2);
+        const QRect row = list->visualItemRect(list->item(2));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, row.center());
+        EXPECT_FALSE(list->item(2)->isSelected());
+        EXPECT_EQ(list->currentRow(), 2);
+        d.findChild<QPushButton*>("OKButton")->click();
+        return 1;
+    });
+    LocusForm::ShowAutoPlay(2);
+    EXPECT_EQ(Animation().PlayPathIndex, tour);
+    EXPECT_EQ(Animation().g_PlayWalkIndex, -1);
+    bool anySelected = true;
+    ui::ScopedModalRunner again([&](QDialog& d) {
+        anySelected = !d.findChild<QListWidget*>("LocusList")->selectedItems().isEmpty();
+        d.findChild<QPushButton*>("CancelButton")->click();
+        return 0;
+    });
+    LocusForm::ShowAutoPlay(Animation().g_PlayWalkIndex);
+    EXPECT_FALSE(anySelected);
+}
+
 TEST_F(LoadedMainWindow, AutoPlayFromTheMenuOpensOnTheLastChoiceAndRunsTheTimerFast) {
     Path("散歩");
     Animation().g_PlayWalkIndex = 2;
