@@ -1506,20 +1506,27 @@ SHOWN_THEN = {"daylight": sun_follows_time}
 PART_FILE = ("PARTS", "Zore", "01リビング", "01ソファ", "1人掛けチェア.k3d")
 
 
-def import_part(s):
-    """A part file the user keeps in the home folder, where the dialog opens: its thumbnail
-    clicked, then 開く."""
+def part_browser(s):
+    """The empty model started, K3Dパーツを読み込む chosen with a part file in the home folder,
+    where the browser opens; the panes' drawings (below their bars, whose buttons follow the
+    program's mode), the screen before, the browser and the point of the file's thumbnail."""
     import shutil
     shutil.copyfile(os.path.join(s.data_dir, *PART_FILE), os.path.join(s.home, "chair.k3d"))
     proc, app, win = start(s, sample=False)
-    # The drawings of the panes, below their bars (whose buttons follow the program's mode).
     panes = [(x, y + 40, w, h - 40) for x, y, w, h in c.view_panes(s, win)]
     _, _, before = s.grab()
     s.menu(win, "ファイル", "パーツを読み込む", "K3Dパーツを読み込む")
     dlg = s.wait_window("K3Dパーツを読み込む", roles=("dialog", "file chooser"), app=app)
     # The thumbnail's picture stands right above its caption.
     x, y, w, h = t.extents(c.on_top_named(s, dlg, None, "chair"))
-    s.click_at(x + 20, y - 30)
+    return app, win, panes, before, dlg, (x + 20, y - 30)
+
+
+def import_part(s):
+    """A part file the user keeps in the home folder, where the dialog opens: its thumbnail
+    clicked, then 開く."""
+    app, win, panes, before, dlg, thumb = part_browser(s)
+    s.click_at(*thumb)
     opener = s.wait_find(dlg, "push button", "開く", exact=False)
     c.at_rest(s, lambda: t.enabled(opener), "開く to be offered once the file is chosen",
               lambda: "開く greyed in %s" % s.shown_instead(dlg, "label"))
@@ -1532,6 +1539,36 @@ def import_part(s):
     # The chair stands small in the perspective: a few hundred of its points (every second one).
     t.check(sum(1 for n in changed if n > 50) >= 2,
             "the chair read from its file shows in no two panes (%s points changed)" % changed)
+
+
+def import_part_dragged(s):
+    """The browser of K3Dパーツを読み込む stays open as a tool window: the part file's thumbnail
+    dragged out of it onto a free place of the plan loads the part there (seen in the plan
+    around the drop and in the perspective), and the browser closes."""
+    app, win, panes, before, dlg, thumb = part_browser(s)
+    bx, by, bw, bh = t.extents(dlg)
+    plan = panes[0]
+    # A quarter of the way into the plan, outside the browser.
+    spots = [c.at(plan, fx, fy) for fx, fy in ((0.25, 0.2), (0.2, 0.8), (0.8, 0.85), (0.8, 0.2))]
+    drop = next(((x, y) for x, y in spots if not (bx <= x <= bx + bw and by <= y <= by + bh)), None)
+    t.check(drop is not None, "no place of the plan outside the browser %s" % ((bx, by, bw, bh),))
+    c.drag_out(s, thumb, drop)
+    # The drop closes the browser first, then loads the part; a user's first part asks the
+    # popularity question on the way. Only a drop that loaded something asks it.
+    t.wait_until(lambda: not t.showing(dlg), "the browser to close after the drop", timeout=10)
+    c.idle(s, app)
+    if any(w.getRoleName() in c.BOX_ROLES and c.POPULARITY in (w.name or "") for w in s.windows()):
+        c.answer_if_asked(s, c.POPULARITY, "いいえ")
+        c.idle(s, app)
+    _, _, now = s.grab()
+    around = (drop[0] - 40, drop[1] - 40, 80, 80)
+    near = len(c.changed_points(before, now, around))
+    seen = len(c.changed_points(before, now, panes[-1]))
+    print("points changed around the drop in the plan: %d; in the perspective: %d" % (near, seen))
+    # The chair's seat covers the drop point in the plan: most of the 1600 points around it.
+    t.check(near >= 400 and seen > 50,
+            "the chair dragged out of the browser shows %d points around the drop point in the "
+            "plan and %d in the perspective" % (near, seen))
 
 
 # ---- ファイル > メインメニューに戻る: the hand-over to the menu program asks to save first -------
@@ -5187,5 +5224,6 @@ if __name__ == "__main__":
     rows["floor_tab_fits"] = floor_tab_fits
     rows["import_dxf"] = import_dxf
     rows["main_menu_return"] = main_menu_return
+    rows["import_part_dragged"] = import_part_dragged
     rows["zoom_click_undone"] = zoom_click_undone
     t.run(rows)
