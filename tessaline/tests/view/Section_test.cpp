@@ -131,6 +131,34 @@ TEST_F(SectionTest, TwoPlanLinesGiveALevelCameraFacingTheFarLineWithTheSliceClip
     }
 }
 
+// The lines are always clicked on the plan: a section whose diagrams go to another pane still
+// takes its model points, and so its camera, from the plan.
+TEST_F(SectionTest, TheViewIndexMovesOnlyTheDiagramsNotTheModelPoints) {
+    Kxi_SetScreenSize(0, 400, 300);
+    const auto cameraFor = [](int32_t viewIndex) {
+        const KxVec3 eye{0, -9000, 5000}, dir{0, 1, -0.5f};
+        Kxi_SetView(0, 0, &eye, &dir, 60, 0, 3000, "現在の視点");
+        clsSection s;
+        s.SetViewIndex(viewIndex);
+        const float clicks[3][2] = {{140, 80}, {260, 170}, {130, 220}};
+        for (const auto& c : clicks) {
+            float x = c[0], y = c[1];
+            s.AddPoint(x, y, 0);
+        }
+        EXPECT_TRUE(s.CalcSectionView());
+        return Current();
+    };
+    const Camera plan = cameraFor(2), front = cameraFor(0);
+    const auto same = [](const KxVec3& a, const KxVec3& b) {
+        EXPECT_FLOAT_EQ(a.x, b.x);
+        EXPECT_FLOAT_EQ(a.y, b.y);
+        EXPECT_FLOAT_EQ(a.z, b.z);
+    };
+    same(front.eye, plan.eye);
+    same(front.dir, plan.dir);
+    EXPECT_FLOAT_EQ(front.dist, plan.dist);
+}
+
 TEST_F(SectionTest, ShiftSnapsTheNearEndToTheNearestOfEightDirections) {
     struct Case {
         double degrees;

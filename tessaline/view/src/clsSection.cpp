@@ -86,9 +86,10 @@ double clsSection::SegmentDistance(PanePoint p, PanePoint a, PanePoint b) {
     return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
 }
 
+// Always under the plan pane: the view index only says which pane's diagrams carry the lines.
 KxVec3 clsSection::ModelPoint(PanePoint p) const {
     KxVec3 v{};
-    Kxi_GetVirtualCoordinates(m_ViewIndex, p.x, p.y, &v);
+    Kxi_GetVirtualCoordinates(2, p.x, p.y, &v);
     return v;
 }
 
@@ -375,17 +376,8 @@ bool clsSection::CalcSectionView() {
         return false;
     using QW_UTIL::Vector3D;
     MainWindow::LevelAndFitPerspective();
-    char name[KX_TEXT_CAPACITY + 4] = {};
-    Kxi_GetView(0, 0, &m_SavedEye, &m_SavedDir, &m_SavedFovy, &m_SavedBank, &m_SavedDist, name);
-    m_SavedName = name;
-    m_SavedProjection = Kxi_GetProjectionMode(0, 0);
-    if (m_SavedProjection == 1)
-        Kxi_GetViewExtent(0, 0, &m_SavedExtent[0], &m_SavedExtent[1]);
-    m_SavedClipMode = Kxi_GetClippingMode();
-    Kxi_GetNearClip(1, &m_SavedLowerClip);
-    Kxi_GetNearClip(0, &m_SavedNearClip);
-    Kxi_GetFarClip(0, &m_SavedFarClip);
-    m_HasBackup = true;
+    BackupView();
+    BackupClip();
     const double L = PointDistance(m_NearPoints[0], m_NearPoints[1]);
     const double D = std::fabs((L / 2) / std::tan(m_SavedFovy / 2 * kPi / 180));
     const PanePoint M{(m_NearPoints[0].x + m_NearPoints[1].x) / 2,
@@ -421,6 +413,28 @@ bool clsSection::CalcSectionView() {
 void clsSection::RestoreViewClip() {
     if (!m_HasBackup)
         return;
+    RestoreClip();
+    RestoreView();
+}
+
+void clsSection::BackupView() {
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    Kxi_GetView(0, 0, &m_SavedEye, &m_SavedDir, &m_SavedFovy, &m_SavedBank, &m_SavedDist, name);
+    m_SavedName = name;
+    m_SavedProjection = Kxi_GetProjectionMode(0, 0);
+    if (m_SavedProjection == 1)
+        Kxi_GetViewExtent(0, 0, &m_SavedExtent[0], &m_SavedExtent[1]);
+}
+
+void clsSection::BackupClip() {
+    m_SavedClipMode = Kxi_GetClippingMode();
+    Kxi_GetNearClip(1, &m_SavedLowerClip);
+    Kxi_GetNearClip(0, &m_SavedNearClip);
+    Kxi_GetFarClip(0, &m_SavedFarClip);
+    m_HasBackup = true;
+}
+
+void clsSection::RestoreClip() {
     if (m_SavedClipMode != 0) {
         Kxi_SetFixedNearClip(m_SavedNearClip);
         Kxi_SetFixedFarClip(m_SavedFarClip);
@@ -428,6 +442,9 @@ void clsSection::RestoreViewClip() {
         Kxi_SetFixedNearClip(m_SavedLowerClip);
     }
     Kxi_SetClippingMode(m_SavedClipMode);
+}
+
+void clsSection::RestoreView() {
     QW_UTIL::Vector3D eye{m_SavedEye.x, m_SavedEye.y, m_SavedEye.z},
         dir{m_SavedDir.x, m_SavedDir.y, m_SavedDir.z};
     QW_UTIL::SetViewByDirection(0, 0, eye, dir, m_SavedFovy, m_SavedBank, m_SavedDist, m_SavedName);

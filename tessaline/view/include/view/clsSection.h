@@ -74,6 +74,11 @@ private:
     void DrawDiagramLine(int32_t diagram, PanePoint p, PanePoint q, const LineStyle& style);
     void FarCandidate(float x, float y, std::array<PanePoint, 2>& out);
     void NearCandidate(float x, float y, std::array<PanePoint, 2>& out);
+    // The camera and the clips as they stand before the section view, and back again.
+    void BackupView();
+    void BackupClip();
+    void RestoreClip();
+    void RestoreView();
 
     int32_t m_Status = 0;
     int32_t m_ViewIndex = 2;
