@@ -617,6 +617,27 @@ TEST_F(FullScreenTest, AnArrowTappedOnTheSurfaceStepsOnce) {
     });
 }
 
+// A press on the surface where the ray meets nothing takes, as a press in the perspective pane
+// does, the point where the ray crosses the depth of the camera's target: off the centre of the
+// surface that point lies further along the ray than the target distance.
+TEST_F(FullScreenTest, APressOnEmptySkyPicksThePointAtTheTargetsDepth) {
+    const KxVec3 eye{0, -1000000, 1500}, away{0, -1, 0};
+    Kxi_SetView(0, 0, &eye, &away, 60, 0, 4000, "現在の視点");
+    const float points[][2] = {{320, 240}, {20, 20}, {600, 430}, {40, 400}};
+    RunFreeViewing([&](DispModeSettingDlg& dlg, RenderForm&) {
+        for (const auto& p : points) {
+            SCOPED_TRACE(::testing::Message() << p[0] << ", " << p[1]);
+            dlg.FullScreenForm_OnMouseDown(1, 0, p[0], p[1]);
+            const auto picked = View().PickedPoint;
+            dlg.FullScreenForm_OnMouseUp(1, 0, p[0], p[1]);
+            const double depth = (double(picked.x) - eye.x) * away.x +
+                                 (double(picked.y) - eye.y) * away.y +
+                                 (double(picked.z) - eye.z) * away.z;
+            EXPECT_NEAR(depth, 4000, 1.0);
+        }
+    });
+}
+
 // The binding calls with the smooth-drawing options, the diagram deleted from pane 3, and the
 // pane marks as they stand when the surface is bound.
 class SmoothRecorder : public BindingRecorder {

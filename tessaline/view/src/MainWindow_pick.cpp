@@ -296,6 +296,27 @@ int32_t PickPointOnObject(int16_t pane, float x, float y, PickHit& hit, Vector3D
     return r;
 }
 
+int32_t PickPanePoint(int16_t pane, float x, float y, Vector3D& point) {
+    Vector3D world, dir, origin;
+    QW_MAIN::GetViewRay(pane, x, y, world, dir, origin);
+    QW_UTIL::VectorNormalize(dir);
+    PickHit hit;
+    const int32_t result = PickObjectInLevel(CurrentSelection().LevelPart, origin, dir, 0, hit, true);
+    if (result == 0) {
+        point = PointAlongRay(origin, dir, hit.distance);
+        return result;
+    }
+    const auto& c = View().DragStartView;
+    Vector3D d = c.Direction;
+    QW_UTIL::VectorNormalize(d);
+    const float rd = QW_UTIL::VectorDot(dir, d);
+    if (rd != 0) {
+        const float t = c.Distance / rd;
+        point = {c.Eye.x + dir.x * t, c.Eye.y + dir.y * t, c.Eye.z + dir.z * t};
+    }
+    return result;
+}
+
 Vector3D PointAlongRay(const Vector3D& origin, const Vector3D& direction, float distance) {
     const float len = std::sqrt(direction.x * direction.x + direction.y * direction.y +
                                 direction.z * direction.z);

@@ -72,28 +72,6 @@ void CatchUpAfterClick(PaneTools& tools) {
     View().ActivePaneRedrawPending = 1;
 }
 
-// The point under the pointer at a perspective press: the nearest hit, else the ray at the
-// depth of the camera's target.
-void PickNavigatePivot(int16_t pane, float x, float y) {
-    Vector3D world, dir, origin;
-    QW_MAIN::GetViewRay(pane, x, y, world, dir, origin);
-    QW_UTIL::VectorNormalize(dir);
-    PickHit hit;
-    if (PickObjectInLevel(CurrentSelection().LevelPart, origin, dir, 0, hit, true) == 0) {
-        View().PickedPoint = {origin.x + dir.x * hit.distance, origin.y + dir.y * hit.distance,
-                              origin.z + dir.z * hit.distance};
-        return;
-    }
-    const auto& c = View().DragStartView;
-    Vector3D d = c.Direction;
-    QW_UTIL::VectorNormalize(d);
-    const float rd = QW_UTIL::VectorDot(dir, d);
-    if (rd == 0)
-        return;
-    const float t = c.Distance / rd;
-    View().PickedPoint = {c.Eye.x + dir.x * t, c.Eye.y + dir.y * t, c.Eye.z + dir.z * t};
-}
-
 // The box and axes of the edit handles the engine shows now, which a handle drag works from.
 void ReadHandleInfo() {
     KxVec3 lo{}, hi{}, a0{}, a1{}, a2{};
@@ -267,7 +245,7 @@ public:
         if (phase == PanePhase::Press) {
             if (pane == kPerspective && perspectiveModes) {
                 VIW_MAIN::ReadDragStartView();
-                PickNavigatePivot(pane, x, y);
+                PickPanePoint(pane, x, y, View().PickedPoint);
             } else if (pane != kPerspective && orthoModes) {
                 VIW_MAIN::SaveViewCenter();
             }
@@ -396,7 +374,7 @@ private:
         if (phase == PanePhase::Press) {
             if (!ortho) {
                 VIW_MAIN::ReadDragStartView();
-                PickNavigatePivot(pane, x, y);
+                PickPanePoint(pane, x, y, View().PickedPoint);
                 if (Kxi_GetProjectionMode(0, 0) == 1) {
                     float w = 0, h = 0;
                     Kxi_GetViewExtent(0, 0, &w, &h);

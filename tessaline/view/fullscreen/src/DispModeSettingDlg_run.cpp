@@ -432,20 +432,7 @@ void DispModeSettingDlg::HandleMouseDown(int16_t button, float x, float y) {
     inputState_ = 0;
     dragPhase_ = -1;
     ReadDragStart();
-    // The point under the pointer: the nearest hit, else the camera's target depth.
-    {
-        int16_t pane = kPane;
-        float px = x, py = y;
-        Vector3D world, dir, origin;
-        QW_MAIN::GetViewRay(pane, px, py, world, dir, origin);
-        QW_UTIL::VectorNormalize(dir);
-        MainWindow::PickHit hit;
-        const float t = MainWindow::PickObjectInLevel(CurrentSelection().LevelPart, origin, dir, 0,
-                                                      hit, true) == 0
-                            ? hit.distance
-                            : View().DragStartView.Distance;
-        View().PickedPoint = {origin.x + dir.x * t, origin.y + dir.y * t, origin.z + dir.z * t};
-    }
+    MainWindow::PickPanePoint(kPane, x, y, View().PickedPoint);
     if (button != kMiddle)
         ExtentAsFov();
 }

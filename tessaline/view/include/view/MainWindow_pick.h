@@ -53,6 +53,11 @@ bool ShowRotateHandleCursor(int16_t pane, float x, float y);
 // the pick's status (0 a hit, negative none).
 int32_t PickPointOnObject(int16_t pane, float x, float y, PickHit& hit, QW_UTIL::Vector3D& point,
                           bool passFittings);
+// The point under a pane point at a press that starts a camera drag: where the ray hits the
+// current level, else where it crosses the depth of the target of the camera kept at the press
+// (DragStartView; point left as it is when the ray runs parallel to that depth). The object
+// pick's result.
+int32_t PickPanePoint(int16_t pane, float x, float y, QW_UTIL::Vector3D& point);
 // The point the ray from origin reaches after distance along direction (of any length).
 QW_UTIL::Vector3D PointAlongRay(const QW_UTIL::Vector3D& origin, const QW_UTIL::Vector3D& direction,
                                 float distance);
