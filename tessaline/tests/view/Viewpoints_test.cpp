@@ -457,6 +457,51 @@ TEST_F(LoadedMainWindow, DeletionRemovesTheChosenViewOrPathAndLeavesTheTourOut) 
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("LeadMenu"), 3).Enabled());
 }
 
+// Ctrl with a click takes the selection off the entry the dialog chose: nothing is then chosen,
+// and "削除" deletes nothing, neither the view nor the path whose row is left current.
+TEST_F(LoadedMainWindow, DeletionWithTheChoiceTakenOffByCtrlDeletesNothing) {
+    View("玄関", {0, 0, 1500});
+    View("庭", {0, 0, 1500});
+    for (const char* name : {"散歩", "一回り"}) {
+        const int32_t lead = Kxi_CreateLead();
+        for (int k = 0; k < 2; ++k) {
+            const KxVec3 eye{0, float(k) * 1000, 1500}, dir{0, 1, 0};
+            Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &eye, &dir, 60, 0, 1000, 1);
+        }
+        const KxVec3 eye{0, 0, 1500}, dir{0, 1, 0};
+        Kxi_SetView(lead, 0, &eye, &dir, 60, 0, 1000, name);
+    }
+    const struct {
+        int32_t list;
+        void (*open)();
+    } cases[] = {{1, [] { MainWindow::DeleteViewMenu_Click(); }},
+                 {2, [] { MainWindow::LeadMenu_Click(3); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        const QStringList before = Names(c.list);
+        bool offered = true;
+        {
+            ui::ScopedModalRunner runner([&](QDialog& dialog) {
+                auto& f = static_cast<Viw_RemoveForm&>(dialog);
+                QListWidget* list = f.WalkNameList;
+                const QRect row = list->visualItemRect(list->item(0));
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                                  row.center());
+                EXPECT_FALSE(list->item(0)->isSelected());
+                EXPECT_EQ(list->currentRow(), 0);
+                offered = f.RemoveCmd->isEnabled();
+                f.RemoveCmd_Click();
+                if (f.isVisible())
+                    f.CloseCmd->click();
+                return 0;
+            });
+            c.open();
+        }
+        EXPECT_FALSE(offered) << "削除 offered with nothing chosen";
+        EXPECT_EQ(Names(c.list), before);
+    }
+}
+
 // Deleting the walk path chosen for the walk-through leaves the walk-path lists with no
 // selection, and their refresh then chooses the last path left (the lists hold the model's
 // circling tour too).

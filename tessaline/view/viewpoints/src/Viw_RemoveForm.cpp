@@ -35,6 +35,7 @@
 
 #include <controls/ImageControl.h>
 #include <kx3d/kx3d.h>
+#include <qtforms/ListIndex.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_trap.h>
@@ -82,6 +83,11 @@ void Viw_RemoveForm::CreateControls() {
     rt::Connect(WalkNameList, &QListWidget::currentRowChanged, this,
                 QStringLiteral("Viw_RemoveForm.WalkNameList_Click"),
                 [this](int) { WalkNameList_Click(); });
+    // Ctrl with a click takes the selection off the chosen row: with no entry chosen there is
+    // nothing to delete.
+    rt::Connect(WalkNameList, &QListWidget::itemSelectionChanged, this,
+                QStringLiteral("Viw_RemoveForm.WalkNameList_SelectionChanged"),
+                [this] { RemoveCmd->setEnabled(rt::ListIndex(*WalkNameList) >= 0); });
 }
 
 void Viw_RemoveForm::Form_Load() {
@@ -103,7 +109,7 @@ void Viw_RemoveForm::Form_Load() {
     if (WalkNameList->count() > 0)
         WalkNameList->setCurrentRow(0);
     // With nothing chosen, "削除" would delete whatever the chosen index still holds.
-    RemoveCmd->setEnabled(WalkNameList->count() > 0);
+    RemoveCmd->setEnabled(rt::ListIndex(*WalkNameList) >= 0);
 }
 
 void Viw_RemoveForm::WalkNameList_Click() {
@@ -238,7 +244,8 @@ void Viw_RemoveForm::DrawRouteOnPane(int16_t pane, int32_t lead) {
 }
 
 void Viw_RemoveForm::RemoveCmd_Click() {
-    if (!WalkNameList->currentItem())
+    const int row = rt::ListIndex(*WalkNameList);
+    if (row < 0)
         return;
     if (mode_ == 1) {
         const int32_t lead = chosen_;
@@ -259,7 +266,7 @@ void Viw_RemoveForm::RemoveCmd_Click() {
         const auto refresh = view::WalkRequestsTable().RefreshCombBox;
         if (Shell().CommandMode == CommandMode::WalkThrough && refresh)
             refresh();
-        delete WalkNameList->takeItem(WalkNameList->currentRow());
+        delete WalkNameList->takeItem(row);
     } else {
         Kxi_DeleteView(1, chosen_);
         MainWindow::Mai_ViewPointToMenu();
