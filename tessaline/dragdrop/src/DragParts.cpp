@@ -166,9 +166,10 @@ int32_t LoadDxf(const QString& path, QW_UTIL::Vector3D& offset, bool switchMessa
     return part;
 }
 
-// Loads a model file into target with the part's folder and the work folder on the search path.
+// Loads a model file into target with the part's folder and the work folder on the search path;
+// a placed part takes the scene's extended parts information before the paths go.
 int32_t LoadModel(int32_t target, const QString& folder, const QString& path, int32_t length,
-                  QString* nameBuffer, int32_t* value) {
+                  QString* nameBuffer, int32_t* value, bool copyPartsInfo) {
     const QByteArray dir = folder.toUtf8(), temp = Shell().TempWorkDir.toUtf8();
     Kxi_SetSearchPath(0, 0, dir.constData());
     Kxi_SetSearchPath(0, 0, temp.constData());
@@ -182,6 +183,13 @@ int32_t LoadModel(int32_t target, const QString& folder, const QString& path, in
             Kxi_ClearWizard(part);
         }
         COL_MAIN::ReloadUsedColorList();
+        if (copyPartsInfo) {
+            if (auto copyHead = HOSTKIT_FN(copyExPartsInfoHeadToParts))
+                copyHead(part);
+            if (auto copyHeadEx = HOSTKIT_FN(copyExPartsInfoHeadToPartsEx))
+                for (int32_t n : {320, 322, 323})
+                    copyHeadEx(part, n);
+        }
     }
     Kxi_DeleteSearchPath(0, 0);
     Kxi_DeleteSearchPath(0, 0);
@@ -234,14 +242,7 @@ int32_t LoadDragDropParts(int32_t kind, const QString& folder, const QString& na
         const int32_t target = ModelTarget(refused, offset);
         if (refused)
             return kLoadRefused;
-        part = LoadModel(target, folder, path, length, nullptr, nullptr);
-        if (part > 0) {
-            if (auto copyHead = HOSTKIT_FN(copyExPartsInfoHeadToParts))
-                copyHead(part);
-            if (auto copyHeadEx = HOSTKIT_FN(copyExPartsInfoHeadToPartsEx))
-                for (int32_t n : {320, 322, 323})
-                    copyHeadEx(part, n);
-        }
+        part = LoadModel(target, folder, path, length, nullptr, nullptr, true);
         if (part < 0) {
             ShowLoadFailure();
             return -1;
@@ -271,7 +272,7 @@ int32_t LoadReplacementParts(int32_t kind, const QString& folder, const QString&
         rt::MsgBox(kRefused, platform::MB_OK, kPlaceCaption);
         return -1;
     }
-    newPart = LoadModel(target, folder, path, length, &nameBuffer, &value);
+    newPart = LoadModel(target, folder, path, length, &nameBuffer, &value, false);
     if (newPart < 0) {
         ShowLoadFailure();
         return -1;
@@ -484,8 +485,9 @@ void AddPartsToListMenu_Click() {
 }
 
 void AllocateCombo_Click() {
-    // The floor list itself holds the entry; the hidden combo box only stands in for it.
-    QW_UICTL::SelectLayerComboItem(static_cast<int16_t>(Ui().AllocateCombo.current));
+    const MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
+    QW_UICTL::SelectLayerComboItem(
+        static_cast<int16_t>(QW_UICTL::ChosenEntry(w ? w->AllocateCombo : nullptr, Ui().AllocateCombo)));
 }
 
 void ConnectAllocateCombo(QComboBox* combo) {

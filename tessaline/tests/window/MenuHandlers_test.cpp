@@ -11,6 +11,7 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
 #include "ui/PictureButton.h"
+#include "ui/CurrentSelection.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "view/qw_main/redraw.h"
 #include "ui/QW_UICTL_modes.h"
@@ -230,8 +231,21 @@ TEST(RuntimeControlEvents, TheDaylightCheckButtonAndTheFloorSelectorReachTheirFe
     const int16_t tab = QW_UICTL::ComboIndexToFloorTab(1);
     ASSERT_NE(tab, 0);
     ASSERT_NE(w.AllocateCombo, nullptr);
+    // A choice in the box makes that entry the box's current one before the box tells of it.
+    w.AllocateCombo->setCurrentIndex(1);
     emit w.AllocateCombo->activated(1);
     EXPECT_EQ(strip->SelectedTab(), tab);
+
+    // Another entry chosen in the selector: its floor becomes the placement layer, the list's
+    // current entry and the strip's tab follow it.
+    for (int entry : {2, 1}) {
+        w.AllocateCombo->setCurrentIndex(entry);
+        emit w.AllocateCombo->activated(entry);
+        EXPECT_EQ(Ui().AllocateCombo.current, entry);
+        EXPECT_EQ(CurrentSelection().LayerPart, Ui().AllocateCombo.entries[size_t(entry)].part)
+            << "entry " << entry;
+        EXPECT_EQ(strip->SelectedTab(), QW_UICTL::ComboIndexToFloorTab(int16_t(entry)));
+    }
     Ui().PartsLayerMode = 0;
     e2e::QuitRealWindow();
 }

@@ -134,6 +134,10 @@ int PartList::Find(int32_t part) const {
     return -1;
 }
 
+int ChosenEntry(const QComboBox* box, const PartList& list) {
+    return box ? box->currentIndex() : list.current;
+}
+
 void MirrorHiddenCombos() {
     if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded()) {
         Mirror(Ui().PartsLayerCombo, w->PartsLayerCombo);
@@ -630,10 +634,8 @@ void FloorTab_TabClick(int16_t tab) {
 }
 
 void PartsLayerCombo_Click() {
-    // The entry chosen is the hidden box's; without the box, the list's own.
     const MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
-    const int index = w && w->PartsLayerCombo ? w->PartsLayerCombo->currentIndex()
-                                              : Ui().PartsLayerCombo.current;
+    const int index = QW_UICTL::ChosenEntry(w ? w->PartsLayerCombo : nullptr, Ui().PartsLayerCombo);
     if (index < 0 || index >= int(Ui().PartsLayerCombo.entries.size()))
         return;
     QW_UICTL::SelectLayerComboItem(int16_t(index));

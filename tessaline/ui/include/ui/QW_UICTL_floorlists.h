@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+class QComboBox;
+
 namespace tessaline::QW_UICTL {
 
 // A hidden list: entries with a text and a part index, and a current entry (-1 none).
@@ -24,6 +26,10 @@ struct PartList {
     bool enabled = true;
     int Find(int32_t part) const;
 };
+
+// The entry a user chose in a hidden list's box: the box's own current entry, or the list's when
+// there is no box.
+int ChosenEntry(const QComboBox* box, const PartList& list);
 
 // Kept in the ui folder's state (ui/UiState.h).
 struct QwUictlFloorlistsValues {
