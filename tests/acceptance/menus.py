@@ -3571,6 +3571,33 @@ def register_view(s, key):
                 (list(left), at_start))
 
 
+def delete_view_unchosen(s):
+    """視点削除 opens with its one view chosen; Ctrl with a click on it takes the choice off, and
+    削除 then deletes nothing: 閉じる, and 視点呼び出し still lists the view."""
+    proc, app, win = start(s)
+    register(s, win)
+    c.settle(s)
+    t.check(VIEW_NAME in entry_states(s, win, *CALL), "視点呼び出し does not list the view registered")
+    dlg = open_dialog(s, app, win, ("視点", "視点削除"), "視点削除")
+    item = s.wait_find(dlg, "list item", VIEW_NAME)
+    t.wait_until(lambda: t.selected(item), "視点削除 to open with %s chosen" % VIEW_NAME)
+    s.xdo("keydown", "ctrl")
+    try:
+        s.click(item)
+    finally:
+        s.xdo("keyup", "ctrl")
+    t.wait_until(lambda: not t.selected(item), "Ctrl with a click to take the choice off %s" %
+                 VIEW_NAME)
+    s.click(s.wait_find(dlg, "push button", "削除"))
+    c.settle(s)
+    if any(t.same(w, dlg) for w in s.windows(app)):
+        close_dialog(s, app, dlg, "閉じる")
+    left = entry_states(s, win, *CALL)
+    print("after 削除 with nothing chosen 視点呼び出し lists", list(left))
+    t.check(VIEW_NAME in left, "削除 with nothing chosen in 視点削除 deleted %s: 視点呼び出し lists %s" %
+            (VIEW_NAME, list(left)))
+
+
 def call_registered_view(s):
     """視点呼び出し > a registered view: the perspective seen from where it was registered again,
     after another view was chosen."""
@@ -5218,6 +5245,7 @@ if __name__ == "__main__":
                  "lock": lock, "select_mode": select_mode})
     rows.update({k: (lambda s, k=k: box_edit(s, k)) for k in BOX_EDITS})
     rows.update({k: (lambda s, k=k: register_view(s, k)) for k in ("register_view", "delete_view")})
+    rows["delete_view_unchosen"] = delete_view_unchosen
     rows["call_view"] = call_registered_view
     rows["other_view"] = other_view
     rows["add_to_level_list"] = add_to_level_list

@@ -902,6 +902,14 @@ def enabled(acc):
     return acc.getState().contains(pyatspi.STATE_ENABLED)
 
 
+def selected(acc):
+    import pyatspi
+    try:
+        return acc.getState().contains(pyatspi.STATE_SELECTED)
+    except Exception:
+        return False
+
+
 def focused(acc):
     import pyatspi
     try:
