@@ -213,6 +213,9 @@ void AddLightEntry(int32_t light, const QString& name) {
     e.renderShadow = static_cast<int16_t>(GetRenderShadowFlag(light));
     e.partLight = Kxi_GetLightParts(light) >= 0 ? 1 : 0;
     e.lightSwitch = static_cast<int16_t>(GetListedLightSwitch(index));
+    // Counted before its item becomes the list's current one: the list's click then shows the
+    // new entry and makes it the one the dialog edits (it does nothing while the list loads).
+    state().LightEntryCount = index + 1;
     if (Lit_MainForm2* d = Dialog()) {
         auto* item = new QListWidgetItem(light == 0 ? QStringLiteral("太陽光源") : e.name);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -220,8 +223,7 @@ void AddLightEntry(int32_t light, const QString& name) {
         d->LightList->addItem(item);
         d->LightList->setCurrentItem(item);
     }
-    state().SavedLightEntries[static_cast<size_t>(index)] = e;
-    state().LightEntryCount = index + 1;
+    state().SavedLightEntries[static_cast<size_t>(index)] = state().LightEntries[size_t(index)];
 }
 
 void CommitLightRecords() {

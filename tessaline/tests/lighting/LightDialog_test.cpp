@@ -724,6 +724,35 @@ TEST_F(LightDialogOpen, AnAddedLightGoesAgainOnCancelAndADeleteAsksFirst) {
     EXPECT_EQ(count, lightsBefore);
 }
 
+// The light added by 追加 is the list's current entry and the one the dialog's controls edit
+// from then on: its name change goes to it, not to the light that was current before.
+TEST_F(LightDialogOpen, AnAddedLightBecomesTheOneTheDialogEdits) {
+    auto& s = LIT_MAIN::state();
+    const int32_t added = s.LightEntryCount;
+    const auto typing = [](const char* text) {
+        return ui::ModalRunner([text](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>(QStringLiteral("NewLightName"))
+                ->setText(QString::fromUtf8(text));
+            dialog.findChild<QPushButton*>(QStringLiteral("OkCmd"))->click();
+            return dialog.result();
+        });
+    };
+    {
+        ui::ScopedModalRunner typed(typing("足元灯"));
+        d_->NewCmd_Click();
+    }
+    ASSERT_EQ(s.LightEntryCount, added + 1);
+    EXPECT_EQ(d_->LightList->currentRow(), added);
+    EXPECT_EQ(s.CurrentLightEntry, added) << "the dialog edits the light it shows as current";
+    {
+        ui::ScopedModalRunner typed(typing("北の窓"));
+        d_->LightNameChange_Click();
+    }
+    EXPECT_EQ(s.LightEntries[static_cast<size_t>(added)].name, QStringLiteral("北の窓"));
+    EXPECT_EQ(d_->LightList->item(added)->text(), QStringLiteral("北の窓"));
+    EXPECT_EQ(s.LightEntries[static_cast<size_t>(row_)].name, QStringLiteral("読書灯"));
+}
+
 TEST_F(LightDialogOpen, ALightSetSavedAndLoadedGivesTheSameLights) {
     const QString set = QDir::temp().filePath(QStringLiteral("Light/round.klt"));
     QDir().mkpath(QFileInfo(set).absolutePath());
