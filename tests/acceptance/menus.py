@@ -1571,6 +1571,40 @@ def import_part_dragged(s):
             "plan and %d in the perspective" % (near, seen))
 
 
+# ---- 設定 > 光源設定: 追加 and 名称変更 name a light of the model ----------------------------------
+def light_names(s, app, win):
+    """光源設定 opened from its menu; the dialog and the names its light list shows."""
+    s.menu(win, "設定", "光源設定")
+    dlg = s.wait_window("光源設定", roles=("dialog",), app=app, exact=True)
+    c.settle(s, quiet=0.4)
+    return dlg, [t.label_of(x) for x in s.find_all(dlg, "list item")]
+
+
+def name_light(s, app, dlg, button, title, name):
+    """`button` of 光源設定, then `name` typed into the name box it opens (titled `title`) and OK."""
+    s.click(s.wait_find(dlg, "push button", button, exact=False))
+    box = s.wait_window(title, roles=("dialog",), app=app, exact=True)
+    c.type_into(s, s.wait_find(box, "text"), name)
+    close_dialog(s, app, box, "OK")
+
+
+def lights_add_rename(s):
+    """光源設定's 追加 names the new light 窓辺の光 in its name box; 名称変更 right after it renames
+    that light 北の窓; after OK the dialog opened again lists the model's lights: the earlier ones
+    under their names and the new one as 北の窓."""
+    proc, app, win = start(s)
+    dlg, before = light_names(s, app, win)
+    name_light(s, app, dlg, "追加", "新規作成", "窓辺の光")
+    name_light(s, app, dlg, "名称変更", "名称変更", "北の窓")
+    close_dialog(s, app, dlg, "OK")
+    c.idle(s, app)
+    dlg, after = light_names(s, app, win)
+    print("the lights before: %s; after 追加 and 名称変更: %s" % (before, after))
+    t.check(after == before + ["北の窓"], "after 追加 窓辺の光 and 名称変更 北の窓 the model's lights "
+            "are %s, not %s" % (after, before + ["北の窓"]))
+    close_dialog(s, app, dlg, "キャンセル")
+
+
 # ---- ファイル > メインメニューに戻る: the hand-over to the menu program asks to save first -------
 def main_menu_return(s):
     """メインメニューに戻る with the dining set deleted asks 保存確認 whether to save the changes to
@@ -5253,5 +5287,6 @@ if __name__ == "__main__":
     rows["import_dxf"] = import_dxf
     rows["main_menu_return"] = main_menu_return
     rows["import_part_dragged"] = import_part_dragged
+    rows["lights_add_rename"] = lights_add_rename
     rows["zoom_click_undone"] = zoom_click_undone
     t.run(rows)

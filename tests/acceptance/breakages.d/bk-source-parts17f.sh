@@ -1,4 +1,5 @@
-# A row for the part browser's drag-out, made in the programs' source (in_source, change_line).
+# Rows for the part browser's drag-out and the light name box, made in the programs' source
+# (in_source, change_line).
 
 # The thumbnail dragged out of K3Dパーツを読み込む's browser hands over no file when it is the
 # folder's first one.
@@ -10,4 +11,16 @@ browser_drag_first_file_lost() {
 
 ROWS+=(
   "menus.import_part_dragged|the browser's first thumbnail dragged onto the plan hands over no file|in_source tessaline browser_drag_first_file_lost"
+)
+
+# 名称変更 in 光源設定: the name box's OK shows the new name in the list but leaves the light's
+# entry, which the dialog's OK writes to the model, under the old one.
+light_rename_entry_kept() {
+  change_line tessaline/lighting/src/Lit_NewForm.cpp \
+    's.LightEntries[static_cast<size_t>(s.CurrentLightEntry)].name = name;' \
+    's.LightEntries[static_cast<size_t>(s.CurrentLightEntry)].name = resultName_;'
+}
+
+ROWS+=(
+  "menus.lights_add_rename|名称変更's OK renames the list item but not the light's entry|in_source tessaline light_rename_entry_kept"
 )
