@@ -5,6 +5,7 @@
 // names, and the paste settings kept under "Palette".
 #include "../ui/CommandFormWatch.h"
 #include "../ui/MainWindowFixture.h"
+#include "../ui/StoreyParts.h"
 #include "../materials/TextureFiles.h"
 
 #include "channel/ChannelState.h"
@@ -41,6 +42,8 @@
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
 #include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_floorlists.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_mouse.h"
 #include "view/QW_SELECT.h"
 #include "view/ViewPanes.h"
@@ -395,6 +398,79 @@ TEST_F(Drops, AModelFileDroppedFromOutsideIsPlacedInOneUndoStepAndABrokenOneLeav
         EXPECT_FALSE(Undo().InRecording());
         EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
     }
+}
+
+// Where a loaded part goes: a model file into the placement selector's floor only while the
+// layer placement is on, a drawing into the placement layer whenever there is one; a floor that
+// is turned refuses the part (only checked for a drawing while the layer placement is on).
+TEST_F(Drops, ALoadedPartGoesIntoThePlacementTargetOfItsKindOrIsRefused) {
+    WriteModelFile(QStringLiteral("Sofa.k3d"));
+    {
+        QFile f(TempDir() + QStringLiteral("/face.dxf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("0\nSECTION\n2\nENTITIES\n0\n3DFACE\n8\n0\n"
+                "10\n0\n20\n0\n30\n0\n11\n900\n21\n0\n31\n0\n"
+                "12\n900\n22\n900\n32\n0\n13\n0\n23\n900\n33\n0\n0\nENDSEC\n0\nEOF\n");
+    }
+    const int32_t plain = tessaline::testing::AddStoreyPart("1階インテリア", 0);
+    const int32_t turned = tessaline::testing::AddStoreyPart("2階インテリア", 2800);
+    {
+        const KxVec3 pos{0, 0, 2800}, rot{0, 0, 30}, size{1, 1, 1};
+        Kxi_SetPartsOffset(turned, &pos, &rot, &size);
+    }
+    const int32_t upper = tessaline::testing::AddStoreyPart("3階インテリア", 5600);
+    Ui().PartsLayerMode = 1;
+    QW_UICTL::RefreshLayerCombo();
+    enum Target { Level, Chosen, Layer, Refused };
+    struct Case {
+        const char* what;
+        int32_t kind; // 0 a model file, -1 a drawing
+        int16_t layerMode;
+        int32_t chosen; // the selector's floor
+        int32_t layer;  // the placement layer
+        Target expected;
+        float offsetZ; // the offset handed back for a floor checked for turning
+    } cases[] = {
+        {"model, layers off", 0, 0, upper, upper, Level, 0},
+        {"model into the chosen floor", 0, 1, upper, plain, Chosen, 5600},
+        {"model onto a turned floor", 0, 1, turned, plain, Refused, 0},
+        {"drawing, layers off", -1, 0, upper, plain, Layer, 0},
+        {"drawing, layers off, turned layer", -1, 0, upper, turned, Layer, 0},
+        {"drawing into the layer", -1, 1, plain, upper, Layer, 5600},
+        {"drawing onto a turned layer", -1, 1, plain, turned, Refused, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ui().PartsLayerMode = c.layerMode;
+        Ui().AllocateCombo.current = Ui().AllocateCombo.Find(c.chosen);
+        ASSERT_GE(Ui().AllocateCombo.current, 0);
+        CurrentSelection().LevelPart = 0;
+        CurrentSelection().LayerPart = c.layer;
+        const int32_t parts = Kxi_GetPartsNum();
+        QW_UTIL::Vector3D offset;
+        const QString name = c.kind == 0 ? QStringLiteral("Sofa.k3d") : QStringLiteral("face.dxf");
+        const int32_t part =
+            MainWindow::LoadDragDropParts(c.kind, TempDir(), name, 0, offset, false);
+        if (c.expected == Refused) {
+            EXPECT_EQ(part, -2);
+            EXPECT_EQ(Kxi_GetPartsNum(), parts) << "nothing is loaded";
+            Undo().CancelRecording();
+            continue;
+        }
+        ASSERT_GT(part, 0);
+        const int32_t parent = c.expected == Level    ? 0
+                               : c.expected == Chosen ? c.chosen
+                                                      : c.layer;
+        EXPECT_EQ(Kxi_GetParentPartsIndex(part), parent);
+        EXPECT_EQ(CurrentSelection().SelectedPart, part) << "the new part is selected";
+        char partName[256] = {};
+        Kxi_GetPartsName(part, partName);
+        EXPECT_STREQ(partName, c.kind == 0 ? "Sofa" : "face");
+        EXPECT_FLOAT_EQ(offset.z, c.offsetZ);
+        Undo().CancelRecording();
+        Kxi_DeleteParts(part);
+    }
+    Ui().PartsLayerMode = 0;
 }
 
 TEST_F(Drops, AHostileDxfDroppedGivesTheReadersMessageAndLeavesNothing) {
