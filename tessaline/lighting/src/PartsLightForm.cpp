@@ -374,8 +374,7 @@ void PartsLightForm::ShowLight() {
         const float values[3] = {h, s, v};
         for (int16_t i = 0; i < 3; ++i)
             HSVValue(i).setText(QString::number(rt::CLng(values[i])));
-        HSVValue(3).setText(
-            QString::number(double(Values().info_.light.ambientLevel * 100), 'g', 7));
+        HSVValue(3).setText(rt::Format(Values().info_.light.ambientLevel * 100));
         for (int16_t i = 0; i < 4; ++i)
             HSVSlider(i).setValue(rt::CLng(rt::Val(HSVValue(i).text())));
         LightType->setCurrentIndex(Values().info_.light.kind);

@@ -299,12 +299,7 @@ TEST_F(LightDialogOpen, ALightDraggedInAPaneFollowsThePointer) {
 // The ambient field shows the level times 100 in the run time's general number form; its slider
 // takes the whole number of the field.
 TEST_F(LightDialogOpen, TheAmbientFieldShowsTheLevelInTheGeneralForm) {
-    const struct {
-        float level;
-        const char* shown;
-        int slider;
-    } cases[] = {{0.431f, "43.1", 43}, {1.0f, "100", 100}, {1e-7f, "1E-05", 0}};
-    for (const auto& c : cases) {
+    for (const auto& c : tessaline::testing::kAmbientShown) {
         Entry().record.ambientLevel = c.level;
         LIT_MAIN::ShowLightInDialog(row_);
         EXPECT_EQ(d_->HSVValue(3).text(), QString::fromLatin1(c.shown)) << c.level;

@@ -29,6 +29,16 @@ inline QStringList ControlsInOrder(const QWidget& page) {
     return names;
 }
 
+// Ambient levels, the text an ambient box shows for each (the level times 100 in the run time's
+// general number form) and the whole number its slider takes.
+struct AmbientShown {
+    float level;
+    const char* shown;
+    int slider;
+};
+inline constexpr AmbientShown kAmbientShown[] = {
+    {0.431f, "43.1", 43}, {1.0f, "100", 100}, {1e-7f, "1E-05", 0}};
+
 template <class Dialog> void ExpectLightPages(Dialog& d, bool tickMarks, bool buddies) {
     ASSERT_EQ(d.Lit_Tab->count(), 3);
     EXPECT_EQ(d.Lit_Tab->objectName(), QStringLiteral("Lit_Tab"));

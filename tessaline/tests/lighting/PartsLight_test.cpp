@@ -367,6 +367,29 @@ TEST_F(PartsLightDialog, ThePaletteButtonAsksTheSharedChooserOverTheDialog) {
     }
 }
 
+// The ambient box shows the level kept with the part times 100 in the run time's general number
+// form, as the light list's dialog shows it; its slider takes the whole number of the box.
+TEST_F(PartsLightDialog, TheAmbientBoxShowsTheKeptLevelInTheGeneralForm) {
+    f_->CancelCmd->click();
+    for (const auto& c : tessaline::testing::kAmbientShown) {
+        KxExtendLightInfo info{};
+        info.version = 2;
+        info.light = LIT_MAIN::NewLightRecord();
+        info.light.ambientLevel = c.level;
+        info.lightSwitch = 1;
+        info.effectLayer = 1;
+        ASSERT_EQ(Kxi_SetExtendLightInfoEx(lamp_, &info), 0);
+        if (Kxi_GetPartsLightIndex(lamp_) < 0)
+            LIT_MAIN::CreatePartsLight(lamp_, info);
+        ASSERT_GE(Kxi_GetPartsLightIndex(lamp_), 0);
+        PartsLightForm& f = PartsLightForm::Instance();
+        f.Execute(true);
+        EXPECT_EQ(f.HSVValue(3).text(), QString::fromLatin1(c.shown)) << c.level;
+        EXPECT_EQ(f.HSVSlider(3).value(), c.slider) << c.level;
+        f.CancelCmd->click();
+    }
+}
+
 TEST_F(PartsLightDialog, TypedAnglesWrapOrHoldToTheirRanges) {
     struct Row {
         const char* box;
