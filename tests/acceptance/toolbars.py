@@ -1132,6 +1132,42 @@ def properties(s):
             "wide on the plan, %d before" % (edited, made))
 
 
+def extrusion_section_edited(s):
+    """An extrusion drawn on the plan, プロパティ: its dialog 押し出しプロパティ; 断面編集 opens the
+    section editor on its outline, where the current point (the red mark) is dragged in towards
+    the middle; the editor's OK and the dialog's OK: the plan draws the extrusion's footprint
+    with that corner cut (the changed points of the footprint against the extrusion as made)."""
+    proc, app, win = start(s)
+    plan = c.view_panes(s, win)[0]
+    x, y = c.at(plan, 0.15, 0.7)
+    c.shape(s, win, "押し出し", (x, y), (x + 60, y + 50))
+    c.idle(s, app)
+    footprint = (x - 5, y - 5, 70, 60)
+    made = pane_picture(s, footprint)
+    press(s, win, "main", "プロパティ")
+    dlg = s.wait_window("押し出しプロパティ", roles=("dialog",), app=app, exact=True)
+    s.click(s.wait_find(dlg, "push button", "断面編集"))
+    editor = s.wait_window("断面編集", roles=("dialog",), app=app, exact=True)
+    c.settle(s)
+    ex, ey, ew, eh = t.extents(editor)
+    # The drawing area fills the editor's left; only the current point's mark is red there.
+    W, H, data = s.grab(ex, ey, ew * 3 // 4, eh)
+    red = [(i % W, i // W) for i in range(W * H)
+           if data[i * 4 + 2] > 200 and data[i * 4 + 1] < 60 and data[i * 4] < 60]
+    t.check(red, "断面編集 draws no red mark of the current point")
+    mark = (ex + sum(p[0] for p in red) // len(red), ey + sum(p[1] for p in red) // len(red))
+    c.drag_out(s, mark, (mark[0] + 60, mark[1] - 60))
+    menus.close_dialog(s, app, editor, "OK")
+    menus.close_dialog(s, app, dlg, "OK")
+    c.idle(s, app)
+    now = pane_picture(s, footprint)
+    share = menus.changed_fraction(made, now)
+    print("the extrusion's footprint on the plan differs by %.3f after its outline was edited" %
+          share)
+    t.check(share > 0.05, "after 断面編集 moved a point of its outline and both OKs the plan draws "
+            "the extrusion's footprint as it was made (%.3f of it differing)" % share)
+
+
 def registers_view(s):
     """視点登録: the view named in its dialog and added; after 真上から, 視点呼び出し > that name
     draws the perspective as it was when the view was registered."""
@@ -1177,6 +1213,7 @@ def handles_deselected(s):
 
 
 ROWS["main_properties"] = properties
+ROWS["extrusion_section_edited"] = extrusion_section_edited
 ROWS["handles_deselected"] = handles_deselected
 ROWS["main_register_view"] = registers_view
 def light_place(s, win):

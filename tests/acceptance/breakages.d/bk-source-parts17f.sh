@@ -1,5 +1,5 @@
-# Rows for the part browser's drag-out and the light name box, made in the programs' source
-# (in_source, change_line).
+# Rows for the part browser's drag-out, the light name box and the extrusion's outline, made in
+# the programs' source (in_source, change_line, change_after).
 
 # The thumbnail dragged out of K3Dパーツを読み込む's browser hands over no file when it is the
 # folder's first one.
@@ -23,4 +23,15 @@ light_rename_entry_kept() {
 
 ROWS+=(
   "menus.lights_add_rename|名称変更's OK renames the list item but not the light's entry|in_source tessaline light_rename_entry_kept"
+)
+
+# 押し出しプロパティ's OK writes the outline the dialog opened with, not the one 断面編集 left.
+extrusion_writes_opening_outline() {
+  change_after tessaline/shapes/dialogs/Mdl_OutlineForms.cpp 'void Mdl_PullForm::WritePullParameter() {' \
+    'reinterpret_cast<const float*>(Shapes().SectionPoints.data())' \
+    'reinterpret_cast<const float*>(Shapes().SectionBackup.points.data())'
+}
+
+ROWS+=(
+  "toolbars.extrusion_section_edited|the extrusion dialog's OK writes the outline it opened with|in_source tessaline extrusion_writes_opening_outline"
 )
