@@ -4,6 +4,7 @@
 #include "animation/ScheduleForm.h"
 #include "animation/SensorDefineForm.h"
 #include "channel/CommandForm.h"
+#include "documents/MaterialRequests.h"
 #include "lighting/Lit_MainForm2.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/Prt_AllocateForm.h"
@@ -40,12 +41,13 @@ template <class F> std::function<void()> Static() {
             F::CloseWindow();
     };
 }
-// A window of a folder above this one, the file browser: closed by name as its frame would,
-// which acts as its Cancel as its close command does.
-std::function<void()> ByName(const char* name) {
-    return [name] {
-        if (FormBase* f = Forms::Find(QString::fromLatin1(name)); f && Shown(f->Widget()))
-            f->Widget()->close();
+// The file browser, a window of a folder above this one: found by name, closed through the
+// materials folder with its own CloseWindow.
+std::function<void()> FileBrowser() {
+    return [] {
+        FormBase* f = Forms::Find(QStringLiteral("FileSelectForm"));
+        if (f && Shown(f->Widget()) && documents::MaterialRequestsTable().CloseFileSelectForm)
+            documents::MaterialRequestsTable().CloseFileSelectForm();
     };
 }
 
@@ -53,7 +55,7 @@ std::function<void()> ByName(const char* name) {
 
 void CloseToolWindows() {
     static const std::function<void()> kTools[] = {
-        ByName("FileSelectForm"),       Static<Lev_WindowForm>(),
+        FileBrowser(),                  Static<Lev_WindowForm>(),
         Member<Lit_MainForm2>(),        Member<Mdl_CubeForm>(),
         Member<Mdl_CylinderForm>(),     Member<Mdl_PoleForm>(),
         Member<Mdl_PolygonForm>(),      Member<Mdl_PullForm>(),

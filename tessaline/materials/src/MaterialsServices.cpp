@@ -54,6 +54,10 @@ void ConnectDocumentRequests() {
         if (auto* old = FileSelectForm::Window::InstanceIfLoaded())
             old->UnloadWithMode(vbFormCode, false);
     };
+    requests.CloseFileSelectForm = [] {
+        if (auto* shown = FileSelectForm::Window::InstanceIfLoaded())
+            shown->CloseWindow();
+    };
     requests.SetFileSelectCaption = &SetFileSelectCaption;
     requests.QwmFileSelect = &FileSelectForm::QwmFileSelect;
     requests.ClearExtendBackImage = &Bak_Image::ClearExtendBackImage;

@@ -3,6 +3,8 @@
 #include "RealWindow.h"
 
 #include "documents/MainWindow_outside.h"
+#include "materials/FileSelectForm.h"
+#include "shell/MainWindow_menus.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/Viw_EasyForm.h"
 #include "viewpoints/Viw_NumericForm.h"
@@ -10,6 +12,7 @@
 #include "shell/qw_main/pictures.h"
 
 #include <controls/ImageControl.h>
+#include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_error.h>
 
@@ -88,17 +91,31 @@ TEST(InterfacePictures, TheExteriorPaletteIsCoveredBetweenItsEnds) {
     ASSERT_TRUE(c.ExterPalette && c.ExterPaletteImage.Exists(0) && c.ExterPaletteImage.Exists(1));
     c.ExterPalette->setGeometry(0, 0, 200, 40);
     c.ExterPalette->show();
-    c.ExterPaletteImage(0).setGeometry(0, 0, 10, 20);
-    c.ExterPaletteImage(1).setGeometry(40, 0, 10, 20); // 30 past the left end's edge
-    QImage& image = c.ExterPalette->Image();
-    ASSERT_FALSE(image.isNull());
-    image.fill(Qt::magenta);
-    QW_MAIN::LayoutPalettePanel();
+    // The right end's left edge against the left end's right edge (10): the pieces are painted
+    // from 10 every 22 for i = 0 to (edge - 10) / 22, the division cut towards zero, so a right
+    // end that overlaps the left one by less than a piece still gets one.
+    const struct {
+        int rightLeft;
+        int lastPainted; // -1: nothing painted
+    } cases[] = {{40, 53}, {20, 31}, {0, 31}, {-12, -1}};
     const QRgb blank = QColor(Qt::magenta).rgb();
-    EXPECT_NE(image.pixel(10, 5), blank);
-    EXPECT_NE(image.pixel(53, 5), blank) << "two pieces reach past the right end's edge";
-    EXPECT_EQ(image.pixel(54, 5), blank);
-    EXPECT_EQ(image.pixel(20, 25), blank) << "as high as the left end";
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.rightLeft);
+        c.ExterPaletteImage(0).setGeometry(0, 0, 10, 20);
+        c.ExterPaletteImage(1).setGeometry(k.rightLeft, 0, 10, 20);
+        QImage& image = c.ExterPalette->Image();
+        ASSERT_FALSE(image.isNull());
+        image.fill(Qt::magenta);
+        QW_MAIN::LayoutPalettePanel();
+        if (k.lastPainted < 0) {
+            EXPECT_EQ(image.pixel(10, 5), blank);
+            continue;
+        }
+        EXPECT_NE(image.pixel(10, 5), blank);
+        EXPECT_NE(image.pixel(k.lastPainted, 5), blank);
+        EXPECT_EQ(image.pixel(k.lastPainted + 1, 5), blank);
+        EXPECT_EQ(image.pixel(20, 25), blank) << "as high as the left end";
+    }
     e2e::QuitRealWindow();
 }
 
@@ -110,6 +127,9 @@ TEST(InterfacePictures, ShownToolWindowsAreClosedBeforeARendering) {
     ASSERT_TRUE(Viw_NumericForm::InstanceIfLoaded() && Viw_NumericForm::InstanceIfLoaded()->isVisible());
     Lev_WindowForm::Instance().Load();
     Lev_WindowForm::Instance().hide();
+    MainWindow::Menu(QStringLiteral("ImportDataMenu"), 0).Action()->trigger();
+    ASSERT_TRUE(FileSelectForm::Window::InstanceIfLoaded() &&
+                FileSelectForm::Window::InstanceIfLoaded()->isVisible());
     ASSERT_TRUE(Viw_EasyForm::InstanceIfLoaded() && Viw_EasyForm::InstanceIfLoaded()->isVisible());
     QW_MAIN::CloseToolWindows();
     QApplication::processEvents();
@@ -117,6 +137,10 @@ TEST(InterfacePictures, ShownToolWindowsAreClosedBeforeARendering) {
     EXPECT_TRUE(!Viw_NumericForm::InstanceIfLoaded() ||
                 !Viw_NumericForm::InstanceIfLoaded()->isVisible());
     EXPECT_TRUE(Lev_WindowForm::IsLoaded()) << "a hidden tool window is left alone";
+    // The browser closes with its own close command, which hides it and keeps it loaded.
+    const FileSelectForm::Window* browser = FileSelectForm::Window::InstanceIfLoaded();
+    ASSERT_TRUE(browser);
+    EXPECT_FALSE(browser->isVisible());
     e2e::QuitRealWindow();
 }
 

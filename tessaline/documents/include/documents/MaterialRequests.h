@@ -20,6 +20,8 @@ struct MaterialRequests {
     // The thumbnail browser: a loaded one unloaded from code (FileSelectForm::Window), its
     // caption (FileSelectForm's Caption), FileSelectForm::QwmFileSelect.
     void (*UnloadFileSelectForm)() = nullptr;
+    // FileSelectForm's CloseWindow: a shown browser closed as its own close command does.
+    void (*CloseFileSelectForm)() = nullptr;
     void (*SetFileSelectCaption)(const QString& caption) = nullptr;
     int16_t (*QwmFileSelect)(QString& fpath, QString& FName, int32_t& Size, int16_t dragF,
                              int16_t hideF) = nullptr;

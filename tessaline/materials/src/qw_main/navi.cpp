@@ -205,7 +205,7 @@ void RefreshNaviImages() {
     }
 }
 
-void ExpandNaviGroup(int16_t group) {
+void LayoutNaviImages(int16_t group) {
     int16_t slot = 0;
     for (int16_t g = 0; g < Materials().NaviGroupCount && slot < kNaviListSlots; ++g) {
         const NaviGroup& grp = Materials().NaviItems[size_t(g)];
@@ -262,7 +262,7 @@ bool OpenGroup(int16_t g, QString& name, QString& caption, int16_t& followUp) {
     const NaviGroup& grp = Materials().NaviItems[size_t(g)];
     name = grp.Name;
     caption = grp.Caption;
-    ExpandNaviGroup(g);
+    LayoutNaviImages(g);
     const bool more = grp.SubCount > 0;
     if (more)
         followUp = grp.Name == QLatin1String("WALK") ? g : int16_t(g + grp.DefaultSub);

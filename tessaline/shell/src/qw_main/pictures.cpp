@@ -78,7 +78,7 @@ void LayoutPalettePanel() {
     const controls::ImageControl& left = c.ExterPaletteImage(0);
     const int a = left.height(), b = left.x() + left.width(),
               cEdge = c.ExterPaletteImage(1).x();
-    if (cEdge < b || c.ExterPalette->Image().isNull())
+    if (c.ExterPalette->Image().isNull())
         return;
     {
         QPainter p(&c.ExterPalette->Image());

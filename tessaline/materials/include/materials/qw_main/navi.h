@@ -42,7 +42,7 @@ QString StripQuotes(const QString& text);
 // No open group and no chosen sub-item; every group's normal picture in its slot.
 void RefreshNaviImages();
 // The slots laid out for an open group: groups in order, its sub-items right after it.
-void ExpandNaviGroup(int16_t group);
+void LayoutNaviImages(int16_t group);
 // Every group's DefaultSub back to 0.
 void ResetNaviItemFlags();
 // Normal (0), under-the-mouse (1) or pressed (other) picture of a list slot.
