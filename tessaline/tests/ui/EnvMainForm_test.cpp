@@ -479,6 +479,44 @@ TEST_F(EnvMainFormTest, EnterInTheSubdivisionBoxPressesOkElsewhereItChecks) {
     }
 }
 
+// Typing in a length box takes the default role from OK; checking the box (Enter here) gives it
+// back, except the rotation step's check. Enter in the subdivision box presses the default
+// button, so it closes the dialog only while OK holds that role.
+TEST_F(EnvMainFormTest, TypingInALengthBoxTakesOkDefaultRoleUntilItsCheck) {
+    Kxi_SetUnit(0);
+    SetLong("Environment", "DivideLenMax", 1000);
+    const struct Row {
+        const char* box;
+        int32_t clipping; // the engine's clipping mode, which enables the near/far or lower box
+        bool okAgain;
+    } rows[] = {
+        {"IntervalText", 1, true}, {"DegreeText", 1, false}, {"NearText", 1, true},
+        {"FarText", 1, true},      {"LowerText", 0, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.box);
+        Kxi_SetClippingMode(r.clipping);
+        bool closed = false;
+        Open([&](Env_MainForm& f) {
+            auto* box = f.findChild<QLineEdit*>(QString::fromLatin1(r.box));
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(box->isEnabled());
+            EXPECT_EQ(f.DefaultButton(), f.OKCmd);
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("5"));
+            EXPECT_EQ(f.DefaultButton(), nullptr) << "typing took the role";
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_TRUE(f.isVisible()) << "Enter in a length box only checks it";
+            EXPECT_EQ(f.DefaultButton() == f.OKCmd, r.okAgain);
+            QTest::keyClick(f.divText, Qt::Key_Return);
+            closed = !f.isVisible();
+            if (!closed)
+                f.CancelCmd->click();
+        });
+        EXPECT_EQ(closed, r.okAgain);
+    }
+}
+
 // The view range and fog pages as the user edits them: a far distance below the near one
 // becomes the near one, the automatic range hands over only its lower limit, and the fog
 // density box and slider follow each other.

@@ -57,15 +57,20 @@ const TabRow kTabs[10] = {
 };
 
 // Enter in a box runs its check and goes no further (the dialog's default button stays put).
+// With `onKey`, every key the box takes as typing first runs it.
 class EnterFilter : public QObject {
 public:
-    EnterFilter(QLineEdit* box, std::function<void()> check) : QObject(box), check_(std::move(check)) {
+    EnterFilter(QLineEdit* box, std::function<void()> check, std::function<void()> onKey)
+        : QObject(box), check_(std::move(check)), onKey_(std::move(onKey)) {
         box->installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() != QEvent::KeyPress)
             return false;
         auto* k = static_cast<QKeyEvent*>(e);
+        if (onKey_ && !k->text().isEmpty() && k->key() != Qt::Key_Tab &&
+            k->key() != Qt::Key_Backtab && k->key() != Qt::Key_Escape)
+            onKey_();
         if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
             return false;
         check_();
@@ -73,7 +78,7 @@ public:
     }
 
 private:
-    std::function<void()> check_;
+    std::function<void()> check_, onKey_;
 };
 } // namespace
 
@@ -81,7 +86,11 @@ namespace env_detail {
 QString S(const char16_t* s) { return QString::fromUtf16(s); }
 
 void OnEnterCheck(QLineEdit* box, std::function<void()> check) {
-    new EnterFilter(box, std::move(check));
+    new EnterFilter(box, std::move(check), {});
+}
+
+void OnLengthKeys(QLineEdit* box, std::function<void()> takeDefault, std::function<void()> check) {
+    new EnterFilter(box, std::move(check), std::move(takeDefault));
 }
 } // namespace env_detail
 

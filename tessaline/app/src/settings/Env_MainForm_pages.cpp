@@ -83,8 +83,9 @@ void Env_MainForm::CreateGridPage(QWidget* page) {
                 [this] { IntervalText_LostFocus(); });
     rt::Connect(DegreeText, &QLineEdit::editingFinished, this,
                 QStringLiteral("Env_MainForm.DegreeText_LostFocus"), [this] { DegreeText_LostFocus(); });
-    env_detail::OnEnterCheck(IntervalText, [this] { IntervalText_LostFocus(); });
-    env_detail::OnEnterCheck(DegreeText, [this] { DegreeText_LostFocus(); });
+    const auto noDefault = [this] { SetDefaultButton(nullptr); };
+    env_detail::OnLengthKeys(IntervalText, noDefault, [this] { IntervalText_LostFocus(); });
+    env_detail::OnLengthKeys(DegreeText, noDefault, [this] { DegreeText_LostFocus(); });
 }
 
 void Env_MainForm::CreateSavePage(QWidget* page) {
@@ -175,12 +176,13 @@ void Env_MainForm::CreateShadingPage(QWidget* page) {
     // Leaving the box checks it; OK checks it again before anything is applied.
     rt::Connect(divText, &QLineEdit::editingFinished, this,
                 QStringLiteral("Env_MainForm.divText_LostFocus"), [this] { divText_LostFocus(); });
-    // The box has no Enter of its own: Enter is OK's, whose own check of the box comes first. It is
-    // taken before the box sees it, since the box's end of editing would check the text once more
-    // and OK would then find nothing to correct.
+    // The box has no Enter of its own: Enter is the default button's (OK, whose own check of the
+    // box comes first, unless a length box took the role). It is taken before the box sees it,
+    // since the box's end of editing would check the text once more and OK would then find
+    // nothing to correct.
     env_detail::OnEnterCheck(divText, [this] {
-        if (OKCmd->isEnabled())
-            OKCmd->click();
+        if (QAbstractButton* b = DefaultButton(); b && b->isEnabled())
+            b->click();
     });
     const auto mark = [this] {
         if (!loading_)
@@ -244,7 +246,7 @@ void Env_MainForm::CreateClipPage(QWidget* page) {
         rt::Connect(box, &QLineEdit::editingFinished, this,
                     QStringLiteral("Env_MainForm.") + box->objectName() + QStringLiteral("_LostFocus"),
                     [this, h] { (this->*h)(); });
-        env_detail::OnEnterCheck(box, [this, h] { (this->*h)(); });
+        env_detail::OnLengthKeys(box, [this] { SetDefaultButton(nullptr); }, [this, h] { (this->*h)(); });
     }
 }
 
