@@ -46,6 +46,7 @@
 #include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
+#include <qtforms/rt_convert.h>
 #include <qtforms/rt_error.h>
 #include <qtforms/rt_format.h>
 
@@ -349,7 +350,7 @@ void StoreHouseDefaults() {
     } else {
         char text[KX_TEXT_CAPACITY] = {};
         if (Kxi_RegGetValueString(key, "GridInterval", text) == KX_OK)
-            Kxi_SetGridInterval(float(QString::fromUtf8(text).toDouble()));
+            Kxi_SetGridInterval(float(rt::Val(QString::fromUtf8(text))));
     }
     Kxi_RegCloseKey(key);
 }
