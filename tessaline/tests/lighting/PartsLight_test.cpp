@@ -270,6 +270,59 @@ TEST_F(LoadedMainWindow, CancelTakesAwayTheLightMadeInTheOpening) {
         EXPECT_NE(QString::fromUtf8(name), QStringLiteral("スタンド"));
 }
 
+// Cancel puts a part's light back where it stood in its part: a place or a heading edited and
+// cancelled stays cancelled when the part lights are placed again from their parts, as the
+// light list does after any change of a light.
+TEST_F(LoadedMainWindow, CancelPutsThePartsLightBackWhereItStoodInThePart) {
+    const int32_t lamp = MakeLamp();
+    CurrentSelection().SelectedPart = lamp;
+    {
+        PartsLightForm& f = PartsLightForm::Instance();
+        f.Execute(true);
+        f.HaveLightCheck->setChecked(true);
+        f.LightType->setCurrentIndex(2);
+        f.XYZValue(2).setText(QStringLiteral("500"));
+        f.XYZValue_LostFocus(2);
+        f.OKCmd->click();
+    }
+    const int32_t light = Kxi_GetPartsLightIndex(lamp);
+    ASSERT_GE(light, 0);
+    KxLightRecord kept{};
+    QString name;
+    ASSERT_TRUE(LIT_MAIN::ReadLight(light, kept, name));
+    const struct {
+        const char* what;
+        void (*edit)(PartsLightForm&);
+    } rows[] = {{"place",
+                 [](PartsLightForm& f) {
+                     f.XYZValue(0).setText(QStringLiteral("900"));
+                     f.XYZValue_LostFocus(0);
+                 }},
+                {"heading", [](PartsLightForm& f) {
+                     f.DirectionValue->setText(QStringLiteral("120"));
+                     f.DirectionValue_LostFocus();
+                 }}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        PartsLightForm& f = PartsLightForm::Instance();
+        f.Execute(true);
+        row.edit(f);
+        KxLightRecord edited{};
+        ASSERT_TRUE(LIT_MAIN::ReadLight(light, edited, name));
+        EXPECT_TRUE(edited.location[0] != kept.location[0] || edited.direction[0] != kept.direction[0] ||
+                    edited.direction[1] != kept.direction[1])
+            << "the edit moves the light while the dialog is open";
+        f.CancelCmd->click();
+        Kxi_SortPartsLight(0);
+        KxLightRecord after{};
+        ASSERT_TRUE(LIT_MAIN::ReadLight(light, after, name));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(after.location[i], kept.location[i], 0.5) << i;
+            EXPECT_NEAR(after.direction[i], kept.direction[i], 1e-4) << i;
+        }
+    }
+}
+
 // Text typed into a box of the dialog and left with Enter, as a user does.
 void Type(QLineEdit* box, const QString& text) {
     box->setFocus();
