@@ -223,29 +223,35 @@ void ResetDropStateForTests() {
 int32_t LoadDragDropParts(int32_t kind, const QString& folder, const QString& name, int32_t length,
                           QW_UTIL::Vector3D& offset, bool countUse) {
     Undo().BeginRecording(21, kPlaceCaption, QStringLiteral("MainWindow.LoadDragDropParts"));
+    // A part that is not placed takes its record along: left open, the next record would close
+    // it as an empty placement step.
+    auto notPlaced = [](int32_t result) {
+        Undo().CancelRecording();
+        return result;
+    };
     const QString path = Joined(folder, name);
     int32_t part = -1;
     if (kind == 9) {
         bool refused = false;
         const int32_t target = ModelTarget(refused, offset);
         if (refused)
-            return kLoadRefused;
+            return notPlaced(kLoadRefused);
         part = OpenSkpFile(path, target);
         if (part < 0)
-            return part;
+            return notPlaced(part);
     } else if (kind == -1) {
         part = LoadDxf(path, offset, true, true);
         if (part < 0)
-            return part;
+            return notPlaced(part);
     } else {
         bool refused = false;
         const int32_t target = ModelTarget(refused, offset);
         if (refused)
-            return kLoadRefused;
+            return notPlaced(kLoadRefused);
         part = LoadModel(target, folder, path, length, nullptr, nullptr, true);
         if (part < 0) {
             ShowLoadFailure();
-            return -1;
+            return notPlaced(-1);
         }
         if (countUse)
             SRCH_MAIN::CountUpUse(name);

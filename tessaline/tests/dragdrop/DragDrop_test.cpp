@@ -42,6 +42,7 @@
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
 #include "ui/QW_UICTL.h"
+#include "view/qw_main/drag_state.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/UiState.h"
 #include "view/MainWindow_mouse.h"
@@ -469,6 +470,68 @@ TEST_F(Drops, ALoadedPartGoesIntoThePlacementTargetOfItsKindOrIsRefused) {
         EXPECT_FLOAT_EQ(offset.z, c.offsetZ);
         Undo().CancelRecording();
         Kxi_DeleteParts(part);
+    }
+    Ui().PartsLayerMode = 0;
+}
+
+// A part that cannot be placed (a turned floor chosen, a file that does not load) leaves no undo
+// step and no change behind, whether it is dropped or given up after it was loaded for the drag
+// as it entered a pane.
+TEST_F(Drops, APartThatCannotBePlacedLeavesNoUndoStep) {
+    WriteModelFile(QStringLiteral("Sofa.k3d"));
+    {
+        QFile f(TempDir() + QStringLiteral("/Fake.k3d"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("<html>not a model</html>");
+    }
+    tessaline::testing::AddStoreyPart("1階インテリア", 0);
+    const int32_t turned = tessaline::testing::AddStoreyPart("2階インテリア", 2800);
+    {
+        const KxVec3 pos{0, 0, 2800}, rot{0, 0, 30}, size{1, 1, 1};
+        Kxi_SetPartsOffset(turned, &pos, &rot, &size);
+    }
+    QW_UICTL::RefreshLayerCombo();
+    struct Case {
+        const char* what;
+        const char* file;
+        bool turnedFloor;
+        bool dropped; // else given up
+        size_t boxes; // the refusal's message at the drop
+    } cases[] = {
+        {"turned floor, dropped", "Sofa.k3d", true, true, 1},
+        {"turned floor, given up", "Sofa.k3d", true, false, 0},
+        {"broken file, dropped", "Fake.k3d", false, true, 0},
+        {"broken file, given up", "Fake.k3d", false, false, 0},
+    };
+    const QPointF at = PlanPoint({1500, 1500, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ui().PartsLayerMode = c.turnedFloor ? 1 : 0;
+        Ui().AllocateCombo.current = Ui().AllocateCombo.Find(turned);
+        CurrentSelection().LevelPart = 0;
+        Shell().CommandMode = CommandMode::Select;
+        MarkUnmodified();
+        const int32_t parts = Kxi_GetPartsNum();
+        const int32_t levels = Undo().UndoLevel();
+        Boxes boxes;
+        // The part loaded for the drag as it enters a pane, as the drag-over does.
+        const QString name = QString::fromLatin1(c.file);
+        MainWindow::SetDragDropParts(MainWindow::LoadDragDropParts(0, TempDir(), name, 0,
+                                                       Dragdrop().m_DragDropPartsOffset, false));
+        ASSERT_LT(Materials().m_DragDropParts, 0);
+        if (c.dropped)
+            MainWindow::DropLocalFile(TempDir() + QLatin1Char('/') + name, 2, float(at.x()),
+                                      float(at.y()));
+        else
+            QW_MAIN::ResetDragState(true);
+        // The next command's own step is the only one added.
+        Undo().BeginRecording(3, QStringLiteral("配置"), QStringLiteral("test"));
+        Undo().EndRecording();
+        EXPECT_EQ(Undo().UndoLevel(), levels + 1);
+        EXPECT_EQ(Kxi_GetPartsNum(), parts);
+        EXPECT_EQ(boxes.asked.size(), c.boxes);
+        Undo().Undo(1);
+        MarkUnmodified();
     }
     Ui().PartsLayerMode = 0;
 }
