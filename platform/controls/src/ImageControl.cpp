@@ -20,8 +20,12 @@ ImageControl::ImageControl(QWidget* parent, const QString& name) : QLabel(parent
 }
 
 void ImageControl::LoadPicture(const QString& path) {
+    SetPicture(path, controls::LoadPicture(path));
+}
+
+void ImageControl::SetPicture(const QString& path, const QPixmap& picture) {
     path_ = path;
-    setPixmap(controls::LoadPicture(path));
+    setPixmap(picture);
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* e) {

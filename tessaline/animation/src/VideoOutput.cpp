@@ -29,6 +29,7 @@
 #include <qtforms/FormTimer.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_msgbox.h>
+#include <tlos/atomic_file.h>
 #include <tlos/msgbox.h>
 
 #include <QComboBox>
@@ -246,7 +247,9 @@ void AVIOutputMenu_Click() {
         }
         kind = VideoKindOf(file);
         if (QW_UTIL::PathExists(file, false, true)) {
-            if (!QFileInfo(file).isWritable()) {
+            // By its write bits, as the read-only attribute: write access alone lets a
+            // privileged user replace a file that was made read-only.
+            if (platform::IsReadOnlyFile(FileName(file).toStdString())) {
                 rt::MsgBox(
                     QStringLiteral("「%1」は、\n読み取り専用ファイルのため保存ができません。")
                         .arg(file),

@@ -11,6 +11,7 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "shell/qw_main/pictures.h"
 #include "view/VIW_MAIN_navigate.h"
 
 #include <controls/ImageControl.h>
@@ -174,21 +175,40 @@ void ConnectWalkPalette() {
     press(c.CueCmd, [] { CueCmd_MouseDown(); }, [] { CueCmd_MouseUp(); });
     press(c.RewCmd, [] { RewCmd_MouseDown(); }, [] { RewCmd_MouseUp(); });
     // While the video command is unavailable the button keeps its greyed picture and does
-    // nothing.
-    auto videoAvailable = [] {
-        return HasMenu(QStringLiteral("AVIOutputMenu")) &&
-               Menu(QStringLiteral("AVIOutputMenu")).Enabled();
-    };
-    press(c.AVCmd, [c = &c, videoAvailable] {
-            if (videoAvailable())
-                Show(c->AVCmd, "palwalkc14.bmp");
-        },
-          [c = &c, videoAvailable] {
-              if (!videoAvailable())
-                  return;
-              Show(c->AVCmd, nullptr);
-              AVIOutputMenu_Click();
-          });
+    // nothing. Any button presses it.
+    if (c.AVCmd && !c.AVCmd->property("walkButton").toBool()) {
+        c.AVCmd->setProperty("walkButton", true);
+        QObject::connect(c.AVCmd, &ImageControl::MouseDown, w,
+                         [](int16_t button, int16_t shift, float x, float y) {
+                             AVCmd_MouseDown(button, shift, x, y);
+                         });
+        QObject::connect(c.AVCmd, &ImageControl::MouseUp, w,
+                         [](int16_t button, int16_t shift, float x, float y) {
+                             AVCmd_MouseUp(button, shift, x, y);
+                         });
+    }
+}
+
+namespace {
+bool VideoAvailable() {
+    return HasMenu(QStringLiteral("AVIOutputMenu")) &&
+           Menu(QStringLiteral("AVIOutputMenu")).Enabled();
+}
+} // namespace
+
+void AVCmd_MouseDown(int16_t, int16_t, float, float) {
+    ImageControl* av = Controls().AVCmd;
+    if (!av || !VideoAvailable())
+        return;
+    const QString pressed = Bitmap("palwalkc14.bmp");
+    av->SetPicture(pressed, QW_MAIN::LoadPictureIfExists(pressed));
+}
+
+void AVCmd_MouseUp(int16_t, int16_t, float, float) {
+    if (!VideoAvailable())
+        return;
+    Show(Controls().AVCmd, nullptr);
+    AVIOutputMenu_Click();
 }
 
 } // namespace tessaline::MainWindow

@@ -6,6 +6,8 @@
 #include "animation/AnimationState.h"
 #include "animation/VideoOutput.h"
 #include "animation/WalkState.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
@@ -20,7 +22,14 @@
 #include <qtforms/RunModal.h>
 #include <tltest/responders.h>
 
+#include <controls/ImageControl.h>
+#include <qtforms/MenuItem.h>
+
+#include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QMouseEvent>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QScreen>
@@ -108,6 +117,68 @@ TEST_F(VideoOutput, ASeparateSurfaceIsNoLargerThanTheScreen) {
     Run(dir.filePath(QStringLiteral("screen.avi")), wide, tall);
     EXPECT_EQ(Animation().VideoJob.Width, screen.width());
     EXPECT_EQ(Animation().VideoJob.Height, screen.height());
+}
+
+// A target without write permission is refused as read-only before anything is written, also
+// for a user whose rights would let the file be replaced, and the dialog opens again.
+TEST_F(VideoOutput, AReadOnlyTargetIsRefusedAndTheDialogOpensAgain) {
+    const QString file = dir.filePath(QStringLiteral("kept.avi"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    int dialogs = 0;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* name = d.findChild<QLineEdit*>(QStringLiteral("FileName"));
+        if (!name || dialogs++ > 0)
+            return 0;
+        name->setText(file);
+        d.findChild<QDoubleSpinBox*>(QStringLiteral("EndTime"))->setValue(0);
+        d.accept();
+        return d.result();
+    });
+    tltest::MessageBoxScript boxes({1, 1});
+    MainWindow::AVIOutputMenu_Click();
+    EXPECT_EQ(dialogs, 2) << "the dialog opened again";
+    ASSERT_FALSE(boxes.requests().empty());
+    EXPECT_EQ(boxes.requests()[0].text,
+              QStringLiteral("「%1」は、\n読み取り専用ファイルのため保存ができません。")
+                  .arg(file)
+                  .toStdString());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "old");
+}
+
+// The walk palette's video button answers a press of any mouse button while the command is
+// available: the pressed picture, then on release the video command's dialog.
+TEST_F(VideoOutput, TheVideoButtonAnswersAnyMouseButton) {
+    MainWindow::ConnectWalkPalette();
+    controls::ImageControl* av = MainWindow::Controls().AVCmd;
+    ASSERT_NE(av, nullptr);
+    MainWindow::Menu(QStringLiteral("AVIOutputMenu")).SetEnabled(true);
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        int dialogs = 0;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            if (d.findChild<QLineEdit*>(QStringLiteral("FileName")))
+                ++dialogs;
+            return 0;
+        });
+        auto send = [&](QEvent::Type type) {
+            const QPointF p(3, 3);
+            QMouseEvent m(type, p, av->mapToGlobal(p), button,
+                          type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(av, &m);
+        };
+        av->LoadPicture(QString());
+        send(QEvent::MouseButtonPress);
+        EXPECT_EQ(QFileInfo(av->PicturePath()).fileName(), "palwalkc14.bmp") << button;
+        send(QEvent::MouseButtonRelease);
+        EXPECT_EQ(dialogs, 1) << "the video command ran for button " << button;
+        EXPECT_TRUE(av->PicturePath().isEmpty()) << button;
+    }
 }
 
 } // namespace

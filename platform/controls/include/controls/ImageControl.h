@@ -16,6 +16,8 @@ public:
 
     // Loads the picture of a file; a missing file gives an empty picture.
     void LoadPicture(const QString& path);
+    // Shows a picture read by the caller, kept as the picture of that file.
+    void SetPicture(const QString& path, const QPixmap& picture);
     QString PicturePath() const { return path_; }
     // Shown on a plain face while the picture is empty (a picture file that is not there).
     void SetFallbackText(const QString& text);

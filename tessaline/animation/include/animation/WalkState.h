@@ -107,6 +107,9 @@ void WalkJoyBtn_MouseDown(int16_t index, float x, float y);
 void WalkJoyBtn_MouseMove(int16_t index, float x, float y);
 void WalkJoyBtn_MouseUp(int16_t index);
 void ReleaseWalkPad(int16_t index);
+// The video button, while the video command is available: pressed picture, then the command.
+void AVCmd_MouseDown(int16_t button, int16_t shift, float x, float y);
+void AVCmd_MouseUp(int16_t button, int16_t shift, float x, float y);
 void ConnectWalkPalette();
 
 void ReplaceCombBox(int32_t id);
