@@ -14,6 +14,7 @@
 #include "parts/PartsState.h"
 #include "view/ViewRequests.h"
 #include "shell/MainWindowForm.h"
+#include "shell/QW_ICON.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
@@ -342,12 +343,11 @@ public:
     // The pointer goes on all four panes; the one under the mouse is where it shows. A file
     // that cannot be read leaves the default pointer.
     void SetPaneCursor(const QString& file) override {
-        QCursor cursor;
-        const bool custom = QW_MAIN::LoadCursorFile(file, cursor);
+        const std::optional<QCursor> cursor = QW_ICON::LoadCursorFile(file);
         MainWindowForm& w = MainWindow::form();
         for (int16_t i = 0; i <= 3; ++i) {
-            if (custom)
-                w.DrawAreaPicture(i).setCursor(cursor);
+            if (cursor)
+                w.DrawAreaPicture(i).setCursor(*cursor);
             else
                 w.DrawAreaPicture(i).unsetCursor();
         }
