@@ -191,6 +191,11 @@ int32_t OutputRangeForm::FocusRow() const {
     return RangeNameList->currentRow();
 }
 
+int32_t OutputRangeForm::ChosenRow() const {
+    const QList<QListWidgetItem*> selected = RangeNameList->selectedItems();
+    return selected.size() == 1 ? RangeNameList->row(selected.first()) : FocusRow();
+}
+
 void OutputRangeForm::ClearPreview() {
     PreviewPicture->clear();
 }
@@ -240,14 +245,14 @@ void OutputRangeForm::NewCmd_Click() {
 }
 
 void OutputRangeForm::EditCmd_Click() {
-    if (FocusRow() >= 0)
-        Editor().SetTargetRange(FocusRow());
+    if (ChosenRow() >= 0)
+        Editor().SetTargetRange(ChosenRow());
     Finish(OutPutRange::kListEdit);
 }
 
 void OutputRangeForm::OutputCmd_Click() {
-    if (FocusRow() >= 0)
-        Editor().SetTargetRange(FocusRow());
+    if (ChosenRow() >= 0)
+        Editor().SetTargetRange(ChosenRow());
     Finish(OutPutRange::kListOutput);
 }
 

@@ -253,6 +253,36 @@ TEST_F(NamedRanges, TheListPageButtonsFollowTheSelection) {
     EXPECT_EQ(Names(), QStringList{QStringLiteral("B")});
 }
 
+// Edit and Output act on the one selected line, also when the focus stays on another line:
+// Ctrl with a click takes the selection off the line it clicks and leaves the focus there.
+TEST_F(NamedRanges, EditAndOutputTakeTheSelectedLineNotTheFocusLine) {
+    struct Row {
+        const char* button;
+        int32_t command;
+    } rows[] = {{"EditCmd", OutPutRange::kListEdit}, {"OutputCmd", OutPutRange::kListOutput}};
+    for (const Row& row : rows) {
+        Editor().Reset(false);
+        for (const char* n : {"A", "B", "C"})
+            Add(QString::fromLatin1(n));
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto& f = static_cast<OutputRangeForm&>(d);
+            QListWidget& list = *f.RangeNameList;
+            list.setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+            list.setCurrentRow(2, QItemSelectionModel::Select);
+            list.setCurrentRow(2, QItemSelectionModel::Deselect);
+            EXPECT_EQ(list.currentRow(), 2);
+            EXPECT_EQ(list.selectedItems().size(), 1);
+            auto* b = f.findChild<QPushButton*>(QString::fromLatin1(row.button));
+            EXPECT_TRUE(b && b->isEnabled()) << row.button;
+            if (b)
+                b->click();
+            return 0;
+        });
+        EXPECT_EQ(OutputRangeForm::Execute(nullptr, 0, 0), row.command) << row.button;
+        EXPECT_EQ(Editor().TargetRange(), 0) << row.button << ": the selected range, A";
+    }
+}
+
 // Each page shows its own buttons only: the list page's 印刷・出力 and キャンセル do not show
 // through the register page's row, where a click could reach them.
 TEST_F(NamedRanges, EachPageShowsItsOwnButtons) {

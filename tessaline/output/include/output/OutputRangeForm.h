@@ -66,6 +66,9 @@ private:
     void DrawPreviewFile(const QString& path);
     void ClearPreview();
     int32_t FocusRow() const;
+    // The line that Edit and Output act on: the one selected line, which need not hold the
+    // focus (Ctrl with a click takes the selection off a line and leaves the focus on it).
+    int32_t ChosenRow() const;
     void Finish(int32_t command);
     int32_t command_ = 0, page_ = 0;
 };
