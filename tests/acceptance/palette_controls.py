@@ -1006,13 +1006,14 @@ def fitting_open_popup(s):
             "建具を開閉する of the pop-up menu does not leave the door shown open")
 
 
-def walk_video_button(s):
+def walk_video_button(s, button=1):
     """The walk palette's 動画ファイル出力 puts a recorded walk out as the menu's item does: the
-    AVI file it writes reads in ffprobe as a video of frames of the room."""
+    AVI file it writes reads in ffprobe as a video of frames of the room. The button takes a
+    press of any mouse button (`button`: 1 the left, 3 the right)."""
     def opened(s, app, win):
         s.click(pm.kind_tab(s, win, "ウォーク"))
         c.idle(s, app)
-        s.click(walk_button(s, win, "動画ファイル出力"))
+        s.click(walk_button(s, win, "動画ファイル出力"), button=button)
     om.video(s, "AVI", opened)
 
 
@@ -1321,6 +1322,7 @@ SCENARIOS = {
     "walk_step_back": walk_step_back,
     "walk_stop_menu": walk_stop_menu,
     "walk_video_button": walk_video_button,
+    "walk_video_right_button": lambda s: walk_video_button(s, 3),
     "colour_batch": colour_batch,
     "texture_in_use": texture_in_use,
     "texture_popup_delete": texture_popup_delete,

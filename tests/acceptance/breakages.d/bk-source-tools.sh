@@ -306,6 +306,17 @@ video_frames_still() {
     'const double t = job.Start;'
 }
 
+# The walk palette's video button: a press of the right button left to do nothing.
+video_button_left_only() {
+  change_line tessaline/animation/src/WalkPalette.cpp \
+    'AVCmd_MouseUp(button, shift, x, y);' \
+    'if (button == 1) AVCmd_MouseUp(button, shift, x, y);'
+}
+
+ROWS+=(
+  "palette_controls.walk_video_right_button|the video button's right-button press starts nothing|in_source tessaline video_button_left_only"
+)
+
 ROWS+=(
   "palette_controls.walk_video_button|the video's frames all drawn at the walk's start|in_source tessaline video_frames_still"
   "outputs_more.video_avi|the video's frames all drawn at the walk's start|in_source tessaline video_frames_still"
