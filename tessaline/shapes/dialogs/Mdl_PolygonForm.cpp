@@ -8,6 +8,7 @@
 #include "ui/FocusKeys.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/EventAdapters.h>
 #include <qtforms/rt.h>
 
 #include <QCheckBox>
@@ -21,19 +22,12 @@ namespace tessaline {
 namespace {
 const QString kLoadLog = QStringLiteral("Mdl_PolygonForm.Form_Load");
 
-// A key that reaches a text box as a character: printable ones, Backspace, Enter and the Ctrl
-// letters, whether or not the text changes. Tab moves the focus, Escape cancels the dialog and
-// Delete and the moving keys carry no character.
+// A key that reaches a text box as a character (its KeyPress): printable ones, Backspace, Enter
+// and the Ctrl letters, whether or not the text changes. Tab moves the focus and Escape cancels
+// the dialog before a text box sees them; Delete and the moving keys carry no character.
 bool TypesCharacter(const QKeyEvent& k) {
-    switch (k.key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Escape:
-    case Qt::Key_Delete:
-        return false;
-    default:
-        return !k.text().isEmpty();
-    }
+    const int32_t ascii = rt::KeyAsciiOf(k);
+    return ascii != 0 && ascii != 9 && ascii != 27 && k.key() != Qt::Key_Backtab;
 }
 } // namespace
 

@@ -84,7 +84,8 @@ TEST_F(PolygonDialog, OnlyTheFieldsTheUserChangedAreTaken) {
 
 // A field counts as edited when it receives a character key, whether or not the key changed its
 // text: a Backspace at its start or a Ctrl+C makes OK take the value as the field shows it (here
-// the rotation rounded to two decimals). Keys that carry no character leave it unread.
+// the rotation rounded to two decimals). Keys that carry no character, and Tab, which moves the
+// focus on, leave it unread.
 TEST_F(PolygonDialog, AFieldThatReceivedACharacterKeyIsTaken) {
     struct Row {
         const char* name;
@@ -97,6 +98,7 @@ TEST_F(PolygonDialog, AFieldThatReceivedACharacterKeyIsTaken) {
         {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, 12.35f},
         {"Left arrow", Qt::Key_Left, Qt::NoModifier, 12.3456f},
         {"Home", Qt::Key_Home, Qt::NoModifier, 12.3456f},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, 12.3456f},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
