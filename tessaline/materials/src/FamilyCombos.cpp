@@ -286,12 +286,20 @@ void MarkRecommendedStyleTabs(int32_t n) {
     strip.update();
 }
 
+// The filter goes back to everything as if the user had chosen entry 0. The window may be
+// disabled meanwhile (a fetch into the palette keeps it so until the new item is selected), so
+// the change is handled here rather than through the control, which ignores picks then.
 void ResetFamilyFilter(PaletteKind paltype) {
     controls::CMB3DCR3* combo = paltype == PaletteKind::Textures ? Controls().FamilyComboTex
                                 : paltype == PaletteKind::Parts  ? Controls().FamilyComboPrt
                                                                  : nullptr;
-    if (combo && combo->ListIndex() != 0)
-        combo->ChooseEntry(0);
+    if (!combo || combo->ListIndex() == 0)
+        return;
+    combo->SetListIndex(0);
+    if (paltype == PaletteKind::Textures)
+        FamilyComboTex_Change(0);
+    else
+        FamilyComboPrt_Change(0);
 }
 
 void ConnectFamilyCombos() {

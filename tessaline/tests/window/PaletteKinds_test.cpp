@@ -10,6 +10,8 @@
 #include "animation/AnimationState.h"
 #include "animation/WalkState.h"
 #include "materials/DragDropMat.h"
+#include "materials/FamilyCombos.h"
+#include "materials/PaletteDropHooks.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MaterialsState.h"
 #include "materials/NaviModes.h"
@@ -28,13 +30,16 @@
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
 #include <qtforms/PictureBox.h>
+#include <tlos/registry.h>
 
 #include <gtest/gtest.h>
 #include <kx3d/kx3d.h>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <qtforms/MenuItem.h>
 #include <QTest>
 
@@ -73,6 +78,44 @@ TEST_F(PaletteKinds, StylePalettesShowTheirOwnPanelBesideTheirTabs) {
     EXPECT_TRUE(c.Pic_SEL(1).isVisible());
     EXPECT_FALSE(c.Pic_SEL(3).isVisible());
     EXPECT_FALSE(c.LightAndBackUndoButton->isVisible());
+    e2e::QuitRealWindow();
+}
+
+// A file fetched into the palette puts the family filter back to everything, though the window
+// stays disabled until the new item is selected.
+TEST_F(PaletteKinds, TheFamilyFilterGoesBackToEverythingWhileTheWindowIsDisabled) {
+    QTemporaryDir common;
+    ASSERT_TRUE(common.isValid());
+    const char* dirs = "Software\\Vardello\\3D Tessalux\\Directories";
+    const std::string before = platform::RegGetString(platform::HKEY_LOCAL_MACHINE, dirs, "CommonDataDir");
+    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, dirs, "CommonDataDir",
+                           (common.path() + QLatin1Char('/')).toStdString());
+    {
+        QFile f(common.path() + QStringLiteral("/family.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Settings]\nVersion=1\n[Family.0]\nName=Hana\nStyleNum=1\nStyle=Modern\n");
+    }
+    struct Case {
+        int16_t image;
+        PaletteKind kind;
+        controls::CMB3DCR3* combo;
+    };
+    MainWindowControls& c = MainWindow::Controls();
+    for (const Case& k : {Case{1, PaletteKind::Parts, c.FamilyComboPrt},
+                          Case{2, PaletteKind::Textures, c.FamilyComboTex}}) {
+        Press(&c.TabStrip1(k.image), QPoint(5, 5));
+        ASSERT_EQ(Shell().PaletteType, k.kind);
+        ASSERT_EQ(k.combo->List(1), QStringLiteral("Hanaさんへのおすすめを表示"));
+        k.combo->ChooseEntry(1);
+        ASSERT_EQ(MainWindow::LoadSelectedFamily(), QStringLiteral("Hana"));
+        MainWindow::form().setEnabled(false);
+        MainWindow::ResetFamilyFilter(k.kind);
+        MainWindow::form().setEnabled(true);
+        EXPECT_EQ(k.combo->ListIndex(), 0) << k.image;
+        EXPECT_EQ(Materials().familyEntry, 0) << k.image;
+        EXPECT_EQ(MainWindow::LoadSelectedFamily(), QStringLiteral("すべて")) << k.image;
+    }
+    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, dirs, "CommonDataDir", before);
     e2e::QuitRealWindow();
 }
 
