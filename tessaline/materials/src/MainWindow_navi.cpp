@@ -408,7 +408,6 @@ void ShowMaterialKindPalette(MainWindowControls& c, PaletteKind type) {
     if (c.WalkPalettePanel)
         c.WalkPalettePanel->hide();
     c.VScroll1->show();
-    c.VScroll1->raise();
     if (type == PaletteKind::Textures)
         Tex_Tile::LayoutTileControls();
     if (c.TexTilePanel)
@@ -570,6 +569,9 @@ void Pal_ChangePalette(PaletteRequest kind) {
     if (!SwitchPaletteType(kind))
         return;
     const PaletteKind type = Shell().PaletteType;
+    // Another kind's list is not the one the last catalogue listing made.
+    if (type != entry)
+        ForgetLastResultQuery();
     PreparePaletteTabs(asked, type);
     // The layout and the kind picture, then the controls of the other kinds hidden, then the
     // kind's own panels.
