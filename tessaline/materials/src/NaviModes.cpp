@@ -430,7 +430,8 @@ void ShowFloorOrCeilingPartsNavi(bool floor) {
     if (!floor) {
         Tab("照明*");
     } else if (!Materials().FloorNaviTab.isEmpty()) {
-        Pal_SelectTabFromCaption(Materials().FloorNaviTab + u'*');
+        // The remembered caption itself: a longer caption that begins with it is another tab.
+        Pal_SelectTabFromCaption(Materials().FloorNaviTab);
     } else if (Pal_SelectTabFromCaption(QStringLiteral("リビング*")) > 0) {
         Materials().FloorNaviTab = QStringLiteral("リビング");
     } else {

@@ -119,6 +119,23 @@ TEST_F(LoadedMainWindow, NavigationCodesSetPaletteTabDisplayAndOneUndoStep) {
     EXPECT_EQ(MainWindow::Mai_IsCurrentNavi({"INMT_WALL", "chck_intr"}), 2);
 }
 
+// The floor placement opens on the tab it remembers, by that caption itself: a tab whose caption
+// only begins with it is another tab, and choosing the mode again stays where it is.
+TEST_F(LoadedMainWindow, TheFloorPlacementReopensTheRememberedTabItself) {
+    QTemporaryDir dir;
+    Library(dir.filePath("prt"), "PartsLibDir", {"01リビング", "02リビング小物", "03照明"});
+    Materials().FloorNaviTab.clear();
+    // From another palette, so the parts palette builds its tabs from the library above.
+    MainWindow::Mai_SelectNavi(QStringLiteral("INMT_WALL"), false);
+    MainWindow::Mai_SelectNavi(QStringLiteral("PRTS_FLOR"), false);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
+    ASSERT_EQ(Materials().FloorNaviTab, QStringLiteral("リビング"));
+    for (int again = 1; again <= 2; ++again) {
+        MainWindow::Mai_SelectNavi(QStringLiteral("PRTS_FLOR"), false);
+        EXPECT_EQ(ShownTab(), QStringLiteral("リビング")) << again;
+    }
+}
+
 // The exterior wall and roof modes keep the user's paste settings aside before they limit the
 // paste to the mode's surfaces, and show the option box in its enabled look; the navigation gives
 // the settings back when it leaves the mode. The wallpaper mode offers the box as well.
