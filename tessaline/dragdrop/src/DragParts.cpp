@@ -254,7 +254,7 @@ int32_t LoadDragDropParts(int32_t kind, const QString& folder, const QString& na
             return notPlaced(-1);
         }
         if (countUse)
-            SRCH_MAIN::CountUpUse(name);
+            SRCH_MAIN::CountUpUse(path);
     }
     SelectNewPart(part, name);
     return part;
@@ -325,7 +325,7 @@ void LoadHoveredPart(const DragFile& info) {
                                            Dragdrop().m_DragDropPartsOffset, false);
     SetDragDropParts(part);
     if (part > 0 && info.kind != 9 && info.kind != -1)
-        Dragdrop().UseCountedAtDrop = info.name;
+        Dragdrop().UseCountedAtDrop = Joined(info.folder, info.name);
 }
 } // namespace
 

@@ -986,7 +986,7 @@ void DropMaterialOrPack(int16_t pane, float x, float y, const DragFile& info) {
             QW_UICTL::EnableTextureTiling(Pal_TexForm::IsAutoSize());
         QW_UICTL::SetTileTarget(pane, x, y);
         MaterialDrag().SetDropInfo(record);
-        SRCH_MAIN::CountUpUse(info.name);
+        SRCH_MAIN::CountUpUse(path);
     }
     QW_UICTL::UpdateUndoMenus();
     QW_MAIN::RedrawAllViews();
