@@ -57,7 +57,9 @@ void SetActionViewTime(int32_t part, double time, int32_t switchOn, int32_t thir
 int16_t GetActionViewState(int32_t part, double& time, int32_t& flag) {
     time = Kxi_GetActionViewTime(part);
     flag = Kxi_GetEnableActionView(part);
-    return time == 0 && flag == 0 ? -1 : 0;
+    // The engine answers a time of -1 for a part it does not know; a display time is never
+    // below 0.
+    return time >= 0 ? -1 : 0;
 }
 
 int16_t PickActionParts(int16_t pane, int32_t x, int32_t y, int32_t& part) {

@@ -4,6 +4,7 @@
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/UndoInfo.h"
+#include "shell/qw_main/input_checks.h"
 #include "shell/qw_main/pictures.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/qw_main/redraw.h"
@@ -139,7 +140,8 @@ bool ActionViewForm::eventFilter(QObject* watched, QEvent* event) {
                              [this] { TimeText_LostFocus(); })();
                 return true;
             }
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (event->type() == QEvent::FocusOut && isVisible() && !Unloading()) {
+            // A window that closes takes the focus with it: the close box keeps nothing typed.
             rt::Dispatch(QStringLiteral("ActionViewForm.TimeText_LostFocus"),
                          [this] { TimeText_LostFocus(); })();
         }
@@ -187,7 +189,7 @@ bool ActionViewForm::LoadKeys() {
     KeyTimes.resize(static_cast<size_t>(KeyCount));
     double time = 0;
     int32_t flag = 0;
-    if (ActionView::GetActionViewState(Part, time, flag) == 0) {
+    if (ActionView::GetActionViewState(Part, time, flag) != 0) {
         DisplayTime = time;
         OwnDisplay = flag;
         if (OwnDisplay == 0)
@@ -288,6 +290,8 @@ double ActionViewForm::ReadTypedTime() {
         rt::MsgBox(e.Description() + QStringLiteral("エラー番号(") + QString::number(e.Number()) +
                        QStringLiteral(")"),
                    0);
+        // Left by a press on "設定" or "解除", the field's message took the release.
+        QW_MAIN::FinishClickTakenByMessage(*TimeText);
         return 0;
     }
     const float first = KeyTimes.front(), last = KeyTimes.back();

@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 
 #include <QDir>
 
@@ -72,6 +73,16 @@ protected:
         f.TimeText->setText(text);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(f.TimeText, &press);
+    }
+    // The dialog shown as the active window with the focus in its time field, as a user has it
+    // while typing a time.
+    static bool ShowWithTheTimeFocused(ActionViewForm& f) {
+        f.show();
+        f.activateWindow();
+        if (!QTest::qWaitForWindowActive(&f))
+            return false;
+        f.TimeText->setFocus();
+        return f.TimeText->hasFocus();
     }
     static void ClickStep(ActionViewForm& f, int16_t index) {
         PictureBox* b = &f.TimeShiftCmd(index);
@@ -172,6 +183,25 @@ TEST_F(ActionViewTest, TheCloseBoxRedrawsOnlyAfterAPreview) {
     }
 }
 
+// A time typed and not entered when the close box is clicked: the window going away takes the
+// focus from the field, which applies nothing, so the panes are not left showing a pose the
+// cancelled record took back.
+TEST_F(ActionViewTest, TheCloseBoxDropsATimeTypedButNotEntered) {
+    const int32_t door = Door();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const int16_t result = Run(door, [&](ActionViewForm& f) {
+        ASSERT_TRUE(ShowWithTheTimeFocused(f));
+        f.TimeText->setText(QStringLiteral("1.5"));
+        View().RefreshPending = 1;
+        f.close();
+        EXPECT_EQ(Kxi_GetActionViewTime(door), 0) << "the typed time was applied on the way out";
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(View().RefreshPending, 1) << "the panes were drawn with the typed pose";
+    EXPECT_EQ(Kxi_GetEnableActionView(door), 0);
+    View().RefreshPending = 0;
+}
+
 TEST_F(ActionViewTest, PartsWithoutAMotionOfTwoKeysOpenNoDialog) {
     int shown = 0;
     auto never = [](ActionViewForm&) { ADD_FAILURE() << "no dialog expected"; };
@@ -211,6 +241,45 @@ TEST_F(ActionViewTest, ANonNumericTimeIsReportedAndReadsAsZero) {
     });
 }
 
+// A time that is no number, left by a press on "設定" or "解除": the field's message takes the
+// mouse's release, and the button the user pressed is still clicked once the mouse is up.
+TEST_F(ActionViewTest, AButtonPressedOutOfABadTimeIsStillClicked) {
+    const int32_t door = Door();
+    ActionView::SetActionViewTime(door, 1.0, 1, 0);
+    struct Case {
+        const char* button;
+        double timeAfter;
+    } cases[] = {{"CancelCmd", 0.0}, {"OKCmd", 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        // The dialog of the row before goes first, so that this one is the active window.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ActionView::SetActionViewTime(door, 1.0, 1, 0);
+        size_t messages = 0;
+        const int16_t result = Run(door, [&](ActionViewForm& f) {
+            ASSERT_TRUE(ShowWithTheTimeFocused(f));
+            f.TimeText->setText(QStringLiteral("半分"));
+            platform::ScopedMessageBoxResponder box([&](const platform::MessageBoxRequest&) {
+                ++messages;
+                QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(1, 1));
+                return 1;
+            });
+            QPushButton* b = f.findChild<QPushButton*>(QString::fromLatin1(c.button));
+            ASSERT_NE(b, nullptr);
+            QTest::mousePress(b, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(b->isDown());
+            if (f.isVisible())
+                f.close();
+        });
+        EXPECT_EQ(messages, 1u);
+        EXPECT_EQ(result, -1) << "the press ended the dialog as a click";
+        EXPECT_DOUBLE_EQ(Kxi_GetActionViewTime(door), c.timeAfter);
+        EXPECT_EQ(Kxi_GetEnableActionView(door), 0);
+    }
+}
+
 TEST_F(ActionViewTest, BakingAHalfOpenDoorWritesItsPoseAndCancellingRestoresIt) {
     const int32_t door = Door(0, 2);
     const KxVec3 pos{1000, 0, 0}, rot{0, 0, 90}, size{1, 1, 1};
@@ -244,14 +313,31 @@ TEST_F(ActionViewTest, SwitchesReachTheEngine) {
     ActionView::SetActionSwitch(-1);
     Kxi_GetExtEnv(17, &v);
     EXPECT_EQ(v, 1);
+    // The state reads succeed for every part the engine knows, frozen or not; only a part it
+    // does not know fails.
     const int32_t door = Door();
-    double t = 7;
-    int32_t flag = 7;
-    EXPECT_EQ(ActionView::GetActionViewState(door, t, flag), -1) << "never frozen";
-    ActionView::SetActionViewTime(door, 0.25, 1, 0);
-    EXPECT_EQ(ActionView::GetActionViewState(door, t, flag), 0);
-    EXPECT_DOUBLE_EQ(t, 0.25);
-    EXPECT_EQ(flag, 1);
+    struct Case {
+        const char* what;
+        int32_t part;
+        double freezeAt; // < 0: left as it is
+        int16_t result;
+        double time;
+        int32_t flag;
+    } cases[] = {
+        {"never frozen", door, -1, -1, 0, 0},
+        {"frozen at 0.25 s", door, 0.25, -1, 0.25, 1},
+        {"released again", door, 0, -1, 0, 0},
+        {"no such part", 9999, -1, 0, -1, 0},
+    };
+    for (const Case& c : cases) {
+        if (c.freezeAt >= 0)
+            ActionView::SetActionViewTime(c.part, c.freezeAt, c.freezeAt > 0 ? 1 : 0, 0);
+        double t = 7;
+        int32_t flag = 7;
+        EXPECT_EQ(ActionView::GetActionViewState(c.part, t, flag), c.result) << c.what;
+        EXPECT_DOUBLE_EQ(t, c.time) << c.what;
+        EXPECT_EQ(flag, c.flag) << c.what;
+    }
 }
 
 TEST_F(ActionViewTest, AFrozenPartStandsWhereItsMotionIsAtThatTime) {

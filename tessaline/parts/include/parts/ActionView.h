@@ -17,7 +17,7 @@ void SetActionSwitch(int16_t on);
 void SwitchActionView(int16_t on, int32_t part, bool alsoGlobal);
 // Freezes a part at `time` (released at 0) and switches it.
 void SetActionViewTime(int32_t part, double time, int32_t switchOn, int32_t third);
-// -1 when both engine reads answered 0, else 0.
+// Reads a part's display time and switch: -1 when the engine could read them, else 0.
 int16_t GetActionViewState(int32_t part, double& time, int32_t& flag);
 // 1 and the part when the pointer hits a part with a motion of two or more keys, else 0.
 int16_t PickActionParts(int16_t pane, int32_t x, int32_t y, int32_t& part);

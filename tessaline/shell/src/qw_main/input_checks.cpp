@@ -40,11 +40,25 @@ void ResolveOwner(const QLineEdit& box, uint32_t& owner) {
         owner = OwnerWindowOf(box);
 }
 
+void ShowRangeMessage(QLineEdit& box, const QString& minText, const QString& maxText,
+                      uint32_t owner) {
+    rt::MsgBox(QStringLiteral("入力値は ") + minText + QStringLiteral("～") + maxText +
+                   QStringLiteral(" の範囲で指定してください"),
+               kWarningOk, kRangeTitle, owner);
+    FinishClickTakenByMessage(box);
+}
+
+template <typename Real> QString BoundText(Real bound) {
+    return rt::Format(bound, std::floor(bound) == bound ? QStringLiteral("0")
+                                                        : QStringLiteral("0.0######"));
+}
+} // namespace
+
 // A press on a button takes the focus before the button sees it; when the check that the focus
 // change runs opens its message on the way, the release goes to the message and the button is
 // left down, never clicked. Once the press has arrived, the click the user made is done.
-void FinishClickTakenByMessage(QLineEdit& box) {
-    QWidget* window = box.window();
+void FinishClickTakenByMessage(QWidget& field) {
+    QWidget* window = field.window();
     QMetaObject::invokeMethod(
         window,
         [window] {
@@ -59,20 +73,6 @@ void FinishClickTakenByMessage(QLineEdit& box) {
         },
         Qt::QueuedConnection);
 }
-
-void ShowRangeMessage(QLineEdit& box, const QString& minText, const QString& maxText,
-                      uint32_t owner) {
-    rt::MsgBox(QStringLiteral("入力値は ") + minText + QStringLiteral("～") + maxText +
-                   QStringLiteral(" の範囲で指定してください"),
-               kWarningOk, kRangeTitle, owner);
-    FinishClickTakenByMessage(box);
-}
-
-template <typename Real> QString BoundText(Real bound) {
-    return rt::Format(bound, std::floor(bound) == bound ? QStringLiteral("0")
-                                                        : QStringLiteral("0.0######"));
-}
-} // namespace
 
 uint32_t OwnerWindowOf(const QLineEdit& box) {
     if (Checks().resolver) {

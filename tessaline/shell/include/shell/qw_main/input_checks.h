@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class QLineEdit;
+class QWidget;
 
 namespace tessaline::QW_MAIN {
 
@@ -32,6 +33,11 @@ int32_t GetInputCheckResult();
 uint32_t OwnerWindowOf(const QLineEdit& box);
 // Installs how widgets map to window tokens (the main window registers its forms).
 void SetOwnerWindowResolver(uint32_t (*resolver)(const QLineEdit&), uint32_t mainWindow);
+
+// For a message that a field's focus-out opens: the press on a button that took the focus
+// left the button down and its release went to the message. Once the mouse is up, the button
+// is clicked as the user meant.
+void FinishClickTakenByMessage(QWidget& field);
 
 void ResetInputCheckStateForTests();
 
