@@ -88,9 +88,7 @@ void LocusForm::Form_Load() {
         if (id != tour)
             LastEntryIndex = add(QString::fromUtf8(name), id);
     if (tour == -1) {
-        int32_t lead = 0;
-        QW_UICTL::CreateLocusPath(lead);
-        tour = lead;
+        tour = QW_UICTL::CreateLocusPath(0);
         LocusList->item(TourEntryIndex)->setData(kItemValue, tour);
     }
     MainWindow::Mai_ViewPointToMenu();

@@ -233,8 +233,7 @@ void ReadStartSwitches(const QStringList& args, QString& startFile, bool& coop) 
 
 void RefreshWindowForStart(MainWindowForm& w) {
     QW_UICTL::DeleteLocusPath();
-    int32_t locus = 0;
-    QW_UICTL::CreateLocusPath(locus);
+    QW_UICTL::CreateLocusPath(0);
     w.unsetCursor();
     w.update();
     if (Shell().ScreenColorBits < 16) {

@@ -24,8 +24,7 @@ constexpr int32_t kWorkNotSearched = 0x100;
 
 void ReplaceLocusPath() {
     QW_UICTL::DeleteLocusPath();
-    int32_t flag = 0;
-    QW_UICTL::CreateLocusPath(flag);
+    QW_UICTL::CreateLocusPath(0);
 }
 
 // A refused script: reported, and the build ends.

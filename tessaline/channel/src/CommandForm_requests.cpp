@@ -296,8 +296,7 @@ bool OpenFile(const QString& path) {
                 // The walk round the house was made for the empty document the open started
                 // from.
                 QW_UICTL::DeleteLocusPath();
-                int32_t locus = 0;
-                QW_UICTL::CreateLocusPath(locus);
+                QW_UICTL::CreateLocusPath(0);
             }
         },
         [&](const rt::Error&) { loaded = false; });

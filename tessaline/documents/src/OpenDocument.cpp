@@ -157,8 +157,7 @@ void FileNew(bool onOpen) {
         Controls().ViewBar(7).hide();
     QW_UICTL::SetCommandModeRefresh(true);
     QW_UICTL::DeleteLocusPath();
-    int32_t locus = 0;
-    QW_UICTL::CreateLocusPath(locus);
+    QW_UICTL::CreateLocusPath(0);
     AppState::SetExteriorStyle(QString());
     AppState::SetInteriorStyle(QString());
     CommandForm::setDividFlg(true);

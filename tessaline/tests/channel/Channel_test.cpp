@@ -1465,8 +1465,7 @@ TEST_F(Channel, AnOpenedModelsWalkRoundCirclesThatModel) {
     const Start opened = walkRound();
     EXPECT_EQ(named(), 1);
     QW_UICTL::DeleteLocusPath();
-    int32_t flag = 0;
-    QW_UICTL::CreateLocusPath(flag);
+    QW_UICTL::CreateLocusPath(0);
     const Start fresh = walkRound();
     ASSERT_GT(fresh.keys, 0);
     EXPECT_EQ(opened.keys, fresh.keys);

@@ -290,8 +290,7 @@ TEST_F(LoadedMainWindow, WalkRoundPathCirclesOnceAndLeavesTheCamera) {
     const Key before = ReadView(0, 0);
     QW_UICTL::DeleteLocusPath();
     QW_UICTL::DeleteLocusPath(); // already gone: nothing happens
-    int32_t lead = 0;
-    QW_UICTL::CreateLocusPath(lead);
+    const int32_t lead = QW_UICTL::CreateLocusPath(0);
     ASSERT_GE(lead, 2);
     EXPECT_EQ(QW_UICTL::FindLocusPath(), lead);
     EXPECT_EQ(Kxi_GetLeadPointNum(lead), 121) << "the first view and 120 keys";
@@ -305,13 +304,19 @@ TEST_F(LoadedMainWindow, WalkRoundPathCirclesOnceAndLeavesTheCamera) {
     EXPECT_NEAR(after.fov, before.fov, 0.01) << "the perspective camera is put back";
     // Rebuilding keeps a single path of that name.
     QW_UICTL::DeleteLocusPath();
-    int32_t again = 0;
-    QW_UICTL::CreateLocusPath(again);
+    const int32_t again = QW_UICTL::CreateLocusPath(0);
     int named = 0;
     char name[1024] = {};
     for (int32_t e = Kxi_GetViewNameTop(2, name); e != -1; e = Kxi_GetViewNameNext(2, name))
         named += QString::fromUtf8(name) == Ui().g_LocusPathName;
     EXPECT_EQ(named, 1);
+    EXPECT_EQ(QW_UICTL::FindLocusPath(), again);
+    // A lead of 2 or more handed in is the one filled and returned.
+    QW_UICTL::DeleteLocusPath();
+    const int32_t given = Kxi_CreateLead();
+    ASSERT_GE(given, 2);
+    EXPECT_EQ(QW_UICTL::CreateLocusPath(given), given);
+    EXPECT_EQ(Kxi_GetLeadPointNum(given), 121);
 }
 
 TEST(WalkRound, ZoomFactorAndStartAngle) {

@@ -76,7 +76,7 @@ void DeleteLocusPath() {
         Kxi_DeleteLead(lead);
 }
 
-void CreateLocusPath(int32_t& flag) {
+int32_t CreateLocusPath(int32_t lead) {
     const Camera kept = ReadCamera();
     MainWindow::Mai_FixedViewChange(9);
     Kxi_ViewWholePerspective(0, 0, 1.0f);
@@ -85,7 +85,8 @@ void CreateLocusPath(int32_t& flag) {
     Kxi_ViewWholePerspective(0, 0, LocusZoomFactor(c.fov, c.distance / h));
     c = ReadCamera();
 
-    int32_t lead = flag >= 2 ? flag : Kxi_CreateLead();
+    if (lead < 2)
+        lead = Kxi_CreateLead();
     const int32_t view = Kxi_CreateView(lead);
     KxVec3 centre{0, 0, 0};
     KxVec3 position{}, rotation{}, size{};
@@ -118,7 +119,7 @@ void CreateLocusPath(int32_t& flag) {
     float keptDistance = kept.distance;
     QW_UTIL::SetViewByDirection(0, 0, keptEye, keptDirection, kept.fov, kept.second, keptDistance,
                                 c.name);
-    flag = lead;
+    return lead;
 }
 
 } // namespace tessaline::QW_UICTL

@@ -13,10 +13,10 @@ void SetStatusMessage(const QString& text);
 QString StatusPanelText(const QString& key);
 void SetStatusPanelText(const QString& key, const QString& text);
 
-// The automatic walk-round camera path: deleted, then made again for the model; flag 0 (or a
-// lead below 2) makes a new lead, whose index comes back in flag.
+// The automatic walk-round camera path: deleted, then made again for the model. It fills the
+// given lead when that is 2 or more, else a new one (the callers pass 0); the lead is returned.
 void DeleteLocusPath();
-void CreateLocusPath(int32_t& flag);
+int32_t CreateLocusPath(int32_t lead);
 // The lead of the walk-round path, -1 when there is none.
 int32_t FindLocusPath();
 // The zoom factor that fits the circling camera for a field of view and a distance / eye
