@@ -3745,6 +3745,31 @@ def add_to_level_list(s):
     t.check(not entry_state(s, win, item)[1], "選択パーツを階層リストに追加 stays ticked")
 
 
+
+def add_to_level_list_saved(s):
+    """The dining set put on the floor tabs by 選択パーツを階層リストに追加 in a model opened from its
+    file: the quit asks to save, はい saves, and the model opened again shows the floor tab
+    ダイニング; taken off again, the quit asks once more and the model saved then shows none."""
+    path = c.copy_sample(s)
+    proc, app, win = start(s, path, sample=False)
+    for shown in (True, False):
+        what = "選択パーツを階層リストに追加" + ("" if shown else " chosen again")
+        select_dining(s, win)
+        s.menu(win, "ツール", "選択パーツを階層リストに追加")
+        t.wait_until(lambda: ("ダイニング" in floor_tabs(s, win)) == shown,
+                     "the floor tab ダイニング to %s after %s" % ("show" if shown else "go", what))
+        saved = c.file_state(path)
+        asked = quit_answered(s, app, win, proc, "はい")
+        print("after %s the quit asks %r" % (what, asked))
+        t.check(asked and QUIT_QUESTION in asked, "after %s the quit asks %r: the dining set's "
+                "place on the floor tabs is not kept" % (what, asked))
+        t.check(c.file_state(path) != saved, "the model file was not saved after %s and はい" % what)
+        proc, app, win = start(s, path, sample=False)
+        tabs = floor_tabs(s, win)
+        print("the model opened again shows the floor tabs", tabs)
+        t.check(("ダイニング" in tabs) == shown, "the model saved after %s shows the floor tabs %s"
+                % (what, tabs))
+
 def floor_tab(s, win, name):
     wx, wy, ww, wh = t.extents(win)
     return t.wait_until(lambda: next((a for a in s.find_all(win, "page tab")
@@ -5283,6 +5308,7 @@ if __name__ == "__main__":
     rows["call_view"] = call_registered_view
     rows["other_view"] = other_view
     rows["add_to_level_list"] = add_to_level_list
+    rows["add_to_level_list_saved"] = add_to_level_list_saved
     rows["floor_tab_fits"] = floor_tab_fits
     rows["import_dxf"] = import_dxf
     rows["main_menu_return"] = main_menu_return

@@ -488,6 +488,8 @@ void AddPartsToListMenu_Click() {
         QW_UICTL::AddLayerComboItem(sel.SelectedPart);
     }
     QW_UICTL::SelectAllocateLayer(sel.LevelPart);
+    // The part's place on the list is kept in the model file: the quit asks to save it.
+    MarkModified();
 }
 
 void AllocateCombo_Click() {

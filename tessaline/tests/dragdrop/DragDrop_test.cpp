@@ -291,19 +291,24 @@ TEST_F(Drops, TheSelectedPartGoesOnAndOffTheLayerList) {
     MenuItem& item = MainWindow::Menu(QStringLiteral("AddPartsToListMenu"));
     item.SetChecked(false);
     CurrentSelection().SelectedPart = -1;
+    MarkUnmodified();
     MainWindow::AddPartsToListMenu_Click();
     EXPECT_FALSE(item.Checked()) << "nothing without a selected part";
+    EXPECT_EQ(Shell().EditFlag, 0);
     CurrentSelection().SelectedPart = part;
     MainWindow::AddPartsToListMenu_Click();
     int32_t on = 0;
     Kxi_GetPartsLayerDispSW(part, &on);
     EXPECT_TRUE(item.Checked());
     EXPECT_EQ(on, 1);
+    EXPECT_EQ(Shell().EditFlag, 1) << "the list's change is the model's, kept in its file";
+    MarkUnmodified();
     CurrentSelection().SelectedPart = part;
     MainWindow::AddPartsToListMenu_Click();
     Kxi_GetPartsLayerDispSW(part, &on);
     EXPECT_FALSE(item.Checked());
     EXPECT_EQ(on, 0);
+    EXPECT_EQ(Shell().EditFlag, 1) << "taken off the list";
 }
 
 TEST_F(Drops, InThePerspectivePaneAPartMovesOnTheBasePlaneOrTheUprightPlaneFacingTheEye) {
