@@ -6,6 +6,8 @@
 #include "lighting/Lit_MainForm2.h"
 #include "lighting/Lit_SunDirect.h"
 #include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/PartsState.h"
 #include "shapes/MDL_MAIN.h"
 #include "lighting/LightingRequests.h"
 #include "shell/DialogButtons.h"
@@ -850,7 +852,11 @@ void PartsLightForm::RemovePartsLight() {
     if (Values().entry_.light < 0)
         return;
     int32_t part = part_;
+    int16_t light = static_cast<int16_t>(Values().entry_.light);
     LIT_MAIN::DeletePartsLights(part);
+    // The parts tree lists every light: the one taken away leaves it too.
+    if (Parts().TreeWindowOpen)
+        LEV_PRT::RemoveLightNodes(light);
     Values().entry_.light = -1;
 }
 

@@ -9,6 +9,10 @@
 #include "lighting/PartsLightForm.h"
 #include "lighting/SunnyPaletteControl.h"
 #include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/Lev_WindowForm.h"
+#include "parts/PartsState.h"
+#include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
@@ -128,6 +132,32 @@ TEST_F(LoadedMainWindow, APartGetsALightThatLightsAndMovesWithIt) {
     again.OKCmd->click();
     EXPECT_LT(Kxi_GetPartsLightIndex(lamp), 0);
     EXPECT_FALSE(HasBlock(lamp, 330));
+}
+
+// The parts tree lists every light; a part's light taken away at OK leaves the tree with it.
+TEST_F(LoadedMainWindow, APartsLightTakenAwayLeavesThePartsTree) {
+    const int32_t lamp = MakeLamp();
+    CurrentSelection().SelectedPart = lamp;
+    PartsLightForm& f = PartsLightForm::Instance();
+    f.Execute(true);
+    f.HaveLightCheck->setChecked(true);
+    f.OKCmd->click();
+    const int32_t light = Kxi_GetPartsLightIndex(lamp);
+    ASSERT_GT(light, 0);
+
+    MainWindow::RunMenuCommand(QStringLiteral("PartsLevelViewMenu"));
+    ASSERT_EQ(Parts().TreeWindowOpen, -1);
+    const QString key = QStringLiteral("LT%1").arg(light);
+    ASSERT_NE(LEV_PRT::NodeByKey(key), nullptr) << "the tree shows the part's light";
+
+    PartsLightForm& again = PartsLightForm::Instance();
+    again.Execute(true);
+    again.HaveLightCheck->setChecked(false);
+    again.OKCmd->click();
+    ASSERT_LT(Kxi_GetPartsLightIndex(lamp), 0);
+    EXPECT_EQ(LEV_PRT::NodeByKey(key), nullptr);
+    EXPECT_NE(LEV_PRT::NodeByKey(QStringLiteral("LT0")), nullptr) << "the other lights stay";
+    Lev_WindowForm::CloseWindow();
 }
 
 // A part's light takes the name of the room it lights, with the room's name as the engine
