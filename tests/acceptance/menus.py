@@ -1158,6 +1158,70 @@ def tree_waits_for_lights(s):
             "model drawn" % share)
 
 
+# ---- パーツ階層図 > 表示項目: the item rows the tree shows below its parts ------------------------
+def dining_rows(s, tree):
+    """The parts tree's rows as (depth, caption), waited for, and the place of the dining set's
+    row among them."""
+    t.wait_until(lambda: s.find_all(tree, "table cell"), "the parts tree's rows")
+    c.settle(s)
+    rows = tree_rows(s, tree)
+    names = [n for _, n in rows]
+    t.check("ダイニング" in names, "the parts tree lists %s: no ダイニング" % rows)
+    return rows, names.index("ダイニング")
+
+
+def position_rows(s, tree):
+    """The parts tree's rows and the 配置位置 rows standing directly under the dining set's row."""
+    rows, at = dining_rows(s, tree)
+    depth = rows[at][0]
+    under = []
+    for d, n in rows[at + 1:]:
+        if d <= depth:
+            break
+        if d == depth + 1:
+            under.append(n)
+    return rows, [n for n in under if n == "配置位置"]
+
+
+def tree_display_items(s):
+    """パーツ階層図 lists the dining set's parts with no 配置位置 row; its 表示項目 opens
+    表示項目の設定, where 配置位置 is under 非表示: chosen there, < and OK: the tree lists a
+    配置位置 row under ダイニング, and it does so again when closed and opened anew."""
+    proc, app, win = start(s)
+    s.menu(win, "ツール", "パーツ階層図")
+    tree = s.wait_window("パーツ階層図", app=app)
+    rows, positions = position_rows(s, tree)
+    print("the parts tree lists", rows)
+    t.check(not positions, "before 表示項目 the parts tree lists %s under ダイニング" % positions)
+    dlg = open_dialog(s, app, tree, ("表示項目",), "表示項目の設定")
+    lists = sorted(t.wait_until(lambda: len(s.find_all(dlg, "list")) == 2 and
+                                s.find_all(dlg, "list"), "the dialog's two lists"),
+                   key=lambda a: t.extents(a)[0])
+    hidden = [t.label_of(a) for a in s.find_all(lists[1], "list item")]
+    print("表示項目の設定 lists under 非表示", hidden)
+    t.check("配置位置" in hidden, "表示項目の設定 lists under 非表示 %s: no 配置位置" % hidden)
+    s.click(s.wait_find(lists[1], "list item", "配置位置"))
+    c.settle(s)
+    s.click(s.wait_find(dlg, "push button", "<"))
+    t.wait_until(lambda: s.find(lists[0], "list item", "配置位置"),
+                 "配置位置 under 表示 after <")
+    close_dialog(s, app, dlg, "OK")
+    t.wait_until(lambda: position_rows(s, tree)[1], "a 配置位置 row under ダイニング after OK")
+    rows, positions = position_rows(s, tree)
+    print("after 表示項目's OK the parts tree lists", rows)
+    t.check(positions == ["配置位置"], "after 表示項目's OK the parts tree lists %s under "
+            "ダイニング: not its one 配置位置 row" % positions)
+    s.menu(tree, "編集", "パーツ階層図を閉じる")
+    t.wait_until(lambda: not any(w.name == "パーツ階層図" for w in s.windows(app)),
+                 "the parts tree to close")
+    s.menu(win, "ツール", "パーツ階層図")
+    tree = s.wait_window("パーツ階層図", app=app)
+    rows, positions = position_rows(s, tree)
+    print("opened anew the parts tree lists", rows)
+    t.check(positions == ["配置位置"], "opened anew the parts tree lists %s under ダイニング: "
+            "the item chosen was not kept" % positions)
+
+
 # ---- パーツ階層図 > 編集 > 編集... > 属性設定: a part's attribute record, stored and deleted ------
 QUIT_QUESTION = "終了する前に変更を保存しますか？"
 
@@ -1167,12 +1231,7 @@ def attribute_dialog(s, app, win):
     is) clicked and 編集 > 編集... > 属性設定 chosen: パーツ属性設定, and its 名称 box (the top one)."""
     s.menu(win, "ツール", "パーツ階層図")
     tree = s.wait_window("パーツ階層図", app=app)
-    t.wait_until(lambda: s.find_all(tree, "table cell"), "the parts tree's rows")
-    c.settle(s)
-    rows = tree_rows(s, tree)
-    names = [n for _, n in rows]
-    t.check("ダイニング" in names, "the parts tree lists %s: no ダイニング" % rows)
-    at = names.index("ダイニング")
+    rows, at = dining_rows(s, tree)
     model = next((n for d, n in rows[at + 1:] if d == rows[at][0] + 1 and n.startswith("ダイニング")),
                  None)
     t.check(model, "the parts tree lists under ダイニング %s: no row of its model" % rows[at + 1:])
@@ -5233,6 +5292,7 @@ if __name__ == "__main__":
     rows["timeline_route"] = timeline_route
     rows["parts_tree"] = parts_tree
     rows["tree_waits_for_lights"] = tree_waits_for_lights
+    rows["tree_display_items"] = tree_display_items
     rows["attribute_delete"] = attribute_delete
     rows["recent_file"] = recent_file
     rows["open_script"] = open_script
