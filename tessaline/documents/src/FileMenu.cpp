@@ -261,6 +261,12 @@ void ConnectDocumentsServices() {
     wizards.Kxb_PlugInExeute = &Kxb_PlugInExeute;
     wizards.Mai_PreBackWizard = &Mai_PreBackWizard;
     wizards.Mai_ExeWizard2 = &Mai_ExeWizard2;
+    wizards.SetCurrentWizard = [](int32_t id, const QString& name, const QString& program) {
+        auto& h = HandOff();
+        h.WizardId = id;
+        h.WizardName = name;
+        h.ProgramPath = program;
+    };
     auto& requests = channel::DocumentRequestsTable();
     requests.FileNew = &FileNew;
     requests.Mai_OpenScript = &Mai_OpenScript;

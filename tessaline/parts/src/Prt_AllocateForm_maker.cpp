@@ -347,6 +347,9 @@ void Prt_AllocateForm::WizardCmd_Click() {
         int32_t current = 0;
         char curName[1024] = {}, curExe[1024] = {};
         Kxi_GetWizard(part, &current, curName, curExe, QFile::encodeName(parameters).constData());
+        if (parts::PartWizardsTable().SetCurrentWizard)
+            parts::PartWizardsTable().SetCurrentWizard(current, QString::fromUtf8(curName),
+                                                       QString::fromUtf8(curExe));
         if (parts::PartWizardsTable().Kxb_PlugInExeute)
             parts::PartWizardsTable().Kxb_PlugInExeute(id, QString::fromUtf8(plugName),
                                                        QString::fromUtf8(exe), parameters, -1);

@@ -6,6 +6,7 @@
 
 #include "../documents/BoxScript.h"
 
+#include "documents/MainWindow_outside.h"
 #include "documents/MainWindow_wizards.h"
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_parts.h"
@@ -96,7 +97,15 @@ TEST(PlugInRuns, ThePlugInsBoxArrivesAtItsPlaceAndTheSheetRenewsIt) {
     auto& sheet = Prt_AllocateForm::Instance();
     ASSERT_TRUE(sheet.isVisible());
     ASSERT_TRUE(sheet.WizardCmd->isEnabled());
+    auto& handOff = MainWindow::HandOff();
+    handOff.WizardId = 0;
+    handOff.WizardName.clear();
+    handOff.ProgramPath.clear();
     sheet.WizardCmd->click();
+    // The renewed part's plug-in becomes the window's current wizard.
+    EXPECT_EQ(handOff.WizardId, 9);
+    EXPECT_EQ(handOff.WizardName, QStringLiteral("箱"));
+    EXPECT_EQ(handOff.ProgramPath, exe);
     const int32_t renewed = sel.SelectedPart;
     EXPECT_NE(renewed, made);
     EXPECT_LT(Kxi_GetPartsDisp(made, nullptr), 0) << "the old part is replaced";

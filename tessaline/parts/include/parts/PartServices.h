@@ -74,6 +74,9 @@ struct PartWizards {
                              const QString& parameterFile, int16_t renewal) = nullptr;
     void (*Mai_PreBackWizard)() = nullptr;
     void (*Mai_ExeWizard2)(int32_t wizardId, int16_t startedInside) = nullptr;
+    // The main window's current wizard (id, name and program), taken from the part a plug-in
+    // renews, as a wizard's re-edit takes it.
+    void (*SetCurrentWizard)(int32_t id, const QString& name, const QString& program) = nullptr;
 };
 PartWizards& PartWizardsTable();
 
