@@ -741,8 +741,12 @@ void Mdl_EditForm::UpdateSelectionCommands() {
     const bool two = n >= 2;
     Item(QStringLiteral("rotateMemu"))->setEnabled(two);
     Button(QStringLiteral("rotate"))->setEnabled(two);
-    // The arrangements also need an open outline, one closed by a moved point included.
-    SetArrangeEnabled(two && !MDL_MAIN::SectionClosed());
+    // Below two points the arrangements go; an open outline offers them, and a closed one
+    // leaves them as they stand, so that a band round points of a closed outline keeps them.
+    if (!two)
+        SetArrangeEnabled(false);
+    else if (!MDL_MAIN::SectionClosed())
+        SetArrangeEnabled(true);
 }
 
 QString Mdl_EditForm::Message() const {

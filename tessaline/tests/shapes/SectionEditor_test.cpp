@@ -180,30 +180,39 @@ TEST_F(SectionEditor, OperationsOnTheSelectedRun) {
     ExpectOutline({{0, 0}, {2, 0}, {0, 0}});
 }
 
-// Every drawing offers the rotation for two points selected or current, and the arrangements
-// for those of an open outline only: an outline closed by moving a point offers no arrangement
-// at its next drawing, though mirror copy waits for its own update.
+// Every drawing offers the rotation for two points selected or current, offers the arrangements
+// for those of an open outline and takes them away below two points; on a closed outline it
+// leaves them as they stood (a band round two points of a closed outline offers them, and a
+// redraw keeps them). Mirror copy waits for its own update.
 TEST_F(SectionEditor, EveryDrawingOffersTheArrangementsForTwoPointsOfAnOpenOutline) {
     Mdl_EditForm& e = Open({{0, 0}, {1, 1}, {2, 0}});
     const struct {
         const char* what;
         Outline outline;
         std::initializer_list<int> selected;
-        bool rotation, arrangements;
+        bool before, rotation, arrangements;
     } cases[] = {
-        {"open, two selected", {{0, 0}, {1, 1}, {2, 0}}, {0, 1}, true, true},
-        {"closed by a move, two selected", {{0, 0}, {1, 1}, {0, 0}}, {0, 1}, true, false},
-        {"open again, the current point alone", {{0, 0}, {1, 1}, {2, 0}}, {}, false, false},
+        {"open, two selected", {{0, 0}, {1, 1}, {2, 0}}, {0, 1}, false, true, true},
+        {"closed, two selected, offered before", {{0, 0}, {1, 1}, {0, 0}}, {0, 1}, true, true, true},
+        {"closed, two selected, not offered before", {{0, 0}, {1, 1}, {0, 0}}, {0, 1}, false, true,
+         false},
+        {"open, the current point alone", {{0, 0}, {1, 1}, {2, 0}}, {}, true, false, false},
+        {"closed, the current point alone", {{0, 0}, {1, 1}, {0, 0}}, {}, true, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        // The points move under the selection the last case left; the next drawing follows.
+        // The points move under the selection; the next drawing follows.
         SetOutline(c.outline);
         e.CurrentPoint = 0;
         std::fill(e.SelectionFlags.begin(), e.SelectionFlags.end(), int16_t(0));
         for (int i : c.selected)
             e.SelectionFlags[size_t(i)] = 1;
         e.SelectionState = 1;
+        e.Item(QStringLiteral("MirrorCopyMenu"))->setEnabled(true);
+        for (const char* item : {"ArrangeLineMenu", "ArrangeArcMenu"})
+            e.Item(QString::fromLatin1(item))->setEnabled(c.before);
+        for (const char* key : {"ArrangeLine", "ArrangeArc"})
+            e.Button(QString::fromLatin1(key))->setEnabled(c.before);
         e.Redraw();
         EXPECT_EQ(e.Item(QStringLiteral("rotateMemu"))->isEnabled(), c.rotation);
         EXPECT_EQ(e.Button(QStringLiteral("rotate"))->isEnabled(), c.rotation);
