@@ -725,7 +725,10 @@ void Dialog::ColModelCombo_Click() {
 
 void Dialog::RefCmd_Click() {
     try {
-        ColModelChangetoRGB(0);
+        // On the RGB panel the base colour already is what its fields say: the hidden hue,
+        // saturation and value fields still hold the colour from before those edits.
+        if (ColModelCombo->currentIndex() != 0)
+            ColModelChangetoRGB(0);
         clsCommonDialog chooser;
         chooser.Owner = this;
         chooser.flags = 3;

@@ -19,6 +19,7 @@
 #include "../shell/EngineScene.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/CommonDialogs.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
@@ -441,6 +442,43 @@ TEST_F(ColourEditor, HueSaturationValueAndTheStandardOptions) {
         return 0;
     });
     Col_MainForm2::OpenUsingPaletteFromMenu(colour);
+}
+
+// Red, green and blue typed on the RGB panel are the colour the palette button starts from, and
+// stay the colour when the chooser is cancelled (the hidden hue, saturation and value fields
+// still hold the colour from before the typing).
+TEST_F(ColourEditor, ThePaletteButtonStartsFromTheRedGreenAndBlueTyped) {
+    const int typed[3] = {200, 100, 50};
+    const int32_t typedColour = typed[0] | typed[1] << 8 | typed[2] << 16;
+    const int32_t chosenColour = 16 | 128 << 8 | 240 << 16;
+    for (const bool accepted : {false, true}) {
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
+            d.ColModelCombo->setCurrentIndex(0);
+            d.ColModelCombo_Click();
+            for (int16_t i = 0; i < 3; ++i)
+                Commit(d, i, QString::number(typed[i]));
+            std::vector<int32_t> asked;
+            ui::ScopedCommonDialogResponder chooser([&](const ui::CommonDialogRequest& q) {
+                asked.push_back(q.colour);
+                ui::CommonDialogReply reply;
+                reply.accepted = accepted;
+                reply.colour = chosenColour;
+                return reply;
+            });
+            d.RefCmd->click();
+            EXPECT_EQ(asked, std::vector<int32_t>{typedColour}) << accepted;
+            const int32_t now = accepted ? chosenColour : typedColour;
+            for (int16_t i = 0; i < 3; ++i) {
+                const int byte = (now >> (8 * i)) & 0xFF;
+                EXPECT_EQ(d.ValueText(i).text(), QString::number(byte)) << accepted << i;
+                EXPECT_FLOAT_EQ(EngineColour(colour).diffuse[i], byte / 255.0f) << accepted << i;
+            }
+            d.CancelCmd->click();
+            return 0;
+        });
+        Col_MainForm2::OpenUsingPaletteFromMenu(colour);
+    }
 }
 
 TEST_F(ColourEditor, AddingAColourToTheModelAndCancellingLeavesTheColoursAsBefore) {
