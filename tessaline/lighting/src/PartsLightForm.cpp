@@ -39,6 +39,9 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace tessaline {
 
 namespace {
@@ -56,6 +59,15 @@ template <class F> void Guarded(bool& guard, F&& f) {
 }
 
 void SetChecked(QCheckBox* box, bool on) { box->setChecked(on); }
+
+// The engine's lights in its order.
+std::vector<int32_t> EngineLights() {
+    std::vector<int32_t> lights;
+    char name[512] = {};
+    for (int32_t l = Kxi_GetTopLightIndex(name); l != -1; l = Kxi_GetNextLightIndex(name))
+        lights.push_back(l);
+    return lights;
+}
 
 QString LightName(int32_t light) {
     char buf[512] = {};
@@ -852,11 +864,18 @@ void PartsLightForm::RemovePartsLight() {
     if (Values().entry_.light < 0)
         return;
     int32_t part = part_;
-    int16_t light = static_cast<int16_t>(Values().entry_.light);
+    const std::vector<int32_t> before = EngineLights();
     LIT_MAIN::DeletePartsLights(part);
-    // The parts tree lists every light: the one taken away leaves it too.
-    if (Parts().TreeWindowOpen)
-        LEV_PRT::RemoveLightNodes(light);
+    // The parts tree lists every light: those taken away (the part's and those of the parts
+    // below it) leave it too.
+    if (Parts().TreeWindowOpen) {
+        const std::vector<int32_t> after = EngineLights();
+        for (const int32_t light : before)
+            if (std::find(after.begin(), after.end(), light) == after.end()) {
+                int16_t node = static_cast<int16_t>(light);
+                LEV_PRT::RemoveLightNodes(node);
+            }
+    }
     Values().entry_.light = -1;
 }
 

@@ -134,28 +134,40 @@ TEST_F(LoadedMainWindow, APartGetsALightThatLightsAndMovesWithIt) {
     EXPECT_FALSE(HasBlock(lamp, 330));
 }
 
-// The parts tree lists every light; a part's light taken away at OK leaves the tree with it.
+// The parts tree lists every light; a part's light taken away at OK leaves the tree with it,
+// and so do the lights of the parts below it, which go with it.
 TEST_F(LoadedMainWindow, APartsLightTakenAwayLeavesThePartsTree) {
+    const auto giveLight = [](int32_t part) {
+        CurrentSelection().SelectedPart = part;
+        PartsLightForm& f = PartsLightForm::Instance();
+        f.Execute(true);
+        f.HaveLightCheck->setChecked(true);
+        f.OKCmd->click();
+        return Kxi_GetPartsLightIndex(part);
+    };
     const int32_t lamp = MakeLamp();
-    CurrentSelection().SelectedPart = lamp;
-    PartsLightForm& f = PartsLightForm::Instance();
-    f.Execute(true);
-    f.HaveLightCheck->setChecked(true);
-    f.OKCmd->click();
-    const int32_t light = Kxi_GetPartsLightIndex(lamp);
-    ASSERT_GT(light, 0);
+    const int32_t bulb = Kxi_CreateChildParts(lamp);
+    Kxi_SetPartsName(bulb, "電球");
+    const int32_t lampLight = giveLight(lamp), bulbLight = giveLight(bulb);
+    ASSERT_GT(lampLight, 0);
+    ASSERT_GT(bulbLight, 0);
 
     MainWindow::RunMenuCommand(QStringLiteral("PartsLevelViewMenu"));
     ASSERT_EQ(Parts().TreeWindowOpen, -1);
-    const QString key = QStringLiteral("LT%1").arg(light);
-    ASSERT_NE(LEV_PRT::NodeByKey(key), nullptr) << "the tree shows the part's light";
+    const QString keys[] = {QStringLiteral("LT%1").arg(lampLight),
+                            QStringLiteral("LT%1").arg(bulbLight)};
+    for (const QString& key : keys)
+        ASSERT_NE(LEV_PRT::NodeByKey(key), nullptr) << "the tree shows " << key.toStdString();
 
+    CurrentSelection().SelectedPart = lamp;
     PartsLightForm& again = PartsLightForm::Instance();
     again.Execute(true);
     again.HaveLightCheck->setChecked(false);
     again.OKCmd->click();
     ASSERT_LT(Kxi_GetPartsLightIndex(lamp), 0);
-    EXPECT_EQ(LEV_PRT::NodeByKey(key), nullptr);
+    ASSERT_LT(Kxi_GetPartsLightIndex(bulb), 0);
+    for (const QString& key : keys)
+        EXPECT_EQ(LEV_PRT::NodeByKey(key), nullptr) << key.toStdString();
     EXPECT_NE(LEV_PRT::NodeByKey(QStringLiteral("LT0")), nullptr) << "the other lights stay";
     Lev_WindowForm::CloseWindow();
 }
