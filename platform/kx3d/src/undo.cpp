@@ -79,21 +79,9 @@ KXAPI int32_t Kxi_EnableUndo(int32_t on) {
     return KX_OK;
 }
 
-KXAPI int32_t Kxi_BeginRecord(int32_t type, const char* caption) {
-    Session& s = S();
-    if (!s.undoEnabled || s.undoLevels == 0)
-        return KX_ERR;
-    if (s.open)
-        Kxi_EndRecord();
-    const int32_t id = NextOperationId();
-    s.nextOperationId = id + 1;
-    // The snapshots are made, not assigned: the document itself does not change, so what is
-    // derived from it (the picking trees, the panes' kept pictures) stays.
-    s.open.emplace(UndoRecord{id, type, InText(caption), s.doc, {}, CurrentOrthoFrame(), {}});
-    return s.open->id;
-}
-
-KXAPI int32_t Kxi_EndRecord(void) {
+namespace {
+// Files the open record, as its end or the start of another record or an undo needs.
+int32_t CloseOpenRecord() {
     Session& s = S();
     if (!s.open)
         return KX_ERR;
@@ -105,10 +93,33 @@ KXAPI int32_t Kxi_EndRecord(void) {
     Trim();
     return KX_OK;
 }
+} // namespace
+
+KXAPI int32_t Kxi_BeginRecord(int32_t type, const char* caption) {
+    Session& s = S();
+    if (!s.undoEnabled || s.undoLevels == 0)
+        return KX_ERR;
+    if (s.open)
+        CloseOpenRecord();
+    const int32_t id = NextOperationId();
+    s.nextOperationId = id + 1;
+    // The snapshots are made, not assigned: the document itself does not change, so what is
+    // derived from it (the picking trees, the panes' kept pictures) stays.
+    s.open.emplace(UndoRecord{id, type, InText(caption), s.doc, {}, CurrentOrthoFrame(), {}});
+    return s.open->id;
+}
+
+// While undo is off a record open from before neither ends nor is dropped: what changes meanwhile
+// stays in it until undo is on again and the record ends.
+KXAPI int32_t Kxi_EndRecord(void) {
+    if (!S().undoEnabled)
+        return KX_ERR;
+    return CloseOpenRecord();
+}
 
 KXAPI int32_t Kxi_CancelRecord(void) {
     Session& s = S();
-    if (!s.open)
+    if (!s.open || !s.undoEnabled)
         return KX_ERR;
     // A copy, not a move: the document keeps its objects until the snapshot's replace them, so
     // that a record that changed nothing puts back the same objects and changes nothing.
@@ -178,7 +189,7 @@ static int32_t Step(std::vector<UndoRecord>& from, std::vector<UndoRecord>& to, 
 
 KXAPI int32_t Kxi_Undo(int32_t levels) {
     if (S().open)
-        Kxi_EndRecord();
+        CloseOpenRecord();
     return Step(S().undo, S().redo, levels, false);
 }
 

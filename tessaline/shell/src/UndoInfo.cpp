@@ -42,13 +42,9 @@ bool UndoInfo::Clear() {
 }
 
 bool UndoInfo::BeginRecording(int32_t nType, const QString& sCaption, const QString& sLogText) {
-    // While recording is held off no record can open, and the one a walk keeps open for all its
-    // camera changes must not be closed by the attempt, nor by the end or cancel that follows it.
-    if (noRecordingDepth_ > 0) {
-        Log(QStringLiteral("UndoInfo - 記録開始 :") + sLogText + QStringLiteral("(記録停止中)"));
-        return false;
-    }
-    // A record an earlier feature left open is closed first.
+    // A record an earlier feature left open is closed first. While recording is held off the
+    // engine neither closes nor opens one, so the record a walk keeps open for all its camera
+    // changes stays whole.
     if (Kxi_EndRecord() >= 0)
         MarkChanged(openType_);
     int32_t r = Kxi_BeginRecord(nType, sCaption.toUtf8().constData());
@@ -62,8 +58,6 @@ bool UndoInfo::BeginRecording(int32_t nType, const QString& sCaption, const QStr
 }
 
 bool UndoInfo::EndRecording() {
-    if (noRecordingDepth_ > 0)
-        return false;
     int32_t r = Kxi_EndRecord();
     if (r >= 0)
         MarkChanged(openType_);
@@ -74,8 +68,6 @@ bool UndoInfo::EndRecording() {
 }
 
 bool UndoInfo::CancelRecording() {
-    if (noRecordingDepth_ > 0)
-        return false;
     int32_t r = Kxi_CancelRecord();
     // The dropped record is no longer open, so the flag must not claim otherwise.
     recording_ = false;

@@ -126,6 +126,41 @@ TEST_F(UndoFront, NoRecordingSectionsNest) {
     EXPECT_FALSE(undo_.Enabled());
 }
 
+// A record open when recording is held off (the walk's) is neither closed nor dropped by the
+// records the features try meanwhile; each try is still logged with what the engine answered, and
+// the record, ended after the section, takes back every change made inside it.
+TEST_F(UndoFront, ARecordOpenBeforeANoRecordingSectionStaysWholeAndEveryTryIsLogged) {
+    ASSERT_TRUE(
+        undo_.BeginRecording(24, QStringLiteral("ウォークスルー視点変更"), QStringLiteral("walk")));
+    const int32_t before = Kxi_GetPartsNum();
+    undo_.EnterNoRecording();
+    Change();
+    lines_.clear();
+    EXPECT_FALSE(undo_.BeginRecording(3, QStringLiteral("移動"), QStringLiteral("move:inner")));
+    EXPECT_FALSE(undo_.EndRecording());
+    EXPECT_FALSE(undo_.InRecording());
+    undo_.BeginRecording(11, QStringLiteral("削除"), QStringLiteral("delete:inner"));
+    EXPECT_FALSE(undo_.CancelRecording());
+    Change();
+    const QStringList expected = {
+        QStringLiteral("UndoInfo - 記録開始 :move:inner(-1)\r\n"),
+        QStringLiteral("UndoInfo - 記録終了 :move:inner(-1)\r\n"),
+        QStringLiteral("UndoInfo - 記録開始 :delete:inner(-1)\r\n"),
+        QStringLiteral("UndoInfo - 記録中止 :delete:inner(-1)\r\n"),
+    };
+    ASSERT_EQ(lines_.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(lines_[i].endsWith(expected[i])) << lines_[i].toStdString();
+    EXPECT_EQ(Kxi_GetPartsNum(), before + 2);
+
+    undo_.ExitNoRecording();
+    EXPECT_TRUE(undo_.EndRecording());
+    EXPECT_EQ(undo_.UndoLevel(), 1);
+    EXPECT_EQ(undo_.UndoCaption(1), QStringLiteral("ウォークスルー視点変更"));
+    undo_.Undo(1);
+    EXPECT_EQ(Kxi_GetPartsNum(), before);
+}
+
 TEST_F(UndoFront, ClearKeepsLevelsAndWorksWithoutALog) {
     undo_.BeginRecording(3, QStringLiteral("移動"), QStringLiteral("m"));
     Change();

@@ -9,6 +9,8 @@ KXAPI int32_t Kxi_InitializeUndo(int32_t levels);
 KXAPI int32_t Kxi_EnableUndo(int32_t on);
 /* Opens a record (closing one still open); returns its id. */
 KXAPI int32_t Kxi_BeginRecord(int32_t type, const char* caption);
+/* Files the open record. While undo is switched off the open record neither ends nor is dropped
+ * (KX_ERR), here and in Kxi_CancelRecord. */
 KXAPI int32_t Kxi_EndRecord(void);
 /* Takes back every change since the record opened and drops it. */
 KXAPI int32_t Kxi_CancelRecord(void);
