@@ -132,7 +132,7 @@ KXAPI int32_t Kxi_SelectWithoutShape(int32_t skipModel, int32_t skipShape, const
 }
 
 KXAPI int32_t Kxi_SortSelect(int32_t* part, int32_t* model, int32_t* shape, int32_t* a,
-                             int32_t* b, int32_t* c, float* distance) {
+                             int32_t* b, int32_t* c, int32_t* parent, float* distance) {
     PickState& s = P();
     std::stable_sort(s.hits.begin(), s.hits.end(),
                      [](const RayHit& x, const RayHit& y) { return x.dist < y.dist; });
@@ -140,6 +140,7 @@ KXAPI int32_t Kxi_SortSelect(int32_t* part, int32_t* model, int32_t* shape, int3
     if (s.hits.empty())
         return KX_ERR;
     WriteHit(s.hits[0], part, model, shape, a, b, c, distance);
+    Put(parent, s.hits[0].child);
     return KX_OK;
 }
 

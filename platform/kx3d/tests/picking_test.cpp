@@ -122,11 +122,14 @@ TEST_F(Picking, PicksSkipWhatTheyLeaveOutAndMissCleanly) {
     EXPECT_EQ(Kxi_Select(0, &o, &up, 0, &part, &model, &shape, &a, &b, &c, &dist), -1);
     EXPECT_EQ(Kxi_SelectNum(), 0);
     EXPECT_EQ(Next().part, -1);
-    EXPECT_EQ(Kxi_SortSelect(&part, &model, &shape, &a, &b, &c, &dist), -1);
-    // The sort restarts the enumeration at the nearest hit.
+    int32_t parent = -2;
+    EXPECT_EQ(Kxi_SortSelect(&part, &model, &shape, &a, &b, &c, &parent, &dist), -1);
+    // The sort restarts the enumeration at the nearest hit and gives its parent as the
+    // enumeration does.
     Kxi_Select(0, &o, &d, 0, &part, &model, &shape, &a, &b, &c, &dist);
     Next();
-    ASSERT_EQ(Kxi_SortSelect(&part, &model, &shape, &a, &b, &c, &dist), 0);
+    ASSERT_EQ(Kxi_SortSelect(&part, &model, &shape, &a, &b, &c, &parent, &dist), 0);
+    EXPECT_EQ(parent, nearBox);
     EXPECT_FLOAT_EQ(Next().dist, 4500);
 }
 

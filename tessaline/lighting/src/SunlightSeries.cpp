@@ -62,7 +62,7 @@ float ShadeAlong(const QW_UTIL::Vector3D& point, const QW_UTIL::Vector3D& s, flo
             : Kxi_Select(0, &origin, &dir, 0, &part, &model, &shape, &a, &b, &c, &distance);
     if (hit < 0 || Kxi_SelectNum() <= 0)
         return factor;
-    Kxi_SortSelect(&part, &model, &shape, &a, &b, &c, &distance);
+    Kxi_SortSelect(&part, &model, &shape, &a, &b, &c, &parent, &distance);
     // Every face on the way dims the light, the first one whatever the light left.
     while (Kxi_NextSelectionParentDist(&part, &model, &shape, &a, &b, &c, &parent, &distance) >=
            0) {

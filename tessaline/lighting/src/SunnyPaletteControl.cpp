@@ -629,11 +629,11 @@ void SunnyPaletteControl::PickCheckPoint(int32_t x, int32_t y) {
     checkPoint_ = {w.x, w.y, 0};
     checkNormal_ = {0, 0, 1};
     const KxVec3 o = QW_UTIL::ToKx(origin), d{0, 0, -1};
-    int32_t part = 0, model = 0, shape = 0, a = 0, b = 0, c = 0;
+    int32_t part = 0, model = 0, shape = 0, a = 0, b = 0, c = 0, parent = 0;
     float distance = 0;
     Kxi_Select(CurrentSelection().LevelPart, &o, &d, 0x10000, &part, &model, &shape, &a, &b, &c,
                &distance);
-    if (Kxi_SortSelect(&part, &model, &shape, &a, &b, &c, &distance) >= 0)
+    if (Kxi_SortSelect(&part, &model, &shape, &a, &b, &c, &parent, &distance) >= 0)
         checkPoint_ = {origin.x, origin.y, origin.z - distance};
 }
 

@@ -67,11 +67,11 @@ int16_t PickActionParts(int16_t pane, int32_t x, int32_t y, int32_t& part) {
     QW_UTIL::Vector3D world, direction, origin;
     QW_MAIN::GetViewRay(pane, fx, fy, world, direction, origin);
     const KxVec3 o = QW_UTIL::ToKx(origin), d = QW_UTIL::ToKx(direction);
-    int32_t q = -1, m = -1, s = -1, a = 0, b = 0, c = 0;
+    int32_t q = -1, m = -1, s = -1, a = 0, b = 0, c = 0, parent = -1;
     float dist = 0;
     if (Kxi_Select(CurrentSelection().LevelPart, &o, &d, 0, &q, &m, &s, &a, &b, &c, &dist) < 0)
         return 0;
-    Kxi_SortSelect(&q, &m, &s, &a, &b, &c, &dist);
+    Kxi_SortSelect(&q, &m, &s, &a, &b, &c, &parent, &dist);
     if (m > -1 && Kxi_CheckAction(m) == 0 && Kxi_GetActionNum(m) > 1) {
         part = q;
         return 1;

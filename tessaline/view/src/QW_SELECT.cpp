@@ -39,8 +39,10 @@ int32_t SelectAt(int32_t level, const QW_UTIL::Vector3D& origin,
                                  &distance);
     if (r == -1)
         return r;
-    if (sort != 0)
-        Kxi_SortSelect(&part, &model, &shape, &a, &b, &c, &distance);
+    if (sort != 0) {
+        int32_t scratch = 0;
+        Kxi_SortSelect(&part, &model, &shape, &a, &b, &c, &scratch, &distance);
+    }
     if (list == 0)
         return r;
     const int32_t count = Kxi_SelectNum();

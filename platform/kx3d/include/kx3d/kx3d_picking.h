@@ -31,10 +31,10 @@ KXAPI int32_t Kxi_SelectWithoutShape(int32_t skipModel, int32_t skipShape, const
                                      const KxVec3* direction, int32_t mode, int32_t* part,
                                      int32_t* model, int32_t* shape, int32_t* a, int32_t* b,
                                      int32_t* c, float* distance);
-/* Orders the hits by distance, writes the nearest and restarts the enumeration; -1 when the
- * list is empty. */
+/* Orders the hits by distance, writes the nearest (with its parent, as the enumeration does)
+ * and restarts the enumeration; -1 when the list is empty. */
 KXAPI int32_t Kxi_SortSelect(int32_t* part, int32_t* model, int32_t* shape, int32_t* a,
-                             int32_t* b, int32_t* c, float* distance);
+                             int32_t* b, int32_t* c, int32_t* parent, float* distance);
 KXAPI int32_t Kxi_SelectNum(void);
 KXAPI int32_t Kxi_NextSelection(int32_t* part, int32_t* model, int32_t* shape, int32_t* a,
                                 int32_t* b, int32_t* c, float* distance);

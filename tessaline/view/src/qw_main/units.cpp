@@ -121,7 +121,7 @@ int16_t PickWorkPartAt(int16_t pane, float x, float y, int32_t& part) {
     float dist = 0;
     if (Kxi_Select(0, &o, &d, 0, &p, &m, &s, &a, &b, &c, &dist) < 0)
         return 0;
-    Kxi_SortSelect(&p, &m, &s, &a, &b, &c, &dist);
+    Kxi_SortSelect(&p, &m, &s, &a, &b, &c, &parent, &dist);
     const int32_t hits = Kxi_SelectNum();
     for (int32_t i = 0; i <= hits; ++i) {
         // The part hit, then the parts it lies in: a door or a chair hit is inside its room.

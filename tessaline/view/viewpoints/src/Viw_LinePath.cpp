@@ -178,12 +178,12 @@ void AfterPointAdded(float x, float y) {
 int32_t PickFloorHit(int32_t level, const Vector3D& start, float& distance) {
     distance = 0;
     const KxVec3 o = QW_UTIL::ToKx(start), down{0, 0, -1};
-    int32_t part = -1, model = -1, shape = -1, a = 0, b = 0, c = 0;
+    int32_t part = -1, model = -1, shape = -1, a = 0, b = 0, c = 0, parent = -1;
     if (Kxi_Select(level, &o, &down, 0, &part, &model, &shape, &a, &b, &c, &distance) != 0) {
         distance = 0;
         return -1;
     }
-    if (Kxi_SortSelect(&part, &model, &shape, &a, &b, &c, &distance) != 0)
+    if (Kxi_SortSelect(&part, &model, &shape, &a, &b, &c, &parent, &distance) != 0)
         return -1;
     const int32_t hits = Kxi_SelectNum();
     for (int32_t i = 0; i < hits; ++i) {

@@ -237,7 +237,7 @@ int32_t PickPlanFloor(int32_t root, const QW_UTIL::Vector3D& start,
     int32_t part = -1, model = -1, shape = -1, a = 0, b = 0, c = 0, parent = 0;
     if (Kxi_Select(root, &o, &d, 0, &part, &model, &shape, &a, &b, &c, &distance) != 0)
         return -1;
-    int32_t result = Kxi_SortSelect(&part, &model, &shape, &a, &b, &c, &distance);
+    int32_t result = Kxi_SortSelect(&part, &model, &shape, &a, &b, &c, &parent, &distance);
     if (result != 0)
         return result;
     const int32_t hits = Kxi_SelectNum();
