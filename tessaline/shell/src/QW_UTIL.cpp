@@ -32,9 +32,13 @@ QString RemoveExtension(const QString& path) {
 }
 
 QString StripPath(const QString& path) {
-    QString p = path;
-    while (p.size() > 1 && IsSeparator(p.back())) p.chop(1);
-    return p.mid(LastSeparator(p) + 1);
+    // The last component starts after the last separator that something other than a separator
+    // follows: a folder's trailing separator stays with its name, and a bare root stays whole.
+    int start = 0;
+    for (int i = 0; i + 1 < int(path.size()); ++i)
+        if (IsSeparator(path[i]) && !IsSeparator(path[i + 1]))
+            start = i + 1;
+    return path.mid(start);
 }
 
 QString RemoveFileSpec(const QString& path) {

@@ -49,17 +49,20 @@ TEST(QW_UTIL, AppendImeCompositionAddsWhatIsStillComposed) {
 
 TEST(QW_UTIL, NameParts) {
     struct Case {
-        const char *path, *name, *folder, *lowerExt, *ext;
+        const char *path, *name, *folder, *lowerExt, *ext, *stripped;
     } cases[] = {
-        {"/a/b.txt", "b.txt", "/a/", ".txt", ".txt"},
-        {"b.txt", "b.txt", "", ".txt", ".txt"},
-        {"/a/", "", "/a/", "", ""},
-        {"", "0", "", "", ""},
-        {"/A.B/C", "C", "/A.B/", ".b/c", ""},
-        {"C:\\x\\NAME.KTM", "NAME.KTM", "C:\\x\\", ".ktm", ".KTM"},
-        {"/x/noext", "noext", "/x/", "", ""},
+        {"/a/b.txt", "b.txt", "/a/", ".txt", ".txt", "b.txt"},
+        {"b.txt", "b.txt", "", ".txt", ".txt", "b.txt"},
+        {"/a/", "", "/a/", "", "", "a/"},
+        {"", "0", "", "", "", ""},
+        {"/A.B/C", "C", "/A.B/", ".b/c", "", "C"},
+        {"C:\\x\\NAME.KTM", "NAME.KTM", "C:\\x\\", ".ktm", ".KTM", "NAME.KTM"},
+        {"C:\\x\\dir\\", "", "C:\\x\\dir\\", "", "", "dir\\"},
+        {"/x/noext", "noext", "/x/", "", "", "noext"},
+        {"/", "", "/", "", "", "/"},
     };
     for (const auto& c : cases) {
+        EXPECT_EQ(QW_UTIL::StripPath(c.path), c.stripped) << c.path;
         EXPECT_EQ(QW_UTIL::GetFileNamePart(c.path), c.name) << c.path;
         EXPECT_EQ(QW_UTIL::GetFolderPart(c.path), c.folder) << c.path;
         EXPECT_EQ(QW_UTIL::GetLowerExtension(c.path), c.lowerExt) << c.path;
