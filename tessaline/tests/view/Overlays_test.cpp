@@ -301,6 +301,9 @@ TEST(ViewCaptions, CompassDirectionsFollowTheNorthAngle) {
         {0, {3, 2, 0, 1}},    {45, {3, 2, 0, 1}},    {-45, {3, 2, 0, 1}},
         {90, {0, 1, 2, 3}},   {135, {0, 1, 2, 3}},   {180, {2, 3, 1, 0}},
         {-135, {2, 3, 1, 0}}, {-100, {1, 0, 3, 2}},  {181, {7, 7, 7, 7}},
+        // A fraction past a bound belongs to the next range: the angle is not taken whole.
+        {45.5, {0, 1, 2, 3}}, {135.5, {2, 3, 1, 0}}, {-134, {1, 0, 3, 2}},
+        {-45.5, {1, 0, 3, 2}}, {-180.5, {7, 7, 7, 7}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "north " << c.angle);
