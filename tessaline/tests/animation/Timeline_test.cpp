@@ -1607,6 +1607,40 @@ TEST_F(Timeline, AKeyMarkShowsOnItsColumnAndTwoKeysInOneColumnCancel) {
     EXPECT_EQ(at(8), QColor(255, 0, 0));
 }
 
+// The motion grid marks a column that holds keys once: two keys in one column do not cancel, and
+// on a scrolled grid a key in the first visible column is marked like any other (4 frames a
+// second: 1 s and 1.1 s are column 4, 2 s column 8).
+TEST_F(Timeline, TheMotionGridMarksEachColumnOfKeysOnceAlsoWhenScrolled) {
+    CurrentSelection().SelectedPart = PartWithMotion({0, 1});
+    ScheduleForm::ActionSet();
+    ScheduleForm& f = Form();
+    ASSERT_EQ(f.FramesPerSecond, 4);
+    struct Case {
+        int scroll;
+        std::vector<float> times;
+        int column; // absolute
+        bool marked;
+    };
+    const Case cases[] = {
+        {0, {0, 1, 1.1f, 2}, 4, true}, {0, {0, 1, 1.1f, 2}, 8, true},
+        {4, {0, 1, 2}, 4, true},       {4, {0, 1, 1.1f, 2}, 4, true},
+        {4, {0, 1, 1.1f, 2}, 8, true}, {4, {0, 1, 2}, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scroll * 100 + c.column);
+        f.Motion.Times = c.times;
+        f.Motion.KeyCount = int32_t(c.times.size());
+        f.Motion.Times.push_back(0);
+        f.ActionHScroll->setValue(c.scroll);
+        ASSERT_EQ(f.MotionScrollCol, c.scroll);
+        f.ActionPicture_Paint();
+        const QImage& grid = f.ActionPicture->Image();
+        const QColor shown(grid.pixel((c.column - c.scroll) * f.CellWidth + 1, 1));
+        EXPECT_EQ(shown, c.marked ? QColor(255, 0, 0) : QColor(255, 255, 255))
+            << "cyan over white where marked";
+    }
+}
+
 // Scrolling the path grid: key 0 leaves with the first column, the later keys move left by whole
 // columns while the grid lines stay, and a bar scrolled to its end can always go ten further.
 TEST_F(Timeline, TheScrolledPathGridShiftsTheKeysByWholeColumnsAndTheBarsGrow) {
