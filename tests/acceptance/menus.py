@@ -3829,6 +3829,24 @@ def add_to_level_list_saved(s):
         t.check(("ダイニング" in tabs) == shown, "the model saved after %s shows the floor tabs %s"
                 % (what, tabs))
 
+def hide_part_saved(s):
+    """The dining set hidden by ツール > 選択パーツの表示／非表示切替 in a model opened from its
+    file: whether a part is shown is kept in the file, so the quit asks to save, and はい writes
+    the model again."""
+    path = c.copy_sample(s)
+    proc, app, win = start(s, path, sample=False)
+    select_dining(s, win)
+    s.menu(win, "ツール", "選択パーツの表示／非表示切替")
+    c.idle(s, app)
+    saved = c.file_state(path)
+    asked = quit_answered(s, app, win, proc, "はい")
+    print("after 選択パーツの表示／非表示切替 the quit asks %r" % asked)
+    t.check(asked and QUIT_QUESTION in asked, "after 選択パーツの表示／非表示切替 the quit asks %r: "
+            "the hidden dining set is not kept" % asked)
+    t.check(c.file_state(path) != saved, "the model file was not saved after 選択パーツの表示／"
+            "非表示切替 and はい")
+
+
 def floor_tab(s, win, name):
     wx, wy, ww, wh = t.extents(win)
     return t.wait_until(lambda: next((a for a in s.find_all(win, "page tab")
@@ -5369,6 +5387,7 @@ if __name__ == "__main__":
     rows["other_view"] = other_view
     rows["add_to_level_list"] = add_to_level_list
     rows["add_to_level_list_saved"] = add_to_level_list_saved
+    rows["hide_part_saved"] = hide_part_saved
     rows["floor_tab_fits"] = floor_tab_fits
     rows["import_dxf"] = import_dxf
     rows["main_menu_return"] = main_menu_return

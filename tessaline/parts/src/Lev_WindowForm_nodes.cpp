@@ -351,6 +351,8 @@ void Lev_WindowForm::SetDispMenu_Click() {
             image = image == 2 ? 6 : 8;
         SetNodeImage(node, image);
     }
+    // Kept in the model file, as the lock is.
+    MarkModified();
     QW_MAIN::RedrawAllViews();
     MainWindow::UpdateReCalcWireFlag();
 }
@@ -361,6 +363,7 @@ void Lev_WindowForm::AddPartsToListMenu_Click() {
     MenuItem& item = Item(QStringLiteral("AddPartsToListMenu"));
     item.SetChecked(!item.Checked());
     Kxi_SetPartsLayerDispSW(N, item.Checked() ? 1 : 0);
+    MarkModified();
     QW_UICTL::RefreshLayerCombo();
     if (Ui().PartsLayerMode == 1)
         QW_UICTL::SelectAllocateFloor(sel.LayerPart);

@@ -294,6 +294,8 @@ void SetTransparentToPartsMenu_Click() {
     const bool hide = shown != 0;
     item.SetChecked(!hide);
     Kxi_SetPartsDisp(part, hide ? 0 : 1);
+    // The model file keeps whether a part is shown: the quit must ask before it is lost.
+    MarkModified();
     QW_MAIN::RedrawAllViews();
 }
 

@@ -160,6 +160,21 @@ TEST_F(EditCommands, LockActsOnTheShapeWhenBothAreSelected) {
     EXPECT_FALSE(MDL_MAIN::IsCurrentShapeLocked());
 }
 
+// Ctrl+F12 hides the selected part and shows it again; whether a part is shown is kept in the
+// model file, so each use marks the model changed and the quit asks before it is lost.
+TEST_F(EditCommands, TheShowHideSwitchMarksTheModelChanged) {
+    const int32_t desk = AddBoxPart("机");
+    SelectPart(desk);
+    for (const int32_t expected : {0, 1}) {
+        Shell().Edit3DFlag = 0;
+        MainWindow::SetTransparentToPartsMenu_Click();
+        int32_t shown = -1;
+        Kxi_GetPartsDisp(desk, &shown);
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(Shell().Edit3DFlag, 1) << "shown " << expected;
+    }
+}
+
 TEST_F(EditCommands, ACutAsksNothingAndAPasteAfterADeleteTakesThePartBuffer) {
     int asked = 0;
     platform::ScopedMessageBoxResponder responder([&](const platform::MessageBoxRequest&) {

@@ -344,11 +344,13 @@ TEST_F(TreeCommands, ShapeDragsGoIntoModelsOnlyAndLeaveTheBufferKindRight) {
 TEST_F(TreeCommands, DisplaySwitchImagesAndLocks) {
     auto& sel = CurrentSelection();
     Select(PartNode(a));
+    Shell().Edit3DFlag = 0;
     Tree().SetDispMenu_Click();
     EXPECT_EQ(LEV_PRT::NodeImage(PartNode(a)), 19);
     int32_t shown = 1;
     Kxi_GetPartsDisp(a, &shown);
     EXPECT_EQ(shown, 0);
+    EXPECT_EQ(Shell().Edit3DFlag, 1) << "the file keeps the part hidden: the quit must ask";
     Tree().SetDispMenu_Click();
     EXPECT_EQ(LEV_PRT::NodeImage(PartNode(a)), 3) << "with child nodes";
     Select(PartNode(empty));
@@ -375,6 +377,14 @@ TEST_F(TreeCommands, DisplaySwitchImagesAndLocks) {
     Tree().LockMenu_Click();
     Kxi_GetPartsHandleControlSW(b, &m, &r, &s);
     EXPECT_EQ(std::vector<int32_t>({m, r, s}), std::vector<int32_t>({7, 7, 7}));
+
+    // The floor-tab switch is the part's too, kept in the file.
+    Shell().Edit3DFlag = 0;
+    Tree().AddPartsToListMenu_Click();
+    int32_t listed = -1;
+    Kxi_GetPartsLayerDispSW(b, &listed);
+    EXPECT_EQ(listed, Tree().Item(QStringLiteral("AddPartsToListMenu")).Checked() ? 1 : 0);
+    EXPECT_EQ(Shell().Edit3DFlag, 1);
 }
 
 TEST_F(TreeCommands, SelectClimbsToTheLevelAndSkipsTheRoot) {
