@@ -1067,6 +1067,15 @@ def tree_rows(s, w):
     return [(steps.index(x), name) for x, name in cells]
 
 
+def open_parts_tree(s, app, win):
+    """ツール > パーツ階層図 chosen: the tree window, once it lists its rows and is at rest."""
+    s.menu(win, "ツール", "パーツ階層図")
+    tree = s.wait_window("パーツ階層図", app=app)
+    t.wait_until(lambda: s.find_all(tree, "table cell"), "the parts tree's rows")
+    c.settle(s)
+    return tree
+
+
 def parts_tree(s):
     """A box drawn on the plan right of where the parts tree opens; ツール > パーツ階層図 lists the
     sample's parts under root (the dining set with its table, four chairs and lamp) and one part
@@ -1081,10 +1090,7 @@ def parts_tree(s):
     s.menu(win, "編集", "選択解除")
     c.idle(s, app)
     t.check(not near(empty, s.grab(*region)[2], 0.05), "the box drawn does not show on the plan")
-    s.menu(win, "ツール", "パーツ階層図")
-    tree = s.wait_window("パーツ階層図", app=app)
-    t.wait_until(lambda: s.find_all(tree, "table cell"), "the parts tree's rows")
-    c.settle(s)
+    tree = open_parts_tree(s, app, win)
     rows = tree_rows(s, tree)
     print("the parts tree lists", rows)
     names = [n for _, n in rows]
@@ -1156,6 +1162,40 @@ def tree_waits_for_lights(s):
           (dialog.name, share))
     t.check(share > 0.02, "視点数値設定 opened from the tree changes %.3f of the plan: not the whole "
             "model drawn" % share)
+
+
+def tree_latest(s):
+    """パーツ階層図 open over the sample, then a box drawn on the plan right of it: the tree lists
+    the parts it listed when it opened; its 最新情報 lists them read anew, the box drawn as one
+    part more at the top, and the root row chosen again although ダイニング was chosen before."""
+    proc, app, win = start(s)
+    tree = open_parts_tree(s, app, win)
+    before = tree_rows(s, tree)
+    print("the parts tree lists", before)
+    s.click(tree_row(s, tree, "ダイニング"))
+    t.wait_until(lambda: t.selected(tree_row(s, tree, "ダイニング")), "ダイニング chosen in the tree")
+    plan = c.view_panes(s, win)[0]
+    right = t.extents(tree)[0] + t.extents(tree)[2] + 10
+    x0 = max(c.at(plan, 0.62, 0.3)[0], right)
+    p0 = (x0, c.at(plan, 0.62, 0.3)[1])
+    p1 = (x0 + int(plan[2] * 0.12), c.at(plan, 0.77, 0.45)[1])
+    t.check(p1[0] < plan[0] + plan[2], "the tree window covers the plan %s" % (plan,))
+    c.shape(s, win, "直方体", p0, p1)
+    c.idle(s, app)
+    drawn = tree_rows(s, tree)
+    print("after the box drawn the parts tree lists", drawn)
+    s.menu(tree, "最新情報")
+    t.wait_until(lambda: len(tree_rows(s, tree)) > len(before), "the tree read anew")
+    c.settle(s)
+    after = tree_rows(s, tree)
+    print("after 最新情報 the parts tree lists", after)
+    top = lambda rows: [n for d, n in rows if d == 1]
+    t.check(len(top(after)) == len(top(before)) + 1 and after[0] == (0, "root"),
+            "after 最新情報 the parts tree lists at the top %s (before the box: %s): not the box "
+            "drawn as one part more" % (top(after), top(before)))
+    t.check(t.selected(tree_row(s, tree, "root")) and
+            not t.selected(tree_row(s, tree, "ダイニング")),
+            "after 最新情報 the root row is not the one chosen")
 
 
 # ---- パーツ階層図 > 表示項目: the item rows the tree shows below its parts ------------------------
@@ -5311,6 +5351,7 @@ if __name__ == "__main__":
     rows["parts_tree"] = parts_tree
     rows["tree_waits_for_lights"] = tree_waits_for_lights
     rows["tree_display_items"] = tree_display_items
+    rows["tree_latest"] = tree_latest
     rows["attribute_delete"] = attribute_delete
     rows["recent_file"] = recent_file
     rows["open_script"] = open_script
