@@ -3603,6 +3603,32 @@ def bottom_palette(s):
             ticks)
 
 
+def palette_room(s):
+    """表示 > 下部パレット folds the palette away: the view area takes its 110 pixels, the panes'
+    lower edge coming down by that much while their top stays; chosen again, the panes give the
+    room back."""
+    proc, app, win = start(s)
+    path = ("表示", "下部パレット")
+    edges = lambda: (min(p[1] for p in c.view_panes(s, win)),
+                     max(p[1] + p[3] for p in c.view_panes(s, win)))
+    c.settle(s)
+    shown = edges()
+    s.menu(win, *path)
+    t.wait_until(lambda: edges() != shown, "the panes to move after 下部パレット")
+    c.settle(s)
+    folded = edges()
+    s.menu(win, *path)
+    t.wait_until(lambda: edges() != folded, "the panes to move after 下部パレット again")
+    c.settle(s)
+    back = edges()
+    print("the panes' top and lower edge: %s, folded %s, shown again %s" % (shown, folded, back))
+    t.check(folded[0] == shown[0] and folded[1] - shown[1] == 110,
+            "下部パレット folded moves the panes' top and lower edge from %s to %s: not the "
+            "palette's 110 pixels given to the view area" % (shown, folded))
+    t.check(back == shown, "下部パレット shown again leaves the panes' top and lower edge at %s, "
+            "not %s" % (back, shown))
+
+
 # ---- 視点 > 視点登録 / 視点削除: a view registered by name, listed, called and deleted -------------
 def select_dining(s, win):
     """Clicks the dining set on the plan until the status bar names it. The user first looks at
@@ -5412,6 +5438,7 @@ if __name__ == "__main__":
     rows.update({k: (lambda s, k=k: fit(s, k)) for k in FITS})
     rows.update({k: (lambda s, k=k: corner(s, k)) for k in CORNERS})
     rows["bottom_palette"] = bottom_palette
+    rows["palette_room"] = palette_room
     rows.update({k: (lambda s, k=k: grey_at_start(s, k)) for k in GREY_AT_START})
     rows.update({k: (lambda s, k=k: split(s, k)) for k in SPLITS})
     rows.update({k: (lambda s, k=k: made_shape(s, k)) for k in SHAPES})
