@@ -160,6 +160,39 @@ TEST_F(EditCommands, LockActsOnTheShapeWhenBothAreSelected) {
     EXPECT_FALSE(MDL_MAIN::IsCurrentShapeLocked());
 }
 
+// A shape is locked only while all three of its handle switches are off; the lock box's state 1
+// turns them off, any other state turns all three on, and the shape asked about by its handles
+// answers as the current one does.
+TEST_F(EditCommands, AShapeIsLockedOnlyWithAllThreeSwitchesOff) {
+    const int32_t desk = AddBoxPart("机");
+    const int32_t model = Kxi_GetPartsModelIndex(desk);
+    CurrentSelection().ShapeModel = model;
+    CurrentSelection().ShapeNumber = 0;
+    const struct {
+        int32_t move, rotate, size;
+        bool locked;
+    } switches[] = {{0, 0, 0, true}, {0, 0, 4, false}, {0, 1, 0, false}, {2, 0, 0, false},
+                    {7, 7, 7, false}};
+    for (const auto& c : switches) {
+        Kxi_SetShapeHandleControlSW(model, 0, c.move, c.rotate, c.size);
+        EXPECT_EQ(MDL_MAIN::IsCurrentShapeLocked(), c.locked) << c.move << c.rotate << c.size;
+        EXPECT_EQ(MDL_MAIN::IsShapeLocked(model, 0), c.locked) << c.move << c.rotate << c.size;
+    }
+    const struct {
+        int16_t state;
+        int32_t each;
+    } states[] = {{1, 0}, {0, 7}, {1, 0}, {2, 7}, {-1, 7}};
+    for (const auto& c : states) {
+        MDL_MAIN::SetCurrentShapeLock(c.state);
+        int32_t move = -1, rotate = -1, size = -1;
+        Kxi_GetShapeHandleControlSW(model, 0, &move, &rotate, &size);
+        EXPECT_EQ(move, c.each) << c.state;
+        EXPECT_EQ(rotate, c.each) << c.state;
+        EXPECT_EQ(size, c.each) << c.state;
+        EXPECT_EQ(MDL_MAIN::IsCurrentShapeLocked(), c.each == 0) << c.state;
+    }
+}
+
 // Ctrl+F12 hides the selected part and shows it again; whether a part is shown is kept in the
 // model file, so each use marks the model changed and the quit asks before it is lost.
 TEST_F(EditCommands, TheShowHideSwitchMarksTheModelChanged) {
