@@ -583,6 +583,9 @@ void Lev_WindowForm::DispItem_Click() {
         setWindowState(windowState() & ~Qt::WindowMaximized);
     SetWindowPos(-2);
     Lev_ItemSelectForm& dialog = Lev_ItemSelectForm::Instance();
+    // The dialog kept from an earlier showing still answers that showing's OK; closed by its
+    // box this time, it answers neither button and the tree stays as the user left it.
+    dialog.clickOKCmd = 0;
     dialog.ShowModal(this);
     SetWindowPos(-1);
     if (dialog.clickOKCmd != 0)

@@ -791,6 +791,31 @@ TEST_F(LevelTree, TheItemDialogKeepsItsListsAcrossShowingsAndOnlyOkStoresThem) {
     Lev_ItemSelectForm::Instance().Unload();
 }
 
+// The item dialog closed by its close box is no OK, even after an earlier OK: the tree keeps
+// what it shows (a part added since the last fill stays unlisted until the tree is read anew).
+TEST_F(LevelTree, TheItemDialogClosedByItsBoxAfterAnOkLeavesTheTree) {
+    AddBoxPart("机");
+    Lev_WindowForm& w = OpenTree();
+    for (const bool ok : {true, false}) {
+        ui::ScopedModalRunner runner([ok](QDialog& d) {
+            auto* f = dynamic_cast<Lev_ItemSelectForm*>(&d);
+            if (!f)
+                return 0;
+            if (ok)
+                f->OKCmd->click();
+            else
+                d.close();
+            return ok ? 1 : 0;
+        });
+        const int32_t added = AddBoxPart(ok ? "椅子" : "棚");
+        w.DispItem_Click();
+        EXPECT_EQ(LEV_PRT::NodeByKey(QStringLiteral("P%1").arg(added)) != nullptr, ok)
+            << (ok ? "OK builds the tree again" : "the close box leaves the tree as it was");
+    }
+    if (Lev_ItemSelectForm::IsLoaded())
+        Lev_ItemSelectForm::Instance().Unload();
+}
+
 // The node commands keep off while a dialog they must not open over is open: each such dialog
 // alone makes the guard say so, and with the light dialog open a double click on a viewpoint
 // opens no viewpoint dialog.
