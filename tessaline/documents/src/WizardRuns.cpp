@@ -31,6 +31,7 @@
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include "shell/KxRegistClass.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
@@ -348,9 +349,9 @@ void StoreHouseDefaults() {
     if (interval > 0) {
         Kxi_RegSetValueString(key, "GridInterval", rt::Format(interval).toUtf8().constData());
     } else {
-        char text[KX_TEXT_CAPACITY] = {};
-        if (Kxi_RegGetValueString(key, "GridInterval", text) == KX_OK)
-            Kxi_SetGridInterval(float(rt::Val(QString::fromUtf8(text))));
+        QString text;
+        if (EngineRegistry::GetValueText(key, "GridInterval", text) == KX_OK)
+            Kxi_SetGridInterval(float(rt::Val(text)));
     }
     Kxi_RegCloseKey(key);
 }
