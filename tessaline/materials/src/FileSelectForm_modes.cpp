@@ -310,15 +310,9 @@ void Window::ActivateBackground() {
         for (size_t i = 0; i < Files.size() && found < 0; ++i)
             if (Files[i].name == name)
                 found = int(i);
-        if (found >= 0) {
-            // Scrolled to the page that holds it, so the frame lands on its cell.
-            const int page = ThumbColumns * ThumbRows;
-            if (page > 0 && (found < TopIndex || found >= TopIndex + page))
-                VScroll1->setValue(found / page);
-            DispSelect(static_cast<int16_t>(found - TopIndex));
-        } else {
-            DispSelect(-1);
-        }
+        // The listing stays at its first page: a file further on is selected all the same, its
+        // name and comment shown, its frame outside the page.
+        DispSelect(found >= 0 ? static_cast<int16_t>(found - TopIndex) : int16_t(-1));
     }
     EnableOKButton(false);
 }

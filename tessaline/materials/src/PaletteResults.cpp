@@ -84,7 +84,8 @@ QString GetFamilyNameText(PaletteKind paltype) {
                                                                  : nullptr;
     if (!combo)
         return QString();
-    return combo->ListIndex() <= 0 ? QStringLiteral("すべて") : GetFamilyEntryText(combo->ListIndex());
+    // Only the first entry stands for everything: a combo with no entry chosen has no family.
+    return combo->ListIndex() == 0 ? QStringLiteral("すべて") : GetFamilyEntryText(combo->ListIndex());
 }
 
 int16_t GetSortType(PaletteKind paltype) {

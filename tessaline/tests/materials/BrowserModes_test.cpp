@@ -304,6 +304,45 @@ TEST_F(BrowserModes, AColourOrAMissingPictureOrCancel) {
     }
 }
 
+// The views' background picture is selected when the choice opens, wherever it lies in the
+// listing; the listing stays at its first page and the name is shown. A picture of another name
+// selects nothing.
+TEST_F(BrowserModes, TheCurrentBackgroundIsSelectedOnTheFirstPage) {
+    for (int i = 0; i < 8; ++i)
+        RawBitmap(back_ + QStringLiteral("b%1.bmp").arg(i), 16, 16, 24);
+    QTemporaryDir elsewhere;
+    const QString other = elsewhere.path() + QStringLiteral("/other.bmp");
+    RawBitmap(other, 16, 16, 24);
+    struct Case {
+        const char* background;
+        QString path;
+        int selected; // index in the listing, -1 none
+    } cases[] = {{"b1.bmp", back_ + QStringLiteral("b1.bmp"), 1},
+                 {"b7.bmp", back_ + QStringLiteral("b7.bmp"), 7},
+                 {"other.bmp", other, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.background);
+        ASSERT_TRUE(AppState::SetBGInfo(1, 0x336699, 1, c.path));
+        int top = -1, selected = -2, bar = -1;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto& b = dynamic_cast<FileSelectForm::Window&>(d);
+            top = b.TopIndex;
+            bar = b.VScroll1->value();
+            selected = b.SelectedIndex;
+            EXPECT_EQ(b.ThumbColumns * b.ThumbRows, 6) << "six a page: b7 lies on the second";
+            EXPECT_EQ(b.SelectedIndex < 0 ? QString() : b.Files[size_t(b.SelectedIndex)].name,
+                      c.selected < 0 ? QString() : QString::fromLatin1(c.background));
+            EXPECT_FALSE(b.OKCommand->isEnabled()) << "until a thumbnail is picked";
+            b.CancelCommand->click();
+            return 0;
+        });
+        EXPECT_EQ(SelectBackImage().result, 0);
+        EXPECT_EQ(top, 0);
+        EXPECT_EQ(bar, 0);
+        EXPECT_EQ(selected, c.selected);
+    }
+}
+
 // A background choice asked for while one is open gives no answer, neither a choice nor a
 // cancel: the background command then leaves the views' background as it is.
 TEST_F(BrowserModes, ASecondBackgroundChoiceWhileOneIsOpenChangesNothing) {

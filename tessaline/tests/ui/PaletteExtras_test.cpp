@@ -112,6 +112,39 @@ TEST_F(LoadedMainWindow, FamilyComboFillsRemembersAndRestoresASeparatorChoice) {
     EXPECT_EQ(combo.ListIndex(), 0);
 }
 
+// The family a listing of the catalogue asks for: "すべて" for the first entry alone; a combo with
+// no entry chosen names none, and palettes without a family combo have none either.
+TEST_F(LoadedMainWindow, TheFamilyTextIsEverythingOnlyForTheFirstEntry) {
+    MainWindow::FillFamilyCombo(1);
+    MainWindow::FillFamilyCombo(2);
+    MainWindowControls& c = MainWindow::Controls();
+    struct Case {
+        const char* what;
+        controls::CMB3DCR3* combo;
+        PaletteKind kind;
+        bool emptied;
+        QString text;
+    } cases[] = {
+        {"parts, first entry", c.FamilyComboPrt, PaletteKind::Parts, false, QStringLiteral("すべて")},
+        {"textures, first entry", c.FamilyComboTex, PaletteKind::Textures, false,
+         QStringLiteral("すべて")},
+        {"parts, nothing chosen", c.FamilyComboPrt, PaletteKind::Parts, true, QString()},
+        {"textures, nothing chosen", c.FamilyComboTex, PaletteKind::Textures, true, QString()},
+        {"colours", nullptr, PaletteKind::Colours, false, QString()},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (k.combo) {
+            if (k.emptied)
+                k.combo->Clear();
+            else
+                k.combo->SetListIndex(0);
+            ASSERT_EQ(k.combo->ListIndex(), k.emptied ? -1 : 0);
+        }
+        EXPECT_EQ(MainWindow::GetFamilyNameText(k.kind), k.text);
+    }
+}
+
 TEST(DropRanges, MenusAndLevelsByNavigation) {
     EXPECT_EQ(MainWindow::RangeMenuForNavi(QStringLiteral("INMT_WALL")), MainWindow::kInteriorRangeMenu);
     EXPECT_EQ(MainWindow::RangeMenuForNavi(QStringLiteral("EXMT_ROOF")), MainWindow::kOtherRangeMenu);
