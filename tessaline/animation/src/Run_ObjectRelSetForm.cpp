@@ -110,7 +110,8 @@ void Run_ObjectRelSetForm::ADDCmd_Click() {
     // A failure while choosing or adding the file leaves the list as it is.
     rt::IgnoreErrors([&] {
         QString path;
-        if (Etc_File::SelectAnyFileDialog(intptr_t(this), path) == 0 || Trimmed(path).isEmpty())
+        if (Etc_File::SelectAnyFileDialog(static_cast<intptr_t>(winId()), path) == 0 ||
+            Trimmed(path).isEmpty())
             return;
         const QString chosen = Trimmed(path);
         for (int i = 0; i < FileList->count(); ++i)

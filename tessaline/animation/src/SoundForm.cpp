@@ -82,7 +82,8 @@ void SoundForm::ShowSoundFiles() {
 
 void SoundForm::RefButton_Click(int16_t index) {
     QString path;
-    if (Etc_File::SelectWaveFileDialog(intptr_t(this), path) != 0 && !path.isEmpty())
+    if (Etc_File::SelectWaveFileDialog(static_cast<intptr_t>(winId()), path) != 0 &&
+        !path.isEmpty())
         FileNameText(index).setText(path);
 }
 

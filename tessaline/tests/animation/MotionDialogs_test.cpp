@@ -775,3 +775,58 @@ TEST_F(Sensors, TheSoundDialogWritesItsFieldsOnlyOnOk) {
         EXPECT_EQ(SoundsOf(model), c.after);
     }
 }
+
+namespace {
+// The browse buttons of the link-file and sound dialogs open their file dialog over the dialog
+// the button is on, whichever window is active at the time.
+TEST_F(MotionDialogs, TheBrowseDialogsOpenOverTheDialogOfTheirButton) {
+    const int32_t part = Kxi_CreateChildParts(0);
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(part, model);
+    Kxi_CreateNewAction(model);
+    CurrentSelection().SelectedPart = part;
+    const struct Row {
+        const char* what;
+        std::function<void()> open;
+        std::function<bool(QDialog&)> browse; // false: not the dialog of the row
+    } rows[] = {
+        {"link files", [] { Run_ObjectRelSetForm::ShowModal(); },
+         [](QDialog& d) {
+             auto* f = dynamic_cast<Run_ObjectRelSetForm*>(&d);
+             if (f)
+                 f->ADDCmd_Click();
+             return f != nullptr;
+         }},
+        {"sounds", [model] { SoundForm::SoundSet(model, 2); },
+         [](QDialog& d) {
+             auto* s = dynamic_cast<SoundForm*>(&d);
+             if (s)
+                 s->RefButton(0).click();
+             return s != nullptr;
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        QWidget* owner = nullptr;
+        int asked = 0;
+        ui::ScopedCommonDialogResponder answer([&](const ui::CommonDialogRequest& q) {
+            owner = q.owner;
+            ++asked;
+            return ui::CommonDialogReply{};
+        });
+        QDialog* shown = nullptr;
+        ui::ScopedModalRunner run([&](QDialog& dialog) {
+            // The main window stays the active one while the dialog is driven.
+            QApplication::setActiveWindow(&MainWindowForm::Instance());
+            if (!r.browse(dialog))
+                return 0;
+            shown = &dialog;
+            return 2;
+        });
+        r.open();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(owner, shown);
+    }
+}
+} // namespace

@@ -1341,3 +1341,150 @@ TEST_F(Startup, ALocaleOtherThanJapaneseIsRefusedWithTheLanguageNotice) {
     }
     qputenv("LANG", "ja_JP.UTF-8");
 }
+
+namespace {
+// Sets a 32-bit value of "Environment" under a root, or removes it (value < 0).
+void SetRootLogging(int32_t root, int32_t value) {
+    Kxi_RegSetDefaultRoot(root);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    if (value < 0)
+        Kxi_RegDeleteValue(key, "Logging");
+    else
+        Kxi_RegSetValueLong(key, "Logging", value);
+    Kxi_RegCloseKey(key);
+    Kxi_RegSetDefaultRoot(1);
+}
+
+// The lines of the application log, without their times.
+QStringList AppLogLines() {
+    QFile f(QW_MAIN::AppLogPath());
+    QStringList out;
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QString t = QString::fromStdString(acp::Decode(line.toStdString())).trimmed();
+        if (!t.isEmpty())
+            out << t.section(u',', 0, -2);
+    }
+    return out;
+}
+} // namespace
+
+// The user's root is asked first; the machine's value counts only where the user has none. The
+// user's root is the one chosen afterwards, whichever answered.
+TEST(StartupLogging, TheUsersValueComesBeforeTheMachines) {
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    const struct {
+        int32_t user, machine; // -1: no such value
+        bool logging;
+    } rows[] = {{-1, -1, false}, {-1, 1, true}, {-1, 0, false}, {0, 1, false},
+                {1, 0, true},    {1, -1, true}, {0, -1, false}, {7, -1, true}};
+    for (const auto& r : rows) {
+        SetRootLogging(1, r.user);
+        SetRootLogging(0, r.machine);
+        SetApplicationLogging(!r.logging);
+        Kxi_RegSetDefaultRoot(0);
+        OpenningForm::LoadLoggingFlag();
+        EXPECT_EQ(Shell().m_Logging, r.logging) << r.user << " " << r.machine;
+        // The user's root is the one chosen again: its value is the one seen.
+        const int32_t key = Kxi_RegOpenKey("Environment");
+        EXPECT_EQ(Kxi_RegCheckValue(key, "Logging") == 0, r.user >= 0)
+            << r.user << " " << r.machine;
+        Kxi_RegCloseKey(key);
+    }
+    SetRootLogging(0, -1);
+    SetRootLogging(1, 1);
+}
+
+// How a start goes by its command line and by what an earlier start left: a file of another
+// kind is refused before the command channel opens and frees the lock; a start without
+// "/direct" opens no window and waits for the menu program; after a failed start the short
+// branch is taken, as the application log tells.
+TEST(StartupSequence, TheCommandLineAndAnEarlierFailureDecideTheStart) {
+    qputenv("LANG", "ja_JP.UTF-8");
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    SetRootLogging(0, -1);
+    SetRootLogging(1, 1);
+    const QStringList full = {"retry_point3", "retry_point4", "ActiveX参照作成終了"};
+    const QString shortBranch = QStringLiteral("BridgeFlag != 0 : Goto retry_point5");
+    const struct Row {
+        const char* what;
+        QStringList args;
+        int32_t bridge;
+        const char16_t* refusal; // the box's text, or none
+        bool window, developer;
+        QStringList logged, notLogged;
+    } rows[] = {
+        {"a file of another kind",
+         {"/x/plan.txt"},
+         0,
+         u"不正なファイル名が渡されました /x/plan.txt",
+         false,
+         false,
+         {"二重起動チェック終了", "アイコン設定終了"},
+         {"コマンドラインチェック終了", "ロード開始"}},
+        {"a model named in capitals",
+         {"/x/plan.K3D"},
+         0,
+         nullptr,
+         false,
+         false,
+         {"コマンドラインチェック終了", "ロード開始", "OpenningForm Form_Load Exit"},
+         {}},
+        {"a developer's direct start",
+         {"/dev", "/direct"},
+         0,
+         nullptr,
+         true,
+         true,
+         full,
+         {shortBranch}},
+        {"after a failed start",
+         {"/direct"},
+         -1,
+         nullptr,
+         true,
+         false,
+         {shortBranch, "retry_point5", "retry_point6"},
+         full},
+    };
+    for (const Row& r : rows) {
+        OpenningForm::SetBridgeFlag(r.bridge);
+        QW_MAIN::SetCommandLineArgs(r.args);
+        std::vector<platform::MessageBoxRequest> told;
+        bool ended = false;
+        {
+            tltest::MessageBoxScript boxes({platform::IDOK});
+            try {
+                OpenningForm::Instance().Load();
+            } catch (const platform::ProcessEnded&) {
+                ended = true;
+            }
+            told = boxes.requests();
+        }
+        const QStringList log = AppLogLines();
+        EXPECT_EQ(ended, r.refusal != nullptr) << r.what;
+        ASSERT_EQ(told.size(), r.refusal ? 1u : 0u) << r.what;
+        if (r.refusal) {
+            EXPECT_EQ(QString::fromStdString(told[0].text), QString::fromUtf16(r.refusal))
+                << r.what;
+            EXPECT_EQ(told[0].title, "起動ファイル") << r.what;
+            EXPECT_EQ(told[0].style & 0xF0, 64) << r.what;
+            EXPECT_NE(Kxi_ReleaseSynchroObject(), KX_OK) << r.what << ": the lock was freed";
+        }
+        EXPECT_EQ(MainWindowForm::IsLoaded(), r.window) << r.what;
+        EXPECT_EQ(Shell().DeveloperMode, r.developer) << r.what;
+        for (const QString& line : r.logged)
+            EXPECT_TRUE(log.contains(line)) << r.what << ": " << line.toStdString();
+        for (const QString& line : r.notLogged)
+            EXPECT_FALSE(log.contains(line)) << r.what << ": " << line.toStdString();
+        EXPECT_EQ(OpenningForm::BridgeFlag(), r.bridge) << r.what << ": the flag is never cleared";
+        if (MainWindowForm::IsLoaded())
+            MainWindow::Mai_ExecuteQuit(QString());
+        Kxi_ReleaseSynchroObject();
+        if (OpenningForm::IsLoaded())
+            OpenningForm::Instance().Unload();
+    }
+    OpenningForm::SetBridgeFlag(0);
+    QW_MAIN::SetCommandLineArgs({});
+}
