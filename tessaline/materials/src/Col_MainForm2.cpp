@@ -961,6 +961,7 @@ void Dialog::RenameEntry() {
         return;
     Materials().ColorTable[static_cast<size_t>(entry)].Name = text;
     Kxi_SetColor(Materials().CurrentIndex, &Materials().CurrentColor, text.toUtf8().constData());
+    renamedColours_.push_back(Materials().CurrentIndex);
     if (row >= 0) {
         ColorName->setItemText(row, text);
         ColorName_Click(row);
@@ -1048,6 +1049,20 @@ void Dialog::OKCmd_Click() {
 void Dialog::CancelCmd_Click() {
     Col_Reset();
     Undo().CancelRecording();
+    // A dropped record takes a rename in the list back with it (when undo is on): the colour
+    // table names the colours as the engine does again, or the tree and the next edit of the
+    // colour would bring the cancelled name back.
+    for (const int16_t renamed : renamedColours_)
+        for (int32_t i = 0; i < Materials().ColorCount; ++i) {
+            auto& row = Materials().ColorTable[static_cast<size_t>(i)];
+            if (row.Index != renamed)
+                continue;
+            KxColorInfo held{};
+            char name[KX_TEXT_CAPACITY] = {};
+            Kxi_GetColor(renamed, &held, name);
+            row.Name = QString::fromUtf8(name);
+        }
+    renamedColours_.clear();
     closing_ = true;
     hide();
     QW_MAIN::RefreshAllViews();

@@ -569,6 +569,64 @@ TEST_F(ColourEditor, ARenameInTheListOfColoursTakesTheNameAsTyped) {
     }
 }
 
+// A rename in the list of colours ends with the dialog: OK keeps it in the model and the colour
+// table alike; Cancel drops the record that took it, and the table, which the tree's colour nodes
+// and the next edit of that colour read, names the colour as the model does again.
+TEST_F(ColourEditor, TheColourTableNamesAColourAsTheModelDoesAfterARenameEnds) {
+    const tessaline::testing::ShapePart part =
+        tessaline::testing::AddShapePart({0, 0, 0}, {100, 100, 100});
+    Kxi_SetShapeColor(part.model, part.shape, colour);
+    const auto nameOf = [](int32_t index) {
+        KxColorInfo info{};
+        char name[KX_TEXT_CAPACITY] = {};
+        Kxi_GetColor(index, &info, name);
+        return QString::fromUtf8(name);
+    };
+    const auto tableName = [](int32_t index) {
+        for (int32_t i = 0; i < Materials().ColorCount; ++i)
+            if (Materials().ColorTable[static_cast<size_t>(i)].Index == index)
+                return COL_MAIN::UsedColorName(i);
+        return QStringLiteral("(none)");
+    };
+    const struct {
+        bool ok;
+        const char* model; // the colour's name in the model afterwards
+    } cases[] = {{true, "Gold"}, {false, "試験色"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ok ? "OK" : "Cancel");
+        KxColorInfo info{};
+        char held[KX_TEXT_CAPACITY] = {};
+        Kxi_GetColor(colour, &info, held);
+        Kxi_SetColor(colour, &info, "試験色");
+        Materials().ColorCount = 0;
+        COL_MAIN::LoadUsedColorList();
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
+            d.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            int row = -1;
+            for (int r = 0; r < d.ColorName->count(); ++r)
+                if (d.ColorName->itemText(r) == QStringLiteral("試験色"))
+                    row = r;
+            EXPECT_GE(row, 0);
+            d.ColorName->setCurrentIndex(row);
+            d.ColorName_Click(row);
+            QLineEdit* edit = d.ColorName->lineEdit();
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("Gold"));
+            QTest::keyClick(edit, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(nameOf(colour), QStringLiteral("Gold"));
+            (c.ok ? d.OKCmd : d.CancelCmd)->click();
+            return 0;
+        });
+        Col_MainForm2::OpenUsingPaletteFromMenu(-1);
+        EXPECT_EQ(nameOf(colour), QString::fromUtf8(c.model));
+        EXPECT_EQ(tableName(colour), QString::fromUtf8(c.model));
+    }
+}
+
 TEST_F(ColourEditor, ColourFilesAreWrittenWholeAndReadBack) {
     QTemporaryDir dir;
     const QString folder = dir.path() + u'/';

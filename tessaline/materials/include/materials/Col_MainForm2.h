@@ -149,6 +149,8 @@ private:
     bool closing_ = false;
     QString nameAtOpening_, fileAtOpening_, folderAtOpening_;
     std::vector<int16_t> rows_;
+    // The engine colours renamed in the list since the opening.
+    std::vector<int16_t> renamedColours_;
     QImage savedSample_;
 
 public:
