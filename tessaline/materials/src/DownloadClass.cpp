@@ -28,20 +28,15 @@
 
 #include <sys/statvfs.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
 namespace tessaline {
 
 namespace {
-const QString kFailed = QStringLiteral("ファイルを取得できませんでした。");
 // The archive library's line for a member it left out because it would land outside.
 constexpr const char* kSkippedLine = "skipped, outside the folder: ";
-
-void Report(const QString& detail) {
-    rt::MsgBox(kFailed + QStringLiteral("\n") + detail,
-               platform::MB_OK | platform::MB_ICONEXCLAMATION);
-}
 
 bool UnsafeName(const QString& name) {
     return name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
@@ -169,6 +164,16 @@ QString WorkBase() {
     return base;
 }
 
+// The placed file written once more from a copy kept as "~dlfile.tmp" in the work folder, which
+// stays there until the next download's refresh takes it away. The copy goes back over the file
+// in one replacement, so the file is never missing on the way.
+void RefreshPlacedFile(const QString& placed) {
+    const QString scratch = QDir(WorkBase()).filePath(QStringLiteral("~dlfile.tmp"));
+    QFile::remove(scratch);
+    if (QFileInfo(placed).isFile() && PlaceFile(placed, scratch, false))
+        PlaceFile(scratch, placed, false);
+}
+
 struct Unlha32 {
     int (*run)(void*, const char*, char*, uint32_t) = nullptr;
     int (*check)(const char*, int) = nullptr;
@@ -250,27 +255,20 @@ bool DownloadClass::CopyLocalFile(const QString& address, int16_t kind, const QS
         return false;
     const bool fileUrl = address.left(4).compare(QLatin1String("file"), Qt::CaseInsensitive) == 0;
     const QString source = fileUrl ? LocalNameFromUrl(address) : address;
-    if (!QFileInfo(source).isFile()) {
-        Report(source);
+    if (!QFileInfo(source).isFile())
         return false;
-    }
     QString target = DestinationPath(kind, folder, QFileInfo(source).dir().filePath(name));
     if (target.isEmpty())
         return false;
     if (QFileInfo(source).absoluteFilePath() != QFileInfo(target).absoluteFilePath() &&
-        !PlaceFile(source, target, false)) {
-        Report(target);
+        !PlaceFile(source, target, false))
         return false;
-    }
     if (!PictureIsSound(target)) {
         QFile::remove(target);
-        Report(QStringLiteral("画像ではありません。"));
         return false;
     }
-    if (!ConvertImageToTexture(target)) {
-        Report(QStringLiteral("画像ではありません。"));
+    if (!ConvertImageToTexture(target))
         return false;
-    }
     fileNum_ = 1;
     saved_ = target;
     return true;
@@ -280,22 +278,19 @@ bool DownloadClass::DownloadFile(const QString& address, int16_t kind, const QSt
     // Each request works in a fresh folder of its own, removed when it ends, so nothing of an
     // earlier download or archive is taken for this one.
     QTemporaryDir work(QDir(WorkBase()).filePath(QStringLiteral("~dl-XXXXXX")));
-    if (!work.isValid()) {
-        Report(WorkBase());
+    if (!work.isValid())
         return false;
-    }
     static auto download = HOSTKIT_FN(DownloadProgressDoModal);
-    if (!download) {
-        Report(QStringLiteral("ダウンロードできません。"));
+    if (!download)
         return false;
-    }
     int32_t autoStart = DownloadSettings::GetAutoDownload();
     QWidget* owner = MainWindowForm::InstanceIfLoaded();
     int32_t x = 0, y = 0;
     if (owner) {
+        // The window's centre on the screen, rounded to the nearer pixel (a half to the even).
         const QRect r = owner->frameGeometry();
-        x = r.left() + r.width() / 2;
-        y = r.top() + r.height() / 2;
+        x = static_cast<int32_t>(std::nearbyint(r.width() / 2.0 + r.left()));
+        y = static_cast<int32_t>(std::nearbyint(r.height() / 2.0 + r.top()));
     }
     std::string got;
     const QByteArray url = address.toUtf8(), into = QFile::encodeName(work.path());
@@ -306,10 +301,8 @@ bool DownloadClass::DownloadFile(const QString& address, int16_t kind, const QSt
     DownloadSettings::SetAutoDownload(autoStart);
     // The file keeps the name the address gave it, as sent (an escape in it stays one).
     const QString stored = QString::fromUtf8(got.c_str());
-    if (UnsafeName(stored)) {
-        Report(QStringLiteral("ファイル名がありません。"));
+    if (UnsafeName(stored))
         return false;
-    }
     const QString downloaded = QDir(work.path()).filePath(stored);
     QString path;
     if (stored.endsWith(QLatin1String("exe"), Qt::CaseInsensitive)) {
@@ -321,42 +314,34 @@ bool DownloadClass::DownloadFile(const QString& address, int16_t kind, const QSt
         path = DestinationPath(kind, folder, downloaded);
         if (path.isEmpty())
             return false;
-        if (!PictureIsSound(downloaded)) {
-            Report(QStringLiteral("画像ではありません。"));
+        if (!PictureIsSound(downloaded))
             return false;
-        }
-        if (!PlaceFile(downloaded, path, true)) {
-            Report(path);
+        if (!PlaceFile(downloaded, path, true))
             return false;
-        }
         fileNum_ = 1;
     }
     // The single file, or the last file an archive placed, becomes a texture when it is a
     // picture; an archive whose files had no folder places nothing and still succeeds.
     if (!ConvertImageToTexture(path)) {
-        Report(QStringLiteral("画像ではありません。"));
         fileNum_ = 0;
         return false;
     }
     saved_ = path;
+    RefreshPlacedFile(path);
     return true;
 }
 
 int32_t DownloadClass::ExtractArchive(int16_t kind, const QString& archive, const QString& folder,
                                       const QString& work, QString& last) {
     const Unlha32& lib = ArchiveLibrary();
-    if (!lib.run || !lib.check) {
-        Report(QStringLiteral("書庫を展開するライブラリがありません。"));
+    if (!lib.run || !lib.check)
         return -1;
-    }
     // The archive goes under a name of our own, so no character of the address reaches the
     // library's command line.
     const QString own = QDir(work).filePath(QStringLiteral("archive.exe"));
     if (!QFile::rename(archive, own) ||
-        lib.check(QFile::encodeName(own).constData(), 1 | UNLHA_CHECK_SKIP_UNSAFE) == 0) {
-        Report(QStringLiteral("書庫が壊れているか、展開できない内容を含んでいます。"));
+        lib.check(QFile::encodeName(own).constData(), 1 | UNLHA_CHECK_SKIP_UNSAFE) == 0)
         return -1;
-    }
     const QString into = QDir(work).filePath(QStringLiteral("~lzhfiles"));
     QDir().mkpath(into);
     // A member that would land outside the folder is left out, never written; the rest come.
@@ -364,10 +349,8 @@ int32_t DownloadClass::ExtractArchive(int16_t kind, const QString& archive, cons
                                    .arg(QDir::toNativeSeparators(own), into)
                                    .toUtf8();
     char output[2048] = {};
-    if (lib.run(nullptr, command.constData(), output, sizeof output) != 0) {
-        Report(QStringLiteral("書庫を展開できませんでした。\n") + QString::fromUtf8(output).trimmed());
+    if (lib.run(nullptr, command.constData(), output, sizeof output) != 0)
         return -1;
-    }
     const QString log = QString::fromUtf8(output);
     QStringList refused;
     for (const QString& line : log.split(u'\n'))

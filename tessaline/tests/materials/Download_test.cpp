@@ -1,6 +1,8 @@
 // Data files named by addresses: fetched through the download dialog into the user's folders,
 // self-extracting archives unpacked there (the last file placed made a texture when it is a
-// picture), and hostile or broken archives refused with a message and nothing placed.
+// picture), broken archives and files refused without a message of their own and nothing placed
+// (the download dialog says what went wrong with a transfer), and archive members that would land
+// outside the folder left out with a message.
 #include "../ui/MainWindowFixture.h"
 #include "../../../platform/unlha32/tests/lha_writer.h"
 
@@ -20,6 +22,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +72,8 @@ protected:
     ui::ScopedModalRunner dialogs{[this](QDialog& d) -> int {
         EXPECT_EQ(d.objectName(), QStringLiteral("CDownloadDialog"));
         ++shown;
+        // Placed as it initialised, before it runs.
+        dialogCentre = QPoint(d.x() + d.width() / 2, d.y() + d.height() / 2);
         QTimer poll;
         poll.setInterval(10);
         QObject::connect(&poll, &QTimer::timeout, &d, [&d] {
@@ -87,6 +93,7 @@ protected:
     QString mine;
     QStringList before;
     int shown = 0;
+    QPoint dialogCentre;
 };
 
 TEST_F(Downloads, PicturesAndArchivesLandInTheUsersFolderOrNotAtAll) {
@@ -120,11 +127,12 @@ TEST_F(Downloads, PicturesAndArchivesLandInTheUsersFolderOrNotAtAll) {
         bool ok;
         int files;
         std::vector<const char*> made; // new files of the user's texture folder
-        int boxes;                     // messages besides the dialog's own
+        int boxes;                     // messages besides the dialog's own: only the refusal of
+                                       // members that would land outside
     } cases[] = {
         {"/t/good.jpg", true, 1, {"good.ktb"}, 0},
         {"/t/missing.jpg", false, 0, {}, 0}, // the dialog shows the 404 itself
-        {"/t/page.jpg", false, 0, {}, 1},
+        {"/t/page.jpg", false, 0, {}, 0},
         {"/t/moved.jpg", true, 1, {"moved.ktb"}, 0},
         // The file keeps its name as the address sends it, escapes and all.
         {"/t/Wood%20Floor.jpg", true, 1, {"wood%20floor.ktb"}, 0},
@@ -132,9 +140,9 @@ TEST_F(Downloads, PicturesAndArchivesLandInTheUsersFolderOrNotAtAll) {
         {"/a/pack.exe", true, 2, {"Birch.bmp", "maple.ktb"}, 0},
         // The entry that climbs out is refused and said; the two pictures come.
         {"/a/evil.exe", true, 2, {"one.bmp", "two.ktb"}, 1},
-        {"/a/cut.exe", false, 0, {}, 1},
-        {"/a/crc.exe", false, 0, {}, 1},
-        {"/a/none.exe", false, 0, {}, 1},
+        {"/a/cut.exe", false, 0, {}, 0},
+        {"/a/crc.exe", false, 0, {}, 0},
+        {"/a/none.exe", false, 0, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -166,6 +174,51 @@ TEST_F(Downloads, PicturesAndArchivesLandInTheUsersFolderOrNotAtAll) {
     EXPECT_FALSE(up.exists(QStringLiteral("evil.bmp")));
     EXPECT_FALSE(up.exists(QStringLiteral("evil.ktb")));
     EXPECT_FALSE(up.exists(QStringLiteral("escape.jpg")));
+    for (const QString& f : NewFiles())
+        QFile::remove(QDir(mine).filePath(f));
+}
+
+// The placed file is written again from a copy left in the work folder as "~dlfile.tmp"; the next
+// download's refresh replaces that copy, a failed one leaves it. The dialog stands at the main
+// window's centre, a half pixel rounded to the even one.
+TEST_F(Downloads, APlacedDownloadIsRefreshedFromACopyInTheWorkFolder) {
+    ASSERT_TRUE(server.ok());
+    const auto serve = [&](const char* path, const std::string& body) {
+        standins::Reply r;
+        r.body = body;
+        r.contentType = "application/octet-stream";
+        server.On("GET", path, r);
+    };
+    serve("/t/red.jpg", Picture("JPEG", Qt::red));
+    serve("/t/blue.bmp", Picture("BMP", Qt::blue));
+    MainWindow::form().setGeometry(101, 51, 801, 601);
+    const QRect frame = MainWindow::form().frameGeometry();
+    const QPoint centre(int(std::nearbyint(frame.width() / 2.0 + frame.left())),
+                        int(std::nearbyint(frame.height() / 2.0 + frame.top())));
+    const QString work = Shell().TempWorkDir.isEmpty() ? QDir::tempPath() : Shell().TempWorkDir;
+    const QString scratch = QDir(work).filePath(QStringLiteral("~dlfile.tmp"));
+    const auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const struct {
+        const char* path;
+        bool ok;
+        const char* copied; // the file of the user's folder the copy holds
+    } cases[] = {{"/t/red.jpg", true, "red.ktb"},
+                 {"/t/missing.jpg", false, "red.ktb"},
+                 {"/t/blue.bmp", true, "blue.ktb"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        dialogCentre = {};
+        DownloadClass download;
+        int16_t kind = 2;
+        EXPECT_EQ(download.Execute(QString::fromStdString(server.Url(c.path)), kind, QString()), c.ok);
+        EXPECT_EQ(dialogCentre, centre);
+        const QByteArray placed = bytes(QDir(mine).filePath(QString::fromLatin1(c.copied)));
+        ASSERT_FALSE(placed.isEmpty());
+        EXPECT_EQ(bytes(scratch), placed);
+    }
     for (const QString& f : NewFiles())
         QFile::remove(QDir(mine).filePath(f));
 }
