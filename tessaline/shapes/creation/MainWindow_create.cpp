@@ -13,6 +13,7 @@
 #include "parts/PartsState.h"
 #include "shapes/ShapesState.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/qw_main/cursors.h"
 #include "shell/qw_main/guidance.h"
@@ -86,6 +87,8 @@ void CreateAtCentre(int16_t kind, const QString& guidance) {
         if (kind >= 6 && kind <= 9)
             dialog = Mdl_Forms::ShowShapeDialog(kind);
     }
+    // Marked here too: a record the engine refuses (undo off) would mark nothing.
+    MarkModified();
     Undo().EndRecording();
     QW_UICTL::SetCommandMode(dialog ? CommandMode::ShapeDialog : CommandMode::ShapeSelected);
     if (dialog)
@@ -199,6 +202,7 @@ void Mai_PluginModelCreate() {
                 Kxi_SetHandleControlSW(mv, rt, sz);
                 // A handle picked before belongs to another object.
                 SetPickedHandle(-1);
+                MarkModified();
             }
             Undo().EndRecording();
         }

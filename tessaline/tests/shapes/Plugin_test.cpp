@@ -187,6 +187,34 @@ TEST_F(Plugins, ThePluginsScriptBecomesAPluginShapeThatItsPluginEditsAgain) {
     EXPECT_EQ(View().ShapeDialogKind, 11);
 }
 
+// A shape made by the menu at once, or from a plug-in's script, is a change the quit must ask
+// about even when the engine takes no undo record of it (undo switched off).
+TEST_F(Plugins, AShapeMadeWithoutAnUndoRecordStillMarksTheModelChanged) {
+    WriteScene();
+    Register(1, {{"P", 42}}, fake);
+    const struct {
+        const char* name;
+        int16_t index;
+    } rows[] = {{"floor at once", 0}, {"box at once", 4}, {"plug-in", 11}};
+    Shapes().ModelCreateMethod = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        MarkUnmodified();
+        Undo().SetEnabled(false);
+        {
+            ui::ScopedModalRunner runner([](QDialog& d) {
+                static_cast<Mdl_PluginForm&>(d).OKCmd->click();
+                return 1;
+            });
+            MainWindow::ModelCreate_Click(r.index);
+        }
+        Undo().SetEnabled(true);
+        ASSERT_TRUE(CurrentSelection().HasShape());
+        EXPECT_EQ(Shell().EditFlag, 1);
+    }
+    Shapes().ModelCreateMethod = 1;
+}
+
 TEST_F(Plugins, APluginThatWritesNoScriptMakesNoShape) {
     Register(1, {{"P", 42}}, fake);
     {

@@ -9,6 +9,7 @@
 #include "parts/MainWindow_editcmds.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/ShapesState.h"
+#include "ui/DirSelectForm.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/environment.h"
@@ -16,6 +17,7 @@
 #include "view/ViewState.h"
 #include "view/qw_main/view_targets.h"
 
+#include <controls/FolderList.h>
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/RunModal.h>
 #include <tlos/msgbox.h>
@@ -24,15 +26,19 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace tessaline {
@@ -340,6 +346,95 @@ TEST_F(EnvMainFormTest, AFolderRowWithOnlyTheFocusIsNotSelected) {
         });
         EXPECT_EQ(counted, 3);
         EXPECT_EQ(engineCount, 3);
+    }
+}
+
+// Every step that fills or rewrites a folder list makes all its rows as wide as its widest
+// entry, so that the list scrolls far enough sideways to show a long path in full.
+TEST_F(EnvMainFormTest, FolderListsScrollAsFarAsTheirWidestEntry) {
+    Kxi_RegSetDefaultRoot(1);
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i);
+        SetText("Directories", ("PartsLibDir" + n).c_str(), ("/lib/parts" + n).c_str());
+        SetText("Directories", ("ColorLibDir" + n).c_str(), ("/lib/colour" + n).c_str());
+        SetText("Directories", ("TextureLibDir" + n).c_str(), ("/lib/texture" + n).c_str());
+    }
+    SetText("Directories", "TextureLibDir1", "/lib/a/much/longer/folder/of/textures/than/others");
+    SetLong("Directories", "SearchPathNum", 2);
+    SetText("Directories", "SearchPath0", "/lib/path0");
+    SetText("Directories", "SearchPath1", "/lib/a/much/longer/search/path/than/the/first/one");
+    // The folder the chooser gives: longer than every listed one.
+    QTemporaryDir top;
+    const QString chosen = top.path() + QStringLiteral("/the-chosen-folder-is-longer-than-every-other-one");
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    struct Row {
+        const char* step;
+        QListWidget* (*act)(Env_MainForm&); // does the step, gives the list it changed
+    };
+    const Row rows[] = {
+        {"parts folders loaded", [](Env_MainForm& f) { return &f.PalList(0); }},
+        {"texture kind chosen",
+         [](Env_MainForm& f) {
+             f.PalCombo->setCurrentIndex(2);
+             return &f.PalList(2);
+         }},
+        {"colour folder added",
+         [](Env_MainForm& f) {
+             f.PalCombo->setCurrentIndex(1);
+             f.PalPathCommand(0).click();
+             return &f.PalList(1);
+         }},
+        {"colour folder changed",
+         [](Env_MainForm& f) {
+             f.PalCombo->setCurrentIndex(1);
+             f.PalList(1).setCurrentRow(2);
+             f.PalPathCommand(1).click();
+             return &f.PalList(1);
+         }},
+        {"search paths loaded", [](Env_MainForm& f) { return f.PathList; }},
+        {"search path added",
+         [](Env_MainForm& f) {
+             f.PathList->setCurrentRow(0);
+             f.PathCommand(0).click();
+             return f.PathList;
+         }},
+        {"search path changed",
+         [](Env_MainForm& f) {
+             f.PathList->setCurrentRow(0);
+             f.PathCommand(1).click();
+             return f.PathList;
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.step);
+        QW_MAIN::LoadSearchPaths();
+        bool checked = false;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            if (auto* picker = dynamic_cast<DirSelectForm*>(&d)) {
+                picker->DirView->SetPath(chosen);
+                picker->OKCmd->click();
+                return 0;
+            }
+            auto* f = dynamic_cast<Env_MainForm*>(&d);
+            if (!f)
+                return 0;
+            const QListWidget* list = r.act(*f);
+            EXPECT_GE(list->count(), 2);
+            const QFontMetrics metrics(list->font());
+            int widest = 0;
+            for (int i = 0; i < list->count(); ++i)
+                widest = std::max(widest, metrics.horizontalAdvance(list->item(i)->text()));
+            for (int i = 0; i < list->count(); ++i) {
+                EXPECT_GT(list->item(i)->sizeHint().width(), widest)
+                    << list->item(i)->text().toStdString();
+                EXPECT_EQ(list->item(i)->sizeHint().width(), list->item(0)->sizeHint().width());
+            }
+            checked = true;
+            f->CancelCmd->click();
+            return d.result();
+        });
+        MainWindow::EnvMenu_Click(0);
+        EXPECT_TRUE(checked);
     }
 }
 

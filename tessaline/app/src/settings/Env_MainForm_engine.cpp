@@ -19,6 +19,7 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_toolbar_state.h"
 #include "shell/MainWindowForm.h"
+#include "shell/QW_UTIL_lists.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/input_checks.h"
@@ -384,6 +385,7 @@ void Env_MainForm::Env_LoadPalPath() {
     Kxi_RegCloseKey(key);
     PalCombo->setCurrentIndex(0);
     PalCombo_Click();
+    QW_UTIL::SetListBoxHorizontalExtent(PalList(0));
     key = Kxi_RegOpenKey("Environment");
     const int32_t upload = GetRegLongDefault(key, QStringLiteral("UploadPopularity"), 0, true);
     const int32_t interval = GetRegLongDefault(key, QStringLiteral("DownloadInterval"), 1, false);
@@ -400,6 +402,7 @@ void Env_MainForm::PalCombo_Click() {
     const int k = std::max(PalCombo->currentIndex(), 0);
     PalStack->setCurrentWidget(&PalList(static_cast<int16_t>(k)));
     PalList_Click();
+    QW_UTIL::SetListBoxHorizontalExtent(PalList(static_cast<int16_t>(k)));
     const bool popularity = k != 1;
     PartsPopDLIntervalLabel->setVisible(popularity);
     PartsPopDLIntervalList->setVisible(popularity);
@@ -429,6 +432,7 @@ void Env_MainForm::PalPathCommand_Click(int16_t index) {
         if (DirSelectForm::GetDir(path, 0) == 1) {
             list.addItem(path);
             changed_.paletteFolders = true;
+            QW_UTIL::SetListBoxHorizontalExtent(list);
         }
         break;
     case 1:
@@ -440,6 +444,7 @@ void Env_MainForm::PalPathCommand_Click(int16_t index) {
             list.setCurrentRow(i);
             changed_.paletteFolders = true;
         }
+        QW_UTIL::SetListBoxHorizontalExtent(list);
         break;
     case 2:
         if (i < 0)
@@ -500,6 +505,7 @@ void Env_MainForm::Env_LoadSearchPath() {
     PathList->clear();
     for (int32_t i = 0; i < searchPathCount_; ++i)
         PathList->addItem(EngineRegistry::TrimBlanks(EnginePath(i)));
+    QW_UTIL::SetListBoxHorizontalExtent(*PathList);
 }
 
 void Env_MainForm::PathList_Click() {
@@ -528,6 +534,7 @@ void Env_MainForm::PathCommand_Click(int16_t index) {
         }
         ++searchPathCount_;
         changed_.searchPaths = true;
+        QW_UTIL::SetListBoxHorizontalExtent(*PathList);
         break;
     case 1:
         if (i < 0)
@@ -539,6 +546,7 @@ void Env_MainForm::PathCommand_Click(int16_t index) {
         PathList->item(i)->setText(path);
         PathList->setCurrentRow(i);
         changed_.searchPaths = true;
+        QW_UTIL::SetListBoxHorizontalExtent(*PathList);
         break;
     case 2:
         if (i < 0)
