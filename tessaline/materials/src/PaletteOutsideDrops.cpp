@@ -249,7 +249,9 @@ bool DownloadToPalette(int16_t tab, const QString& source, PaletteKind kind, con
         return false;
     savedName = download.SavedFileName();
     count = download.FileNum();
-    if (IsLibraryPalette(kind))
+    // A texture or parts file placed goes into the catalogue, whichever palette took the drop
+    // (the download leaves `k` as the placed file's kind).
+    if (IsLibraryPalette(PaletteKindOfNumber(k)))
         SRCH_MAIN::AddToCatalogue(savedName);
     Pal_SelectTab(tab);
     ResetFamilyFilter(kind);

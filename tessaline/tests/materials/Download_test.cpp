@@ -9,6 +9,10 @@
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "materials/DownloadClass.h"
 #include "materials/PaletteFolders.h"
+#include "materials/PaletteOutsideDrops.h"
+#include "shell/PaletteKind.h"
+#include "ui/MainWindow_palette_mode.h"
+#include "ui/SRCH_MAIN.h"
 
 #include <qtforms/RunModal.h>
 #include <standins/http_server.h>
@@ -16,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QBuffer>
+#include <QDirIterator>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -26,6 +31,7 @@
 #include <cmath>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -221,6 +227,72 @@ TEST_F(Downloads, APlacedDownloadIsRefreshedFromACopyInTheWorkFolder) {
     }
     for (const QString& f : NewFiles())
         QFile::remove(QDir(mine).filePath(f));
+}
+
+// The catalogue takes a placed texture or parts file: from a drop on the palette whichever
+// palette took it, from a drop on a pane when the request was a texture or parts one.
+TEST_F(Downloads, TheCatalogueTakesWhatTheRequestOrThePlacedFileAsksFor) {
+    QString model;
+    for (QDirIterator it(QStringLiteral(TL_DATA_DIR "PARTS"), {QStringLiteral("*.k3d")},
+                         QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext() && model.isEmpty();)
+        model = it.next();
+    ASSERT_FALSE(model.isEmpty());
+    QDir().mkpath(QFileInfo(SRCH_MAIN::CatalogueDatabase()).absolutePath());
+    QTemporaryDir outside;
+    const auto rows = [](const QString& name) {
+        sqlite3* db = nullptr;
+        int n = -1;
+        const QByteArray path = QFile::encodeName(SRCH_MAIN::CatalogueDatabase());
+        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db,
+                                   "SELECT COUNT(*) FROM PartsInfo WHERE upper(\"ファイル名\") = upper(?)",
+                                   -1, &st, nullptr) == SQLITE_OK) {
+                const QByteArray n8 = name.toUtf8();
+                sqlite3_bind_text(st, 1, n8.constData(), -1, SQLITE_TRANSIENT);
+                if (sqlite3_step(st) == SQLITE_ROW)
+                    n = sqlite3_column_int(st, 0);
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return n;
+    };
+    const struct {
+        bool onPane;
+        PaletteKind palette;
+        const char* name;
+        bool registered;
+    } cases[] = {{false, PaletteKind::Colours, "plank.ktb", true},
+                 {false, PaletteKind::Textures, "board.ktb", true},
+                 {true, PaletteKind::Colours, "stool.k3d", false},
+                 {true, PaletteKind::Parts, "chair.k3d", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = outside.filePath(QString::fromLatin1(c.name));
+        if (QString::fromLatin1(c.name).endsWith(QLatin1String(".k3d"))) {
+            ASSERT_TRUE(QFile::copy(model, file));
+        } else {
+            QFile t(file);
+            ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+            t.write(QByteArray::fromStdString(Picture("BMP", Qt::gray)));
+        }
+        MainWindow::ShowPaletteKind(c.palette);
+        QString saved;
+        if (c.onPane) {
+            MainWindow::DownloadAndDrop(file, -1, 0, 0);
+            saved = QDir(MainWindow::GetSpecialFolder(2, 0)).filePath(QString::fromLatin1(c.name));
+        } else {
+            int32_t count = 0;
+            EXPECT_TRUE(MainWindow::DownloadToPalette(1, file, c.palette, QString(),
+                                                      MainWindow::GetSpecialFolder(0, 0), saved,
+                                                      count));
+        }
+        EXPECT_TRUE(QFileInfo::exists(saved)) << saved.toStdString();
+        EXPECT_EQ(rows(QString::fromLatin1(c.name)), c.registered ? 1 : 0);
+        QFile::remove(saved);
+    }
 }
 
 TEST_F(Downloads, LocalFilesAreCopiedAndTheTargetFolderIsChecked) {
