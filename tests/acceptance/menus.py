@@ -2147,6 +2147,52 @@ def draw_type_key(s):
     t.check("半透明" in shown, "after 半透明 and OK the dialog opened again reads %r" % shown)
 
 
+def draw_type_view(s):
+    """The dining set given ワイヤフレーム表示 in パーツ描画方法設定 (opened by Ctrl with the key of
+    code 192), with パーツごとの描画色設定を有効にする ticked, and the views drawn again by
+    全体表示 > すべての図面: the plan shows the set as its edges, what stands under its tops showing
+    through; 通常色を使う and OK, and the views drawn again, bring the plan's picture of the set
+    back as it was."""
+    import companions_more as cm
+    proc, app, win = start(s)
+    select_dining(s, win)
+    c.idle(s, app)
+    plan = c.view_panes(s, win)[0]
+    # The set and a margin about it, where the click selected it.
+    cx, cy = c.at(plan, 0.475, 0.57)
+    rect = (max(plan[0], cx - plan[2] // 8), max(plan[1], cy - plan[3] // 8), plan[2] // 4,
+            plan[3] // 4)
+
+    def drawn_again():
+        s.menu(win, "表示", "全体表示", "すべての図面")
+        c.idle(s, app)
+        return s.grab(*rect)[2]
+
+    def set_draw_type(entry):
+        c.held_key(s, "ctrl+grave")
+        dlg = s.wait_window("パーツ描画方法設定", roles=("dialog",), app=app)
+        c.settle(s, quiet=0.4)
+        switch = s.wait_find(dlg, "check box", "パーツごとの描画色設定を有効にする")
+        if not t.checked(switch):
+            s.click(switch)
+            t.wait_until(lambda: t.checked(switch), "the switch to read ticked", timeout=5)
+        cm.choose_entry(s, s.wait_find(dlg, "combo box"), entry)
+        close_dialog(s, app, dlg, "OK")
+    before = drawn_again()
+    set_draw_type("ワイヤフレーム表示")
+    wire = drawn_again()
+    changed = changed_fraction(before, wire)
+    print("ワイヤフレーム表示 changed %.3f of the set's part of the plan" % changed)
+    t.check(changed > 0.05, "the dining set given ワイヤフレーム表示 looks on the plan as before "
+            "(%.3f of its pixels changed)" % changed)
+    set_draw_type("通常色を使う")
+    again = drawn_again()
+    back = changed_fraction(before, again)
+    print("通常色を使う leaves %.3f of the set's part of the plan unlike the first picture" % back)
+    t.check(back < 0.01, "the dining set given 通常色を使う is not drawn as before ワイヤフレーム表示 "
+            "(%.3f of its pixels differ)" % back)
+
+
 def levels(s, top_by_key=False):
     """At the top level a click on a chair of the room selects the room, the part of the top
     (its marks span the room); このパーツ階層へ移る with the room selected enters its level, where
@@ -5419,7 +5465,7 @@ if __name__ == "__main__":
     rows["timeline_cut"] = timeline_cut
     rows["timeline_add_delete"] = timeline_add_delete
     rows.update({"split_centre": split_centre, "split_restarted": split_restarted,
-                 "walk_end": walk_end, "levels": levels, "space_cycle": space_cycle, "draw_type_key": draw_type_key,
+                 "walk_end": walk_end, "levels": levels, "space_cycle": space_cycle, "draw_type_key": draw_type_key, "draw_type_view": draw_type_view,
                  "split_centre_key": lambda s: split_centre(s, "alt+0"),
                  "measure_key": lambda s: measure(s, by_key=True),
                  "levels_top_key": lambda s: levels(s, top_by_key=True),

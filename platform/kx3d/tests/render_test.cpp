@@ -5,6 +5,7 @@
 #include "kx3d/kx3d_video.h"
 #include "tlos/atomic_file.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -488,6 +489,73 @@ TEST_F(Render, HiddenLevelsAndWallMasksTakeShapesOut) {
         EXPECT_EQ(IsRed(centre), c.red);
         EXPECT_EQ(IsRed(centre) || IsBlue(centre), true); // translucent roof still tints it
     }
+}
+
+// A part's draw type changes how its shapes look while the engine-wide switch is on: a part of
+// type 0 looks as its parent's type says, and with the switch off every part has its own colours.
+TEST_F(Render, APartsDrawTypeShowsInItsShapesAndThoseOfItsFollowingChildren) {
+    const int32_t blue = Colour(0, 0, 1);
+    const int32_t group = Kxi_CreateChildParts(0);
+    int32_t model = 0;
+    const int32_t box = PartWithModel(group, &model);
+    {
+        const int32_t s = Kxi_CreateShape(model, KX_SHAPE_BOX);
+        KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{1000, 1000, 1000};
+        Kxi_SetShapeOffset(model, s, &pos, &rot, &size);
+        Kxi_SetShapeColor(model, s, Colour(1, 0, 0));
+    }
+    ASSERT_EQ(Kxi_Draw(3), 0);
+    const Rgb own = Probe(3, 0.5, 0.5);
+    ASSERT_TRUE(IsRed(own)) << own;
+    auto grey = [](Rgb c) {
+        return std::abs(c.r - c.g) < 8 && std::abs(c.g - c.b) < 8 && c.r < 245;
+    };
+    auto tinted = [own](Rgb c) { // red over the white background, lighter than red alone
+        return c.r > c.g + 20 && c.g > own.g + 40 && c.g < 245 && std::abs(c.g - c.b) < 8;
+    };
+    auto cyan = [](Rgb c) { return c.g > 2 * c.r + 20 && c.b > 2 * c.r + 20; };
+    auto brighter = [own](Rgb c) { return c.r > own.r + 20 && c.g < 60 && c.b < 60; };
+    struct Case {
+        const char* what;
+        int32_t groupType, boxType, switchOn;
+        std::function<bool(Rgb)> centre;
+    } cases[] = {
+        {"own colours", 0, -1, 1, [&](Rgb c) { return IsRed(c) && c.r == own.r; }},
+        {"following the top", 0, 0, 1, [&](Rgb c) { return IsRed(c) && c.r == own.r; }},
+        {"half transparent", 0, -2, 1, tinted},
+        {"grey", 0, -3, 1, grey},
+        {"glowing", 0, -4, 1, brighter},
+        {"inverted", 0, -5, 1, cyan},
+        {"a wire frame: the face is background", 0, -6, 1, IsWhite},
+        {"hidden", 0, -7, 1, IsWhite},
+        {"in colour index blue", 0, blue, 1, IsBlue},
+        {"following a grey parent", -3, 0, 1, grey},
+        {"following a parent in blue", blue, 0, 1, IsBlue},
+        {"own colours under a grey parent", -3, -1, 1, [&](Rgb c) { return IsRed(c); }},
+        {"grey with the switch off", 0, -3, 0, [&](Rgb c) { return IsRed(c) && c.r == own.r; }},
+        {"a wire frame with the switch off", 0, -6, 0, [&](Rgb c) { return IsRed(c); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Kxi_SetPartsDrawType(group, c.groupType, 0);
+        Kxi_SetPartsDrawType(box, c.boxType, 0);
+        Kxi_SetPartsDrawTypeEnabled(c.switchOn);
+        ASSERT_EQ(Kxi_Draw(3), 0);
+        const Rgb centre = Probe(3, 0.5, 0.5);
+        EXPECT_TRUE(c.centre(centre)) << centre;
+    }
+    // The wire frame still draws the box's edges, in its colour.
+    Kxi_SetPartsDrawType(group, 0, 0);
+    Kxi_SetPartsDrawType(box, -6, 0);
+    Kxi_SetPartsDrawTypeEnabled(1);
+    ASSERT_EQ(Kxi_Draw(3), 0);
+    int32_t w = 0, h = 0;
+    ASSERT_EQ(Kxi_GetDrawImage(3, &w, &h, nullptr, nullptr), 0);
+    int edges = 0;
+    for (int x = 0; x < w; ++x)
+        edges += IsRed(Pixel(3, x, h / 2));
+    EXPECT_GE(edges, 2);
+    EXPECT_LT(edges, w / 8);
 }
 
 // A pane drawn again after a change shows what a fresh draw of the changed scene shows, byte for

@@ -69,6 +69,8 @@ struct Item {
     bool plain; // no picture or reflection map falls on it: as a box it goes out with others
     const Shape* shape;
     int32_t envMap;
+    bool wire = false;       // the part's draw type shows it as its edges alone
+    bool recoloured = false; // the part's draw type paints it over: its pictures give way
 };
 
 // What the collection of a frame's items reads besides the shapes' own objects: while none of
@@ -674,12 +676,51 @@ bool Textured(const Shape& s) {
                                          [](int32_t t) { return t >= 0; });
 }
 
+// The draw types a part may be given while the engine-wide switch is on: 0 takes its parent's,
+// -1 its shapes' own colours, -2 half transparent, -3 grey, -4 glowing, -5 inverted, -6 a wire
+// frame, -7 hidden (the branch stays out), above 0 the colour of that index.
+constexpr int32_t kOwnColours = -1, kHalfTransparent = -2, kGrey = -3, kGlowing = -4,
+                  kInverted = -5, kWireFrame = -6;
+
+// A shape's colour as its part's draw type shows it; true when that colour stands in for the
+// shape's pictures too.
+bool ApplyDrawType(int32_t type, KxColorInfo& c) {
+    float* parts[4] = {c.ambient, c.diffuse, c.specular, c.emission};
+    switch (type) {
+    case kHalfTransparent: c.opacity = std::min(c.opacity, 0.5f); return false;
+    case kGrey:
+        for (float* v : parts) {
+            const float y = 0.299f * v[0] + 0.587f * v[1] + 0.114f * v[2];
+            v[0] = v[1] = v[2] = y;
+        }
+        return true;
+    case kGlowing:
+        for (int i = 0; i < 3; ++i)
+            c.emission[i] = std::max(c.emission[i], c.diffuse[i]);
+        return false;
+    case kInverted:
+        for (float* v : {c.ambient, c.diffuse})
+            for (int i = 0; i < 3; ++i)
+                v[i] = 1 - std::clamp(v[i], 0.0f, 1.0f);
+        return true;
+    default:
+        if (type > 0) {
+            c = ColorOf(type);
+            return true;
+        }
+        return false;
+    }
+}
+
 // Collects the visible shapes of a branch; a branch that is not shown still casts its shadows
-// when the hidden-part shadow option is on.
-void Collect(int32_t partId, const Mat4& parent, int depth, bool shadowOnly) {
+// when the hidden-part shadow option is on. `inherited` is the draw type a part of type 0 takes.
+void Collect(int32_t partId, const Mat4& parent, int depth, bool shadowOnly,
+             int32_t inherited = kOwnColours) {
     const Part* p = D().parts.Get(partId);
     if (!p || p->hidden || depth > 1000)
         return;
+    const int32_t drawType =
+        !S().partsDrawTypeEnabled ? kOwnColours : p->drawType == 0 ? inherited : p->drawType;
     // A part frozen mid-way stands where its motion puts it, which no change of the document
     // shows: the frames of such a scene collect their items afresh.
     if (p->actionViewEnabled == 1)
@@ -747,6 +788,11 @@ void Collect(int32_t partId, const Mat4& parent, int depth, bool shadowOnly) {
                 envMap = InheritedEnvMap(partId);
             it.envMap = envMap;
             it.plain = envMap < 0 && !Textured(s);
+            if (!R.mask) {
+                it.recoloured = ApplyDrawType(drawType, it.color);
+                it.wire = drawType == kWireFrame;
+                it.plain = it.plain || it.recoloured;
+            }
             if (hiddenLevel && DS().partsDispMode == 1)
                 it.color.opacity = std::min(it.color.opacity, 0.3f);
             it.depth = 0;
@@ -757,7 +803,7 @@ void Collect(int32_t partId, const Mat4& parent, int depth, bool shadowOnly) {
         }
     }
     for (int32_t c : p->children)
-        Collect(c, world, depth + 1, shadowOnly);
+        Collect(c, world, depth + 1, shadowOnly, drawType);
 }
 
 ItemsKey CurrentItemsKey() {
@@ -936,7 +982,10 @@ void DrawItem(const Item& it, bool lines) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, it.mesh->ebo);
         SentTriangles((size_t)it.mesh->lineCount / 2);
     } else {
-        DrawFaces(*it.shape, it.envMap, c, it.mesh->groups, it.mesh->triCount, it.mesh->indexType);
+        // A shape painted over by its part's draw type goes out in that colour alone.
+        static const Shape kNoPictures;
+        DrawFaces(it.recoloured ? kNoPictures : *it.shape, it.recoloured ? -1 : it.envMap, c,
+                  it.mesh->groups, it.mesh->triCount, it.mesh->indexType);
         SentTriangles((size_t)it.mesh->triCount / 3);
     }
 }
@@ -997,7 +1046,7 @@ const GpuMesh* CubeUpload() {
 // A box that can go out with its neighbours in one instanced call: the colour alone decides its
 // look, as no picture or reflection map can fall on it.
 bool Instanceable(const Item& it, const GpuMesh* cube) {
-    return cube && it.mesh == cube && it.plain;
+    return cube && it.mesh == cube && it.plain && !it.wire;
 }
 
 // Points the box vertex array's instance attributes (bound, with the instances' buffer) at the
@@ -1195,7 +1244,7 @@ void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
         if (!OutsideView(it, cam.viewProj)) {
             if (!use(key))
                 return;
-            DrawItem(it, !shaded);
+            DrawItem(it, !shaded || it.wire);
         }
     }
     if (!R.translucent.empty()) {
@@ -1212,7 +1261,7 @@ void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
             if (!use(key))
                 break;
             glFrontFace(it.mirrored ? GL_CW : GL_CCW);
-            DrawItem(it, !shaded);
+            DrawItem(it, !shaded || it.wire);
         }
         glDisable(GL_CULL_FACE);
         glFrontFace(GL_CCW);
