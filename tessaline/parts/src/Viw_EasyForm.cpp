@@ -43,6 +43,7 @@
 
 #include "tlos/angles.h"
 #include <cmath>
+#include <utility>
 
 namespace tessaline {
 
@@ -207,7 +208,8 @@ void Viw_EasyForm::Form_Load() {
     FollowMainWindowMinimise(*this, [] { return Parts().OpenViewDialogKind == 2; });
     setWindowTitle(QStringLiteral("視点数値設定"));
     timeline_ = false;
-    if (!Parts().EasyForm.noUndo_)
+    recording_ = !Parts().EasyForm.noUndo_;
+    if (recording_)
         Undo().BeginRecording(6, QStringLiteral("視点数値設定"),
                               QStringLiteral("視点数値設定:Viw_EasyForm.Form_Load"));
     Kxi_GetTheCenter(&centre_);
@@ -542,7 +544,7 @@ void Viw_EasyForm::OKCmd_Click() {
     Kxi_SetTheCenter(&centre_);
     Kxi_SetUnitFactor(zoom_);
     MarkModified();
-    if (!Parts().EasyForm.noUndo_)
+    if (std::exchange(recording_, false))
         Undo().EndRecording();
     Finish(true);
 }
@@ -557,7 +559,7 @@ void Viw_EasyForm::CancelSteps(bool unload) {
     Kxi_SetCameraMode(0);
     Kxi_SetTheCenter(&centre_);
     Kxi_SetUnitFactor(zoom_);
-    if (!Parts().EasyForm.noUndo_)
+    if (std::exchange(recording_, false))
         Undo().CancelRecording();
     Finish(unload);
 }

@@ -570,6 +570,44 @@ TEST_F(Viewpoint, PreviewOkAndCancelAndNamedViews) {
     EXPECT_STREQ(name, "現在の視点");
 }
 
+// The record the dialog opened for the menu is ended by OK and dropped by Cancel also when the
+// timeline asked for the open dialog in between (its own opening makes none); one the timeline
+// opened makes no record for a later menu command to end.
+TEST_F(Viewpoint, TheRecordOfTheOpeningIsClosedWhoeverAskedForTheOpenDialog) {
+    struct Case {
+        const char* what;
+        bool menuFirst, timelineThen, ok;
+        int32_t steps; // undo steps added
+    } cases[] = {
+        {"menu, OK", true, false, true, 1},
+        {"menu, then the timeline, OK", true, true, true, 1},
+        {"menu, then the timeline, Cancel", true, true, false, 0},
+        {"timeline, then the menu, OK", false, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t before = Undo().UndoLevel();
+        Viw_EasyForm* f = nullptr;
+        if (c.menuFirst) {
+            f = &Open();
+            if (c.timelineThen)
+                Viw_EasyForm::ShowForm(0, 0);
+        } else {
+            Viw_EasyForm::ShowForm(0, 0);
+            f = &Open();
+        }
+        Enter(*f->ElevationText, QStringLiteral("25"));
+        if (c.ok)
+            f->OKCmd_Click();
+        else
+            f->CancelCmd_Click();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(Viw_EasyForm::IsLoaded());
+        EXPECT_FALSE(Undo().InRecording()) << "a record is left open";
+        EXPECT_EQ(Undo().UndoLevel(), before + c.steps);
+    }
+}
+
 // The simple viewpoint dialog stays on top of the main window; while its "登録(&A)..." asks for
 // the name, it steps down so that the naming dialog is not opened underneath it.
 TEST_F(Viewpoint, TheNamingDialogComesAboveTheViewpointDialog) {

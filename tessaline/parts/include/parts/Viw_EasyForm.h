@@ -97,6 +97,9 @@ private:
     float cx_ = 0, cy_ = 0;
     bool dragging_ = false;
     bool timeline_ = false;
+    // This showing opened an undo record, which its OK ends and its Cancel drops: the timeline
+    // may ask for the dialog without a record while one it opened for the menu is still open.
+    bool recording_ = false;
 };
 
 // Whether the easy view dialog's changes go without an undo record (set before it opens).
