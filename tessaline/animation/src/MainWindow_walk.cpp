@@ -293,6 +293,7 @@ void ConnectAnimationServices() {
     mode.WalkFloorTabPicked = &WalkFloorTabPicked;
     mode.RefreshWalkCommandImages = &QW_UICTL::RefreshWalkCommandImages;
     auto& walk = view::WalkRequestsTable();
+    walk.WalkMethod = [] { return Animation().CurrentWalkMethod; };
     walk.StartWarp = [](const KxVec3& fromEye, const KxVec3& toEye, const KxVec3& fromDirection,
                         const KxVec3& toDirection, float fromFovy, float toFovy) {
         StartWarp(QW_UTIL::FromKx(fromEye), QW_UTIL::FromKx(toEye), QW_UTIL::FromKx(fromDirection),

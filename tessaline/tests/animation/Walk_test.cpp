@@ -7,6 +7,7 @@
 #include "../ui/StoreyParts.h"
 
 #include "../shell/EngineScene.h"
+#include "../view/FakeViewEngine.h"
 #include "animation/AnimationRequests.h"
 #include "animation/AnimationState.h"
 #include "animation/MainWindow_walk.h"
@@ -2346,4 +2347,51 @@ TEST_F(JoystickTest, TheStickWalksByTheSquareOfItsDeflectionAndRestsInItsDeadZon
     EXPECT_NEAR(Animation().WarpToDirection.x, 1, 1e-5) << "a quarter turn right";
 }
 
+} // namespace
+
+namespace {
+// Engine calls of the plan pane's drawing, with floor-plan parts in the model.
+struct PlanDrawCalls : tessaline::test::FakeViewEngine {
+    int32_t SetPartsDispMode(int32_t mode) override {
+        calls << QString("SetPartsDispMode(%1)").arg(mode);
+        return 0;
+    }
+    int32_t GetWizardPartsNumEx(int32_t) override { return 1; }
+};
+
+// While walking on the floors of a house the plan shows the floor walked on, its roofs and
+// ceilings hidden; flying or seen from above, the walker is on no floor, and the plan shows the
+// placement layer with the roofs as the user set them.
+TEST_F(LoadedMainWindow, ThePlanShowsTheWalkFloorOnlyForTheMethodsThatWalkOnIt) {
+    const struct {
+        int16_t method;
+        bool floorShown;
+    } rows[] = {{0, true}, {1, true}, {2, false}, {3, false}};
+    const auto keptMode = Shell().CommandMode;
+    const int16_t keptLayerMode = Ui().PartsLayerMode;
+    const RoofDisplay keptRoofs = View().PartsDispMode;
+    Ui().PartsLayerMode = 1;
+    QW_UICTL::SetWalkFloorPart(tessaline::testing::AddStoreyPart("１階", 0));
+    View().PartsDispMode = RoofDisplay::Shown;
+    for (const auto& r : rows) {
+        QW_MAIN::SetWalkMethod(r.method);
+        Shell().CommandMode = CommandMode::WalkThrough;
+        PlanDrawCalls engine;
+        {
+            view::ScopedViewEngine scope(engine);
+            QW_MAIN::DrawViewPane(2, false);
+        }
+        const QStringList draw = engine.calls.filter(
+            QRegularExpression(QStringLiteral("^(Draw\\(2\\)|SetPartsDispMode)")));
+        const QStringList expected =
+            r.floorShown ? QStringList{"SetPartsDispMode(2)", "Draw(2)", "SetPartsDispMode(0)"}
+                         : QStringList{"Draw(2)", "SetPartsDispMode(0)"};
+        EXPECT_EQ(draw, expected) << r.method;
+    }
+    QW_MAIN::SetWalkMethod(0);
+    QW_UICTL::SetWalkFloorPart(0);
+    Ui().PartsLayerMode = keptLayerMode;
+    View().PartsDispMode = keptRoofs;
+    Shell().CommandMode = keptMode;
+}
 } // namespace

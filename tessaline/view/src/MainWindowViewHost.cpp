@@ -38,6 +38,9 @@ class MainWindowViewHost : public ViewHost {
 public:
     bool IsMinimized() override { return Window() && Window()->isMinimized(); }
     QPoint WindowPosition() override { return Window() ? Window()->pos() : QPoint(); }
+    int16_t WalkMethod() override {
+        return WalkRequestsTable().WalkMethod ? WalkRequestsTable().WalkMethod() : 0;
+    }
     int32_t CurrentLevelPart() override { return CurrentSelection().LevelPart; }
     int32_t PlacementLayer() override { return CurrentSelection().LayerPart; }
     // The plan pane of a house with floors: only the floor's own exterior walls drawn plainly.

@@ -63,6 +63,9 @@ struct WalkRequests {
     void (*ShowWalkPaletteControls)(bool visible) = nullptr;
     // MainWindow::RefreshCombBox: the walk-path lists filled again, keeping the path chosen.
     void (*RefreshCombBox)() = nullptr;
+    // The walk method chosen (QW_MAIN.SetWalkMethod): 0 walk, 1 barrier-free, 2 fly-through,
+    // 3 bird view, 4 child, 5 custom.
+    int16_t (*WalkMethod)() = nullptr;
 };
 inline WalkRequests& WalkRequestsTable() {
     static WalkRequests table;
