@@ -686,6 +686,47 @@ def colour_list_rename(s):
                      (typed, edited, kept, how, pc.items_shown(s, win)))
 
 
+def colour_list_rename_cancelled(s):
+    """ツール > 使用中の色パレットを編集: a new name typed over the name of the colour shown and
+    Enter, then キャンセル: the model keeps the colour's name, and the tab 使用中 lists it by that
+    name again, not by the one typed; opened once more, the dialog offers it by its name too."""
+    proc, app, win = menus.start(s)
+    s.click(pm.kind_tab(s, win, "カラー"))
+    c.idle(s, app)
+    pc.choose_tab(s, app, win, "使用中")
+    shown = t.wait_until(lambda: pc.items_shown(s, win), "the colours of the tab 使用中")
+    print("使用中 lists %s" % shown)
+    typed = "取消色"
+
+    def name_box(dlg):
+        return t.wait_until(lambda: next((f for f in s.find_all(dlg, "text")
+                                          if t.extents(f)[2] > 0 and c.text_of(f) in shown),
+                                         None),
+                            "the name box showing a colour of 使用中")
+
+    s.menu(win, "ツール", "使用中の色パレットを編集")
+    dlg = s.wait_window("色設定", roles=("dialog",), app=app)
+    c.settle(s, quiet=0.4)
+    field = name_box(dlg)
+    edited = c.text_of(field)
+    print("%s renamed by typing %r and Enter, then キャンセル" % (edited, typed))
+    c.type_over(s, field, typed)
+    s.key("Return")
+    c.settle(s, quiet=0.4)
+    closed_after_enter(s, app, dlg, "キャンセル", "色設定", enter=False)
+    t.wait_until(lambda: edited in pc.items_shown(s, win) and typed not in pc.items_shown(s, win),
+                 "the tab 使用中 to list %s again after キャンセル, not %r (lists %s)" %
+                 (edited, typed, pc.items_shown(s, win)))
+    s.menu(win, "ツール", "使用中の色パレットを編集")
+    dlg = s.wait_window("色設定", roles=("dialog",), app=app)
+    c.settle(s, quiet=0.4)
+    again = c.text_of(name_box(dlg))
+    print("opened again, the dialog shows %s" % again)
+    t.check(again == edited, "opened again after キャンセル, 色設定 shows the colour as %r, not %r"
+            % (again, edited))
+    closed_after_enter(s, app, dlg, "キャンセル", "色設定", enter=False)
+
+
 def own_texture_library(s):
     """A texture library of the user's own beside the program's: its one category 見本 holds a
     copy of the program's slate."""
@@ -1329,6 +1370,7 @@ SCENARIOS = {
     "texture_popup_rename": texture_popup_rename,
     "colour_in_use_rename": colour_in_use_rename,
     "colour_list_rename": colour_list_rename,
+    "colour_list_rename_cancelled": colour_list_rename_cancelled,
     "copy_from_read_only": copy_from_read_only,
     "colour_subfolders": colour_subfolders,
     "parts_history": parts_history,
