@@ -4713,18 +4713,18 @@ def door_script_read(s):
     return path, (proc, app, win)
 
 
-def motion(s):
-    """A part with a motion of its own, 扉 (a scene script of the user's read in by スクリプトを開く:
-    its board slides 0.5 m and stops), selected; 動作設定 (the motion editor 軌跡・動作設定) with its
-    end 動作終了後、停止 changed to 往復動作 and OK: the editor opened again shows 往復動作, and so it
-    does for the model saved and opened again; 動作終了後、元に戻る chosen and キャンセル leaves
-    往復動作 the part's."""
-    path, opened = door_script_read(s)
-
+def motion_end(s):
+    """What reads the motion's end in the motion editor: its topmost list and the list's text."""
     def end_of(dlg):
         combos = sorted(s.find_all(dlg, "combo box"), key=lambda a: (t.extents(a)[1],
                                                                      t.extents(a)[0]))
         return combos[0], t.label_of(combos[0])
+    return end_of
+
+
+def choose_motion_end(s):
+    """What chooses the motion's end `name` in the motion editor's list, as a user does."""
+    end_of = motion_end(s)
 
     def choose(name):
         def act(dlg, app):
@@ -4733,6 +4733,17 @@ def motion(s):
             s.click(s.wait_find(combo, "list item", name))
             t.wait_until(lambda: end_of(dlg)[1] == name, "the motion's end to read %s" % name)
         return act
+    return choose
+
+
+def motion(s):
+    """A part with a motion of its own, 扉 (a scene script of the user's read in by スクリプトを開く:
+    its board slides 0.5 m and stops), selected; 動作設定 (the motion editor 軌跡・動作設定) with its
+    end 動作終了後、停止 changed to 往復動作 and OK: the editor opened again shows 往復動作, and so it
+    does for the model saved and opened again; 動作終了後、元に戻る chosen and キャンセル leaves
+    往復動作 the part's."""
+    path, opened = door_script_read(s)
+    end_of, choose = motion_end(s), choose_motion_end(s)
     seen = part_kept(s, path, ("編集", "動作設定"), lambda dlg: end_of(dlg)[1], choose("往復動作"),
                      choose("動作終了後、元に戻る"), title="軌跡・動作設定", select=door_selected,
                      opened=opened)
@@ -4741,6 +4752,32 @@ def motion(s):
     t.check(seen == ["動作終了後、停止", "往復動作", "往復動作", "往復動作"],
             "扉's motion end as 動作設定 shows it: at first, after 往復動作 and OK, after "
             "動作終了後、元に戻る and キャンセル, in the file saved and opened again %s" % seen)
+
+
+def motion_left_for_another(s):
+    """扉's motion (as in `motion`) in 動作設定: 往復動作 chosen, then "..." and another part
+    chosen in パーツ選択, and the editor's OK: the editor opened again on 扉 shows 往復動作, the
+    end chosen before its part was left."""
+    path, (proc, app, win) = door_script_read(s)
+    end_of = motion_end(s)
+    door_selected(s, win)
+    dlg = open_dialog(s, app, win, ("編集", "動作設定"), "軌跡・動作設定")
+    choose_motion_end(s)("往復動作")(dlg, app)
+    s.click(s.wait_find(dlg, "push button", "..."))
+    chooser = s.wait_window("パーツ選択", roles=("dialog",), app=app)
+    others = [i for i in s.find_all(chooser, "list item", None) if "扉" not in t.label_of(i)]
+    t.check(others, "パーツ選択 lists no part but 扉")
+    print("パーツ選択 chooses", t.label_of(others[0]))
+    s.click(others[0])
+    close_dialog(s, app, chooser, "OK")
+    close_dialog(s, app, s.wait_window("軌跡・動作設定", roles=("dialog",), app=app), "OK")
+    door_selected(s, win)
+    dlg = open_dialog(s, app, win, ("編集", "動作設定"), "軌跡・動作設定")
+    seen = end_of(dlg)[1]
+    close_dialog(s, app, dlg, "キャンセル")
+    print("動作設定 opened again on 扉 shows its end", seen)
+    t.check(seen == "往復動作", "扉's motion end after 往復動作 chosen and the part left for another "
+            "through ...: 動作設定 shows %r" % seen)
 
 
 def motion_sounds(s):
@@ -5430,6 +5467,7 @@ if __name__ == "__main__":
     rows["route"] = route
     rows["motion"] = motion
     rows["motion_sounds"] = motion_sounds
+    rows["motion_left_for_another"] = motion_left_for_another
     rows["sensor"] = sensor
     rows["sensor_tab"] = sensor_tab
     rows.update({k: (lambda s, k=k: walk_method(s, k)) for k in WALK_METHODS})

@@ -175,14 +175,16 @@ void ScheduleForm::ApplyKeyFields() {
     };
     const size_t i = size_t(k);
     const float minSize = Shell().UnitStep > 0 ? Shell().UnitStep : 0.01f;
-    for (int16_t c = 0; c < 3; ++c) {
+    // By kind, as the fields stand: the positions, the rotations, then the sizes.
+    for (int16_t c = 0; c < 3; ++c)
         At(Motion.Locate[i], c) =
             check(LocateText(c), At(Motion.Locate[i], c), -1e10f, 1e10f, Shell().UnitFormat);
+    for (int16_t c = 0; c < 3; ++c)
         At(Motion.Rotate[i], c) =
             check(RotateText(c), At(Motion.Rotate[i], c), -1e10f, 1e10f, kRotateFormat);
+    for (int16_t c = 0; c < 3; ++c)
         At(Motion.Size[i], c) =
             check(SizeText(c), At(Motion.Size[i], c), minSize, 1e10f, Shell().UnitFormat);
-    }
     if (Motion.Loops > 1) {
         int32_t previous = Motion.Loops, lo = 2, hi = 32767;
         uint32_t owner = 0;

@@ -324,6 +324,10 @@ int32_t ScheduleForm::ChoosePart() {
 }
 
 void ScheduleForm::PartsRefCmd_Click() {
+    // A delete, a cut or a list's choice changed only the working motion: it goes to the part
+    // being left before another part's motion is loaded over it.
+    if (EditPart != -1 && Motion.KeyCount > 0)
+        ApplyKeyFields();
     EditPart = ChoosePart();
     if (EditPart == -1)
         return;

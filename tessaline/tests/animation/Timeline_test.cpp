@@ -960,6 +960,93 @@ TEST_F(Timeline, AnotherPartsMotionShowsItsLoopChoiceAfterAStopAfterMotionOne) {
     }
 }
 
+namespace {
+// A press and release on a column of the motion grid, the mouse kept still.
+void PressColumn(ScheduleForm& f, int column) {
+    f.ActionPicture_MouseDown(1, 0, X(f, column), 1);
+    f.ActionPicture_MouseUp(1, 0, X(f, column), 1);
+}
+} // namespace
+
+// The key's nine fields are checked by kind, the three positions, the three rotations, then the
+// three sizes: a bad rotation of Y is reported before a bad width.
+TEST_F(Timeline, TheKeyFieldsAreCheckedPositionsThenRotationsThenSizes) {
+    CurrentSelection().SelectedPart = PartWithMotion({0, 1, 2});
+    ScheduleForm::ActionSet();
+    ScheduleForm& f = Form();
+    PressColumn(f, 4);
+    ASSERT_EQ(f.CurrentKey, 1);
+    f.SizeText(0).setText(QStringLiteral("幅"));
+    f.RotateText(1).setText(QStringLiteral("ＲＹ"));
+    Answers answers;
+    answers.replies = {platform::IDOK, platform::IDOK};
+    f.ApplyKeyFields();
+    ASSERT_EQ(answers.asked.size(), 2u);
+    // A rotation may be negative, a size may not.
+    EXPECT_EQ(answers.asked[0].rfind("入力値は -", 0), 0u) << answers.asked[0];
+    EXPECT_NE(answers.asked[1].rfind("入力値は -", 0), 0u) << answers.asked[1];
+}
+
+// A delete, a cut or a choice of the lists changes only the working motion; when "..." leaves
+// the part for another, what was changed reaches the part it leaves.
+TEST_F(Timeline, WhatThePageChangedOfThePartItLeavesForAnotherStaysWithThatPart) {
+    struct Case {
+        const char* change;
+        void (*act)(ScheduleForm&);
+        std::vector<float> times;
+        int32_t type;
+    };
+    const Case cases[] = {
+        {"key 1 deleted",
+         [](ScheduleForm& f) {
+             PressColumn(f, 4);
+             f.DeleteMenu_Click();
+         },
+         {0, 2}, 1},
+        {"key 2 cut",
+         [](ScheduleForm& f) {
+             PressColumn(f, 8);
+             f.CutMenu_Click();
+         },
+         {0, 1}, 1},
+        {"reciprocating chosen",
+         [](ScheduleForm& f) {
+             f.ActionTypeCombo->setCurrentIndex(1);
+             f.ActionTypeCombo_Click();
+         },
+         {0, 1, 2}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const int32_t part = PartWithMotion({0, 1, 2});
+        const int32_t other = PartWithMotion({0, 1});
+        CurrentSelection().SelectedPart = part;
+        ScheduleForm::ActionSet();
+        ScheduleForm& f = Form();
+        const int32_t model = f.MotionModel;
+        c.act(f);
+        {
+            ui::ScopedModalRunner run(ChooseInPartsList(other));
+            QTest::mouseClick(f.PartsRefCmd, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(f.EditPart, other);
+        std::vector<float> times;
+        for (int32_t i = 0; i < Kxi_GetActionNum(model); ++i) {
+            float t = 0;
+            KxVec3 p{}, r{}, s{};
+            Kxi_GetActionOffset(model, i, &t, &p, &r, &s);
+            times.push_back(t);
+        }
+        EXPECT_EQ(times, c.times);
+        int32_t type = 0, loops = 0;
+        Kxi_GetActionType(model, &type, &loops);
+        EXPECT_EQ(type, c.type);
+        QTest::mouseClick(f.OKCmd, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(Timeline, APasteOnThePathPageTakesTheFirstSectionInItsOrderOrNothing) {
     const int32_t part = PartWithMotion({0, 1});
     const int32_t path = MakePath("A", {1, 1, 1});
