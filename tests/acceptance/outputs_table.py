@@ -1007,13 +1007,41 @@ def print_range_settings(s):
     """ファイル > 印刷 > 立面図の出力範囲: the range list, 登録 of a new range through its steps,
     and the range printed from the list."""
     proc, app, win = start(s)
-    s.menu(win, "ファイル", "印刷", "立面図の出力範囲")
-    about = s.wait_window("範囲指定立面図出力", roles=("dialog",))
-    s.click(s.wait_find(about, "push button", "次へ", exact=False))
-    listing = s.wait_window("立面図の出力範囲", roles=("dialog",))
+    listing = range_list(s, win)
     t.check(not s.find(listing, "list item", RANGE_NAME), "the new model lists a range already")
     s.click(s.wait_find(listing, "push button", "登録(R)"))
     print_range(s, app, win, define_range(s, app, win), "ranges.pdf")
+
+
+def range_list(s, win):
+    """ファイル > 印刷 > 立面図の出力範囲, past the guide's first page: the range list."""
+    s.menu(win, "ファイル", "印刷", "立面図の出力範囲")
+    about = s.wait_window("範囲指定立面図出力", roles=("dialog",))
+    s.click(s.wait_find(about, "push button", "次へ", exact=False))
+    return s.wait_window("立面図の出力範囲", roles=("dialog",))
+
+
+def range_kept_at_quit(s):
+    """A range registered on a model opened from its file is kept with the model: the list
+    closed and the program quit, the question answered はい, the model opened again lists the
+    range."""
+    import steps_more
+    path = c.copy_sample(s)
+    proc, app, win = start_on(s, path)
+    listing = range_list(s, win)
+    s.click(s.wait_find(listing, "push button", "登録(R)"))
+    listing = define_range(s, app, win)
+    t.check(s.find(listing, "list item", RANGE_NAME), "the range registered is not listed")
+    s.click(s.wait_find(listing, "push button", "キャンセル"))
+    t.wait_until(lambda: not t.showing(listing), "the range list to close", timeout=10)
+    c.settle(s)
+    steps_more.quit_by_menu(s, proc, win, unsaved=True)
+    proc, app, win = start_on(s, path)
+    listing = range_list(s, win)
+    kept = [t.label_of(i) for i in s.find_all(listing, "list item", None)]
+    print("the model opened again lists the ranges", kept)
+    t.check(RANGE_NAME in kept, "the range registered before the quit is gone from the model "
+            "opened again (it lists %s)" % kept)
 
 
 
@@ -1069,5 +1097,6 @@ if __name__ == "__main__":
                  "totals_without_floor_plan": totals_without_floor_plan,
                  "mail_program": mail_program, "print_range_elevation": print_range_elevation,
                  "print_range_settings": print_range_settings,
+                 "range_kept_at_quit": range_kept_at_quit,
                  "print_plan_views": print_plan_views})
     t.run(rows)

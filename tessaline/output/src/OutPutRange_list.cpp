@@ -164,7 +164,11 @@ bool OutPutRange::SaveRangeInfo() {
         set(-1, b.data(), QFile::encodeName(r.previewFile).constData());
     }
     modified_ = false;
-    return save() != 0;
+    const bool written = save() != 0;
+    // The ranges live in the model file: the model now differs from it, also when the last
+    // range went and the block with it.
+    MarkModified();
+    return written;
 }
 
 QString OutPutRange::GetRangeName(int32_t index) const {

@@ -141,6 +141,42 @@ TEST_F(NamedRanges, TheStoredRecordsComeBackFromTheModelWithTheirPreviews) {
     EXPECT_FALSE(e.LoadRangeInfo());
 }
 
+// The ranges are kept in the model file: a list written into the model leaves the document
+// changed, so that the quit asks to save it; a list written as it was read changes nothing.
+TEST_F(NamedRanges, WritingAChangedListMarksTheModelChanged) {
+    struct Case {
+        const char* change;
+        void (*act)(OutPutRange&);
+        bool marked;
+    } cases[] = {
+        {"nothing changed", [](OutPutRange& e) { e.SaveRangeInfo(); }, false},
+        {"a range registered",
+         [](OutPutRange& e) {
+             e.AddRange(QStringLiteral("南面"));
+             e.SaveRangeInfo();
+         },
+         true},
+        {"a range overwritten",
+         [](OutPutRange& e) {
+             e.UpdateRange(0);
+             e.SaveRangeInfo();
+         },
+         true},
+        {"the last range deleted", [](OutPutRange& e) { e.DelRange(0); }, true},
+    };
+    for (const Case& c : cases) {
+        OutPutRange& e = Editor();
+        e.InitRangeInfo();
+        Add(QStringLiteral("北面"));
+        ASSERT_TRUE(e.SaveRangeInfo()) << c.change;
+        e.InitRangeInfo();
+        ASSERT_TRUE(e.LoadRangeInfo()) << c.change;
+        MarkUnmodified();
+        c.act(e);
+        EXPECT_EQ(Shell().EditFlag > 0, c.marked) << c.change;
+    }
+}
+
 TEST_F(NamedRanges, RecordsOfOlderBlocksLoadWithTheDefaultDisplayModes) {
     OutPutRange::Range r;
     r.name = QStringLiteral("旧");

@@ -1,6 +1,13 @@
 # Rows for changes the model keeps that a later step must not lose, made in the programs' source
 # (in_source, change_line).
 
+# A range list written into the model leaves the document unmarked: the quit asks nothing, and
+# the model file keeps no range.
+range_not_marked() {
+  change_line tessaline/output/src/OutPutRange_list.cpp \
+    '    MarkModified();' '    (void)0;'
+}
+
 # "..." loads the other part's motion over what the page changed of the part it leaves, without
 # writing that first.
 motion_left_unwritten() {
@@ -9,5 +16,6 @@ motion_left_unwritten() {
 }
 
 ROWS+=(
+  "outputs_table.range_kept_at_quit|a range registered leaves the model unmarked, so the quit does not ask to save it|in_source tessaline range_not_marked"
   "menus.motion_left_for_another|the part left through ... loses what the page changed of its motion|in_source tessaline motion_left_unwritten"
 )
