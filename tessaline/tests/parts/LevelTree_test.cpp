@@ -32,12 +32,15 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <functional>
 #include <string>
@@ -229,6 +232,105 @@ TEST_F(LevelTree, TheEngineListingGivesPartsModelsLinksAndSceneNodes) {
     EXPECT_EQ(LEV_PRT::FindShapeNode(r.model, 5), -1);
     LEV_PRT::ClearNodeHighlight();
     EXPECT_EQ(LEV_PRT::NodeImage(modelNode->child(1)), 21);
+}
+
+// Whether `text` reads as `pattern`, in which each "*" stands for any run of characters.
+bool Matches(const std::string& pattern, const std::string& text) {
+    size_t at = 0, from = 0;
+    bool first = true;
+    while (true) {
+        const size_t star = pattern.find('*', from);
+        const std::string piece = pattern.substr(from, star - from);
+        if (first) {
+            if (text.compare(0, piece.size(), piece) != 0)
+                return false;
+            at = piece.size();
+            first = false;
+        } else if (star == std::string::npos) {
+            return text.size() >= at + piece.size() &&
+                   text.compare(text.size() - piece.size(), piece.size(), piece) == 0;
+        } else {
+            const size_t found = text.find(piece, at);
+            if (found == std::string::npos)
+                return false;
+            at = found + piece.size();
+        }
+        if (star == std::string::npos)
+            return at == text.size();
+        from = star + 1;
+    }
+}
+
+// A selected model node lists each shape's texture and colour nodes as the display items say
+// (a shape without a texture of its own gets the plain "ﾃｸｽﾁｬ" node over its face groups'), and
+// while a multiple selection exists, the group's shapes follow the model's own, numbered on and
+// marked as selected.
+TEST_F(LevelTree, ShapeItemsFollowTheDisplayItemsAndTheGroupsShapesContinueTheNumbering) {
+    const Room r = MakeRoom();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("wood.bmp"));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkYellow);
+    ASSERT_TRUE(picture.save(file));
+    const int32_t texture = Kxi_CreateTexture(QFile::encodeName(file).constData());
+    ASSERT_GE(texture, 0);
+    ASSERT_GE(Kxi_GetPrimitiveListNum(r.model, 0), 2);
+    ASSERT_GE(Kxi_GetPrimitiveListNum(r.model, 1), 1);
+    Kxi_SetShapeTexture(r.model, 0, texture);
+    Kxi_SetPrimitiveTexture(r.model, 0, 1, texture);
+    Kxi_SetPrimitiveTexture(r.model, 1, 0, texture);
+    Kxi_SetShapeColor(r.model, 0, 0);
+    const int32_t group = Kxi_CreateChildParts(0);
+    const int32_t groupModel = Kxi_CreateModel();
+    Kxi_AddModel(group, groupModel);
+    Kxi_SetShapeName(groupModel, Kxi_CreateShape(groupModel, 2), "lid");
+
+    const QString m = QString::number(r.model);
+    struct Case {
+        const char* what;
+        bool textures, colours, grouped;
+        std::vector<std::string> shapeNodes; // "KEY:TEXT#IMAGE" below the model node, in order
+    } cases[] = {
+        {"no items", false, false, false, {"SH0_:box(0)#22", "SH1_:ball(1)#21"}},
+        {"textures and colours",
+         true,
+         true,
+         false,
+         {"SH0_:box(0)#22", "ST0SH0_:ﾃｸｽﾁｬ - *#17", "ST2SH0_:ﾃｸｽﾁｬ[*]-*#17", "SCSH0_:色 - *#18",
+          "SH1_:ball(1)#21", "ST0SH1_:ﾃｸｽﾁｬ#17", "ST1SH1_:ﾃｸｽﾁｬ[*]-*#17", "SCSH1_:色 - *#18"}},
+        {"a multiple selection", false, false, true,
+         {"SH0_:box(0)#22", "SH1_:ball(1)#21", "SH2_:lid(2)#35"}},
+    };
+    OpenTree();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Parts().ItemVisible[8] = c.textures ? -1 : 0;
+        Parts().ItemVisible[9] = c.colours ? -1 : 0;
+        CurrentSelection().GroupPart = c.grouped ? group : -1;
+        QTreeWidgetItem* modelNode = LEV_PRT::Node(LEV_PRT::FindPartsNode(1, r.model));
+        ASSERT_NE(modelNode, nullptr);
+        const QString K = LEV_PRT::NodeKey(modelNode);
+        Select(K);
+        std::vector<std::string> shown;
+        QTreeWidgetItemIterator it(modelNode);
+        for (++it; *it && (*it)->parent(); ++it) {
+            const QTreeWidgetItem* n = *it;
+            const QTreeWidgetItem* up = n;
+            while (up && up != modelNode)
+                up = up->parent();
+            if (!up)
+                break;
+            QString key = LEV_PRT::NodeKey(n);
+            key.replace(K, QString());
+            shown.push_back((key + u':' + n->text(0) + u'#' + QString::number(LEV_PRT::NodeImage(n)))
+                                .toStdString());
+        }
+        ASSERT_EQ(shown.size(), c.shapeNodes.size()) << ::testing::PrintToString(shown);
+        for (size_t i = 0; i < shown.size(); ++i)
+            EXPECT_TRUE(Matches(c.shapeNodes[i], shown[i])) << shown[i] << " is not " << c.shapeNodes[i];
+    }
+    CurrentSelection().GroupPart = -1;
 }
 
 TEST_F(LevelTree, MarksFollowTheLevelAndTheSelection) {
