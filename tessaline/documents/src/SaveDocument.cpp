@@ -221,13 +221,19 @@ public:
                 SetWizardDataAside(part);
                 existedBefore_ = QFileInfo::exists(target_);
                 IssueSaveRequest(part);
-                if (mode_ == kSaveFavourite)
+                if (!stop_ && mode_ == kSaveFavourite)
                     RegisterFavourite();
                 RestoreWizardData(part);
-                if (!Channel().m_CmdResult)
+                if (!stop_ && !Channel().m_CmdResult)
                     retry = HandleFailedRequest();
-                else
+                else if (!stop_)
                     ReportSaved();
+                if (stop_) {
+                    // The request's own switches are not left for the next save.
+                    CommandForm::SetForceFileSave(false);
+                    CommandForm::SetHistoryWrite(true);
+                    return -1;
+                }
             }
             // A forced retry starts again at the preview picture: a picture the hand-off
             // prepared, with its floor tab, still serves it.
@@ -270,6 +276,15 @@ private:
             Fatal(e);
             stop_ = true;
         });
+    }
+
+    // A step up to the saved report: once the dialog closed with OK an error skips the step; a
+    // save without the dialog keeps the first phase's trap until then.
+    template <class F> void Later(F&& fn) {
+        if (dialogClosed_)
+            rt::IgnoreErrors(fn);
+        else
+            Early(fn);
     }
 
     bool RefuseReadOnlyOverwrite() {
@@ -419,6 +434,7 @@ private:
                 break;
             }
             Trace(QStringLiteral("ＯＫで閉じる"));
+            dialogClosed_ = true;
             if (mode_ != kSaveFavourite) {
                 RegSetLatestFilePath(QStringLiteral("DataDir"),
                                      Etc_File::GetParentFolder(target_));
@@ -454,7 +470,7 @@ private:
 
     // A level or favourite file carries no floor-plan wizard data; the part keeps it.
     void SetWizardDataAside(int32_t part) {
-        rt::IgnoreErrors([&] {
+        Later([&] {
             if ((mode_ == 2 || mode_ == 3) && !wizardRead_) {
                 Trace(QStringLiteral("ユーザーパーツへコピー時、間取りウィザード情報を削除"));
                 if (Kxi_GetWizardID(part) >= 1) {
@@ -479,7 +495,7 @@ private:
     }
 
     void IssueSaveRequest(int32_t part) {
-        rt::IgnoreErrors([&] {
+        Later([&] {
             Trace(QStringLiteral("保存のためコマンド発行"));
             CommandForm::SetSaveRequest(mode_, part, target_, comment_,
                                         mode_ == kSaveFavourite ? -1 : layerPart_, picture_);
@@ -548,7 +564,7 @@ private:
     }
 
     void ReportSaved() {
-        rt::IgnoreErrors([&] {
+        Later([&] {
             if (mode_ == 0 && !startPath_.isEmpty())
                 QW_MAIN::ShowGuidance(QStringLiteral("OverWrite"));
             else if (mode_ == 1)
@@ -556,6 +572,8 @@ private:
             else if (mode_ == 2)
                 QW_MAIN::ShowGuidance(QStringLiteral("PartsWrite"));
         });
+        if (stop_)
+            return;
         done_ = true;
         result_ = 0;
         if (clearModified_)
@@ -631,7 +649,7 @@ private:
     int32_t savedPart_ = -1;
     QString picture_, target_, comment_;
     int32_t floorTab_ = -1;
-    bool stop_ = false, cancelled_ = false;
+    bool stop_ = false, cancelled_ = false, dialogClosed_ = false;
     bool existedBefore_ = false;
     std::vector<char> wizardData_;
     int32_t wizardId_ = 0;

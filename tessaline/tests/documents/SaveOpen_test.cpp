@@ -8,6 +8,7 @@
 #include "documents/qw_main_docs.h"
 #include "lighting/LIT_MAIN.h"
 #include "parts/CurrentSelection.h"
+#include "shell/AppHooks.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
@@ -23,6 +24,7 @@
 
 #include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
+#include <qtforms/rt_error.h>
 #include <tltest/responders.h>
 
 #include <QDialog>
@@ -272,6 +274,46 @@ TEST_F(Documents, FailedSavesKeepThePreviousFileAndTheModifiedCount) {
     EXPECT_EQ(Shell().EditFlag, 2);
     EXPECT_FALSE(QFileInfo::exists(nowhere));
     EXPECT_EQ(Shell().FilePath, path);
+}
+
+// An error raised on the way to the saved report: a save without the dialog ends at once with
+// the path message, as an error before it would; after the dialog's OK the failing step is
+// passed over and the save is done.
+TEST_F(Documents, AnErrorBeforeTheSavedReportEndsOnlyASaveWithoutItsDialog) {
+    AddBoxPart("a");
+    const QString path = File(QStringLiteral("doc.k3d"));
+    {
+        SaveDialogAnswer first(path, QString());
+        MainWindow::WriteMenu_Click(1);
+    }
+    ASSERT_EQ(Shell().FilePath, path);
+    const auto keptHook = Hooks().SetStatusMessage;
+    Hooks().SetStatusMessage = [](const QString&) { throw rt::Error(5); };
+    const struct {
+        const char* what;
+        int16_t mode;
+        int32_t result;
+        int32_t editFlag; // after the save
+        bool pathMessage;
+    } rows[] = {
+        {"overwrite, no dialog", MainWindow::kSaveOverwrite, -1, 3, true},
+        {"save as, after the dialog", MainWindow::kSaveAs, 0, 0, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        SaveDialogAnswer answer(path, QString());
+        tltest::MessageBoxScript boxes({1, 1, 1});
+        Shell().EditFlag = 3;
+        int16_t mode = r.mode;
+        EXPECT_EQ(MainWindow::Mai_WriteQwFile(mode, true), r.result);
+        EXPECT_EQ(Shell().EditFlag, r.editFlag);
+        bool shown = false;
+        for (const auto& q : boxes.requests())
+            shown = shown || q.text.find("パスが見つからないため、上書き保存ができません。5") !=
+                                 std::string::npos;
+        EXPECT_EQ(shown, r.pathMessage);
+    }
+    Hooks().SetStatusMessage = keptHook;
 }
 
 TEST_F(Documents, MissingTextureOverwriteOffersASaveUnderAnotherName) {
