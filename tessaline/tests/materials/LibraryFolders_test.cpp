@@ -444,6 +444,68 @@ TEST(FolderPicker, CallsDifferInWordingAndCancelStillGivesTheFolder) {
     EXPECT_EQ(path, dir.path() + "/Mixed");
 }
 
+// Each call's label above the tree, the frame two pixels round the tree and the buttons below
+// it: OK just left of キャンセル at the row's right, the new-folder button on the same row.
+TEST(FolderPicker, EachCallLaysItsLabelFrameAndButtonsOut) {
+    QTemporaryDir dir;
+    struct Case {
+        int32_t (*call)(QString&, int32_t);
+        const char* label;
+        bool line, create;
+    } cases[] = {
+        {&DirSelectForm::GetDir, "追加するフォルダ(&F):", false, false},
+        {&DirSelectForm::GetSaveDir, "変更後のフォルダ(&F):", true, false},
+        {&DirSelectForm::GetSaveDir2, "保存するフォルダ(&F)", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto& f = dynamic_cast<DirSelectForm&>(d);
+            EXPECT_EQ(f.Label1->text(), QString::fromUtf8(c.label));
+            EXPECT_EQ(f.Label2->isVisibleTo(&f), c.line);
+            EXPECT_EQ(f.Label2->text(), "現在のフォルダ：");
+            EXPECT_EQ(f.Label3->geometry(), f.DirView->geometry().adjusted(-2, -2, 2, 2));
+            const QRect ok = f.OKCmd->geometry(), cancel = f.CancelCmd->geometry();
+            EXPECT_GT(ok.top(), f.Label3->geometry().bottom());
+            EXPECT_EQ(ok.top(), cancel.top());
+            EXPECT_LT(ok.right(), cancel.left());
+            EXPECT_LE(cancel.left() - ok.right(), 8) << "OK stands just left of キャンセル";
+            EXPECT_GE(cancel.right(), f.Label3->geometry().right()) << "キャンセル at the right";
+            if (c.create) {
+                EXPECT_EQ(f.NewFolder->geometry().top(), ok.top());
+                EXPECT_LT(f.NewFolder->geometry().right(), ok.left());
+            }
+            f.CancelCmd->click();
+            return 0;
+        });
+        QString path = dir.path();
+        EXPECT_EQ(c.call(path, 0), 0);
+    }
+}
+
+// A start folder the tree cannot reach leaves the tree where it stood, says nothing, and the
+// argument comes back as the tree's folder.
+TEST(FolderPicker, AnUnreachableStartFolderIsPassedOverSilently) {
+    QTemporaryDir dir;
+    const QString missing = dir.path() + "/gone/away";
+    tltest::MessageBoxScript boxes;
+    QString shown, line;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto& f = dynamic_cast<DirSelectForm&>(d);
+        shown = f.DirView->Path();
+        line = f.directoryText->text();
+        f.OKCmd->click();
+        return 0;
+    });
+    QString path = missing;
+    EXPECT_EQ(DirSelectForm::GetSaveDir(path, 0), 1);
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_NE(shown, missing);
+    EXPECT_EQ(path, shown);
+    EXPECT_EQ(line, DirSelectForm::ShortPath(shown)) << "the line names the tree's folder";
+    EXPECT_TRUE(boxes.requests().empty());
+}
+
 TEST(FolderPicker, RestrictionIsAPlainPrefixAndNewFoldersAreChecked) {
     QTemporaryDir dir;
     const QString data = dir.path() + "/data";

@@ -343,6 +343,42 @@ TEST_F(Overlays, CaptionDrawsNothingWhileTheAxisDisplayIsOff) {
     EXPECT_EQ(engine.calls, QStringList{"DeleteDiagram(2,0)"}) << "outputs show no camera marks";
 }
 
+// The letters go on the pane only while the axis display is 1 and neither a drag nor any of
+// the three walking modes runs; the modes around the walking ones still show them.
+TEST_F(Overlays, CaptionLettersWaitForDragsWalksAndTheAxisDisplay) {
+    struct Case {
+        const char* what;
+        int16_t axisDisplay;
+        CommandMode command;
+        int32_t drag;
+        bool printed;
+    } cases[] = {
+        {"idle", 1, CommandMode::Idle, 0, true},
+        {"numeric viewpoint", 1, CommandMode::NumericViewpoint, 0, true},
+        {"walk-through", 1, CommandMode::WalkThrough, 0, false},
+        {"walk playback", 1, CommandMode::WalkPlayback, 0, false},
+        {"the third walking mode", 1, CommandMode::OtherWalk, 0, false},
+        {"measure", 1, CommandMode::Measure, 0, true},
+        {"while dragging", 1, CommandMode::Idle, 1, false},
+        {"axis display off", 0, CommandMode::Idle, 0, false},
+        {"axis display of another value", 2, CommandMode::Idle, 0, false},
+    };
+    for (const Case& c : cases) {
+        for (int16_t pane : {int16_t(0), int16_t(2)}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", pane " << pane);
+            auto* box = panes.parent.findChild<PictureBox*>(QString("DrawAreaPicture(%1)").arg(pane));
+            box->Cls();
+            const QImage before = box->Image().copy();
+            View().AxisDisplay = c.axisDisplay;
+            Shell().CommandMode = c.command;
+            engine.dragMode = c.drag;
+            QW_MAIN::DrawViewCaption(pane);
+            EXPECT_EQ(box->Image() != before, c.printed);
+        }
+    }
+    engine.dragMode = 0;
+}
+
 // The caption drawing starts its drawing at (0, 2): the perspective pane in diagram mode draws
 // nothing on the box after it, and a pane it stops for keeps where drawing left off.
 TEST_F(Overlays, CaptionsStartDrawingAtTheTopLeft) {
