@@ -225,7 +225,7 @@ public:
                     RegisterFavourite();
                 RestoreWizardData(part);
                 if (!stop_ && !Channel().m_CmdResult)
-                    retry = HandleFailedRequest();
+                    Later([&] { retry = HandleFailedRequest(); });
                 else if (!stop_)
                     ReportSaved();
                 if (stop_) {
@@ -512,9 +512,11 @@ private:
     }
 
     void RegisterFavourite() {
-        Trace(QStringLiteral("DBに通知開始"));
-        SRCH_MAIN::AddToCatalogue(target_);
-        Trace(QStringLiteral("DBに通知終了"));
+        Later([&] {
+            Trace(QStringLiteral("DBに通知開始"));
+            SRCH_MAIN::AddToCatalogue(target_);
+            Trace(QStringLiteral("DBに通知終了"));
+        });
     }
 
     // Whatever the outcome of the request.

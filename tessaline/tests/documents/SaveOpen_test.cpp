@@ -26,6 +26,7 @@
 #include <qtforms/RunModal.h>
 #include <qtforms/rt_error.h>
 #include <tltest/responders.h>
+#include <tlos/msgbox.h>
 
 #include <QDialog>
 #include <QDir>
@@ -314,6 +315,31 @@ TEST_F(Documents, AnErrorBeforeTheSavedReportEndsOnlyASaveWithoutItsDialog) {
         EXPECT_EQ(shown, r.pathMessage);
     }
     Hooks().SetStatusMessage = keptHook;
+}
+
+// After the dialog's OK an error in a step of the failed save's report passes that step over:
+// the save ends as not saved instead of the error leaving the save unfinished.
+TEST_F(Documents, AnErrorInAFailedSavesReportIsPassedOverAfterTheDialog) {
+    AddBoxPart("a");
+    const QString nowhere = File(QStringLiteral("no/such/folder/x.k3d"));
+    SaveDialogAnswer answer(nowhere, QString());
+    std::vector<std::string> shown;
+    platform::ScopedMessageBoxResponder boxes([&](const platform::MessageBoxRequest& q) -> int32_t {
+        shown.push_back(q.text);
+        if (q.text.find("書き込みができません。") != std::string::npos)
+            throw rt::Error(5);
+        return 1;
+    });
+    Shell().EditFlag = 2;
+    int16_t mode = MainWindow::kSaveAs;
+    int32_t result = 0;
+    EXPECT_NO_THROW(result = MainWindow::Mai_WriteQwFile(mode, true));
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(answer.shown, 1);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.back().find("書き込みができません。"), std::string::npos);
+    EXPECT_EQ(Shell().EditFlag, 2);
+    EXPECT_TRUE(Shell().FilePath.isEmpty());
 }
 
 TEST_F(Documents, MissingTextureOverwriteOffersASaveUnderAnotherName) {
