@@ -223,6 +223,12 @@ private:
 std::vector<std::string> FamilyStyleValues(const std::string& commonDataDir,
                                            const std::string& style);
 
+// Writes the catalogue of the library under the common data folder (`CommonDataDir` of the
+// product's settings) afresh into `target` by the full update, as the installed master a missing
+// or broken catalogue is replaced by. `target` is replaced in one step, and only by a catalogue
+// written whole; false when the update fails.
+bool WriteCatalogueMaster(const std::string& target);
+
 // True when this process has a widget application, so that windows can be shown.
 bool CanShowWindows();
 // Over the parent window when it is one of this process's windows, else on the screen.

@@ -664,3 +664,29 @@ int CVD_Lib::ExecutePendingStatements(bool freeStanding, bool finalRun) {
 }
 
 } // namespace corelink
+
+namespace corelink {
+
+bool WriteCatalogueMaster(const std::string& target) {
+    // Written beside the target under a name of its own; it starts as an empty file ending in
+    // ".mdb" (an empty database), so the opening never takes an installed master to start from.
+    const std::string work = target + "~new.mdb";
+    const auto removeWork = [&] {
+        for (const char* tail : {"", "~Temp", "-journal"})
+            std::remove((work + tail).c_str());
+    };
+    removeWork();
+    bool ok = false;
+    if (FILE* f = std::fopen(work.c_str(), "wb"))
+        ok = std::fclose(f) == 0;
+    if (ok) {
+        CVD_Lib lib;
+        lib.Initialise("258", work.c_str(), 0, nullptr);
+        ok = !lib.commonDataDir.empty() && lib.UpdateWholeCatalogue(false, true, true) == 1;
+    }
+    ok = ok && std::rename(work.c_str(), target.c_str()) == 0;
+    removeWork();
+    return ok;
+}
+
+} // namespace corelink

@@ -1,5 +1,6 @@
 // The library through the real loader, as the main program, Hostkit and Netconf call it.
 #include "corelink_fixture.h"
+#include "CVD_Lib.h"
 
 #include <algorithm>
 #include <corelink/mdRegEx.h>
@@ -386,6 +387,56 @@ TEST_F(CorelinkTest, CatalogueThatIsNoDatabaseIsReplacedAndKept) {
     if (p)
         pclose(p);
     EXPECT_TRUE(kept);
+}
+
+// The installed master written from a library tree: a user without a catalogue starts with one
+// in step with the library, and a master that cannot be written leaves the old one as it was.
+TEST_F(CorelinkTest, TheCatalogueMasterHoldsTheLibraryForAFreshUsersCatalogue) {
+    AddPart("PARTS/ZORE/01SOFA/B.K3D", Sofa());
+    AddPart("PARTS/ZORE/01SOFA/a.K3D", Sofa());
+    WriteFile(data + "/family.ini",
+              acp::Encode("[Settings]\r\nVersion=1\r\n[Family.0]\r\nStyleNum=1\r\nName=Modern\r\n"
+                          "Style=モダン\r\n"));
+    const std::string program = data + "/program";
+    const std::string master = program + "/index.mdb";
+    platform::MakeDirs(program);
+    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, "Software\\Vardello\\3D Tessalux\\Updater",
+                           "InstallPath", data);
+    struct Case {
+        const char* what;
+        std::string commonDataDir;
+        bool written;
+        std::vector<std::string> hits; // of a fresh catalogue, by style (the catalogue's rows)
+    };
+    const std::string z = "/PARTS/ZORE/01SOFA/";
+    const std::vector<Case> cases = {
+        {"no library folder: refused, the old master kept", "", false, {}},
+        {"the library: every part", data, true, {z + "a.K3D", z + "B.K3D"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(master, "old master");
+        std::remove(database.c_str());
+        platform::RegSetString(platform::HKEY_LOCAL_MACHINE,
+                               "Software\\Vardello\\3D Tessalux\\Directories", "CommonDataDir",
+                               c.commonDataDir);
+        EXPECT_EQ(corelink::WriteCatalogueMaster(master), c.written);
+        std::vector<std::string> left;
+        for (const auto& e : std::filesystem::directory_iterator(program))
+            left.push_back(e.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"index.mdb"});
+        if (!c.written) {
+            EXPECT_EQ(ReadFile(master), "old master");
+            continue;
+        }
+        platform::RegSetString(platform::HKEY_LOCAL_MACHINE,
+                               "Software\\Vardello\\3D Tessalux\\Directories", "CommonDataDir",
+                               data);
+        Init();
+        const int n = VD(SelectDB)("SOFA", "", 0, 0, "Modern");
+        EXPECT_EQ(Hits(n, VD_LIST_SELECTION), c.hits);
+        VD(Terminate)();
+    }
 }
 
 TEST_F(CorelinkTest, SelectionsByCategoryFolderListStyleAndPopularity) {

@@ -14,6 +14,7 @@
 #include <tlos/acp.h>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -200,6 +202,51 @@ TEST_F(LibraryFolder, TexturesColoursAndCaptionsAreThere) {
 // The program folder's default colour, read as the program reads it at start: its own name
 // and record, not the built-in fallback; under the standard lights a face turned full to the
 // sun stays below white and one turned away from every light reads darker.
+// The catalogue's installed master beside the library names every part file of it, by the
+// library-relative folders and the upper-case name the catalogue keeps, and nothing else: a user
+// without a catalogue starts in step with the library.
+TEST(LibraryCatalogue, TheInstalledMasterNamesEveryPartOfTheLibrary) {
+    const auto upperAscii = [](QString s) {
+        for (QChar& ch : s)
+            if (ch >= u'a' && ch <= u'z')
+                ch = QChar(ch.unicode() - 32);
+        return s;
+    };
+    std::set<QString> files;
+    QFile list(kData + QStringLiteral(".library-files"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : list.readAll().split('\n')) {
+        const QString name = QString::fromUtf8(line).trimmed();
+        if (name.startsWith(QStringLiteral("PARTS/")) && name.endsWith(QStringLiteral(".k3d")))
+            files.insert(upperAscii(u'\\' + QString(name).replace(u'/', u'\\')));
+    }
+    ASSERT_FALSE(files.empty());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(Local(kData + QStringLiteral("program/index.mdb")).constData(), &db,
+                              SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT \"フォルダ名\", \"フォルダ名2\", \"フォルダ名3\", \"ファイル名\" "
+                                 "FROM PartsInfo WHERE \"フォルダ名\" LIKE '\\PARTS\\%'",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    std::set<QString> rows;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QString path;
+        for (int i = 0; i < 4; ++i) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            const QString part = text ? QString::fromUtf8(text) : QString();
+            if (!part.isEmpty())
+                path += part + (i > 0 && i < 3 ? QStringLiteral("\\") : QString());
+        }
+        rows.insert(path);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_EQ(rows, files);
+}
+
 TEST_F(LibraryFolder, DefaultColourFileIsReadByTheProgramsReader) {
     const QString path = kData + QString::fromUtf8(libmaker::kDefaultColourFile);
     KxColorInfo info{};
