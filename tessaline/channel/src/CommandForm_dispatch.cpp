@@ -146,9 +146,10 @@ void FinishOpen(bool fileOpen) {
         if (App().IsTessaform())
             MainWindow::OutputRange_Reset();
     });
-    // A message the open left for the window shows when the open is over, whichever request
-    // opened it, rather than with some later request.
-    MainWindow::DelayDispMessage(QString());
+    // The open the floor plan asked for brings a hidden window back: a warning kept while it
+    // was away shows now. The window's own open was in front all along and shows nothing.
+    if (fileOpen)
+        MainWindow::DelayDispMessage(QString());
     QueryLightPartsTable(-1);
 }
 

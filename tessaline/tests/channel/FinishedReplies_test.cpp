@@ -225,6 +225,30 @@ TEST_F(FinishedReplies, AFailedOpenIsAnsweredAndTheWindowStillReadied) {
     }
 }
 
+// A warning kept for the window (the drawing's start failed) shows again when an open the floor
+// plan asked for brings the window back, but not after the window's own open, which never left.
+TEST_F(FinishedReplies, AKeptWarningShowsOnlyWhenTheFloorPlansOpenEnds) {
+    const QString warning = QStringLiteral("グラフィックスライブラリの初期化に失敗しました。");
+    struct Case {
+        int32_t type, sender;
+        bool shown;
+    } cases[] = {{3, 2, false}, {103, 1, true}};
+    for (const Case& c : cases) {
+        tltest::MessageBoxScript boxes({1, 1});
+        Channel().m_MainActive = true;
+        MainWindowForm::Instance().PendingMessage = warning;
+        AddBoxPart("棚");
+        Finish(c.type, c.sender, 0);
+        EXPECT_EQ(Channel().m_CmdType, 0) << c.type;
+        const auto& shown = boxes.requests();
+        const bool warned = std::any_of(shown.begin(), shown.end(), [&](const auto& box) {
+            return box.text.find(warning.toStdString()) != std::string::npos;
+        });
+        EXPECT_EQ(warned, c.shown) << c.type;
+    }
+    MainWindowForm::Instance().PendingMessage.clear();
+}
+
 // The cleared data's answer gives the window back with the default pointer.
 TEST_F(FinishedReplies, TheClearedDataGivesTheWindowBack) {
     for (int32_t result : {0, 1}) {
