@@ -431,9 +431,7 @@ void SetWinPlace(int32_t show, int32_t x, int32_t y, int32_t width, int32_t heig
     QWidget* w = MainWidget();
     if (!w)
         return;
-    if (show == 2 || show == 6)
-        show = 1;
-    // Shown normally or maximised, a minimised window comes back as well as a maximised one.
+    // The normal rectangle is set from the normal state, whatever state the window takes then.
     if (w->isMaximized() || w->isMinimized())
         w->showNormal();
     if (width > 0 && height > 0) {
@@ -448,8 +446,24 @@ void SetWinPlace(int32_t show, int32_t x, int32_t y, int32_t width, int32_t heig
         }
         w->setGeometry(x, y, width, height);
     }
-    if (show == 3)
+    // The show command as the peers give it: 0 hides, 2, 6, 7 and 11 minimise, 3 maximises, and
+    // any other shows the window in its normal state.
+    switch (show) {
+    case 0:
+        w->hide();
+        break;
+    case 2:
+    case 6:
+    case 7:
+    case 11:
+        w->setWindowState((w->windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+        break;
+    case 3:
         w->setWindowState(w->windowState() | Qt::WindowMaximized);
+        break;
+    default:
+        break;
+    }
 }
 
 void RestoreWndPlace() {

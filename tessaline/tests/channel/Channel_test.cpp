@@ -1336,6 +1336,27 @@ TEST_F(Channel, APeersPlacementBringsAMinimisedWindowBack) {
     w.showNormal();
 }
 
+// A placement applied to the window takes its show command as given: hidden, normal, minimised
+// or maximised, with the normal rectangle it names.
+TEST_F(Channel, APlacementAppliesItsShowCommand) {
+    MainWindowForm& w = MainWindowForm::Instance();
+    const QSize least = w.minimumSize().expandedTo(w.minimumSizeHint());
+    struct Case {
+        int32_t show;
+        bool visible, minimised, maximised;
+    } cases[] = {{0, false, false, false}, {1, true, false, false}, {2, true, true, false},
+                 {3, true, false, true},   {6, true, true, false},  {7, true, true, false}};
+    for (const Case& c : cases) {
+        w.showNormal();
+        CommandForm::SetWinPlace(c.show, 60, 50, least.width(), least.height());
+        EXPECT_EQ(w.isVisible(), c.visible) << "show " << c.show;
+        EXPECT_EQ(w.isMinimized(), c.minimised) << "show " << c.show;
+        EXPECT_EQ(w.isMaximized(), c.maximised) << "show " << c.show;
+        EXPECT_EQ(w.normalGeometry().topLeft(), QPoint(60, 50)) << "show " << c.show;
+    }
+    w.showNormal();
+}
+
 // Handing the user back to a peer leaves the window at the top level, and a peer handing the
 // window over shows it with the navigation's view counted as unchanged.
 TEST_F(Channel, HandOversResetTheLevelAndTheNavigationView) {
