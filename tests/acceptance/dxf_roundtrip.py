@@ -126,5 +126,64 @@ def refused_then_saved(s):
         c.settle(s)
 
 
+def framed_perspective(s, app, win):
+    """表示 > 全体表示 > すべての図面 chosen: the perspective's drawing below its bar, framing the
+    whole model (the plan's grid would tell a framing a hair's breadth apart)."""
+    s.menu(win, "表示", "全体表示", "すべての図面")
+    c.idle(s, app)
+    x, y, w, h = c.view_panes(s, win)[1]
+    return s.grab(x, y + 40, w, h - 40)[2]
+
+
+def far_room_saved(s):
+    """A box drawn on the plan beside the sample room, and the room's part moved half a kilometre
+    along X through 編集 > 属性編集 > プロパティ; 上書き保存 writes the file, and that file opened
+    again after 新規作成 and framed whole (全体表示) draws the perspective as the model framed so
+    before the save: the box and the room both, however far apart they stand."""
+    model = c.copy_sample(s, "room.k3d")
+    proc, app, win = m.start(s, model, sample=False)
+    t.wait_until(lambda: "room" in (win.name or ""), "the title to name the room")
+    plan = c.view_panes(s, win)[0]
+    c.shape(s, win, "直方体", c.at(plan, 0.62, 0.3), c.at(plan, 0.77, 0.45))
+    s.menu(win, "編集", "選択解除")
+    c.idle(s, app)
+    m.select_dining(s, win)
+    s.menu(win, *(m.ATTRIBUTES + ("プロパティ",)))
+    props = s.wait_window("パーツのプロパティ", roles=("dialog",), app=app)
+    c.settle(s, quiet=0.4)
+    place = s.wait_find(props, "text", "X:")
+    far = m.number(c.text_of(place)) + 500000
+    c.type_into(s, place, "%g" % far)
+    s.click(s.wait_find(props, "push button", "OK"))
+    c.at_rest(s, lambda: not t.showing(props), "the sheet to close on OK", timeout=10)
+    s.menu(win, "編集", "選択解除")
+    c.idle(s, app)
+    before = framed_perspective(s, app, win)
+    apart = m.changed_fraction(framed_perspective(s, app, win), before)
+    t.check(apart < 0.02, "the model framed twice draws the perspective %.3f apart" % apart)
+    saved = os.stat(model).st_mtime_ns, c.file_state(model)
+    s.menu(win, "ファイル", "上書き保存")
+    t.wait_until(lambda: (os.stat(model).st_mtime_ns, c.file_state(model)) != saved,
+                 "上書き保存 to write the room's file")
+    c.idle(s, app)
+    s.menu(win, "ファイル", "新規作成")
+    c.answer_if_asked(s, "保存", "いいえ", wait=1.5)
+    c.idle(s, app)
+    s.menu(win, "ファイル", "開く")
+    f.choose_file(s, f.file_dialog(s, app), model, ("開く", "OK"))
+    t.wait_until(lambda: "room.k3d" in (win.name or ""), "the title to name room.k3d")
+    c.idle(s, app)
+    said = [c.box_text(s, b) for b in c.boxes(s, app)]
+    t.check(not said, "opening room.k3d says %r" % said)
+    after = framed_perspective(s, app, win)
+    moved = m.changed_fraction(before, after)
+    print("room.k3d saved with the room at X %g and opened again: its perspective framed whole "
+          "differs from the one before the save by %.3f" % (far, moved))
+    t.check(moved < 0.02, "room.k3d saved by 上書き保存 with the room moved to X %g, opened again "
+            "and framed whole, draws the perspective %.3f apart from the model framed before the "
+            "save" % (far, moved))
+    t.check(proc.poll() is None, "the program ended")
+
+
 if __name__ == "__main__":
-    t.run({"refused_then_saved": refused_then_saved})
+    t.run({"refused_then_saved": refused_then_saved, "far_room_saved": far_room_saved})

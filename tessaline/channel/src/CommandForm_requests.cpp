@@ -469,8 +469,6 @@ bool FileSave3D(int32_t PartIndex, const QString& SaveFilePath, const QString& F
     bool ok = true;
     if ((PartIndex != 0 && PartIndex != -1) || plan == -1 || Channel().m_FileSaveIndex == 7) {
         DBG_UTIL::Trace(QStringLiteral("連携なし保存 開始"));
-        if (channel::DocumentRequestsTable().DeleteFarPartsAndFarShape)
-            channel::DocumentRequestsTable().DeleteFarPartsAndFarShape();
         StepProgress(2);
         const int32_t err = FileSave(SaveFilePath, 4, FileComment, BMPPath, PartIndex, false,
                                      Channel().m_ForceFileSave);

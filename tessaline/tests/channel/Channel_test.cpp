@@ -1915,8 +1915,9 @@ TEST_F(Channel, AnOpenTakesItsStepsInOrder) {
     docs.Mai_CleanupTempDir = open_steps::cleanup;
 }
 
-// Far parts go before the window's own deferred save, not before a save a peer asked for; the
-// recent-file menu is built again after every save, also one kept out of the lists.
+// Far parts go before the window's deferred save that hands the house to the floor plan first,
+// not before a save the window makes alone nor one a peer asked for; the recent-file menu is
+// built again after every save that wrote the file, also one kept out of the lists.
 namespace save_steps {
 int far = 0, recent = 0, menus = 0;
 void (*farHook)() = nullptr;
@@ -1933,14 +1934,17 @@ TEST_F(Channel, SavesTakeFarPartsAndTheRecentFilesAsTheirCallerSays) {
     docs.DeleteFarPartsAndFarShape = [] { ++save_steps::far; };
     docs.AddRecentFile = [](bool, const QString&) { ++save_steps::recent; };
     docs.BuildRecentFilesMenu = [] { ++save_steps::menus; };
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(floorPlan.Listening());
     struct Case {
         const char* what;
-        bool deferred, history;
+        bool deferred, withPlan, history;
         int far, recent, menus;
     } cases[] = {
-        {"a peer's save, listed", false, true, 0, 1, 1},
-        {"a peer's save kept out of the lists", false, false, 0, 0, 1},
-        {"the window's deferred save", true, true, 1, 1, 1},
+        {"a peer's save, listed", false, false, true, 0, 1, 1},
+        {"a peer's save kept out of the lists", false, false, false, 0, 0, 1},
+        {"the window's deferred save alone", true, false, true, 0, 1, 1},
+        {"the window's deferred save with the floor plan", true, true, true, 1, 0, 0},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -1948,6 +1952,13 @@ TEST_F(Channel, SavesTakeFarPartsAndTheRecentFilesAsTheirCallerSays) {
         const QString file = File(QStringLiteral("saved%1.k3d").arg(++n));
         tessaline::Channel().m_FileSaveIndex = 0;
         CommandForm::SetHistoryWrite(c.history);
+        int32_t plan = -1;
+        if (c.withPlan) {
+            CommandForm::SetModuleDisabled(1);
+            plan = Kxi_CreateChildParts(0);
+            Kxi_SetWizard(plan, 2, "間取り", "", "");
+        }
+        const size_t before = floorPlan.Received().size();
         if (c.deferred)
             EXPECT_TRUE(CommandForm::FileSave3D(0, file, QStringLiteral("棚"), QString()))
                 << c.what;
@@ -1955,7 +1966,17 @@ TEST_F(Channel, SavesTakeFarPartsAndTheRecentFilesAsTheirCallerSays) {
             EXPECT_EQ(
                 CommandForm::FileSave(file, 2, QStringLiteral("棚"), QString(), 0, false, true), 0)
                 << c.what;
-        EXPECT_TRUE(QFileInfo::exists(file)) << c.what;
+        if (c.withPlan) {
+            // The floor plan takes the changed parts first; the file is written when its plan
+            // comes back.
+            EXPECT_TRUE(floorPlan.WaitForNew(115, before)) << c.what;
+            EXPECT_FALSE(QFileInfo::exists(file)) << c.what;
+            CommandForm::SetIdle();
+            CommandForm::SetModuleDisabled(3);
+            Kxi_DeleteParts(plan);
+        } else {
+            EXPECT_TRUE(QFileInfo::exists(file)) << c.what;
+        }
         EXPECT_EQ(save_steps::far, c.far) << c.what;
         EXPECT_EQ(save_steps::recent, c.recent) << c.what;
         EXPECT_EQ(save_steps::menus, c.menus) << c.what;
