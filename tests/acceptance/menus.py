@@ -4841,18 +4841,22 @@ def route_parts(s, dlg):
     return [(i.name or "").strip() for i in s.find_all(dlg, "list item", None)]
 
 
+def parts_chooser(s, app, dlg, button):
+    """The parts chooser パーツ選択 that the dialog's `button` opens."""
+    before = list(s.windows(app))
+    s.click(s.wait_find(dlg, "push button", button, exact=False))
+    return t.wait_until(lambda: next((w for w in s.windows(app) if w.name == "パーツ選択" and
+                                      not any(t.same(w, b) for b in before)), None),
+                        "the parts chooser")
+
+
 def route(s):
     """The dining set selected, 動作伝播ルート設定 with the table added by 追加 (its parts chooser)
     and OK: the dialog opened again lists the table, and so it does for the model saved and
     opened again; a chair added and キャンセル is not kept."""
     def add(name):
         def act(dlg, app):
-            before = list(s.windows(app))
-            s.click(s.wait_find(dlg, "push button", "追加", exact=False))
-            chooser = t.wait_until(lambda: next((w for w in s.windows(app) if w.name ==
-                                                 "パーツ選択" and not any(t.same(w, b)
-                                                                      for b in before)), None),
-                                   "the parts chooser")
+            chooser = parts_chooser(s, app, dlg, "追加")
             item = t.wait_until(lambda: next((i for i in s.find_all(chooser, "list item", None)
                                               if (i.name or "").split("|")[-1].strip() == name),
                                              None), "the chooser's %s" % name)
@@ -4873,6 +4877,39 @@ def route(s):
     t.check(not seen[0] and all(len(x) == 1 and "テーブル" in x[0] for x in seen[1:]),
             "the dining set's route as 動作伝播ルート設定 lists it: at first, after the table added "
             "and OK, after a chair added and キャンセル, in the file saved and opened again %s" % seen)
+
+
+def route_keyboard(s):
+    """The dining set selected, 動作伝播ルート設定's 追加: in パーツ選択 the line above a chair's
+    clicked, then Down to the chair's line and OK; the dialog's OK: the dialog opened again lists
+    the chair, the line chosen last, and not the line clicked."""
+    proc, app, win = start(s, c.copy_sample(s), sample=False)
+    dining_selected(s, win)
+    dlg = open_dialog(s, app, win, ("編集", "動作伝播ルート設定"), "動作伝播ルートの設定")
+    chooser = parts_chooser(s, app, dlg, "追加")
+    lines = t.wait_until(lambda: s.find_all(chooser, "list item", None), "the chooser's lines")
+    names = [(i.name or "").split("|")[-1].strip() for i in lines]
+    at = next((k for k in range(1, len(names)) if names[k] == "チェア"), None)
+    t.check(at is not None, "パーツ選択 lists no chair below another line: %s" % names)
+    print("パーツ選択: the line %r clicked, then Down to %r" % (names[at - 1], names[at]))
+    s.click(lines[at - 1])
+    ok = s.wait_find(chooser, "push button", "OK")
+    t.wait_until(lambda: t.enabled(ok), "the chooser's OK once a line is clicked")
+    s.key("Down")
+    t.wait_until(lambda: t.selected(lines[at]), "Down to choose the chair's line")
+    s.click(ok)
+    t.wait_until(lambda: not any(t.same(w, chooser) for w in s.windows(app)),
+                 "the chooser to close")
+    t.wait_until(lambda: route_parts(s, dlg), "the route to list a part")
+    close_dialog(s, app, dlg, "OK")
+    dining_selected(s, win)
+    dlg = open_dialog(s, app, win, ("編集", "動作伝播ルート設定"), "動作伝播ルートの設定")
+    listed = route_parts(s, dlg)
+    close_dialog(s, app, dlg, "キャンセル")
+    print("動作伝播ルート設定 opened again lists", listed)
+    t.check(len(listed) == 1 and "チェア" in listed[0],
+            "the route after the chair's line chosen by Down and OK lists %s, not the chair"
+            % listed)
 
 
 # ---- 編集 > センサー設定: the sensors a part holds, kept with it ---------------------------------
@@ -5468,6 +5505,7 @@ if __name__ == "__main__":
     rows["motion"] = motion
     rows["motion_sounds"] = motion_sounds
     rows["motion_left_for_another"] = motion_left_for_another
+    rows["route_keyboard"] = route_keyboard
     rows["sensor"] = sensor
     rows["sensor_tab"] = sensor_tab
     rows.update({k: (lambda s, k=k: walk_method(s, k)) for k in WALK_METHODS})

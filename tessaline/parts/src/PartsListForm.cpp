@@ -3,6 +3,7 @@
 #include "shell/MainWindowForm.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/ListIndex.h>
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_trap.h>
 #include <qtforms/rt_twips.h>
@@ -31,12 +32,16 @@ void PartsListForm::CreateControls() {
         rt::Connect(b, &QPushButton::clicked, this, QStringLiteral("PartsListForm.Command_Click"),
                     [this, i] { Press(i); });
     }
-    rt::Connect(PartsList, &QListWidget::itemClicked, this,
-                QStringLiteral("PartsListForm.PartsList_Click"), [this](QListWidgetItem* item) {
-                    const int row = PartsList->row(item);
+    // The list's Click comes with every change of its selected line, by the mouse or the
+    // keyboard: the chosen part is the selected line's, none when the selection was taken off.
+    rt::Connect(PartsList, &QListWidget::itemSelectionChanged, this,
+                QStringLiteral("PartsListForm.PartsList_Click"), [this] {
+                    const int row = rt::ListIndex(*PartsList);
                     if (row >= 0 && row < static_cast<int>(LineParts.size())) {
                         chosen_ = LineParts[static_cast<size_t>(row)];
                         Command(1).setEnabled(true);
+                    } else {
+                        chosen_ = -1;
                     }
                 });
     rt::Connect(PartsList, &QListWidget::itemDoubleClicked, this,

@@ -744,6 +744,42 @@ TEST_F(SmallPartDialogs, PartsListLinesAndChoice) {
     }
 }
 
+// OK gives the part of the line the list shows selected: a line chosen by the keyboard after a
+// click, none when Ctrl with a click took the selection off the clicked line.
+TEST_F(SmallPartDialogs, PartsListOkGivesTheSelectedLine) {
+    AddBoxPart("A");
+    AddBoxPart("B");
+    struct Case {
+        const char* how;
+        Qt::Key key;               // pressed after the click on the first line
+        Qt::KeyboardModifiers mod; // of a second click on the first line
+        int row;                   // the line whose part OK gives, -1 none
+    } cases[] = {
+        {"Down after the click", Qt::Key_Down, Qt::NoModifier, 1},
+        {"Ctrl with a second click", Qt::Key_unknown, Qt::ControlModifier, -1},
+    };
+    for (const Case& c : cases) {
+        std::vector<int32_t> listed;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto* f = dynamic_cast<PartsListForm*>(&d);
+            if (!f)
+                return 0;
+            listed = f->LineParts;
+            const QPoint first = f->PartsList->visualItemRect(f->PartsList->item(0)).center();
+            QTest::mouseClick(f->PartsList->viewport(), Qt::LeftButton, {}, first);
+            if (c.key != Qt::Key_unknown)
+                QTest::keyClick(f->PartsList, c.key);
+            if (c.mod != Qt::NoModifier)
+                QTest::mouseClick(f->PartsList->viewport(), Qt::LeftButton, c.mod, first);
+            QTest::mouseClick(&f->Command(1), Qt::LeftButton);
+            return 1;
+        });
+        const int32_t got = PartsListForm::selectPartsIndex();
+        ASSERT_GE(listed.size(), 3u) << c.how;
+        EXPECT_EQ(got, c.row < 0 ? -1 : listed[size_t(c.row)]) << c.how;
+    }
+}
+
 } // namespace
 
 namespace {
