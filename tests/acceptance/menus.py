@@ -3821,7 +3821,8 @@ def other_view(s):
     it (seen from where it was registered, after 真上から), and キャンセル; that eleventh view
     clicked (the perspective previews it) and OK: the perspective seen from where it was
     registered, after 真上から; then another view clicked and キャンセル: the perspective as it was
-    before the dialog opened."""
+    before the dialog opened; last the choice taken off the first view by Ctrl with a click, and
+    OK: the perspective still as it was before."""
     proc, app, win = start(s)
     pane = perspective_alone(s, win)
     opened = pane_picture(s, pane)
@@ -3881,6 +3882,24 @@ def other_view(s):
     kept = chosen("真上から", "キャンセル")
     t.check(near(back, kept, 0.01), "その他の視点's 真上から clicked and キャンセル leaves the "
             "perspective %.3f apart from the view it showed" % changed_fraction(back, kept))
+
+    # Ctrl with a click on the line the list opens with takes the choice off it and leaves it
+    # current: nothing previews, and OK chooses nothing, so the perspective stays.
+    dlg = open_dialog(s, app, win, CALL + ("その他",), "その他の視点")
+    item = s.wait_find(dlg, "list item", "視点01")
+    t.wait_until(lambda: t.selected(item), "その他の視点 to open with 視点01 chosen")
+    s.xdo("keydown", "ctrl")
+    try:
+        s.click(item)
+    finally:
+        s.xdo("keyup", "ctrl")
+    t.wait_until(lambda: not t.selected(item), "Ctrl with a click to take the choice off 視点01")
+    close_dialog(s, app, dlg, "OK")
+    c.idle(s, app)
+    after = pane_picture(s, pane)
+    t.check(near(kept, after, 0.01), "その他の視点's OK with the choice taken off 視点01 draws the "
+            "perspective %.3f apart from the view before (%.3f from 視点01 as registered)" %
+            (changed_fraction(kept, after), changed_fraction(opened, after)))
 
 
 # ---- ツール > 選択パーツを階層リストに追加: the selected part's level as a floor tab --------------

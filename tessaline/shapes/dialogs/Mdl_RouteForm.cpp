@@ -237,7 +237,7 @@ void Mdl_RouteForm::OKCmd_Click() {
 void Mdl_RouteForm::CancelCmd_Click() {
     SetPathOverlayMode(0);
     Kxi_SetHandleSW(1);
-    Restore();
+    RestoreCmd_Click();
     Finish();
     QW_MAIN::RedrawAllViews();
 }

@@ -35,6 +35,7 @@
 
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
+#include <qtforms/ListIndex.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
@@ -418,6 +419,36 @@ TEST_F(LoadedMainWindow, TheOtherViewsListWithNoLineChosenClosesOnOkAndLeavesThe
     EXPECT_TRUE(nothingChosen);
     EXPECT_FALSE(Viw_OtherForm::IsLoaded());
     EXPECT_EQ(Eye().x, 7);
+    EXPECT_EQ(Eye().y, 8);
+}
+
+// Ctrl with a click takes the choice off the line the list opened with and leaves that line
+// current: the click previews nothing, and OK chooses nothing, so the camera stays.
+TEST_F(LoadedMainWindow, TheOtherViewsListWithItsChoiceTakenOffByCtrlPreviewsAndChoosesNothing) {
+    View("玄関", {100, 200, 1500});
+    View("庭", {-500, -900, 1600});
+    SetEye({7, 8, 1500});
+    int chosen = 0, current = -1;
+    float previewed = 0;
+    {
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            auto& f = static_cast<Viw_OtherForm&>(dialog);
+            QListWidget& list = *f.ViewNameList;
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              list.visualItemRect(list.item(0)).center());
+            chosen = rt::ListIndex(list);
+            current = list.currentRow();
+            previewed = Eye().x;
+            f.OKCmd->click();
+            return 0;
+        });
+        MainWindow::OtherViewData_Click();
+    }
+    EXPECT_EQ(chosen, -1);
+    EXPECT_EQ(current, 0) << "the line stays current";
+    EXPECT_EQ(previewed, 7) << "the line the choice was taken off is not previewed";
+    EXPECT_FALSE(Viw_OtherForm::IsLoaded());
+    EXPECT_EQ(Eye().x, 7) << "OK chose the line only current";
     EXPECT_EQ(Eye().y, 8);
 }
 

@@ -14,6 +14,7 @@
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/ListIndex.h>
 #include <qtforms/rt_trap.h>
 
 #include <QEvent>
@@ -48,6 +49,13 @@ void SetCurrent(const KxVec3& eye, const KxVec3& dir, float fov, float bank, flo
 void ShowPerspective() {
     QW_MAIN::RedrawViewsByKind(3);
     QW_MAIN::DrawCameraMarks();
+}
+
+// The line the list has chosen. A line only current is none: Ctrl with a click takes the choice
+// off a line and leaves it current.
+QListWidgetItem* ChosenLine(const QListWidget& list) {
+    const int row = rt::ListIndex(list);
+    return row >= 0 ? list.item(row) : nullptr;
 }
 } // namespace
 
@@ -120,7 +128,7 @@ QVector<int32_t> Viw_OtherForm::ItemData() const {
 }
 
 void Viw_OtherForm::ViewNameList_Click() {
-    QListWidgetItem* item = ViewNameList->currentItem();
+    QListWidgetItem* item = ChosenLine(*ViewNameList);
     if (!item)
         return;
     const int32_t d = item->data(Qt::UserRole).toInt();
@@ -142,7 +150,7 @@ void Viw_OtherForm::ViewNameList_Click() {
 void Viw_OtherForm::OKCmd_Click() {
     // The choice goes through the toolbar combo, whose selection applies it with its undo step;
     // the list closes after that.
-    if (QListWidgetItem* item = ViewNameList->currentItem()) {
+    if (QListWidgetItem* item = ChosenLine(*ViewNameList)) {
         const int32_t d = item->data(Qt::UserRole).toInt();
         MainWindow::SelectViewComboEntry(
             static_cast<int16_t>(d < 0 ? -d : d + 9 + clsVidiviViews::Count()));
