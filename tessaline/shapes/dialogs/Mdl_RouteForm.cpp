@@ -43,6 +43,15 @@ void Select(int16_t i) {
 float& Coordinate(MDL_MAIN::RoutePoint& p, int axis) {
     return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
 }
+// A coordinate typed with more than ten characters before its point is still the number it
+// reads as (the shared check would take it for no number and keep the old value): written
+// short, the check takes it in the range or gives the nearer bound with its message.
+void ShortenLongNumber(QLineEdit& box) {
+    const QString text = box.text();
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if ((point < 0 ? text.size() : point) > 10 && rt::IsNumeric(text))
+        box.setText(QString::number(rt::Val(text), 'e', 9));
+}
 } // namespace
 
 Mdl_RouteForm::Mdl_RouteForm() : Form(QStringLiteral("Mdl_RouteForm")) {}
@@ -142,6 +151,7 @@ void Mdl_RouteForm::PointText_Commit(int16_t index) {
         float& c = Coordinate(Shapes().RoutePoints[size_t(i)], index - 1);
         float lo = -1e10f, hi = 1000000;
         QString format = Shell().UnitFormat;
+        ShortenLongNumber(PointText(index));
         c = QW_MAIN::CheckSingleInput(PointText(index), c, lo, hi, format, owner);
         DrawPath();
     } else {

@@ -377,6 +377,29 @@ TEST_F(OutlineDialogs, ThePathPointDialogEditsTheSweepPath) {
 
 namespace {
 
+// A coordinate typed with more than ten characters before its point is read as the number it
+// is: beyond the range it takes the nearer bound after the message, within it the value.
+TEST_F(OutlineDialogs, ThePathPointDialogReadsACoordinateOfManyDigitsAsItsNumber) {
+    View().DrawLinesMode = 1;
+    MakeShape(8);
+    SetSweepPath({{0, 0, 0}, {100, 0, 0}, {200, 50, 0}}, std::vector<int32_t>(3, 0));
+    Mdl_SweepForm& sweep = Open<Mdl_SweepForm>();
+    sweep.RouteCmd->click();
+    Mdl_RouteForm* f = Mdl_RouteForm::InstanceIfLoaded();
+    ASSERT_NE(f, nullptr);
+    const char* range = "-10000000000～1000000";
+    RunFieldCases({{&f->PointText(1), "-20000000000", "-10000000000.0", range},
+                   {&f->PointText(2), "20000000000.5", "1000000.0", range},
+                   {&f->PointText(3), "-5000000000", "-5000000000.0", ""},
+                   {&f->PointText(3), "123456789012x", "-5000000000.0", range}});
+    const MDL_MAIN::RoutePoint& p = Shapes().RoutePoints[0];
+    EXPECT_FLOAT_EQ(p.x, -1e10f);
+    EXPECT_FLOAT_EQ(p.y, 1000000);
+    EXPECT_FLOAT_EQ(p.z, -5e9f) << "a text that is no number keeps the value";
+    f->CancelCmd->click();
+    sweep.CancelCmd->click();
+}
+
 TEST_F(OutlineDialogs, PressesOnThePathSelectAndInsertPoints) {
     View().DrawLinesMode = 1;
     MakeShape(8);
