@@ -27,6 +27,7 @@ bool UndoInfo::Initialize(bool enabled, int32_t nMaxUndoLv, LogStream* tLogStrea
     Kxi_EnableUndo(enabled ? 1 : 0);
     maxLevels_ = nMaxUndoLv;
     recording_ = false;
+    refusedType_.reset();
     noRecordingDepth_ = 0;
     enabled_ = enabled;
     return true;
@@ -36,6 +37,7 @@ bool UndoInfo::Clear() {
     Kxi_InitializeUndo(maxLevels_);
     int32_t r = Kxi_EnableUndo(enabled_ ? 1 : 0);
     recording_ = false;
+    refusedType_.reset();
     noRecordingDepth_ = 0;
     Log(QStringLiteral("UndoInfo - クリア"));
     return r >= 0;
@@ -47,10 +49,15 @@ bool UndoInfo::BeginRecording(int32_t nType, const QString& sCaption, const QStr
     // changes stays whole.
     if (Kxi_EndRecord() >= 0)
         MarkChanged(openType_);
+    else if (refusedType_)
+        MarkChanged(*refusedType_);
+    refusedType_.reset();
     int32_t r = Kxi_BeginRecord(nType, sCaption.toUtf8().constData());
     if (r >= 0) {
         recording_ = true;
         openType_ = nType;
+    } else if (enabled_ && noRecordingDepth_ < 1) {
+        refusedType_ = nType;
     }
     logText_ = sLogText;
     Log(WithResult(QStringLiteral("UndoInfo - 記録開始 :") + logText_, r));
@@ -61,6 +68,9 @@ bool UndoInfo::EndRecording() {
     int32_t r = Kxi_EndRecord();
     if (r >= 0)
         MarkChanged(openType_);
+    else if (refusedType_)
+        MarkChanged(*refusedType_);
+    refusedType_.reset();
     recording_ = false;
     Log(WithResult(QStringLiteral("UndoInfo - 記録終了 :") + logText_, r));
     logText_.clear();
@@ -71,6 +81,7 @@ bool UndoInfo::CancelRecording() {
     int32_t r = Kxi_CancelRecord();
     // The dropped record is no longer open, so the flag must not claim otherwise.
     recording_ = false;
+    refusedType_.reset();
     Log(WithResult(QStringLiteral("UndoInfo - 記録中止 :") + logText_, r));
     logText_.clear();
     return r >= 0;

@@ -1,5 +1,6 @@
 #include "parts/CurrentSelection.h"
 #include "shell/LogStream.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 
 #include <kx3d/kx3d.h>
@@ -175,4 +176,48 @@ TEST_F(UndoFront, ClearKeepsLevelsAndWorksWithoutALog) {
     EXPECT_EQ(quiet.MaxUndoLevel(), UndoInfo::kDefaultLevels);
     EXPECT_TRUE(quiet.BeginRecording(3, QStringLiteral("移動"), QStringLiteral("m")));
     EXPECT_TRUE(quiet.EndRecording());
+}
+
+// Without undo levels the engine takes no record, but the change a command makes still happens:
+// its end marks the model changed, so the quit asks before the work is lost. A record held off
+// on purpose (undo switched off, a no-recording section), a cancelled one and a view's own
+// record mark nothing.
+TEST_F(UndoFront, ARecordTheEngineRefusesStillMarksTheModelChangedAtItsEnd) {
+    enum class How { End, Cancel, NextBegin };
+    const struct {
+        int32_t levels;
+        int32_t type;
+        bool undoOff, noRecording;
+        How how;
+        bool marked;
+    } rows[] = {
+        {0, 3, false, false, How::End, true},        {0, 3, false, false, How::NextBegin, true},
+        {0, 3, false, false, How::Cancel, false},    {0, 6, false, false, How::End, false},
+        {0, 3, true, false, How::End, false},        {0, 3, false, true, How::End, false},
+        {32, 3, false, false, How::End, true},       {32, 3, false, false, How::Cancel, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << "levels " << r.levels << " type " << r.type << " off "
+                                        << r.undoOff << " held " << r.noRecording << " how "
+                                        << int(r.how));
+        ASSERT_TRUE(undo_.Initialize(true, r.levels, &log_));
+        if (r.undoOff)
+            undo_.SetEnabled(false, true);
+        if (r.noRecording)
+            undo_.EnterNoRecording();
+        MarkUnmodified();
+        undo_.BeginRecording(r.type, QStringLiteral("移動"), QStringLiteral("x"));
+        Change();
+        if (r.noRecording)
+            undo_.ExitNoRecording();
+        if (r.how == How::End)
+            undo_.EndRecording();
+        else if (r.how == How::Cancel)
+            undo_.CancelRecording();
+        else
+            undo_.BeginRecording(6, QStringLiteral("視点変更"), QStringLiteral("y"));
+        EXPECT_EQ(Shell().EditFlag >= 1, r.marked);
+        undo_.CancelRecording();
+    }
+    MarkUnmodified();
 }

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include <cstdint>
 
 namespace tessaline {
@@ -61,6 +63,9 @@ private:
     int32_t maxLevels_ = kDefaultLevels;
     bool recording_ = false;
     int32_t openType_ = 0; // the type of the record opened last
+    // A record asked for while undo is on but that the engine refused (no undo levels): the
+    // change it was to hold still happens, so its end marks the model changed all the same.
+    std::optional<int32_t> refusedType_;
     bool enabled_ = false;
     int32_t noRecordingDepth_ = 0;
     LogStream* log_ = nullptr;
