@@ -367,4 +367,112 @@ TEST_F(LoadedMainWindow, ALayoutTellsTheArrangementPaletteItsSizeOnlyWhileItIsSh
     MainWindow::Mai_ResizeSplit(0);
 }
 
+// A camera drag pressed in a plan or elevation pane: a press within the tolerance of the eye
+// (a tenth of the unit factor across the pane, 0.12 for the height of the side elevation) holds
+// the camera, with no distance to trail; a press farther away turns the camera to face the
+// pressed point at once, keeping the direction's height component, and keeps the distance.
+TEST_F(LoadedMainWindow, ACameraPressNearTheEyeHoldsItAndElsewhereTurnsTheCameraToThePoint) {
+    struct Case {
+        int16_t pane;
+        float du, dv; // the eye's offset from the pressed point, in unit factors
+        bool onCamera;
+    };
+    const Case cases[] = {
+        {2, 0.09f, 0.09f, true},   {2, 0.09f, 0.11f, false}, {2, 0.11f, 0.0f, false},
+        {1, 0.09f, 0.11f, true},   {1, 0.09f, 0.13f, false}, {1, 0.11f, 0.05f, false},
+        {0, 0.09f, 0.11f, false},  {0, -0.09f, -0.09f, true},
+    };
+    const int32_t savedCorrection = Kxi_GetDrawOption(51);
+    Kxi_SetDrawOption(51, 0);
+    float f = 1;
+    Kxi_GetUnitFactor(&f);
+    for (const Case& c : cases) {
+        const int axisU = c.pane == 1 ? 1 : 0, axisV = c.pane == 2 ? 1 : 2;
+        auto at = [](KxVec3& p, int axis) -> float& { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; };
+        KxVec3 pressed{};
+        Kxi_GetVirtualCoordinates(c.pane, 120, 90, &pressed);
+        KxVec3 eye = pressed;
+        at(eye, axisU) += c.du * f;
+        at(eye, axisV) += c.dv * f;
+        // A direction with a component on every axis, so that each pane's third one shows.
+        const KxVec3 dir{0.6f, 0.5f, -0.4f};
+        Kxi_SetView(0, 0, &eye, &dir, 60, 0, 3000, "");
+        KxVec3 before{}, e{}, d{};
+        float fov = 0, bank = 0, dist = 0;
+        char name[KX_TEXT_CAPACITY + 4] = {};
+        Kxi_GetView(0, 0, &e, &before, &fov, &bank, &dist, name);
+        View().PaneWalkDistance = -1;
+        VIW_MAIN::BeginNavigate(c.pane, 120, 90);
+        Kxi_GetView(0, 0, &e, &d, &fov, &bank, &dist, name);
+        const std::string label = "pane " + std::to_string(c.pane) + " offset " +
+                                  std::to_string(c.du) + ", " + std::to_string(c.dv);
+        if (c.onCamera) {
+            EXPECT_EQ(View().PaneWalkDistance, 0.0f) << label;
+            EXPECT_NEAR(d.x, before.x, 1e-5) << label;
+            EXPECT_NEAR(d.y, before.y, 1e-5) << label;
+            EXPECT_NEAR(d.z, before.z, 1e-5) << label;
+            continue;
+        }
+        EXPECT_NEAR(View().PaneWalkDistance, std::hypot(c.du, c.dv) * f, 1e-3 * f) << label;
+        // Toward the pressed point: the in-plane part of the direction points from the eye
+        // to it, its length and the third component as before.
+        const double inPlane = std::hypot(at(d, axisU), at(d, axisV));
+        EXPECT_NEAR(at(d, axisU) / inPlane, -c.du / std::hypot(c.du, c.dv), 1e-4) << label;
+        EXPECT_NEAR(at(d, axisV) / inPlane, -c.dv / std::hypot(c.du, c.dv), 1e-4) << label;
+        const int third = 3 - axisU - axisV;
+        EXPECT_NEAR(at(d, third) / std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z),
+                    at(before, third) /
+                        std::sqrt(before.x * before.x + before.y * before.y + before.z * before.z),
+                    1e-4)
+            << label;
+    }
+    Kxi_SetDrawOption(51, savedCorrection);
+}
+
+// Dragged in the perspective pane, the field of view stays within 20 to 140 degrees however
+// far the drag goes, and a look-around with the tilt correction on stops at 50 degrees up or
+// down while its heading follows the pointer.
+TEST_F(LoadedMainWindow, FieldOfViewAndLookAroundDragsStayWithinTheirLimits) {
+    const KxVec3 eye{1000, -3000, 1500}, dir{0, 1, 0};
+    const int16_t savedPers = Shell().PerspectiveViewMode;
+    const int32_t savedCorrection = Kxi_GetDrawOption(51);
+    struct Case {
+        int16_t mode;
+        int32_t correction;
+        float dx, dy;
+        float fov;  // the field of view after the drag (mode 6)
+        float tilt; // the elevation of the direction after the drag, in degrees (mode 5)
+    };
+    const Case cases[] = {
+        {6, 0, 0, 40, 70, 0},     {6, 0, 0, 400, 140, 0},  {6, 0, 0, -200, 20, 0},
+        {5, 1, 0, 100, -20, -20}, {5, 1, 0, 400, -50, -50}, {5, 1, 60, -400, 50, 50},
+        {5, 0, 0, 400, -80, -80},
+    };
+    for (const Case& c : cases) {
+        Shell().PerspectiveViewMode = c.mode;
+        Kxi_SetDrawOption(51, c.correction);
+        Kxi_SetView(0, 0, &eye, &dir, 60, 0, 3000, "");
+        VIW_MAIN::ReadDragStartView();
+        VIW_MAIN::DragNavigate(3, 200 + c.dx, 150 + c.dy, 200, 150, 200, 150);
+        KxVec3 e{}, d{};
+        float fov = 0, bank = 0, dist = 0;
+        char name[KX_TEXT_CAPACITY + 4] = {};
+        Kxi_GetView(0, 0, &e, &d, &fov, &bank, &dist, name);
+        const std::string label = "mode " + std::to_string(c.mode) + " drag " +
+                                  std::to_string(c.dx) + ", " + std::to_string(c.dy);
+        if (c.mode == 6) {
+            EXPECT_NEAR(fov, c.fov, 1e-3) << label;
+            continue;
+        }
+        const double len = std::sqrt(double(d.x) * d.x + double(d.y) * d.y + double(d.z) * d.z);
+        EXPECT_NEAR(std::asin(d.z / len) * 180 / QW_UTIL::kPi, c.tilt, 0.01) << label;
+        if (c.dx != 0) {
+            // The heading turned by the drag, not back to the start.
+            EXPECT_GT(std::fabs(d.x / len), 0.1) << label;
+        }
+    }
+    Kxi_SetDrawOption(51, savedCorrection);
+    Shell().PerspectiveViewMode = savedPers;
+}
+
 } // namespace
