@@ -338,16 +338,17 @@ int32_t ILPreviewDialog::SaveImage() {
                 converted = imagePath_;
                 index = 1;
             }
+            // The stereogram option takes the transparent option's place, and its value. The
+            // type chosen is the next dialog's, whether or not its conversion succeeds.
+            if (OutputNoteCheck->isHidden())
+                SetEnvValue("TransChk", TransCheck->isChecked() ? 1 : 0);
+            filterIndex_ = index;
+            SetEnvValue("fileFilterInd", filterIndex_);
             // A failed conversion ends the save; the chosen file keeps what it held.
             if (!ok) {
                 QFile::remove(converted);
                 return;
             }
-            // The stereogram option takes the transparent option's place, and its value.
-            if (OutputNoteCheck->isHidden())
-                SetEnvValue("TransChk", TransCheck->isChecked() ? 1 : 0);
-            filterIndex_ = index;
-            SetEnvValue("fileFilterInd", filterIndex_);
             std::string data;
             if (!platform::ReadFile(Utf8(converted), data) ||
                 !platform::WriteFileAtomic(Utf8(path), data))

@@ -769,6 +769,53 @@ TEST(ArrangePreview, SavesAsJpegAndPrintsIntoAPdf) {
     d.HidePreview();
 }
 
+// A value the preview keeps under "Environment"; -1 when it is missing.
+int32_t EnvironmentValue(const char* name) {
+    int32_t value = -1;
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    Kxi_RegGetValueLong(key, name, &value);
+    Kxi_RegCloseKey(key);
+    return value;
+}
+
+// A confirmed save remembers the type chosen for the next dialog even when the result cannot be
+// converted to it; the save fails and writes no file.
+TEST(ArrangePreview, AFailedConversionStillKeepsTheTypeChosen) {
+    QTemporaryDir dir;
+    const QString bmp = dir.filePath(QStringLiteral("result.bmp"));
+    QFile junk(bmp);
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("BM broken");
+    junk.close();
+    (void)KxRegist();
+    Kxi_RegSetDefaultRoot(1);
+    auto stored = [] { return EnvironmentValue("fileFilterInd"); };
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    ASSERT_NE(key, 0);
+    Kxi_RegSetValueLong(key, "fileFilterInd", 1);
+    Kxi_RegCloseKey(key);
+    struct Case {
+        const char* name;
+        int32_t index;
+    } cases[] = {{"out.png", 3}, {"out.jpg", 2}};
+    for (const Case& c : cases) {
+        const QString target = dir.filePath(QString::fromLatin1(c.name));
+        ui::ScopedCommonDialogResponder answer([&](const ui::CommonDialogRequest&) {
+            ui::CommonDialogReply reply;
+            reply.accepted = true;
+            reply.paths = {target};
+            return reply;
+        });
+        ILPreviewDialog& d = ILPreviewDialog::Instance();
+        d.ShowPreview(bmp, QString(), 10, 10, nullptr, false);
+        EXPECT_EQ(d.SaveImage(), -1) << c.name;
+        EXPECT_EQ(d.FilterIndex(), c.index) << c.name;
+        EXPECT_EQ(stored(), c.index) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(target)) << c.name;
+        d.HidePreview();
+    }
+}
+
 // The preview's window takes the picture's size within the work area, shrinking a larger picture
 // with its proportions; a small picture gets a window wide enough for the bar's check box and
 // buttons, centred above the bar; a window made lower than the bar gets the bar's height back.
@@ -817,13 +864,7 @@ TEST(ArrangePreview, OnlyASaveWithoutTheStereogramOptionWritesTheTransparentValu
     QImage picture(40, 30, QImage::Format_RGB888);
     picture.fill(Qt::darkRed);
     ASSERT_TRUE(picture.save(bmp, "BMP"));
-    auto stored = [] {
-        int32_t value = -1;
-        const int32_t key = Kxi_RegOpenKey("Environment");
-        Kxi_RegGetValueLong(key, "TransChk", &value);
-        Kxi_RegCloseKey(key);
-        return value;
-    };
+    auto stored = [] { return EnvironmentValue("TransChk"); };
     // The settings object names the product key the dialog's values live under.
     (void)KxRegist();
     Kxi_RegSetDefaultRoot(1);
