@@ -374,6 +374,8 @@ void SensorDefineForm::CheckPartsIndex() {
         rt::MsgBox(QStringLiteral("インデックス番号") + number +
                        QStringLiteral("に該当するパーツはありません"),
                    48, Shell().AppProductName);
+        // Left by a press on a button, the message took the release: the click still happens.
+        QW_MAIN::FinishClickTakenByMessage(*PartsIndexText);
         Sensor.Target = before;
         PartsIndexText->setText(before >= 0 ? QString::number(before) : QString());
     }

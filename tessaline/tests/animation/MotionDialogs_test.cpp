@@ -456,6 +456,59 @@ TEST_F(Sensors, BrokenSizesAndOutOfRangeTargetsAreBroughtBackInRange) {
     EXPECT_LE(f.Sensor.Target, Kxi_GetLastPartsIndex());
 }
 
+// A part index typed and left by a press on OK is checked on the way; the message of an index no
+// part has takes the release, and OK still closes the dialog with the target kept as it was.
+TEST_F(Sensors, OkPressedFromThePartIndexFieldClosesTheDialogAlsoAfterTheNoSuchPartMessage) {
+    const int32_t gone = Kxi_CreateChildParts(level_);
+    const int32_t kept = Kxi_CreateChildParts(level_);
+    ASSERT_GE(gone, 0);
+    ASSERT_GT(kept, gone);
+    Kxi_DeleteParts(gone);
+    struct Case {
+        const char* what;
+        int32_t typed;
+        size_t messages;
+        int32_t target;
+    } cases[] = {
+        {"a part that exists", kept, 0, kept},
+        {"an index no part has", gone, 1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        while (Kxi_GetSensorNum(level_) > 0)
+            Kxi_DelSensor(level_, 0);
+        SensorDefineForm& f = ShowOnThreeSensors();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.Sen_SelectList(0);
+        QTest::mouseClick(&f.PartsOption(1), Qt::LeftButton);
+        QTest::mouseClick(f.PartsIndexText, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), f.PartsIndexText);
+        QTest::keyClicks(f.PartsIndexText, QString::number(c.typed));
+        size_t messages = 0;
+        platform::ScopedMessageBoxResponder box([&](const platform::MessageBoxRequest&) {
+            ++messages;
+            QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(1, 1));
+            return 1;
+        });
+        QTest::mousePress(f.OKCommand, Qt::LeftButton);
+        if (messages == 0)
+            QTest::mouseRelease(f.OKCommand, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(Shell().SensorDialogOpen, 0) << "OK closed the dialog";
+        EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
+        char name[512] = {};
+        KxVec3 pc{}, pe{};
+        int32_t ev = 0, t = 0;
+        Kxi_GetSensor(level_, 0, name, &pc, &pe, &ev, &t);
+        EXPECT_EQ(t, c.target);
+        SensorDefineForm::CloseWindow();
+        QApplication::processEvents();
+    }
+}
+
 // A file name is typed into its box with every letter, the u among them; U moves the focus to
 // "元に戻す(&U)" from the buttons, and with Ctrl from the boxes.
 TEST_F(Sensors, TheSoundDialogsUKeyLeavesTheLettersOfAFileName) {
