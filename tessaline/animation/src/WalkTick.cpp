@@ -6,6 +6,7 @@
 
 #include "animation/AnimationRequests.h"
 #include "animation/AnimationState.h"
+#include "lighting/LightPaletteHooks.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -263,9 +264,11 @@ void MainTimer_Timer() {
         CheckSensorsAtEye();
         return;
     }
-    // The daylight palette's own step runs on this timer at its own pace.
-    if (Shell().CommandMode == CommandMode::SunlightPalette)
+    // The daylight palette's step: only when no turn, warp or walk took the tick.
+    if (Shell().CommandMode == CommandMode::SunlightPalette) {
+        PlaySunnyPalette();
         return;
+    }
     // Only a tick that took none of the branches above is an idle minute.
     if (const auto idle = animation::DocumentRequestsTable().IdleMinute)
         idle();

@@ -29,7 +29,6 @@
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
-#include <qtforms/FormTimer.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_trap.h>
 
@@ -206,19 +205,15 @@ void ShowLightingPalettes() {
 }
 
 void ConnectLightPalettes() {
-    MainWindowForm& w = form();
     MainWindowControls* c = C();
-    if (!c || !c->SunnyPalette || !w.MainTimer)
+    if (!c || !c->SunnyPalette)
         return;
     c->SunnyPalette->SunnyBtnClicked = [](bool pressed) { SunnyPalette_SunnyBtnClicked(pressed); };
-    // The daylight step of the main timer: while the daylight palette is up and no walk runs.
-    rt::Connect(w.MainTimer, &FormTimer::Timer, &w, QStringLiteral("MainWindow.MainTimer_Timer"),
-                [] {
-                    if (Shell().CommandMode == CommandMode::SunlightPalette &&
-                        !Shell().WalkPlaybackActive)
-                        if (SunnyPaletteControl* s = SunnyPalette())
-                            s->Play();
-                });
+}
+
+void PlaySunnyPalette() {
+    if (SunnyPaletteControl* s = SunnyPalette())
+        s->Play();
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "animation/MainWindow_walk.h"
 #include "animation/VideoOutput.h"
 #include "animation/WalkState.h"
+#include "lighting/SunnyPaletteControl.h"
 #include "parts/MainWindow_parts.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -430,6 +431,54 @@ TEST_F(WalkClock, TheWalkRoundTheOutsideMakesOneRoundInTenSecondsAndStops) {
     EXPECT_NEAR(back.x, eye.x, 0.5);
     EXPECT_NEAR(back.y, eye.y, 0.5);
     EXPECT_EQ(MainWindowForm::Instance().MainTimer->Interval(), 60000);
+}
+
+// A tick takes one branch only: the daylight palette's step comes after the turn round the
+// outside, a dropped glide and the two-point view's glide, and has the tick to itself otherwise.
+// The day's step reads the engine clock anew (now, in seconds since the session began); the
+// walk's steps here read it as the test left it, far ahead, so a tick that left it there did not
+// take the day's step. The tick comes as the program's does, from the main timer.
+TEST_F(WalkClock, TheDaylightStepTakesOnlyATickNothingElseTook) {
+    SunnyPaletteControl* day = MainWindow::Controls().SunnyPalette;
+    ASSERT_NE(day, nullptr);
+    StandEastOfTheModel();
+    Animation().AdvanceEngineClock = [] {};
+    FormTimer& timer = *MainWindowForm::Instance().MainTimer;
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        bool dayStep;
+    };
+    const std::vector<Case> cases = {
+        {"the day alone", [] {}, true},
+        {"a round of the outside turning",
+         [] {
+             MainWindow::Mai_ControlExteriorTurn(0);
+             Animation().ExteriorTurnState = 2;
+         },
+         false},
+        {"a dropped glide", [] { Animation().WarpInProgress = -1; }, false},
+        {"the two-point view's glide", [] { SetTwoPointViewPending(true); }, false},
+    };
+    constexpr double kFar = 1e7;
+    for (const Case& c : cases) {
+        day->UpDateData();
+        day->SeasonButton_Click(0);
+        day->StartAnimation();
+        ASSERT_EQ(Shell().CommandMode, CommandMode::SunlightPalette) << c.what;
+        c.set();
+        Set(kFar);
+        emit timer.Timer();
+        double clock = 0;
+        Kxi_GetCurrentTime(&clock);
+        EXPECT_EQ(clock < kFar / 2, c.dayStep) << c.what;
+        EXPECT_TRUE(day->Playing()) << c.what;
+        SetTwoPointViewPending(false);
+        Animation().WarpInProgress = 0;
+        MainWindow::StopExteriorTurn();
+        day->StopAnimation();
+    }
+    QW_UICTL::SetCommandMode(CommandMode::Select);
 }
 
 // The exterior panel's buttons: the pause button holds the turn at a quarter round (the marker a

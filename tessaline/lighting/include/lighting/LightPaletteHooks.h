@@ -32,9 +32,10 @@ inline void SunlightCheckCommand(int32_t action, int32_t x, int32_t y) {
 // Shows the light palette's base while the palette kind is 9 and the daylight palette's while
 // it is 11, and neither otherwise.
 void ShowLightingPalettes();
-// Hooks the palettes just made to the main window: the daylight palette's check button and
-// the main timer's daylight step.
+// Hooks the palettes just made to the main window: the daylight palette's check button.
 void ConnectLightPalettes();
+// One step of a playing day on the daylight palette; the main timer's tick takes it.
+void PlaySunnyPalette();
 // Gives the panes' mouse the light drag, the sunlight check's points and the light palette's
 // following of the picked part.
 void ConnectLightPaneHooks();
