@@ -3,6 +3,7 @@
 // without a model and taken away again, the grid columns at each frame rate, keys that share a
 // column, the hit test, path actions listed by part and time, and the kept window place.
 #include "../ui/MainWindowFixture.h"
+#include "../ui/RegistryValues.h"
 
 #include "animation/AnimationState.h"
 #include "animation/ScheduleForm.h"
@@ -10,6 +11,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/PartsListForm.h"
 #include "parts/PartsState.h"
+#include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
@@ -36,6 +38,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,7 +50,7 @@ namespace {
 using tessaline::testing::PathNames;
 using tessaline::testing::PathTimes;
 
-int32_t MakePath(const char* name, std::initializer_list<double> durations) {
+int32_t MakePath(const char* name, const std::vector<double>& durations) {
     const int32_t lead = Kxi_CreateLead();
     const KxVec3 dir{0, 1, 0};
     float x = 0;
@@ -489,6 +492,50 @@ TEST_F(Timeline, ClosingWithoutChangesCancelsAndTheWindowReopensAtItsPlace) {
     ScheduleForm::editPath();
     EXPECT_NEAR(Form().pos().x(), place.x(), 1);
     EXPECT_NEAR(Form().pos().y(), place.y(), 1);
+}
+
+// The kept place is the offset in twips of the editor's lower-right corner from the main
+// window's; a value not kept counts as 0, and closing keeps the place the user left it at.
+TEST_F(Timeline, TheWindowOpensAtTheKeptOffsetOfItsLowerRightCornerAndKeepsItsNewOne) {
+    const QWidget& main = MainWindowForm::Instance();
+    auto keep = [](const char* name, std::optional<int32_t> v) {
+        if (v) {
+            tessaline::testing::SetEnvironmentValue(name, *v);
+            return;
+        }
+        Kxi_RegSetDefaultRoot(1);
+        const int32_t key = Kxi_RegOpenKey("Environment");
+        Kxi_RegDeleteValue(key, name);
+        Kxi_RegCloseKey(key);
+    };
+    struct Case {
+        const char* what;
+        std::optional<int32_t> x, y;
+        QPoint corner; // from the main window's lower-right corner, in pixels
+    };
+    const Case cases[] = {
+        {"none kept", std::nullopt, std::nullopt, {0, 0}},
+        {"both kept", -600, -300, {-40, -20}},
+        {"only X kept", -450, std::nullopt, {-30, 0}},
+        {"only Y kept", std::nullopt, -150, {0, -10}},
+    };
+    MakePath("A", {1, 1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        keep("ScheduleFormX", c.x);
+        keep("ScheduleFormY", c.y);
+        ScheduleForm::editPath();
+        ScheduleForm& f = Form();
+        const QPoint mainCorner(main.x() + main.width(), main.y() + main.height());
+        EXPECT_EQ(QPoint(f.x() + f.width(), f.y() + f.height()) - mainCorner, c.corner);
+        f.move(f.pos() + QPoint(-7, -5));
+        f.ClosePanel_Click(); // no change: closed without a question
+        QApplication::processEvents();
+        ASSERT_EQ(ScheduleForm::InstanceIfLoaded(), nullptr);
+        using tessaline::testing::EnvironmentValue;
+        EXPECT_EQ(EnvironmentValue("ScheduleFormX", 12345), (c.corner.x() - 7) * 15);
+        EXPECT_EQ(EnvironmentValue("ScheduleFormY", 12345), (c.corner.y() - 5) * 15);
+    }
 }
 
 } // namespace
@@ -1755,6 +1802,63 @@ TEST_F(Timeline, TheScrolledPathGridShiftsTheKeysByWholeColumnsAndTheBarsGrow) {
     f.RouteVScroll->setValue(vmax);
     EXPECT_EQ(f.RouteVScroll->maximum(), vmax + 10);
     EXPECT_EQ(f.PathScrollRow, vmax + 1);
+}
+
+// A repaint of one path grid picture: a lone key shows only on an unscrolled grid, three keys in
+// one column show as one mark, a time just under a frame boundary lies in the later column, the
+// cursor shows only in the picture that holds it, and with no path the grid keeps the cursor and
+// its lines but no key.
+TEST_F(Timeline, ARepaintedPathGridShowsTheKeysAndTheCursorOfItsOwnPicture) {
+    const QColor key(255, 0, 0), cursor(255, 255, 0), empty(255, 255, 255);
+    struct Case {
+        const char* what;
+        std::vector<double> durations;
+        int32_t fps, scroll;
+        bool pathOpen;
+        int16_t cursorRow; // -1 none
+        int32_t cursorColumn;
+        int16_t picture;
+        int column; // in the picture
+        QColor shown;
+    };
+    const Case cases[] = {
+        {"one key, unscrolled", {0}, 4, 0, true, -1, 0, 0, 0, key},
+        {"one key, scrolled", {0}, 4, 1, true, -1, 0, 0, 0, empty},
+        {"three keys in column 4", {1, 0.01, 0.01, 1, 0}, 4, 0, true, -1, 0, 0, 4, key},
+        {"the key after them", {1, 0.01, 0.01, 1, 0}, 4, 0, true, -1, 0, 0, 8, key},
+        {"0.7999999 s at 10 a second", {0.7999999, 0}, 10, 0, true, -1, 0, 0, 8, key},
+        {"not column 7", {0.7999999, 0}, 10, 0, true, -1, 0, 0, 7, empty},
+        {"cursor on the path row", {2, 0}, 4, 0, true, 0, 2, 0, 2, cursor},
+        {"the part rows hold no cursor", {2, 0}, 4, 0, true, 0, 2, 1, 2, empty},
+        {"cursor of a scrolled grid", {2, 0}, 4, 1, true, 0, 3, 0, 2, cursor},
+        {"no path: no key 0", {2, 0}, 4, 0, false, -1, 0, 0, 0, empty},
+        {"no path: the cursor stays", {2, 0}, 4, 0, false, 0, 1, 0, 1, cursor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (ScheduleForm* open = ScheduleForm::InstanceIfLoaded())
+            open->CancelCmd_Click();
+        QApplication::processEvents();
+        const int32_t path = MakePath("A", c.durations);
+        ScheduleForm::editPathBy(path - 2);
+        ScheduleForm& f = Form();
+        ASSERT_EQ(f.EditPath, path);
+        f.FramesPerSecond = c.fps;
+        f.PathScrollCol = c.scroll;
+        f.PathSelRow = c.cursorRow;
+        f.PathCursorX = c.cursorColumn * f.CellWidth;
+        f.PathSelRowY = 0;
+        f.PathSelStartX = f.PathSelEndX = -f.RowHeight;
+        if (!c.pathOpen)
+            f.EditPath = -1;
+        f.RoutePicture_Paint(c.picture);
+        const QImage& img = f.RoutePicture(c.picture).Image();
+        EXPECT_EQ(QColor(img.pixel(c.column * f.CellWidth + 1, 1)), c.shown);
+        EXPECT_EQ(QColor(img.pixel((c.column + 1) * f.CellWidth - 1, 1)), QColor(0, 0, 0))
+            << "the grid line at the column's right";
+        f.EditPath = path;
+        f.PathSelRow = -1;
+    }
 }
 
 TEST_F(Timeline, MovingTheCameraOnAnEmptyPathColumnAddsAKeyThereWithTheCamera) {
