@@ -140,11 +140,8 @@ namespace tessaline::MainWindow {
 void AutoPlayMenu_Click() {
     Viw_LinePath::EndLinePathMode();
     LocusForm::ShowAutoPlay(Animation().g_PlayWalkIndex);
-    Mai_ControlExteriorTurn(1);
-    if (MainWindowForm::IsLoaded())
-        if (ImageControl* point = Controls().EnterTurnPoint)
-            point->move(10, point->y());
-    Animation().ExteriorTurnState = 0;
+    // The round of the outside ends altogether, its running flag with it.
+    StopExteriorTurn();
     if (animation::PaletteRequestsTable().SwitchShasenCheck)
         animation::PaletteRequestsTable().SwitchShasenCheck(-1);
     ShowPaletteKind(PaletteKind::Walk);

@@ -13,6 +13,7 @@
 #include "animation/MainWindow_walk.h"
 #include "animation/VideoOutput.h"
 #include "animation/WalkState.h"
+#include "animation/LocusForm.h"
 #include "lighting/SunnyPaletteControl.h"
 #include "parts/MainWindow_parts.h"
 #include "shell/KxRegistClass.h"
@@ -479,6 +480,28 @@ TEST_F(WalkClock, TheDaylightStepTakesOnlyATickNothingElseTook) {
         day->StopAnimation();
     }
     QW_UICTL::SetCommandMode(CommandMode::Select);
+}
+
+// Auto play chosen while a round of the outside turns ends the round altogether: a press in the
+// perspective pane afterwards finds no round to pause, so the walk's timer keeps its pace.
+TEST_F(WalkClock, AutoPlayEndsARunningRoundAltogether) {
+    StandEastOfTheModel();
+    MainWindow::Mai_ControlExteriorTurn(0);
+    TickAt(now + 0.05);
+    ASSERT_EQ(Animation().ExteriorTurnState, 2);
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            d.findChild<QPushButton*>("CancelButton")->click();
+            return 0;
+        });
+        MainWindow::AutoPlayMenu_Click();
+    }
+    EXPECT_EQ(Animation().ExteriorTurnState, 0);
+    FormTimer& timer = *MainWindowForm::Instance().MainTimer;
+    ASSERT_EQ(timer.Interval(), 1) << "the walk palette's pace";
+    MainWindow::DrawAreaPicture_MouseDown(3, 1, 0, 40, 40);
+    MainWindow::DrawAreaPicture_MouseUp(3, 1, 0, 40, 40);
+    EXPECT_EQ(timer.Interval(), 1) << "a press took a round long over for one to pause";
 }
 
 // The exterior panel's buttons: the pause button holds the turn at a quarter round (the marker a
