@@ -11,7 +11,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QPushButton>
+
+#include <vector>
 
 #include <cstdlib>
 
@@ -114,15 +117,44 @@ void SetOwnerResolver(std::function<QWidget*(uint32_t owner)> resolver) {
     OwnerResolver() = std::move(resolver);
 }
 
+namespace {
+// Owners without tokens of their own take tokens above those of the message windows.
+constexpr uint32_t kOwnedWidgetTokens = 0x80000000u;
+std::vector<QPointer<QWidget>>& OwnedWidgets() {
+    static std::vector<QPointer<QWidget>> widgets;
+    return widgets;
+}
+QWidget* OwnedWidget(uint32_t token) {
+    const auto& widgets = OwnedWidgets();
+    if (!(token & kOwnedWidgetTokens) || (token & ~kOwnedWidgetTokens) >= widgets.size())
+        return nullptr;
+    return widgets[token & ~kOwnedWidgetTokens];
+}
+} // namespace
+
+uint32_t OwnerToken(QWidget* window) {
+    if (!window)
+        return 0;
+    auto& widgets = OwnedWidgets();
+    for (size_t i = 0; i < widgets.size(); ++i)
+        if (widgets[i] == window)
+            return kOwnedWidgetTokens | uint32_t(i);
+    widgets.emplace_back(window);
+    return kOwnedWidgetTokens | uint32_t(widgets.size() - 1);
+}
+
 int32_t PresentMessageBox(const platform::MessageBoxRequest& request) {
     MessageBoxLayout l = LayoutForStyle(request.style);
-    QWidget* parent = nullptr;
-    if (request.owner && OwnerResolver())
+    QWidget* parent = OwnedWidget(request.owner);
+    if (parent || (request.owner & kOwnedWidgetTokens)) {
+        // A window that was given a token owns the box while it lives.
+    } else if (request.owner && OwnerResolver()) {
         parent = OwnerResolver()(request.owner);
-    // A token of one of this process's own windows owns the box as that window.
-    else if (request.owner)
+    } else if (request.owner) {
+        // A token of one of this process's own windows owns the box as that window.
         parent = qobject_cast<QWidget*>(
             platform::LocalWindowTarget(platform::WindowRef(request.owner)));
+    }
     if (!parent)
         parent = QApplication::activeModalWidget();
     if (!parent)

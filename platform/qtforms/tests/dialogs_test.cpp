@@ -84,6 +84,36 @@ TEST(MessageBoxPresenter, ATokenOfThisProcessOwnsTheBoxAsItsWindow) {
     EXPECT_EQ(parent, nullptr);
 }
 
+// A window without a message window of its own is given a token that owns the box as it, while
+// the window lives; a token of a window gone owns nothing.
+TEST(MessageBoxPresenter, AWindowGivenATokenOwnsTheBox) {
+    QWidget* parent = nullptr;
+    ui::ScopedModalRunner runner([&](QDialog& box) {
+        parent = box.parentWidget();
+        return 0;
+    });
+    QWidget first, second;
+    const uint32_t a = rt::OwnerToken(&first), b = rt::OwnerToken(&second);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(rt::OwnerToken(&first), a);
+    EXPECT_EQ(rt::OwnerToken(nullptr), 0u);
+    struct Case {
+        uint32_t token;
+        QWidget* owner;
+    };
+    for (const Case& c : {Case{a, &first}, Case{b, &second}}) {
+        rt::PresentMessageBox({"text", "title", MB_OK, c.token});
+        EXPECT_EQ(parent, c.owner);
+    }
+    uint32_t gone = 0;
+    {
+        QWidget passing;
+        gone = rt::OwnerToken(&passing);
+    }
+    rt::PresentMessageBox({"text", "title", MB_OK, gone});
+    EXPECT_EQ(parent, nullptr);
+}
+
 TEST(RunModal, TheRunnerEndsTheDialogWithItsCode) {
     QDialog d;
     d.setObjectName("CSettingDialog");

@@ -11,7 +11,7 @@ double ConfirmSaveResizedParts(QWidget* sizeText, QWidget*& owner) {
         owner = sizeText && sizeText->window() ? sizeText->window()
                                                : static_cast<QWidget*>(&MainWindow::form());
     return rt::MsgBox(QStringLiteral("パーツのサイズを変更しました。設定内容を保存しますか?"),
-                      vbOKCancel, QStringLiteral("サイズ変更警告"));
+                      vbOKCancel, QStringLiteral("サイズ変更警告"), rt::OwnerToken(owner));
 }
 
 } // namespace tessaline::DBG_UTIL

@@ -62,6 +62,7 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/rt_error.h>
+#include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
 #include <qtforms/rt_screen.h>
 #include <tlkeyring/keyring.h>
@@ -743,6 +744,30 @@ TEST(ResizedParts, AsksWithTheOwnerOfTheSizeBox) {
     ASSERT_EQ(boxes.requests().size(), 1u);
     EXPECT_EQ(boxes.requests()[0].title, "サイズ変更警告");
     EXPECT_EQ(boxes.requests()[0].style, 1);
+    EXPECT_NE(boxes.requests()[0].owner, 0u);
+    EXPECT_EQ(boxes.requests()[0].owner, rt::OwnerToken(&dialog));
+}
+
+// The box stands over the window it is given, or over the size box's window when given none.
+TEST(ResizedParts, TheBoxIsOwnedByTheWindowGivenOrTheSizeBoxs) {
+    QWidget dialog, other;
+    auto* box = new QWidget(&dialog);
+    struct Case {
+        const char* given;
+        QWidget* owner;
+        QWidget* expected;
+    };
+    const Case cases[] = {{"none", nullptr, &dialog}, {"another window", &other, &other}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        tltest::MessageBoxScript boxes({1});
+        QWidget* owner = c.owner;
+        EXPECT_EQ(DBG_UTIL::ConfirmSaveResizedParts(box, owner), 1.0);
+        EXPECT_EQ(owner, c.expected);
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].owner, rt::OwnerToken(c.expected));
+    }
+    EXPECT_NE(rt::OwnerToken(&dialog), rt::OwnerToken(&other));
 }
 
 TEST_F(Startup, ClosingTheWindowRunsTheQuit) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class QWidget;
+
 namespace rt {
 
 // Shows a box with the runtime's style bits (buttons 0–6, icons 16/32/48/64, default button
@@ -13,6 +15,10 @@ namespace rt {
 // token (0 none).
 int32_t MsgBox(const QString& text, int32_t style = 0, const QString& title = QString(),
                uint32_t owner = 0);
+
+// A token that makes `window` the owner of a box, for a window without a token of its own; the
+// same window keeps its token. 0 for none.
+uint32_t OwnerToken(QWidget* window);
 
 // The program's own title, which boxes without a title of their own carry; until a program
 // sets it, the application's display name.
