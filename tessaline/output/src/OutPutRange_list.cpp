@@ -401,12 +401,16 @@ bool OutPutRange::CopyRangePreview() {
     }
     Range& r = ranges_[size_t(targetRange_)];
     const QString target = GetRangePreviewPath(r.fileIndex);
-    QFile::remove(target);
-    if (!QFile::copy(temporary, target)) {
+    // A file that cannot be replaced, copied or taken away ends it here: the range keeps the
+    // preview it had.
+    if (QFileInfo::exists(target) && !QFile::remove(target))
+        return false;
+    if (!QFile::copy(temporary, target) || !QFile::remove(temporary))
+        return false;
+    if (!QFileInfo::exists(target)) {
         r.previewFile.clear();
         return false;
     }
-    QFile::remove(temporary);
     r.previewFile = target;
     return true;
 }

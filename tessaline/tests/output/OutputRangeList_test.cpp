@@ -19,7 +19,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -216,6 +218,60 @@ TEST_F(NamedRanges, PreviewSizesFitTheBox) {
             EXPECT_EQ(fw, c.fw) << c.w;
             EXPECT_EQ(fh, c.fh) << c.w;
         }
+    }
+}
+
+// The preview taken when the register page opened becomes the target range's own; when there is
+// none the range is left without a preview, and a file that cannot be replaced ends the copy
+// with the range keeping the preview it had.
+TEST_F(NamedRanges, TheRegisteredPreviewIsCopiedToTheTargetRangeOrLeftAsItWas) {
+    struct Case {
+        const char* what;
+        bool temporary, target, blocked;
+        bool copied;
+        bool keepsOld; // else: the range's preview is the copy when copied, "" otherwise
+        bool temporaryLeft;
+    } cases[] = {
+        {"copied", true, true, false, true, false, false},
+        {"no preview taken", false, true, false, false, false, false},
+        {"no target range", true, false, false, false, true, true},
+        {"the range's file cannot be replaced", true, true, true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OutPutRange& e = Editor();
+        e.InitRangeInfo();
+        Add(QStringLiteral("南面"));
+        const QString temporary = e.GetRangePreiewTempFileName();
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        // A first registration leaves the range with a preview of its own.
+        ASSERT_TRUE(picture.save(temporary));
+        ASSERT_TRUE(e.CopyRangePreview());
+        const QString old = e.GetPreviewFileName(0);
+        ASSERT_FALSE(old.isEmpty());
+        if (c.blocked) {
+            QFile::remove(old);
+            ASSERT_TRUE(QDir().mkpath(old));
+        }
+        if (c.temporary) {
+            ASSERT_TRUE(picture.save(temporary));
+        }
+        if (!c.target)
+            e.SetTargetRange(-1);
+        EXPECT_EQ(e.CopyRangePreview(), c.copied);
+        const QString now = e.GetPreviewFileName(0);
+        if (c.keepsOld) {
+            EXPECT_EQ(now, old);
+        } else if (c.copied) {
+            EXPECT_EQ(QImage(now).size(), QSize(40, 20));
+        } else {
+            EXPECT_EQ(now, QString());
+        }
+        EXPECT_EQ(QFile::exists(temporary), c.temporaryLeft);
+        if (c.blocked)
+            QDir(old).removeRecursively();
+        QFile::remove(temporary);
     }
 }
 

@@ -19,6 +19,7 @@
 #include <qtforms/MenuItem.h>
 #include <tlos/registry.h>
 #include <view/MainWindow_view.h>
+#include <view/MainWindow_viewbars.h>
 #include <view/MainWindow_viewcmds.h>
 #include <materials/MainWindow_navi.h>
 #include <materials/MainWindow_palette_modes.h>
@@ -132,6 +133,26 @@ TEST_F(LoadedMainWindow, PaneAndModellingBarsAsBuilt) {
     EXPECT_EQ(c.FloorTab->StyleMember(47), 1);
     EXPECT_EQ(c.FloorTab->height(), 27);
     EXPECT_TRUE(c.FloorTab->CursorFile(1).endsWith("bitmap/nodrop.cur"));
+}
+
+// Pressing a button of an elevation bar lets go of the other one: button 1 for button 0, button
+// 0 for any other; a button the bar lacks is not pressed.
+TEST_F(LoadedMainWindow, AnElevationBarPressesTheButtonGivenAndReleasesTheOther) {
+    controls::Bar3DCR3& bar = MainWindow::Controls().ViewBar(5);
+    const struct {
+        int16_t down, press;
+        int16_t state0, state1;
+    } cases[] = {{0, 1, 0, 1}, {1, 0, 1, 0}, {0, 0, 1, 0}, {0, 2, 0, 0}, {1, 2, 0, 1},
+                 {0, -1, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.down << " down, " << c.press << " pressed");
+        bar.SetButtonState(c.down, 1);
+        bar.SetButtonState(int16_t(1 - c.down), 0);
+        MainWindow::SetViewChangeToolbarStateByIndex(5, c.press);
+        EXPECT_EQ(bar.ButtonState(0), c.state0);
+        EXPECT_EQ(bar.ButtonState(1), c.state1);
+    }
+    MainWindow::SetViewChangeToolbarState();
 }
 
 // A single-elevation entry of the View menu, or a four-pane one naming the side of a lower

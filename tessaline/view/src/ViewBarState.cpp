@@ -27,10 +27,11 @@ void SetViewChangeToolbarStateByIndex(int16_t toolbar, int16_t button) {
     if (!MainWindowForm::IsLoaded())
         return;
     auto& bars = Controls().ViewBar;
-    if (!bars.Exists(toolbar) || (button != 0 && button != 1))
+    if (!bars.Exists(toolbar))
         return;
+    // The other button is 1 for button 0 and 0 for any other; a button the bar lacks is left.
     controls::Bar3DCR3& bar = bars(toolbar);
-    bar.SetButtonState(int16_t(1 - button), 0);
+    bar.SetButtonState(button == 0 ? 1 : 0, 0);
     bar.SetButtonState(button, 1);
 }
 

@@ -8,7 +8,8 @@ namespace tessaline::MainWindow {
 
 // From the sides the elevation panes show; nothing while the naming mode is neither 1 nor 2.
 void SetViewChangeToolbarState();
-// Presses button 0 or 1 of ViewBar(toolbar) and releases the other.
+// Presses `button` of ViewBar(toolbar) and releases the other one: button 1 for button 0,
+// button 0 for any other.
 void SetViewChangeToolbarStateByIndex(int16_t toolbar, int16_t button);
 // A press on bar 5 (front and back of pane 0), 6 (right and left of pane 1) or 7 (the plan's
 // walk-through bar: walk path, scroll, camera drag, two-point view); other bars nothing.
