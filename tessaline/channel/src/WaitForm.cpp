@@ -62,8 +62,13 @@ void WaitForm::Form_Load() {
         }
         SetWizardAfterLoad(0);
         adjustSize();
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->geometry().center() - rect().center());
+        // The box itself mid-screen: a move would place its frame's corner there, and a frame
+        // lower and wider than the box puts it off the middle.
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect box = rect();
+            box.moveCenter(screen->geometry().center());
+            setGeometry(box);
+        }
         Label2->hide();
         Label1->show();
     }

@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -487,6 +488,45 @@ TEST(WaitForm, TheVisibleBoxShowsTheCallersTextAndTheProductName) {
     EXPECT_FALSE(box.Label1->isVisible());
     EXPECT_EQ(box.Label2->text(), QStringLiteral("壁紙を準備しています"));
     box.Unload();
+}
+
+// Loaded visibly, the box clears the wizard file still to be opened, stands mid-screen with the
+// text it was made with (also after a caller's own text on an earlier showing) and, shown
+// modally with a time-out, is closed by it with -2.
+TEST(WaitForm, TheVisibleBoxLoadsCentredWithItsOwnTextAndClosesAtTheTimeOut) {
+    const QString loading = QStringLiteral("ファイルを読み込んでいます。しばらくお待ちください。");
+    for (const bool earlierText : {false, true}) {
+        SCOPED_TRACE(earlierText ? "after a caller's text" : "fresh");
+        if (earlierText) {
+            WaitForm::Instance().SetLabel(QStringLiteral("壁紙を準備しています"));
+            WaitForm::Instance().Unload();
+        }
+        SetWizardAfterLoad(3);
+        struct Seen {
+            bool enabled = false, label1 = false, label2 = true, centred = false;
+            QString text, title;
+        } seen;
+        ui::ScopedModalRunner run{[&](QDialog& d) {
+            auto& w = dynamic_cast<WaitForm&>(d);
+            seen.enabled = w.isEnabled();
+            seen.title = w.windowTitle();
+            const QPoint mid = w.screen()->geometry().center();
+            seen.centred = (w.geometry().center() - mid).manhattanLength() <= 1;
+            seen.label1 = w.Label1->isVisibleTo(&w);
+            seen.label2 = w.Label2->isVisibleTo(&w);
+            seen.text = w.Label1->text();
+            return d.exec();
+        }};
+        EXPECT_EQ(WaitForm::Instance().Execute(nullptr, 50), WaitForm::kTimedOut);
+        EXPECT_FALSE(WaitForm::IsLoaded());
+        EXPECT_EQ(Shell().WizardAfterLoad, 0);
+        EXPECT_TRUE(seen.enabled);
+        EXPECT_EQ(seen.title, QStringLiteral("Tessalux"));
+        EXPECT_TRUE(seen.centred);
+        EXPECT_TRUE(seen.label1);
+        EXPECT_FALSE(seen.label2);
+        EXPECT_EQ(seen.text, loading);
+    }
 }
 
 } // namespace

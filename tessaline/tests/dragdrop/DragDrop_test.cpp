@@ -31,6 +31,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/DragFile.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartsState.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/ShapesState.h"
 #include "shell/KxRegistClass.h"
@@ -46,6 +47,7 @@
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/UiState.h"
 #include "view/MainWindow_mouse.h"
+#include "view/MainWindow_pick.h"
 #include "view/QW_SELECT.h"
 #include "view/ViewPanes.h"
 #include "view/ViewState.h"
@@ -1202,6 +1204,160 @@ TEST_F(Drops, ATextureGoesThroughTheGlassOfAFittingAndBothPassTransparentSwitche
     EXPECT_EQ(result, 0);
     EXPECT_EQ(sel.SelectedPart, window);
     Shell().PaletteType = palette;
+}
+
+// What a drop at a pane point targets, by the range and the depth of the part hit below the
+// target level: a shape of the level itself selects no part; a part deeper down selects the
+// level's child holding it and records the part one step below that child; the element and
+// shape ranges on a direct child keep the selected part and take the shape alone.
+TEST_F(Drops, ADropTargetsTheTargetLevelsChildAndThePartBelowIt) {
+    auto& sel = CurrentSelection();
+    // level > own box, child box, group > box (two levels down), group > group > box (three).
+    const int32_t level = AddBox(0, {0, 0, 0}, {600, 600, 100}, "level");
+    const int32_t child = AddBox(level, {2000, 0, 0}, {600, 600, 100}, "child");
+    const int32_t group = Kxi_CreateChildParts(level);
+    const int32_t twoDown = AddBox(group, {0, 2000, 0}, {600, 600, 100}, "two down");
+    const int32_t outer = Kxi_CreateChildParts(level);
+    const int32_t between = Kxi_CreateChildParts(outer);
+    const int32_t threeDown = AddBox(between, {2000, 2000, 0}, {600, 600, 100}, "three down");
+    QW_MAIN::RedrawAllViews();
+    const auto over = [&](int32_t part) {
+        // The part's own box, not its children's: a level's bounds hold them all.
+        const int32_t model = Kxi_GetPartsModelIndex(part);
+        KxVec3 p{}, r{}, z{};
+        Kxi_GetShapeOffset(model, 0, &p, &r, &z);
+        return PlanPoint({p.x, p.y, 0});
+    };
+    const PaletteKind palette = Shell().PaletteType;
+    const int16_t layerMode = Ui().PartsLayerMode;
+    constexpr int32_t kEarlier = 4321; // a part selected before the drop
+    constexpr int32_t kOtherShape = 7; // a shape number the boxes do not have
+    struct Case {
+        const char* what;
+        int32_t hitPart;
+        int16_t range;
+        PaletteKind palette;
+        int16_t layerMode;
+        int32_t layer;      // the placement layer
+        int32_t shapeBefore; // the selected shape's number before
+        int32_t selected, subPart;
+        bool shapeTaken, kindTaken;
+    } cases[] = {
+        {"the level's own shape", level, 0, PaletteKind::Parts, 0, 0, kOtherShape, -1, -1, true, true},
+        {"the level's own shape, selected already", level, 0, PaletteKind::Parts, 0, 0, 0, -1, -1,
+         false, false},
+        {"a direct child, whole", child, 0, PaletteKind::Parts, 0, 0, kOtherShape, child, child, true,
+         false},
+        {"a direct child, element", child, 1, PaletteKind::Parts, 0, 0, kOtherShape, kEarlier, -1, true,
+         true},
+        {"a direct child, shape", child, 2, PaletteKind::Parts, 0, 0, kOtherShape, kEarlier, -1, true,
+         true},
+        {"two down, whole", twoDown, 0, PaletteKind::Parts, 0, 0, kOtherShape, group, twoDown, true,
+         false},
+        {"three down, whole", threeDown, 0, PaletteKind::Parts, 0, 0, kOtherShape, outer, between,
+         true, false},
+        {"three down, shape", threeDown, 2, PaletteKind::Parts, 0, 0, kOtherShape, outer, between,
+         true, false},
+        // A colour over the placement layer's parts targets the layer, not the level.
+        {"colour, placement layer", threeDown, 0, PaletteKind::Colours, 1, outer, kOtherShape,
+         between, threeDown, true, false},
+        {"texture element, placement layer", threeDown, 1, PaletteKind::Textures, 1, outer,
+         kOtherShape, between, threeDown, true, false},
+        // The shape range and a layer list that is off keep the level as the target.
+        {"colour shape range, placement layer", threeDown, 2, PaletteKind::Colours, 1, outer,
+         kOtherShape, outer, between, true, false},
+        {"colour, no layer list", threeDown, 0, PaletteKind::Colours, 0, outer, kOtherShape, outer,
+         between, true, false},
+        {"parts palette, placement layer", threeDown, 0, PaletteKind::Parts, 1, outer, kOtherShape,
+         outer, between, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shell().PaletteType = c.palette;
+        Ui().PartsLayerMode = c.layerMode;
+        sel.LevelPart = level;
+        sel.LayerPart = c.layer;
+        sel.SelectedPart = kEarlier;
+        constexpr int32_t kEarlierModel = -55, kEarlierKind = -66;
+        sel.ShapeModel = kEarlierModel;
+        sel.ShapeNumber = c.shapeBefore;
+        sel.ShapeKind = kEarlierKind;
+        Parts().PickedHandle = 3;
+        Dragdrop().DropTargetSubPart = -9;
+        Dragdrop().DropTargetElement = -9;
+        const QPointF at = over(c.hitPart);
+        MainWindow::PickHit picked;
+        Vector3D where;
+        ASSERT_EQ(MainWindow::PickPointOnObject(2, float(at.x()), float(at.y()), picked, where,
+                                                c.palette == PaletteKind::Textures),
+                  0);
+        ASSERT_EQ(picked.part, c.hitPart) << "the pane shows the box under the point";
+        Vector3D hit;
+        int32_t result = -9;
+        MainWindow::PickDropTarget(2, float(at.x()), float(at.y()), c.range, hit, result);
+        ASSERT_EQ(result, 0);
+        EXPECT_EQ(sel.SelectedPart, c.selected);
+        EXPECT_EQ(Dragdrop().DropTargetSubPart, c.subPart);
+        EXPECT_EQ(sel.ShapeModel, c.shapeTaken ? picked.model : kEarlierModel);
+        EXPECT_EQ(sel.ShapeNumber, c.shapeTaken ? picked.shape : c.shapeBefore);
+        EXPECT_EQ(sel.ShapeKind, c.kindTaken ? Kxi_GetShapeType(picked.model, picked.shape)
+                                             : kEarlierKind);
+        EXPECT_EQ(Dragdrop().DropTargetElement, c.shapeTaken ? picked.face : -9);
+        // The handle picked before goes with a shape taken on its own.
+        EXPECT_EQ(Parts().PickedHandle, c.kindTaken ? 0 : 3);
+    }
+    // Nothing under the point: nothing found, nothing changed.
+    sel.SelectedPart = kEarlier;
+    const QPointF empty = PlanPoint({-3000, -3000, 0});
+    Vector3D hit;
+    int32_t result = 0;
+    MainWindow::PickDropTarget(2, float(empty.x()), float(empty.y()), 0, hit, result);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(sel.SelectedPart, kEarlier);
+    Shell().PaletteType = palette;
+    Ui().PartsLayerMode = layerMode;
+    sel.LevelPart = 0;
+    sel.LayerPart = 0;
+    sel.SelectedPart = -1;
+    ClearShapeSelection();
+    Kxi_DeleteParts(level);
+}
+
+// Two colour records are the same colour only when all sixteen values and the mirror flag are.
+TEST(DropColours, TheSameColourNeedsEveryValueAndTheMirrorFlag) {
+    KxColorInfo base{};
+    float* values[] = {&base.ambient[0], &base.ambient[2], &base.diffuse[1], &base.specular[0],
+                       &base.emission[2], &base.opacity, &base.refraction, &base.reflection,
+                       &base.highlight};
+    float v = 0.1f;
+    for (float* f : values)
+        *f = (v += 0.07f);
+    base.mirrorFlag = 1;
+    struct Case {
+        const char* what;
+        void (*change)(KxColorInfo&);
+        bool same;
+    } cases[] = {
+        {"a copy", [](KxColorInfo&) {}, true},
+        {"the mirror flag", [](KxColorInfo& c) { c.mirrorFlag = 0; }, false},
+        {"the first value", [](KxColorInfo& c) { c.ambient[0] += 1e-6f; }, false},
+        {"a diffuse value", [](KxColorInfo& c) { c.diffuse[1] = 0.5f; }, false},
+        {"the emission", [](KxColorInfo& c) { c.emission[2] = 1; }, false},
+        {"the opacity", [](KxColorInfo& c) { c.opacity = 0.25f; }, false},
+        {"the last value", [](KxColorInfo& c) { c.highlight += 1; }, false},
+        {"the padding alone", [](KxColorInfo& c) { c.pad[0] = 9; }, true},
+        {"minus zero", [](KxColorInfo& c) { c.specular[1] = -0.0f; }, true},
+    };
+    for (const Case& c : cases) {
+        KxColorInfo other = base;
+        c.change(other);
+        bool same = !c.same;
+        MainWindow::IsSameColor(base, other, same);
+        EXPECT_EQ(same, c.same) << c.what;
+        same = !c.same;
+        MainWindow::IsSameColor(other, base, same);
+        EXPECT_EQ(same, c.same) << c.what << " (turned round)";
+    }
 }
 
 // The colour palette's range list as a user leaves it: 0 "全体", 1 "要素", 2 "形状".
