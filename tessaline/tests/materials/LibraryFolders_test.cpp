@@ -34,6 +34,7 @@
 #include <QTest>
 
 #include <functional>
+#include <string>
 
 #include "LibraryFiles.h"
 
@@ -358,6 +359,50 @@ TEST_F(FolderLists, CancelLeavesTheRegistry) {
     });
     EXPECT_EQ(Pal_FileForm::SetPaletteDir(2), 0);
     EXPECT_EQ(Pal_FileForm::LoadFolders(2), QStringList{"/p"});
+}
+
+// Each kind keeps its own list: opened on the textures, the texture list is in front; the
+// selector brings each other list forward with its own folders; emptying the parts list and
+// pressing OK removes its values from number 0 up, the others written back as they were.
+TEST_F(FolderLists, EachKindShowsItsOwnListAndAnEmptiedListDeletesItsValues) {
+    const char* const stems[] = {"ColorLibDir", "TextureLibDir", "PartsLibDir"};
+    const QStringList lists[] = {{"/c0"}, {"/t0", "/t1"}, {"/p0", "/p1", "/p2"}};
+    for (int k = 0; k < 3; ++k)
+        for (int n = 0; n < 10; ++n)
+            n < lists[k].size()
+                ? void(Kxi_RegSetValueString(key, (stems[k] + std::to_string(n)).c_str(),
+                                             lists[k][n].toUtf8().constData()))
+                : void(Kxi_RegDeleteValue(key, (stems[k] + std::to_string(n)).c_str()));
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* f = dynamic_cast<Pal_FileForm*>(&d);
+        if (!f)
+            return 0;
+        for (const int kind : {1, 0, 2}) {
+            SCOPED_TRACE(kind);
+            if (kind != 1)
+                f->Combo1->setCurrentIndex(kind);
+            EXPECT_EQ(f->Combo1->currentIndex(), kind);
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_EQ(f->List1[size_t(k)]->isVisibleTo(f), k == kind) << k;
+                QStringList shown;
+                for (int i = 0; i < f->List1[size_t(k)]->count(); ++i)
+                    shown << f->List1[size_t(k)]->item(i)->text();
+                EXPECT_EQ(shown, lists[k]) << k;
+            }
+        }
+        while (f->List1[2]->count() > 0) {
+            f->List1[2]->setCurrentRow(0);
+            f->DeleteCmd->click();
+        }
+        f->OKCmd->click();
+        return 0;
+    });
+    EXPECT_EQ(Pal_FileForm::SetPaletteDir(1), 1);
+    for (int n = 0; n < 3; ++n)
+        EXPECT_NE(Kxi_RegCheckValue(key, ("PartsLibDir" + std::to_string(n)).c_str()), 0) << n;
+    EXPECT_EQ(Pal_FileForm::LoadFolders(2), QStringList());
+    EXPECT_EQ(Pal_FileForm::LoadFolders(0), lists[0]);
+    EXPECT_EQ(Pal_FileForm::LoadFolders(1), lists[1]);
 }
 
 TEST(CommentWindow, ShowsTheTextAndClosesWhenLeft) {
