@@ -85,6 +85,17 @@ void SetText(const char* keyName, const char* name, const char* v) {
     Kxi_RegCloseKey(key);
 }
 
+// The dialog's box of that name, made editable (the autosave interval by its switch); none when
+// there is no such box or it stays disabled.
+QLineEdit* EnabledBox(Env_MainForm& f, const char* name) {
+    auto* box = f.findChild<QLineEdit*>(QString::fromLatin1(name));
+    if (box && box == f.AutoSaveIntervalText) {
+        f.AutoSaveSwitch->setChecked(true);
+        f.AutoSaveSwitch_Click();
+    }
+    return box && box->isEnabled() ? box : nullptr;
+}
+
 class EnvMainFormTest : public testing::LoadedMainWindow {
 protected:
     // Opens the dialog from its menu, runs `drive` on it and returns the dialog's code.
@@ -242,6 +253,49 @@ TEST_F(EnvMainFormTest, DrawingModeListsWriteTheirBits) {
             f.CancelCmd->click();
         });
     }
+}
+
+// The walk operation is written only once an entry was chosen, the one already shown included;
+// the first entry leaves the click mode as it was.
+TEST_F(EnvMainFormTest, AChosenWalkOperationIsWrittenByOk) {
+    enum How { None, SameAgain, KeyDown, KeyUp };
+    struct Case {
+        int16_t operate, click; // run-time values at open
+        How how;
+        int shown;                        // entry the list shows at open
+        int32_t wroteOperate, wroteClick; // -1: not written
+    };
+    const Case cases[] = {
+        {1, 0, None, 0, -1, -1},
+        {1, 0, SameAgain, 0, 1, 0},
+        {0, 1, SameAgain, 1, 0, 1},
+        {0, 1, KeyUp, 1, 1, 1},   // the first entry keeps the click mode
+        {0, 1, KeyDown, 1, 0, 0}, // the last entry: double click starts, no warp
+    };
+    const int16_t savedOperate = Shell().WalkOperateMode, savedClick = Shell().WalkClickMode;
+    for (const Case& c : cases) {
+        DeleteValue("Environment", "WalkOperateMode");
+        DeleteValue("Environment", "WalkClickMode");
+        Shell().WalkOperateMode = c.operate;
+        Shell().WalkClickMode = c.click;
+        Open([&](Env_MainForm& f) {
+            EXPECT_EQ(f.WalkOperationCombo->currentIndex(), c.shown);
+            if (c.how == SameAgain)
+                emit f.WalkOperationCombo->activated(f.WalkOperationCombo->currentIndex());
+            else if (c.how != None)
+                QTest::keyClick(f.WalkOperationCombo, c.how == KeyDown ? Qt::Key_Down : Qt::Key_Up);
+            f.OKCmd->click();
+        });
+        for (const auto& [name, want] : {std::pair{"WalkOperateMode", c.wroteOperate},
+                                         std::pair{"WalkClickMode", c.wroteClick}}) {
+            if (want < 0)
+                EXPECT_FALSE(HasValue("Environment", name)) << name << " case " << &c - cases;
+            else
+                EXPECT_EQ(Long("Environment", name), want) << name << " case " << &c - cases;
+        }
+    }
+    Shell().WalkOperateMode = savedOperate;
+    Shell().WalkClickMode = savedClick;
 }
 
 TEST_F(EnvMainFormTest, PaletteFolderEditsAreStoredOnlyByOk) {
@@ -521,6 +575,62 @@ TEST_F(EnvMainFormTest, SubdivisionAndAutosaveBoxesAreChecked) {
     EXPECT_EQ(Shell().AutoSaveInterval, 0);
 }
 
+// A box's check runs when the user leaves the box, not when the dialog goes with the text in
+// it: closing by the close box or Escape takes no typed autosave interval and shows no range
+// message; a click on Cancel leaves the box first, and the interval is the program's at once.
+TEST_F(EnvMainFormTest, ClosingTheDialogIsNoLeavingOfABox) {
+    enum How { CloseBox, Escape, CancelClick };
+    struct Row {
+        const char* box;
+        const char* typed;
+        How how;
+        size_t boxes;      // messages shown
+        int32_t interval;  // the program's autosave interval afterwards
+    };
+    const Row rows[] = {
+        {"AutoSaveIntervalText", "5", CloseBox, 0, 10},
+        {"AutoSaveIntervalText", "75", CloseBox, 0, 10},
+        {"AutoSaveIntervalText", "5", Escape, 0, 10},
+        {"AutoSaveIntervalText", "5", CancelClick, 0, 5},
+        {"AutoSaveIntervalText", "75", CancelClick, 1, 60},
+        {"divText", "200", CloseBox, 0, 10},
+        {"divText", "200", Escape, 0, 10},
+        {"divText", "200", CancelClick, 1, 10},
+    };
+    const int32_t saved = Shell().AutoSaveInterval;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.box) + " " + r.typed + " " + std::to_string(r.how));
+        SetLong("Environment", "DivideLenMax", 1000);
+        SetAutoSaveInterval(10);
+        boxes.clear();
+        answer = 1;
+        Open([&](Env_MainForm& f) {
+            QLineEdit* box = EnabledBox(f, r.box);
+            ASSERT_NE(box, nullptr);
+            for (int t = 0; t < f.Env_Tab->count() && !box->isVisible(); ++t)
+                f.Env_Tab->setCurrentIndex(t);
+            f.activateWindow();
+            box->setFocus();
+            QApplication::processEvents();
+            ASSERT_TRUE(box->hasFocus());
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(r.typed));
+            if (r.how == CloseBox)
+                f.close();
+            else if (r.how == Escape)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                QTest::mouseClick(f.CancelCmd, Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_FALSE(f.isVisible());
+        });
+        EXPECT_EQ(boxes.size(), r.boxes);
+        EXPECT_EQ(Shell().AutoSaveInterval, r.interval);
+        EXPECT_EQ(Long("Environment", "DivideLenMax"), 1000);
+    }
+    SetAutoSaveInterval(saved);
+}
+
 // Enter in the subdivision box is OK's, which checks the box first and stays open when the
 // check corrected it; Enter in the other checked boxes only checks them.
 TEST_F(EnvMainFormTest, EnterInTheSubdivisionBoxPressesOkElsewhereItChecks) {
@@ -549,13 +659,8 @@ TEST_F(EnvMainFormTest, EnterInTheSubdivisionBoxPressesOkElsewhereItChecks) {
         bool stillOpen = false;
         QString shown;
         Open([&](Env_MainForm& f) {
-            auto* box = f.findChild<QLineEdit*>(QString::fromLatin1(r.box));
+            QLineEdit* box = EnabledBox(f, r.box);
             ASSERT_NE(box, nullptr);
-            if (box == f.AutoSaveIntervalText) {
-                f.AutoSaveSwitch->setChecked(true);
-                f.AutoSaveSwitch_Click();
-            }
-            ASSERT_TRUE(box->isEnabled());
             box->selectAll();
             QTest::keyClicks(box, QString::fromLatin1(r.typed));
             QTest::keyClick(box, Qt::Key_Return);

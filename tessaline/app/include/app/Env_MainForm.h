@@ -190,6 +190,9 @@ private:
     QString format_;
     float step_ = 0.1f;
     bool loading_ = false;
+    // Set once the dialog is on its way out (OK, Cancel, Escape, the close box): the focus its
+    // boxes lose then is no leaving of a box.
+    bool closing_ = false;
     bool lowerLevelTopmost_ = false;
     struct Changed {
         bool unit = false, gridInterval = false, rotationStep = false, drawingModes = false,

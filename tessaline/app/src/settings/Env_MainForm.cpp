@@ -177,6 +177,7 @@ void Env_MainForm::CreateControls() {
 
 void Env_MainForm::Form_Load() {
     loading_ = true;
+    closing_ = false;
     shadowLevel_ = PerspectiveLibrary() == 3 ? 1 : 0;
     if (shadowLevel_ == 0)
         CastInvisShadowCheck->hide();
@@ -279,6 +280,7 @@ void Env_MainForm::CancelCmd_Click() {
 }
 
 void Env_MainForm::CloseDialog() {
+    closing_ = true;
     hide();
     done(QDialog::Accepted);
 }
@@ -286,6 +288,7 @@ void Env_MainForm::CloseDialog() {
 void Env_MainForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
     (void)Cancel;
     if (UnloadMode == vbFormControlMenu) {
+        closing_ = true;
         env_detail::ReloadSearchPaths();
         QW_MAIN::RefreshAllViews();
     }

@@ -102,7 +102,7 @@ void Env_MainForm::LoadDrawingModes() {
 }
 
 void Env_MainForm::divText_LostFocus() {
-    if (!divText->isEnabled())
+    if (!divText->isEnabled() || closing_)
         return;
     float prev = divideLenAtOpen_, min = 300, max = 100000;
     QString fmt = QStringLiteral("####0");
@@ -182,8 +182,10 @@ void ApplyAutoSave(int32_t minutes) {
 }
 } // namespace
 
+// The box's focus also goes when the dialog itself goes (its close box, Escape): that is no
+// leaving of the box, and what was typed then is neither checked nor taken.
 void Env_MainForm::AutoSaveIntervalText_LostFocus() {
-    if (AutoSaveIntervalText->isEnabled())
+    if (AutoSaveIntervalText->isEnabled() && !closing_)
         ApplyAutoSave(CheckedInterval(*AutoSaveIntervalText));
 }
 

@@ -205,7 +205,9 @@ void Env_MainForm::CreateWalkPage(QWidget* page) {
          S(u"ドラッグ操作－ダブルクリックで動作開始、ワープ機能なし")});
     g->addWidget(WalkOperationCombo, 1, 0);
     g->setRowStretch(2, 1);
-    rt::Connect(WalkOperationCombo, &QComboBox::currentIndexChanged, this,
+    // Any choice the user makes counts, the entry already shown included: OK then writes both
+    // values even when they were never stored.
+    rt::Connect(WalkOperationCombo, &QComboBox::activated, this,
                 QStringLiteral("Env_MainForm.WalkOperationCombo_Click"),
                 [this](int) { changed_.walkOperation = true; });
 }
