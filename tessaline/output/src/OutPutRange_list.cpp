@@ -132,6 +132,9 @@ bool OutPutRange::LoadRangeInfo() {
     for (int32_t i = 0; i < count; ++i) {
         StoredRecord b{};
         const QString preview = GetRangePreviewPath(i);
+        // The host leaves a file it has no picture for as it finds it: a range stored without
+        // one would show, and be saved again with, what an earlier model left under that name.
+        RemoveIgnoringErrors(preview);
         get(i, b.data(), QFile::encodeName(preview).constData());
         Range r = UnpackRange(b);
         r.fileIndex = i;

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -219,6 +220,25 @@ TEST_F(NamedRanges, PreviewSizesFitTheBox) {
             EXPECT_EQ(fh, c.fh) << c.w;
         }
     }
+}
+
+// A range stored without a picture comes back without one, also where an earlier model left a
+// preview under the file name the range is given.
+TEST_F(NamedRanges, ARangeStoredWithoutAPictureComesBackWithoutOne) {
+    OutPutRange& e = Editor();
+    Add(QStringLiteral("南面"));
+    ASSERT_EQ(e.GetPreviewFileName(0), QString()) << "no preview taken";
+    ASSERT_TRUE(e.SaveRangeInfo());
+    QImage earlier(30, 30, QImage::Format_RGB32);
+    earlier.fill(Qt::green);
+    const QString name = QFileInfo(e.GetRangePreiewTempFileName())
+                             .dir()
+                             .filePath(QStringLiteral("~PreviewImage0.png"));
+    ASSERT_TRUE(earlier.save(name, "PNG"));
+    e.InitRangeInfo();
+    ASSERT_TRUE(e.LoadRangeInfo());
+    EXPECT_TRUE(QImage(e.GetPreviewFileName(0)).isNull());
+    QFile::remove(name);
 }
 
 // The preview taken when the register page opened becomes the target range's own; when there is
