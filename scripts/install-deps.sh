@@ -5,6 +5,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache lld git
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6opengl6-dev libgl-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri ffmpeg
+  libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libcurl4-openssl-dev libssl-dev openssl libxml2-dev libarchive-dev
   locales libpolyclipping-dev libopencv-dev zlib1g-dev libdeflate-dev libpng-dev libjpeg62-turbo-dev libtiff-dev

@@ -1,7 +1,14 @@
 #include "qtforms/EventAdapters.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#endif
 
 namespace rt {
 
@@ -214,6 +221,31 @@ int32_t KeyAsciiOf(const QKeyEvent& e) {
     char32_t c = t.toUcs4().value(0);
     // Delete carries DEL as its text but types nothing.
     return c == 0x7F ? 0 : static_cast<int32_t>(c);
+}
+
+ui::SeamSlots<KeyStateQuery>& KeyStateSlots() {
+    static ui::SeamSlots<KeyStateQuery> s;
+    return s;
+}
+
+bool KeyStillDown(const QKeyEvent& e) {
+    if (const auto query = KeyStateSlots().Current())
+        return query(e);
+#if QT_CONFIG(xcb)
+    const quint32 code = e.nativeScanCode();
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c || code == 0 || code > 255)
+        return false;
+    xcb_query_keymap_reply_t* keys = xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr);
+    if (!keys)
+        return false;
+    const bool down = (keys->keys[code / 8] >> (code % 8)) & 1;
+    std::free(keys);
+    return down;
+#else
+    return false;
+#endif
 }
 
 } // namespace rt

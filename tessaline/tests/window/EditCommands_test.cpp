@@ -20,6 +20,7 @@
 #include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
+#include <qtforms/EventAdapters.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PopupMenu.h>
 #include <tlos/msgbox.h>
@@ -28,11 +29,14 @@
 #include <tltest/gl.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <tuple>
 
 using namespace tessaline;
 
@@ -169,6 +173,44 @@ TEST_F(EditCommandsWindow, CopyPasteDeleteUndoLockAndCutRunByTheirKeysOnAChair) 
         char colour[KX_TEXT_CAPACITY] = {};
         Kxi_GetColor(Kxi_GetShapeColor(sel.ShapeModel, sel.ShapeNumber), &info, colour);
         EXPECT_STREQ(colour, "ラグ") << "Space selects the rug";
+    }
+
+    // On an X server a held Space comes as releases and presses of one time stamp, the key down
+    // all along: it steps once. A release of a key still down whose next press bears a time of
+    // its own was the key let go and pressed again while the window was busy: that press steps.
+    {
+        int32_t table = -1;
+        ASSERT_TRUE(e2e::SelectTheTableEnd(room, table));
+        bool down = true;
+        rt::ScopedKeyState keyboard([&](const QKeyEvent&) { return down; });
+        auto send = [](QEvent::Type type, quint64 time) {
+            QKeyEvent e(type, Qt::Key_Space, Qt::NoModifier, 65, 32, 0, QStringLiteral(" "));
+            e.setTimestamp(time);
+            QApplication::sendEvent(view::Pane(2), &e);
+        };
+        auto picked = [] {
+            const auto& sel = CurrentSelection();
+            return std::tuple(sel.SelectedPart, sel.HasShape() ? sel.ShapeModel : -1,
+                              sel.HasShape() ? sel.ShapeNumber : -1);
+        };
+        const auto onTable = picked();
+        send(QEvent::KeyPress, 1000);
+        const auto rug = picked();
+        ASSERT_NE(rug, onTable);
+        for (quint64 t = 1660; t < 1900; t += 40) {
+            send(QEvent::KeyRelease, t);
+            send(QEvent::KeyPress, t);
+        }
+        EXPECT_EQ(picked(), rug) << "the held Space stepped on";
+        send(QEvent::KeyRelease, 1950);
+        send(QEvent::KeyPress, 1990);
+        const auto pressedAgain = picked();
+        EXPECT_NE(pressedAgain, rug) << "a press after a release of its own did not step";
+        down = false;
+        send(QEvent::KeyRelease, 2100);
+        send(QEvent::KeyPress, 2400);
+        EXPECT_NE(picked(), pressedAgain) << "a press after the key was let go did not step";
+        send(QEvent::KeyRelease, 2450);
     }
     ASSERT_EQ(e2e::PickAChair(room), chair);
 

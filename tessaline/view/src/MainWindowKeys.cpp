@@ -39,6 +39,9 @@
 #include <QPointer>
 #include <QSet>
 
+#include <optional>
+#include <utility>
+
 namespace tessaline::MainWindow {
 
 namespace {
@@ -302,13 +305,32 @@ public:
         // Qt repeats a held key as release and press pairs: the release would end the walk.
         if (e->isAutoRepeat() && type == QEvent::KeyRelease)
             return false;
+        // Qt marks the pair only when the press has already come in behind the release; a
+        // release of a key still down waits for the next press of the key to tell which it was.
+        bool repeated = e->isAutoRepeat();
+        if (type == QEvent::KeyRelease && e->timestamp() != 0 && down_.contains(e->key()) &&
+            rt::KeyStillDown(*e)) {
+            held_ = HeldRelease{e->key(), e->timestamp(), rt::VirtualKeyOf(*e),
+                                rt::ShiftBits(e->modifiers())};
+            return false;
+        }
+        if (held_ && type == QEvent::KeyPress && held_->key == e->key()) {
+            const HeldRelease release = *std::exchange(held_, std::nullopt);
+            // The repeated press bears the time of its release; another is the key pressed anew.
+            if (e->timestamp() == release.time) {
+                repeated = true;
+            } else if (down_.remove(release.key)) {
+                int16_t code = release.code;
+                Form_KeyUp(code, release.shift);
+            }
+        }
         // A release whose press went to a menu or another window is not the window's: the
         // Escape that closes a menu must not also leave the mode or drop the selection.
-        if (type == QEvent::KeyPress && !e->isAutoRepeat())
+        if (type == QEvent::KeyPress && !repeated)
             down_.insert(e->key());
         else if (type == QEvent::KeyRelease && !down_.remove(e->key()))
             return false;
-        if (e->isAutoRepeat() && (View().WalkKeyHeld || View().SliderAction >= 0))
+        if (repeated && (View().WalkKeyHeld || View().SliderAction >= 0))
             return true;
         int16_t code = rt::VirtualKeyOf(*e);
         const int16_t shift = rt::ShiftBits(e->modifiers());
@@ -320,6 +342,13 @@ public:
     }
 
 private:
+    struct HeldRelease {
+        int key;
+        quint64 time;
+        int16_t code;
+        int16_t shift;
+    };
+    std::optional<HeldRelease> held_;
     const QEvent* last_ = nullptr;
     QEvent::Type lastType_ = QEvent::None;
     QPointer<QWidget> lastReceiver_;

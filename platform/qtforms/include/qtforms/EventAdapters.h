@@ -6,7 +6,10 @@
 #include <QtGlobal>
 #include <qnamespace.h>
 
+#include "qtforms/Seam.h"
+
 #include <cstdint>
+#include <functional>
 
 class QKeyEvent;
 class QMouseEvent;
@@ -33,5 +36,14 @@ int16_t VirtualKeyOf(const QKeyEvent& e);
 // The character code of a key press (KeyPress), 0 when the key types nothing. Input-method
 // characters keep their code (U+3000 is 12288).
 int32_t KeyAsciiOf(const QKeyEvent& e);
+
+// Whether the key of a key event is down on the keyboard now, as the display server has it
+// (false where it cannot be asked). An X server repeats a held key as a release and a press of
+// one time stamp, and the key stays down through the pair.
+bool KeyStillDown(const QKeyEvent& e);
+using KeyStateQuery = std::function<bool(const QKeyEvent&)>;
+// The query a test puts in place of the display server's key map.
+ui::SeamSlots<KeyStateQuery>& KeyStateSlots();
+using ScopedKeyState = ui::ScopedResponder<KeyStateQuery, KeyStateSlots>;
 
 } // namespace rt
