@@ -3978,6 +3978,88 @@ def hide_part_saved(s):
             "非表示切替 and はい")
 
 
+def quit_saves(s, app, win, proc, path, what, kept):
+    """ファイル > 終了 after `what` in the model opened from `path`: the quit asks to save, since
+    the file keeps `kept`, and はい writes the model."""
+    saved = c.file_state(path)
+    asked = quit_answered(s, app, win, proc, "はい")
+    print("after %s the quit asks %r" % (what, asked))
+    t.check(asked and QUIT_QUESTION in asked, "after %s the quit asks %r: %s is not kept" %
+            (what, asked, kept))
+    t.check(c.file_state(path) != saved, "the model file was not saved after %s and はい" % what)
+
+
+def draw_type_saved(s):
+    """The dining set given ワイヤフレーム表示 in パーツ描画方法設定 (Ctrl with the key of code 192)
+    in a model opened from its file: the draw type is kept in the file, so the quit asks to save,
+    はい writes the model, and the model opened again opens the dialog on ワイヤフレーム表示."""
+    import companions_more as cm
+    path = c.copy_sample(s)
+
+    def draw_type_dialog(win, app):
+        select_dining(s, win)
+        c.idle(s, app)
+        c.held_key(s, "ctrl+grave")
+        dlg = s.wait_window("パーツ描画方法設定", roles=("dialog",), app=app)
+        c.settle(s, quiet=0.4)
+        return dlg, s.wait_find(dlg, "combo box")
+
+    proc, app, win = start(s, path, sample=False)
+    dlg, combo = draw_type_dialog(win, app)
+    first = t.label_of(combo)
+    t.check("ワイヤフレーム表示" not in first, "the sample's dining set opens on %r" % first)
+    cm.choose_entry(s, combo, "ワイヤフレーム表示")
+    close_dialog(s, app, dlg, "OK")
+    quit_saves(s, app, win, proc, path, "パーツ描画方法設定's ワイヤフレーム表示 and OK",
+               "the dining set's draw type")
+    proc, app, win = start(s, path, sample=False)
+    dlg, combo = draw_type_dialog(win, app)
+    shown = t.label_of(combo)
+    print("the model opened again shows the draw type %r" % shown)
+    t.check("ワイヤフレーム表示" in shown, "the model saved after ワイヤフレーム表示 opens "
+            "パーツ描画方法設定 on %r" % shown)
+    close_dialog(s, app, dlg, "キャンセル")
+
+
+def tree_light_rows(s, tree):
+    """The rows under the parts tree's 光源, opened by a double click on it: each light's
+    caption ends in (ON) or (OFF)."""
+    group = tree_row(s, tree, "光源")
+    if not any(t.label_of(a).endswith(("(ON)", "(OFF)")) for a in s.find_all(tree, "table cell")):
+        s.click(group, double=True)
+    return t.wait_until(lambda: [n for _, n in tree_rows(s, tree)
+                                 if n.endswith(("(ON)", "(OFF)"))] or None,
+                        "the parts tree's lights under 光源")
+
+
+def tree_light_switch_saved(s):
+    """A light switched by 光源のOn/Off, the pop-up of its row in パーツ階層図 (a right click): its
+    caption turns from (ON) to (OFF); whether a light is on is kept in the model file, so the
+    quit asks to save, はい writes the model, and the model opened again lists the light off."""
+    path = c.copy_sample(s)
+    proc, app, win = start(s, path, sample=False)
+    tree = open_parts_tree(s, app, win)
+    lights = tree_light_rows(s, tree)
+    print("the parts tree lists the lights", lights)
+    lit = next((n for n in lights if n.endswith("(ON)")), None)
+    t.check(lit, "the parts tree lists no light on: %s" % lights)
+    name = lit[:-len("(ON)")]
+    s.click(tree_row(s, tree, lit), button=3)
+    c.settle(s)
+    # The pop-up is not among the windows a screen reader lists; its one entry by the keys.
+    s.key("Down")
+    s.key("Return")
+    tree_row(s, tree, name + "(OFF)")
+    c.idle(s, app)
+    quit_saves(s, app, win, proc, path, "光源のOn/Off on %r" % name, "the light's switch")
+    proc, app, win = start(s, path, sample=False)
+    tree = open_parts_tree(s, app, win)
+    again = tree_light_rows(s, tree)
+    print("the model opened again lists the lights", again)
+    t.check(name + "(OFF)" in again, "the model saved after 光源のOn/Off lists the lights %s, not "
+            "%r off" % (again, name))
+
+
 def floor_tab(s, win, name):
     wx, wy, ww, wh = t.extents(win)
     return t.wait_until(lambda: next((a for a in s.find_all(win, "page tab")
@@ -5597,6 +5679,8 @@ if __name__ == "__main__":
     rows["add_to_level_list"] = add_to_level_list
     rows["add_to_level_list_saved"] = add_to_level_list_saved
     rows["hide_part_saved"] = hide_part_saved
+    rows["draw_type_saved"] = draw_type_saved
+    rows["tree_light_switch_saved"] = tree_light_switch_saved
     rows["floor_tab_fits"] = floor_tab_fits
     rows["import_dxf"] = import_dxf
     rows["main_menu_return"] = main_menu_return

@@ -413,6 +413,8 @@ void Lev_WindowForm::LightOnOffMenu_Click() {
     if (parts::PartLightsTable().SwitchLight)
         parts::PartLightsTable().SwitchLight(n, on ? 0 : 1, true);
     node->setText(0, text + (on ? QStringLiteral("(OFF)") : QStringLiteral("(ON)")));
+    // The model file keeps whether each light is on: the quit is to ask before it is lost.
+    MarkModified();
     QW_MAIN::RedrawAllViews();
 }
 

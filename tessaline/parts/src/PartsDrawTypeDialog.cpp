@@ -1,6 +1,7 @@
 #include "parts/PartsDrawTypeDialog.h"
 
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_convert.h>
@@ -106,7 +107,12 @@ int16_t PartsDrawTypeDialog::Execute(int32_t part) {
     PartsDrawTypeDialog* after = InstanceIfLoaded();
     if (!after || after->result_ != -1)
         return 0;
+    int32_t before = 0, now = 0;
+    const bool known = Kxi_GetPartsDrawType(part, &before) >= 0;
     after->ApplyDrawType();
+    // The model file keeps each part's draw type: a changed one is to be saved before the quit.
+    if (Kxi_GetPartsDrawType(part, &now) >= 0 && (!known || now != before))
+        MarkModified();
     return -1;
 }
 

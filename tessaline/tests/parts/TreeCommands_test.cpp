@@ -4,6 +4,7 @@
 #include "../documents/DocsFixture.h"
 
 #include "materials/MaterialsState.h"
+#include "lighting/LIT_MAIN.h"
 #include "parts/ATR_TOTAL.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
@@ -387,6 +388,29 @@ TEST_F(TreeCommands, DisplaySwitchImagesAndLocks) {
     EXPECT_EQ(Shell().Edit3DFlag, 1);
 }
 
+// The light's switch is the model's, kept in its file like the part switches above.
+TEST_F(TreeCommands, ALightsOnOffSwitchesItAndMarksTheModelChanged) {
+    const int32_t light = Kxi_CreateLight();
+    Kxi_SetLightName(light, "スポット");
+    Tree().NewData_Click();
+    const QString key = QStringLiteral("LT%1").arg(light);
+    ASSERT_NE(Node(key), nullptr);
+    const int32_t before = LIT_MAIN::GetLightSwitch(light);
+    ASSERT_EQ(before, 1);
+    const struct {
+        int32_t lightSwitch;
+        const char* text;
+    } steps[] = {{0, "スポット(OFF)"}, {1, "スポット(ON)"}};
+    for (const auto& step : steps) {
+        Select(Node(key));
+        Shell().Edit3DFlag = 0;
+        Tree().LightOnOffMenu_Click();
+        EXPECT_EQ(LIT_MAIN::GetLightSwitch(light), step.lightSwitch);
+        EXPECT_EQ(Node(key)->text(0), QString::fromUtf8(step.text));
+        EXPECT_EQ(Shell().Edit3DFlag, 1) << "the file keeps the switch: the quit must ask";
+    }
+}
+
 TEST_F(TreeCommands, SelectClimbsToTheLevelAndSkipsTheRoot) {
     auto& sel = CurrentSelection();
     Select(PartNode(child));
@@ -609,6 +633,7 @@ TEST_F(SmallPartDialogs, DrawTypesLoadAndStoreByListItem) {
     };
     for (const Case c : {Case{5, 1}, Case{0, 0}, Case{-1, 2}, Case{-4, 5}, Case{-7, 8}}) {
         Kxi_SetPartsDrawType(part, c.stored, 0);
+        Shell().Edit3DFlag = 0;
         int shown = -2;
         QString box;
         ui::ScopedModalRunner runner([&](QDialog& d) {
@@ -628,9 +653,11 @@ TEST_F(SmallPartDialogs, DrawTypesLoadAndStoreByListItem) {
         int32_t type = 99;
         Kxi_GetPartsDrawType(part, &type);
         EXPECT_EQ(type, c.stored) << "OK without changes stores the same type";
+        EXPECT_EQ(Shell().Edit3DFlag, 0) << "nothing the file keeps has changed";
     }
     // Item 1 with a typed index; the switch off for the whole engine; Cancel changes nothing.
     Kxi_SetPartsDrawTypeEnabled(1);
+    Shell().Edit3DFlag = 0;
     {
         ui::ScopedModalRunner runner([](QDialog& d) {
             auto* f = dynamic_cast<PartsDrawTypeDialog*>(&d);
@@ -648,6 +675,8 @@ TEST_F(SmallPartDialogs, DrawTypesLoadAndStoreByListItem) {
     Kxi_GetPartsDrawType(part, &type);
     EXPECT_EQ(type, 12);
     EXPECT_EQ(Kxi_GetPartsDrawTypeEnabled(), 0);
+    EXPECT_EQ(Shell().Edit3DFlag, 1) << "the file keeps the part's new type: the quit must ask";
+    Shell().Edit3DFlag = 0;
     {
         ui::ScopedModalRunner runner([](QDialog& d) {
             auto* f = dynamic_cast<PartsDrawTypeDialog*>(&d);
@@ -663,6 +692,7 @@ TEST_F(SmallPartDialogs, DrawTypesLoadAndStoreByListItem) {
     Kxi_GetPartsDrawType(part, &type);
     EXPECT_EQ(type, 12);
     EXPECT_EQ(Kxi_GetPartsDrawTypeEnabled(), 0);
+    EXPECT_EQ(Shell().Edit3DFlag, 0);
 }
 
 // The draw type dialog's captions, each found by its name.
