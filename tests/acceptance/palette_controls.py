@@ -636,6 +636,39 @@ def colour_in_use_rename(s):
     colour_in_use_renamed(s, app, win, "白/黒", "灰色")
 
 
+def colour_in_use_rename_kept(s):
+    """A colour of the tab 使用中 renamed by its pop-up, on a model opened from its file: the
+    quit asks to save the change, はい saves it, and the model opened again lists the colour by
+    its new name."""
+    path = c.copy_sample(s)
+    before = c.file_state(path)
+    new = "改名色"
+
+    def colours_in_use(win, app):
+        s.click(pm.kind_tab(s, win, "カラー"))
+        c.idle(s, app)
+        pc.choose_tab(s, app, win, "使用中")
+        return t.wait_until(lambda: pc.items_shown(s, win), "the colours of the tab 使用中")
+
+    proc, app, win = menus.start(s, path, sample=False)
+    shown = colours_in_use(win, app)
+    print("使用中 lists %s" % shown)
+    colour_in_use_renamed(s, app, win, shown[0], new)
+    s.menu(win, "ファイル", "%sの終了" % c.PRODUCT)
+    box = t.wait_until(lambda: next((b for b in c.boxes(s, app) if c.box_text(s, b)), None),
+                       "a box after the quit")
+    t.check(qe.QUESTION in c.box_text(s, box),
+            "after the colour was renamed the quit asks only %r" % c.box_text(s, box))
+    s.click(s.wait_find(box, "push button", "はい"))
+    t.wait_until(lambda: proc.poll() is not None, "the program to end after はい", timeout=30)
+    t.check(c.file_state(path) != before, "the model file was not saved after the rename")
+    proc, app, win = menus.start(s, path, sample=False)
+    again = colours_in_use(win, app)
+    print("opened again, 使用中 lists %s" % again)
+    t.check(new in again and shown[0] not in again,
+            "the model opened again lists %s, not %s in place of %s" % (again, new, shown[0]))
+
+
 def closed_after_enter(s, app, dlg, button, title, enter=True):
     """Enter pressed in the dialog `dlg` (when `enter`); the dialog, if still open, then closed by
     `button`."""
@@ -1369,6 +1402,7 @@ SCENARIOS = {
     "texture_popup_delete": texture_popup_delete,
     "texture_popup_rename": texture_popup_rename,
     "colour_in_use_rename": colour_in_use_rename,
+    "colour_in_use_rename_kept": colour_in_use_rename_kept,
     "colour_list_rename": colour_list_rename,
     "colour_list_rename_cancelled": colour_list_rename_cancelled,
     "copy_from_read_only": copy_from_read_only,

@@ -246,6 +246,8 @@ void PartsReNameForm::OKButton_Click() {
     }
     if (kind_ == 1 && usedColour_) {
         Kxi_SetColor(colour_, &record_, typed.toUtf8().constData());
+        // The colour's name is kept in the model file: the quit and the save ask about it.
+        MarkModified();
         Materials().ColorCount = 0;
         COL_MAIN::LoadUsedColorList();
     } else if (kind_ == 1) {

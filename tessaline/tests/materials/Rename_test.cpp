@@ -4,6 +4,7 @@
 
 #include "documents/QW_UTIL_materials.h"
 #include "materials/COL_MAIN.h"
+#include "materials/MaterialsState.h"
 #include "materials/PartsReNameForm.h"
 
 #include <kx3d/kx3d.h>
@@ -149,6 +150,35 @@ TEST_F(Rename, AColourInUseShowsItsSampleInTheMiddleOfThePictureArea) {
     EXPECT_EQ(f.PreviewPicture->size(), QSize(68, 68));
     EXPECT_EQ(f.PreviewPicture->mapTo(&f, QPoint(34, 34)), QPoint(8 + 49, 8 + 49));
     f.CancelButton->click();
+}
+
+// A colour in use is named in the model: a new name is a change the quit and the save ask
+// about, and a name that differs only in case renames nothing and leaves the model as it was.
+TEST_F(Rename, AColourInUseRenamedMarksTheModelChanged) {
+    Materials().PalSelFile = -1; // the palette's item gives the colour 0
+    KxColorInfo c{};
+    char held[KX_TEXT_CAPACITY] = {};
+    Kxi_GetColor(0, &c, held);
+    const QString old = QString::fromUtf8(held);
+    const struct {
+        QString typed, name;
+        bool changed;
+    } cases[] = {{QStringLiteral("Sand"), QStringLiteral("Sand"), true},
+                 {old.toUpper() == old ? old.toLower() : old.toUpper(), old, false}};
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.typed.toStdString());
+        ASSERT_EQ(Kxi_SetColor(0, &c, old.toUtf8().constData()), 0);
+        MarkUnmodified();
+        PartsReNameForm& f = PartsReNameForm::Instance();
+        f.InitUsedColDialog(1, 0);
+        f.FileName(1).setText(t.typed);
+        f.OKButton->click();
+        EXPECT_EQ(PartsReNameForm::InstanceIfLoaded(), nullptr);
+        char name[KX_TEXT_CAPACITY] = {};
+        Kxi_GetColor(0, &c, name);
+        EXPECT_EQ(QString::fromUtf8(name), t.name);
+        EXPECT_EQ(Shell().EditFlag, t.changed ? 1 : 0);
+    }
 }
 
 TEST_F(Rename, FileNamesKeepTheirExtensionAndBadNamesAreRefused) {
