@@ -85,17 +85,16 @@ void StartupInitialize(MainWindowForm& w) {
     platform::keyring::SetNoticeListener([](const std::string& notice) {
         QW_UICTL::SetStatusMessage(QString::fromStdString(notice));
     });
+    // The edition's menus, once, before the load's optional items show some of them again.
+    if (App().IsTessalux())
+        MainWindow::SetupTessaluxMenus();
 }
 
 void StartupActivate(MainWindowForm&) { Kxi_SetWindowSaveBits(1); }
 
 namespace {
-// The edition's menus, and the running mark the suite sees this window by.
+// The running mark the suite sees this window by.
 void MarkWindowRunning(MainWindowForm& w) {
-    // The edition's menus come first, before the optional items of the toolbar construction
-    // show some of them again; the menu tree exists from here on.
-    if (App().IsTessalux())
-        MainWindow::SetupTessaluxMenus();
     w.RunningEvent = platform::CreateEvent("3DTessalux3DRunning", true, false);
     if (!w.RunningEvent) {
         // Without the running mark the suite cannot see this window: end in order instead of

@@ -58,7 +58,6 @@ void MainWindowForm::CreateControls() {
         else
             MainStatusBar->addPermanentWidget(panel);
     }
-    CreateMenus();
     // The designed controls, and the panes' layout, events and split commands of the view
     // subsystem.
     if (auto create = Hooks().FormCreateControls)
@@ -66,6 +65,9 @@ void MainWindowForm::CreateControls() {
 }
 
 void MainWindowForm::Form_Initialize() {
+    // The menus belong to the window as it is designed: they stand from its creation on, so the
+    // edition's set-up at the end of the initialisation finds them.
+    CreateMenus();
     if (auto event = Hooks().FormInitialize)
         event(*this);
 }

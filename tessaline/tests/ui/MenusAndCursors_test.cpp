@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "shell/AppHooks.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/cursors.h"
@@ -18,6 +19,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+
+#include <utility>
 
 using namespace tessaline;
 using tessaline::testing::LoadedMainWindow;
@@ -55,6 +58,36 @@ TEST_F(LoadedMainWindow, EditionMenusAfterLoad) {
     MainWindow::SetupTessaluxMenus();
     EXPECT_FALSE(MainWindow::Menu("DiagMenu", 2).Visible());
     EXPECT_TRUE(MainWindow::Menu("ImportDataMenu", 3).Visible());
+}
+
+// The edition's set-up belongs to the window's creation: its load begins with the edition's
+// items already shown and hidden.
+struct EditionSeen {
+    bool sketchUp = false, googleEarth = true, manual = true;
+};
+class EditionBeforeLoad : public LoadedMainWindow {
+protected:
+    static inline EditionSeen seen;
+    static inline void (*load)(MainWindowForm&) = nullptr;
+    void BeforeLoad() override {
+        seen = EditionSeen{};
+        load = std::exchange(Hooks().FormLoad, [](MainWindowForm& w) {
+            seen = {MainWindow::Menu("ImportDataMenu", 3).Visible(),
+                    MainWindow::Menu("ExportDataMenu", 7).Visible(),
+                    MainWindow::Menu("HelpHLPMenu", 1).Visible()};
+            load(w);
+        });
+    }
+    void TearDown() override {
+        Hooks().FormLoad = load;
+        LoadedMainWindow::TearDown();
+    }
+};
+
+TEST_F(EditionBeforeLoad, TheLoadFindsTheEditionsItemsSet) {
+    EXPECT_TRUE(seen.sketchUp);
+    EXPECT_FALSE(seen.googleEarth);
+    EXPECT_FALSE(seen.manual);
 }
 
 // The CAD export is a submenu and a member of the export items: on a model with nothing drawn it
