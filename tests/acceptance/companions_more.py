@@ -148,8 +148,20 @@ def render(s, model=None, while_editing=None, opened=None, camera=None, settings
     s.click(s.wait_find(settings, "push button", "開始", exact=False))
     # The client renders the scene it was sent before it says so: on a loaded machine that
     # took more than a minute.
-    done = t.wait_until(lambda: window_of(s, proc.pid, "完了"), "the rendering client's end",
-                        timeout=240, given_up=lambda: done_not_taken(requests()))
+    try:
+        done = t.wait_until(lambda: window_of(s, proc.pid, "完了"), "the rendering client's end",
+                            timeout=240, given_up=lambda: done_not_taken(requests()))
+    except t.ScenarioFailure as e:
+        # What the windows say then, and how far the client got with the service.
+        said = []
+        for a in s.apps():
+            try:
+                for w in s.windows(a):
+                    said.append("%r (%s): %s" % (w.name, w.getRoleName(), c.box_text(s, w)[:300]))
+            except Exception:
+                continue
+        raise t.ScenarioFailure("%s; the windows then: %s; the service saw: %s" % (
+            e, "; ".join(said), [r["path"] for r in requests()])) from None
     client_app, box = done
     told = [r for r in requests() if r["path"].endswith("/GetJobStatus")]
     print("the rendering client asked the job's status %d times; it says: %s" %
