@@ -5324,17 +5324,24 @@ def auto_play(s):
 
 
 # ---- ウォークスルー > 軌跡作成(タイムスケール方式): the path named and kept by OK --------------------
+def named_timeline_path(s, app, win, name):
+    """軌跡作成(タイムスケール方式) opened and its new path's name (新規軌跡) typed over with
+    `name`; gives the timeline's window."""
+    form = open_dialog(s, app, win, ("ウォークスルー", "軌跡作成(タイムスケール方式)"), "軌跡作成")
+    field = t.wait_until(lambda: next((f for f in s.find_all(form, "text")
+                                       if "新規軌跡" in c.text_of(f)), None),
+                         "the timeline's path name to read 新規軌跡")
+    c.type_into(s, field, name)
+    return form
+
+
 def timeline_path(s):
     """軌跡作成(タイムスケール方式) opens the timeline on a new path (新規軌跡); named and OK, the
     model holds the path: 自動再生 lists it; another named and キャンセル is not kept."""
     proc, app, win = start(s)
     names = {"OK": "時間軸の道", "キャンセル": "取り消す道"}
     for button, name in names.items():
-        form = open_dialog(s, app, win, ("ウォークスルー", "軌跡作成(タイムスケール方式)"), "軌跡作成")
-        field = t.wait_until(lambda: next((f for f in s.find_all(form, "text")
-                                           if "新規軌跡" in c.text_of(f)), None),
-                             "the timeline's path name to read 新規軌跡")
-        c.type_into(s, field, name)
+        form = named_timeline_path(s, app, win, name)
         close_dialog(s, app, form, button)
     dlg = open_dialog(s, app, win, ("ウォークスルー", "自動再生"), "自動再生")
     listed = [t.label_of(a) for a in s.find_all(dlg, "list item")]
@@ -5352,11 +5359,7 @@ def timeline_path_enter(s):
     user who chose no other path answers いいえ, and the new path would be gone."""
     proc, app, win = start(s)
     name = "改行の道"
-    form = open_dialog(s, app, win, ("ウォークスルー", "軌跡作成(タイムスケール方式)"), "軌跡作成")
-    field = t.wait_until(lambda: next((f for f in s.find_all(form, "text")
-                                       if "新規軌跡" in c.text_of(f)), None),
-                         "the timeline's path name to read 新規軌跡")
-    c.type_into(s, field, name)
+    form = named_timeline_path(s, app, win, name)
     s.key("Return")
     c.answer_if_asked(s, "保存確認", "いいえ")
     c.idle(s, app)
@@ -5368,6 +5371,50 @@ def timeline_path_enter(s):
     t.check(listed.count(name) == 1,
             "after 軌跡作成(タイムスケール方式) with %s typed, Enter and OK, 自動再生 lists %s" %
             (name, listed))
+
+
+def timeline_path_deleted(s):
+    """A path made with 軌跡作成(タイムスケール方式) and saved with the model; 軌跡編集 opens it,
+    its 編集 > 軌跡削除 answered はい deletes it, and the program ended (はい to the box the quit
+    shows) and started again on the file: 自動再生 no longer lists the path. Had the deletion
+    left the model without a change to keep, the quit would only ask whether to end, and the
+    file would keep the path."""
+    path = c.copy_sample(s)
+    proc, app, win = start(s, path, sample=False)
+    name = "消える道"
+    form = named_timeline_path(s, app, win, name)
+    close_dialog(s, app, form, "OK")
+    proc, app, win = saved_and_opened(s, proc, app, win, path)
+
+    def listed():
+        dlg = open_dialog(s, app, win, ("ウォークスルー", "自動再生"), "自動再生")
+        names = [t.label_of(a) for a in s.find_all(dlg, "list item")]
+        close_dialog(s, app, dlg, "キャンセル")
+        return names
+
+    before = listed()
+    t.check(name in before, "the saved model's 自動再生 lists %s (it lists %s)" % (name, before))
+    form = open_dialog(s, app, win, ("ウォークスルー", "軌跡編集"), "軌跡編集")
+    combo = min(s.find_all(form, "combo box"), key=lambda a: t.extents(a)[1])
+    if name not in c.text_of(combo):
+        cx, cy, cw, ch = t.extents(combo)
+        s.click_at(cx + cw - 6, cy + ch // 2)
+        c.settle(s, quiet=0.4)
+        s.click(s.wait_find(combo, "list item", name))
+        c.idle(s, app)
+    s.menu(form, "編集", "軌跡削除")
+    c.answer_box(s, "はい", app)
+    t.wait_until(lambda: not any(t.same(w, form) for w in s.windows(app)),
+                 "the timeline to close after 軌跡削除")
+    c.idle(s, app)
+    s.menu(win, "ファイル", "%sの終了" % c.PRODUCT)
+    c.answer_box(s, "はい", app)
+    t.wait_until(lambda: proc.poll() is not None, "the program to end")
+    proc, app, win = start(s, path, sample=False)
+    after = listed()
+    print("自動再生 lists, saved with the path:", before, "after 軌跡削除 and the quit:", after)
+    t.check(name not in after, "after 軌跡編集's 軌跡削除 of %s and the program ended with はい, "
+            "the model opened again still lists it in 自動再生: %s" % (name, after))
 
 
 def timeline_route(s):
@@ -5639,6 +5686,7 @@ if __name__ == "__main__":
     rows["auto_play"] = auto_play
     rows["timeline_path"] = timeline_path
     rows["timeline_path_enter"] = timeline_path_enter
+    rows["timeline_path_deleted"] = timeline_path_deleted
     rows["timeline_cut"] = timeline_cut
     rows["timeline_add_delete"] = timeline_add_delete
     rows.update({"split_centre": split_centre, "split_restarted": split_restarted,

@@ -835,6 +835,10 @@ void ScheduleForm::ClosePanel_Click() {
 }
 
 void ScheduleForm::DeleteMotion() {
+    // The engine loses the motion at once, whatever ends the editing: a motion the part had
+    // before is a change the model file has to keep (one made in this editing never was in it).
+    if (MotionNewState == 0)
+        MarkModified();
     LastResult = Kxi_DeleteAction(MotionModel);
     if (MotionNewState == 2)
         LastResult = Kxi_DeleteModel(MotionModel);
@@ -852,6 +856,9 @@ void ScheduleForm::DeleteAll_Click() {
             return;
         }
         LastResult = Kxi_DeleteLead(EditPath);
+        // OK below skips the path now gone; a path the model had is a change to keep.
+        if (!IsNewPath)
+            MarkModified();
         if (Lev_WindowForm::IsLoaded() && Lev_WindowForm::Instance().isVisible())
             LEV_PRT::RemoveWalkPathNodes(EditPath);
         SetEditPath(-1);

@@ -727,23 +727,29 @@ bool InTabOrder(const QWidget* w) {
 }
 } // namespace
 
-// "軌跡削除" / "動作削除" by page and answer: what goes from the engine and whether the editor
-// stays open on the path page.
+// "軌跡削除" / "動作削除" by page and answer: what goes from the engine, whether the editor
+// stays open on the path page, and whether the model has a change to keep: a path or a motion
+// the model had is gone from it, one made in this editing never was in it.
 TEST_F(Timeline, DeletingThePathOrTheMotionAsksAndEndsOrStaysByPage) {
-    enum Opening { PathPage, MotionAlone, MotionOfPath };
+    enum Opening { PathPage, MotionAlone, MotionOfPath, NewPath, MadeMotion };
     struct Case {
         Opening opening;
         int32_t reply;
         const char* question;
-        bool open, pathKept, motionKept;
+        bool open, pathKept, motionKept, modified;
     };
     const char* path = "軌跡を削除して編集作業を終わります。よろしいですか？";
     const char* alone = "動作を削除して編集作業を終わります。よろしいですか？";
     const char* ofPath = "動作を削除します。よろしいですか？";
     const Case cases[] = {
-        {PathPage, 6, path, false, false, true},    {PathPage, 7, path, true, true, true},
-        {MotionAlone, 6, alone, false, true, false}, {MotionAlone, 7, alone, true, true, true},
-        {MotionOfPath, 6, ofPath, true, true, false}, {MotionOfPath, 7, ofPath, true, true, true},
+        {PathPage, 6, path, false, false, true, true},
+        {PathPage, 7, path, true, true, true, false},
+        {MotionAlone, 6, alone, false, true, false, true},
+        {MotionAlone, 7, alone, true, true, true, false},
+        {MotionOfPath, 6, ofPath, true, true, false, true},
+        {MotionOfPath, 7, ofPath, true, true, true, false},
+        {NewPath, 6, path, false, true, true, false},
+        {MadeMotion, 6, alone, false, true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.question) + (c.reply == 6 ? " Yes" : " No"));
@@ -751,18 +757,23 @@ TEST_F(Timeline, DeletingThePathOrTheMotionAsksAndEndsOrStaysByPage) {
         const int32_t model = Kxi_GetPartsModelIndex(part);
         const int32_t lead = MakePath("A", {1, 1, 1});
         Kxi_SetPathAction(lead, Kxi_CreatePathAction(lead), 0.5, part);
-        if (c.opening == MotionAlone) {
-            CurrentSelection().SelectedPart = part;
+        if (c.opening == MotionAlone || c.opening == MadeMotion) {
+            CurrentSelection().SelectedPart =
+                c.opening == MotionAlone ? part : Kxi_CreateChildParts(0);
             ScheduleForm::ActionSet();
+        } else if (c.opening == NewPath) {
+            ScheduleForm::createNewPath();
         } else {
             ScheduleForm::editPathBy(lead - 2);
             if (c.opening == MotionOfPath)
                 Form().SetMove_Click();
         }
+        Shell().EditFlag = 0;
         Answers a;
         a.replies = {c.reply};
         Form().DeleteAll_Click();
         QApplication::processEvents();
+        EXPECT_EQ(Shell().EditFlag != 0, c.modified);
         ASSERT_EQ(a.asked.size(), 1u);
         EXPECT_EQ(a.asked[0], c.question);
         ScheduleForm* f = ScheduleForm::InstanceIfLoaded();

@@ -1,0 +1,12 @@
+# A row for the timeline editor's path deletion, made in the programs' source (in_source,
+# change_line).
+
+# 軌跡削除 deletes a path the model had but leaves the model without a change to keep, so the
+# quit only asks whether to end and the file keeps the path.
+timeline_deleted_path_unmarked() {
+  change_line tessaline/animation/src/ScheduleForm.cpp 'if (!IsNewPath)' 'if (IsNewPath)'
+}
+
+ROWS+=(
+  "menus.timeline_path_deleted|the timeline's 軌跡削除 leaves the model unmarked, so the quit saves nothing|in_source tessaline timeline_deleted_path_unmarked"
+)
