@@ -109,6 +109,31 @@ TEST_F(CreateDefaults, CancelPutsBackWhatLeavingTheFieldsStored) {
     EXPECT_EQ(RegText("Environment", "WallDefaultHeight"), "2.7");
 }
 
+// The close box is Cancel: what leaving a field stored goes back, and a length still being typed
+// into the field that has the focus is not taken.
+TEST_F(CreateDefaults, TheCloseBoxTakesNoTypedLength) {
+    bool hidden = false;
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto& f = static_cast<ModelCreateDefaultForm&>(d);
+            Leave(*f.FloorDefaultText, QStringLiteral("200"), false);
+            EXPECT_FLOAT_EQ(Shapes().FloorDefaultHeight, 200);
+            QLineEdit& box = f.WallDefaultText(0);
+            box.setFocus();
+            box.selectAll();
+            QTest::keyClicks(&box, QStringLiteral("3000"));
+            f.close();
+            QCoreApplication::processEvents();
+            hidden = !f.isVisible();
+            return 0;
+        });
+        MainWindow::ModelCreateDefaultMenu_Click();
+    }
+    EXPECT_TRUE(hidden);
+    EXPECT_FLOAT_EQ(Shapes().WallDefaultHeight, 2700);
+    EXPECT_FLOAT_EQ(Shapes().FloorDefaultHeight, 100);
+}
+
 // Enter in a field is OK, the default button, which takes the field's text; Esc is Cancel.
 TEST_F(CreateDefaults, EnterInAFieldIsOkEscapeIsCancel) {
     struct Row {
