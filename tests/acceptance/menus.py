@@ -4269,6 +4269,38 @@ def made_shape(s, key):
     judge_shape(s, win, key, "the menu", by_menu)
 
 
+def shape_eye_on_base(s):
+    """視点 > 視点数値設定 with 仰角 0 and 注視点 Ｚ 0 puts the eye on the base plane, which no
+    line of sight meets in front of the eye: ツール > 基本形状入力 > 直方体 dragged out on the
+    perspective makes nothing there, and only that drag is refused: the box mode stays, so the
+    next drag, on the plan, draws the box without the box being chosen again."""
+    proc, app, win = start(s, sample=False)
+    dlg = open_dialog(s, app, win, ("視点", "視点数値設定"), "視点数値設定")
+    # The look-at point first: the eye stays where it is and the angle follows; then the angle,
+    # which brings the eye round to the look-at point's height.
+    for name in ("注視点 Ｚ", "仰角"):
+        c.type_into(s, s.wait_find(dlg, "text", name), "0")
+    close_dialog(s, app, dlg, "OK")
+    s.menu(win, "ツール", "基本形状入力", "直方体")
+    c.settle(s)
+    # The plan on the left, the perspective (パース図) on the right.
+    panes = c.view_panes(s, win)
+    t.check(len(panes) >= 2, "the window shows no perspective pane beside the plan")
+    plan, perspective = panes[0], panes[-1]
+    x0, y0 = c.at(plan, 0.3, 0.3)
+    x1, y1 = c.at(plan, 0.6, 0.6)
+    rect = (x0, y0, x1 - x0, y1 - y0)
+    before = s.grab(*rect)[2]
+    c.drag_out(s, c.at(perspective, 0.4, 0.7), c.at(perspective, 0.6, 0.85))
+    c.drag_out(s, (x0, y0), (x1, y1))
+    c.leave_mode(s, win)
+    got, shade, how = drawn_outline(before, s.grab(*rect)[2], rect[2:])
+    print("after the drag on the perspective, the plan's drag draws %s %s (%s)" % (shade, got, how))
+    t.check(got == "rectangle",
+            "直方体 dragged out on the perspective with the eye on the base plane ends the box "
+            "mode: the next drag on the plan draws %s, not a box (%s)" % (got, how))
+
+
 # ---- 編集: what the commands do to a box drawn on the sample's plan -----------------------------
 def plan_region(s, win):
     plan = c.view_panes(s, win)[0]
@@ -5713,6 +5745,7 @@ if __name__ == "__main__":
     rows.update({k: (lambda s, k=k: grey_at_start(s, k)) for k in GREY_AT_START})
     rows.update({k: (lambda s, k=k: split(s, k)) for k in SPLITS})
     rows.update({k: (lambda s, k=k: made_shape(s, k)) for k in SHAPES})
+    rows["shape_eye_on_base"] = shape_eye_on_base
     rows.update({k: (lambda s, k=k: edit(s, k)) for k in EDITS})
     rows["delete"] = lambda s: removed(s, "削除")
     rows["cut"] = lambda s: removed(s, "切り取り", paste=True)

@@ -131,11 +131,13 @@ bool PerspectiveStartOnPlane(float x, float y) {
     Ray(x, y, origin, dir);
     if (!MeetPlane(origin, dir, BasePoint(), WorkNormalAxis(), hit))
         return false;
-    // Behind the eye: some coordinate of the way to the point runs against the ray.
+    // In front of the eye: each coordinate of the way to the point has the sign of the ray's.
+    // A point behind the eye, or at the eye itself, is no start.
     const float way[3] = {hit.x - origin.x, hit.y - origin.y, hit.z - origin.z};
     const float d[3] = {dir.x, dir.y, dir.z};
+    auto sign = [](float v) { return (v > 0) - (v < 0); };
     for (int i = 0; i < 3; ++i)
-        if ((way[i] > 0 && d[i] < 0) || (way[i] < 0 && d[i] > 0))
+        if (sign(way[i]) != sign(d[i]))
             return false;
     return true;
 }

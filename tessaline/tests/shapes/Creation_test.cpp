@@ -390,20 +390,24 @@ TEST_F(Creation, APerspectiveStartBehindTheEyeIsRefusedUntilTheViewTiltsDown) {
     Kxi_SetScreenSize(3, 400, 300);
     CurrentSelection().PerspectivePlane = 0;
     const KxVec3 eye{0, -5000, 1500}, level{0, 1, 0}, down{0, 1, -1};
+    // An eye on the base plane meets it only at the eye itself, which is not in front of it.
+    const KxVec3 onPlane{0, -5000, 0};
     const QString refused = QStringLiteral("視線方向が水平に近いため、パース図では新規形状作成できません。");
     struct Case {
         const char* what;
+        KxVec3 eye;
         KxVec3 dir;
         float y;
         bool starts;
     } cases[] = {
-        {"above the horizon", level, 60, false},
-        {"below the horizon", level, 240, true},
-        {"the same point once the view looks down", down, 60, true},
+        {"above the horizon", eye, level, 60, false},
+        {"below the horizon", eye, level, 240, true},
+        {"the same point once the view looks down", eye, down, 60, true},
+        {"an eye on the base plane looking down", onPlane, down, 150, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Kxi_SetView(0, 0, &eye, &c.dir, 60, 0, 3000, "現在の視点");
+        Kxi_SetView(0, 0, &c.eye, &c.dir, 60, 0, 3000, "現在の視点");
         MainWindow::ModelCreate_Click(4);
         ASSERT_EQ(Shell().CommandMode, CommandMode::ShapeDrawing);
         QW_UICTL::SetStatusMessage(QString());
