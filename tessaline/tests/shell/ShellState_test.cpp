@@ -362,7 +362,7 @@ struct StartupLoads : ::testing::Test {
 // the next start (the autosave values are written by the start-up itself before it reads them).
 TEST_F(StartupLoads, AnEmptyEnvironmentGivesTheDefaultsAndStoresThem) {
     Shell().AutoSaveElapsed = 7;
-    Shell().AutoSaveDue = Shell().AutoSaveSuspended = 1;
+    Shell().AutoSaveDue = Shell().AutoSaveSuspended = Shell().BusyFlag = 1;
     LoadAll();
     const ShellState& s = Shell();
     EXPECT_EQ(s.AutoSaveInterval, 0);
@@ -371,6 +371,7 @@ TEST_F(StartupLoads, AnEmptyEnvironmentGivesTheDefaultsAndStoresThem) {
     EXPECT_EQ(s.AutoSaveElapsed, 0);
     EXPECT_EQ(s.AutoSaveDue, 0);
     EXPECT_EQ(s.AutoSaveSuspended, 0);
+    EXPECT_EQ(s.BusyFlag, 0) << "the start-up leaves the model held";
     EXPECT_FALSE(Stored("AutoSaveInterval"));
     EXPECT_FALSE(Stored("SystemAbend"));
     EXPECT_EQ(s.VRMLTextureFormat, 0);

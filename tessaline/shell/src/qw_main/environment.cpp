@@ -24,6 +24,8 @@ void LoadEnvironmentSettings(int32_t key) {
     s.LastFolder = StoredOrZero(key, "LastFolder");
     s.SystemAbend = StoredOrZero(key, "SystemAbend");
     s.AutoSaveDue = s.AutoSaveSuspended = 0;
+    // Nothing holds the model when the window starts: the autosave may run from now on.
+    s.BusyFlag = 0;
 }
 
 void LoadSystemVersion() {
