@@ -343,6 +343,118 @@ TEST_F(Startup, GraphicsLibraryFallsBackToOpenGL) {
     EXPECT_EQ(MainWindow::InitDrawWindow(-1, gl), -1);
 }
 
+// The library and the flag word a pane gets from the stored settings, by the latch of the
+// first pane started with OpenGL (-1 none yet). Every row starts from the stored defaults; the
+// two values read only when present are removed unless the row names them.
+TEST_F(Startup, DrawWindowModesFollowTheStoredSettingsAndTheLatch) {
+    struct Setting {
+        const char* name;
+        int32_t value;
+    };
+    struct Case {
+        const char* what;
+        int16_t pane;
+        int32_t latch;
+        std::vector<Setting> settings;
+        int32_t type, flags;
+    };
+    const Case cases[] = {
+        {"-1 is no OpenGL", 0, -1, {{"GraphicLibrary", -1}}, 2, 0x2},
+        {"5 is no OpenGL", 1, -1, {{"GraphicLibrary", 5}, {"ReusePixelFormat", 1}}, 2, 0},
+        {"true colour forced", 2, -1, {{"ForceRGBColor", 1}}, 2, 0x2 | 0x4},
+        {"no shadow map, no Phong: plain DirectX",
+         3,
+         -1,
+         {{"ReusePixelFormat", 1}, {"ShadowMapResolutionLv", 0}, {"ShadingMethod", 0}},
+         2,
+         0x20},
+        {"anti-aliasing alone makes the background a texture",
+         3,
+         -1,
+         {{"ReusePixelFormat", 1},
+          {"ShadowMapResolutionLv", 0},
+          {"ShadingMethod", 0},
+          {"PerspectiveViewAntialiasLv", 2}},
+         2,
+         0x20 | 0x200 | 0x30000},
+        {"anti-aliasing 7 adds no bits but counts above 0",
+         3,
+         -1,
+         {{"ReusePixelFormat", 1},
+          {"ShadowMapResolutionLv", 0},
+          {"ShadingMethod", 0},
+          {"PerspectiveViewAntialiasLv", 7}},
+         2,
+         0x20 | 0x30000},
+        {"a stored background level stays",
+         3,
+         -1,
+         {{"ReusePixelFormat", 1}, {"ManageBgAsTexture", 2}},
+         3,
+         0x20 | 0x3000 | 0x20000 | 0x100000 | 0x200000 | 0x400000},
+        {"shadow map alone: no post effect, no fixed buffer",
+         3,
+         -1,
+         {{"ReusePixelFormat", 1}, {"ShadingMethod", 0}, {"ShadowMapResolutionLv", 1}},
+         3,
+         0x20 | 0x1000 | 0x30000},
+        {"the fixed buffer asked for without Phong",
+         3,
+         -1,
+         {{"ReusePixelFormat", 1},
+          {"ShadowMapResolutionLv", 0},
+          {"ShadingMethod", 0},
+          {"FixedBuffer", 1}},
+         2,
+         0x20 | 0x100000},
+        {"mip maps on the OpenGL perspective pane",
+         3,
+         -1,
+         {{"GraphicLibrary", 1}, {"ReusePixelFormat", 1}, {"ForceMipMapTexture", 1}},
+         1,
+         0x20},
+        {"mip maps only on the perspective pane",
+         0,
+         -1,
+         {{"GraphicLibrary", 0}, {"ForceMipMapTexture", 1}},
+         1,
+         0x2},
+        {"a latch of 0 outweighs ReusePixelFormat 0", 1, 0, {{"ReusePixelFormat", 0}}, 2, 0},
+        {"a latch of 2 outweighs ReusePixelFormat 1", 1, 2, {{"ReusePixelFormat", 1}}, 2, 0x2},
+    };
+    const Setting defaults[] = {{"GraphicLibrary", 2},         {"ReusePixelFormat", 0},
+                                {"ForceRGBColor", 0},          {"ShadowMapResolutionLv", 3},
+                                {"ShadingMethod", 1},          {"UsePostEffect", 1},
+                                {"PerspectiveViewAntialiasLv", 0}, {"FixedBuffer", 0},
+                                {"FixedBufferEx", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Kxi_RegSetDefaultRoot(1);
+        const int32_t key = Kxi_RegOpenKey("Environment");
+        for (const Setting& d : defaults)
+            Kxi_RegSetValueLong(key, d.name, d.value);
+        Kxi_RegDeleteValue(key, "ManageBgAsTexture");
+        Kxi_RegDeleteValue(key, "ForceMipMapTexture");
+        for (const Setting& v : c.settings)
+            Kxi_RegSetValueLong(key, v.name, v.value);
+        Kxi_RegCloseKey(key);
+        tessaline::Startup().NoAccelerateLatch = c.latch;
+        int32_t mode[2] = {-7, -7};
+        ASSERT_EQ(MainWindow::GetDrawWindowMode(c.pane, 0, mode), 0);
+        EXPECT_EQ(mode[0], c.type);
+        EXPECT_EQ(mode[1], c.flags) << std::hex << mode[1];
+        EXPECT_EQ(tessaline::Startup().NoAccelerateLatch, c.latch) << "only a start takes it";
+    }
+    // The first pane started with OpenGL takes the latch from its flags, and it holds.
+    tessaline::Startup().NoAccelerateLatch = -1;
+    const int32_t plain[2] = {1, 0};
+    MainWindow::InitDrawWindow(0, plain);
+    EXPECT_EQ(tessaline::Startup().NoAccelerateLatch, 0);
+    const int32_t fallback[2] = {1, 0x2};
+    MainWindow::InitDrawWindow(1, fallback);
+    EXPECT_EQ(tessaline::Startup().NoAccelerateLatch, 0);
+}
+
 namespace {
 // Answers every start of a pane with a chosen code and keeps what it was asked.
 class PaneStarts : public view::ViewEngine {
