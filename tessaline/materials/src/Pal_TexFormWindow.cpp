@@ -323,6 +323,10 @@ void Window::ListClick(QComboBox* list) {
 }
 
 void Window::CheckField(QLineEdit* box) {
+    // The window going away with the text in a field is no leaving of the field: what it holds
+    // is not taken, so it is not checked either.
+    if (closing_)
+        return;
     uint32_t owner = 0;
     if (box == HDivText || box == VDivText) {
         int32_t previous = 1, minimum = 1, maximum = 30;
@@ -361,8 +365,8 @@ void Window::OKCmd_Click() {
     PaletteRegSet();
     MainWindow::Mai_SetTextureComboStatus(0);
     MainWindow::Mai_UpdateTexComboList();
-    hide();
     closing_ = true;
+    hide();
     UnloadWithMode(vbFormCode, true);
 }
 

@@ -339,8 +339,8 @@ void Dialog::ResetFields() {
 void Dialog::Form_Load() {
     ResetFields();
     lastFolder_.clear();
-    ReflectCommentLabel->setText(QStringLiteral("※透明の設定は、レンダリング時のみ有効です。\n"
-                                                "※鏡面の設定は、フォンシェーディングを有効に\n"
+    ReflectCommentLabel->setText(QStringLiteral("※透明の設定は、レンダリング時のみ有効です。\r\n"
+                                                "※鏡面の設定は、フォンシェーディングを有効に\r\n"
                                                 "　している時と、レンダリング時のみ有効です。"));
     const CurrentSelectionState& s = CurrentSelection();
     const bool shape = ShapeTarget(), part = PartTarget();
@@ -554,6 +554,9 @@ void Dialog::SizeModeOption_Click(int16_t index) {
 }
 
 bool Dialog::CheckField(QLineEdit* box) {
+    // The dialog going away with the text in a field is no leaving of the field.
+    if (closing_)
+        return true;
     // An offset lies within one repeat of the texture.
     const bool offset = box == OffsetXText || box == OffsetYText;
     const float minimum = offset ? 0.0f : (Shell().UnitStep > 0 ? Shell().UnitStep : 0.1f);
@@ -646,10 +649,10 @@ void Dialog::OKCmd_Click() {
     if (!ApplyTextureFile())
         return;
     Materials().TexMainProForm.clickOKCmd = 1;
+    closing_ = true;
     hide();
     whole_ = {};
     faces_.clear();
-    closing_ = true;
     UnloadWithMode(vbFormCode, true);
     QW_MAIN::RefreshAllViews();
     if (recording_)
@@ -721,9 +724,9 @@ void Dialog::DropRecord() {
 }
 
 void Dialog::CancelCmd_Click() {
+    closing_ = true;
     CancelTarget();
     hide();
-    closing_ = true;
     UnloadWithMode(vbFormCode, true);
     DropRecord();
 }

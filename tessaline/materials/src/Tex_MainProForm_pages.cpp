@@ -268,6 +268,8 @@ void Dialog::SetSlider(QSlider* slider, int value) {
 }
 
 bool Dialog::CheckSpecialField(QLineEdit* box) {
+    if (closing_)
+        return true;
     uint32_t owner = 0;
     if (box == RefractText) {
         float previous = 1.0f, minimum = 1.0f, maximum = 10.0f;

@@ -1,5 +1,6 @@
 // The texture paste settings window on a loaded main window: what it shows, its field checks,
 // its OK and Cancel and what each leaves in the settings and the registry.
+#include "../ui/CloseWithTextTyped.h"
 #include "../ui/MainWindowFixture.h"
 
 #include "materials/MaterialsState.h"
@@ -196,6 +197,43 @@ TEST_F(PasteSettingsWindow, APresetScaleLocksTargetMethodAndDirectionAndTheEntry
         Press(d, "CancelCmd");
     });
     EXPECT_EQ(Materials().Pal_SizeIndex, 9);
+}
+
+// A field's check runs when the user leaves the field, not when the window goes with the text in
+// it: closing by the close box or Escape warns of nothing and stores nothing; a click on Cancel
+// leaves the field first and warns of the range.
+TEST_F(PasteSettingsWindow, ClosingTheWindowIsNoLeavingOfAField) {
+    using tessaline::testing::CloseBy;
+    struct Row {
+        const char* field;
+        const char* typed;
+        CloseBy how;
+        size_t warnings;
+    };
+    const Row rows[] = {
+        {"HDivText", "0", CloseBy::CloseBox, 0},    {"HDivText", "31", CloseBy::Escape, 0},
+        {"HDivText", "0", CloseBy::CancelClick, 1}, {"WidthText", "0", CloseBy::CloseBox, 0},
+        {"WidthText", "0", CloseBy::Escape, 0},     {"WidthText", "0", CloseBy::CancelClick, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " " + r.typed + " " + CloseByName(r.how));
+        size_t warnings = 0;
+        platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest&) {
+            ++warnings;
+            return platform::IDOK;
+        });
+        Run([&](QDialog& d) {
+            if (std::string(r.field) == "WidthText")
+                Get<QRadioButton>(d, "SizeModeOption(1)")->click();
+            auto* box = Get<QLineEdit>(d, r.field);
+            ASSERT_TRUE(box->isEnabled());
+            tessaline::testing::TypeAndClose(d, *box, QString::fromLatin1(r.typed), r.how,
+                                             *Get<QPushButton>(d, "CancelCmd"));
+        });
+        EXPECT_EQ(warnings, r.warnings);
+        EXPECT_FALSE(Materials().OKFlag);
+        EXPECT_FLOAT_EQ(Materials().Pal_HDiv, 4);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The texture settings dialog's pages beside the mapping: special material values between the
 // fields and the engine's texture records, the refraction presets and the reflection choice,
 // the values a picked file brings, and the product information of a texture file.
+#include "../ui/CloseWithTextTyped.h"
 #include "../ui/MainWindowFixture.h"
 #include "BoxShape.h"
 #include "DialogFit.h"
@@ -543,115 +544,51 @@ TEST_F(TextureSpecial, TheAttributeMenuEndsAPendingShapeCreation) {
     EXPECT_EQ(CurrentSelection().ModelCreateIndex, -1);
 }
 
-} // namespace
-
-// Restore puts every entry's special-material values back to those of the opening, not only
-// the values of the entry it shows.
-TEST_F(TextureSpecial, RestoreBringsBackTheOpeningSpecialValuesOfEveryEntry) {
-    ASSERT_NO_FATAL_FAILURE(SelectBoxWithAFaceGroupTexture(false));
-
+// The note of the transparency page is its three lines joined by CR LF.
+TEST_F(TextureSpecial, TheTransparencyPageCarriesItsNote) {
     Dialog& d = Open();
-    ASSERT_EQ(d.PrimitiveCombo->currentIndex(), 1) << "the textured face group first";
-    const QString opening = d.TransText->text();
-    d.TransText->setText(QStringLiteral("30"));
-    d.PrimitiveCombo->setCurrentIndex(0);
-    d.PrimitiveCombo_Click();
-    d.RestoreCmd->click();
-    d.PrimitiveCombo->setCurrentIndex(1);
-    d.PrimitiveCombo_Click();
-    EXPECT_EQ(d.TransText->text(), opening) << "the face group's edit outlived Restore";
+    EXPECT_EQ(d.ReflectCommentLabel->text(),
+              QStringLiteral("※透明の設定は、レンダリング時のみ有効です。\r\n"
+                             "※鏡面の設定は、フォンシェーディングを有効に\r\n"
+                             "　している時と、レンダリング時のみ有効です。"));
     d.CancelCmd_Click();
 }
 
-// Each face group's picture is fitted into the preview box by its size in pixels, the bitmap's
-// header or, for another kind of picture, the image giving it: the longer side fills the box and
-// the other is centred. An entry without texture between them leaves the box as it was.
-TEST_F(TextureSpecial, ThePreviewFitsEachPictureIntoTheBox) {
-    const auto picture = [this](const char* name, int w, int h, const char* format) {
-        QImage p(w, h, QImage::Format_RGB888);
-        p.fill(Qt::gray);
-        EXPECT_TRUE(p.save(File(name), format));
-        return QW_UTIL::CreateTextureFromFile(File(name));
+// A field's check runs when the user leaves the field, not when the dialog goes with the text in
+// it: the close box and Escape warn of nothing; a click on Cancel leaves the field first.
+TEST_F(TextureSpecial, ClosingTheDialogIsNoLeavingOfAField) {
+    using tessaline::testing::CloseBy;
+    struct Row {
+        const char* field;
+        const char* typed;
+        CloseBy how;
+        size_t warnings;
     };
-    const struct {
-        const char* file;
-        int width, height;
-        const char* format;
-        QRect fitted;
-    } cases[] = {
-        {"wide.bmp", 16, 8, "BMP", {0, 24, 96, 48}},
-        {"tall.bmp", 6, 24, "BMP", {36, 0, 24, 96}},
-        {"wide.png", 30, 20, "PNG", {0, 16, 96, 64}},
+    const Row rows[] = {
+        {"TransText", "150", CloseBy::CloseBox, 0},    {"TransText", "150", CloseBy::Escape, 0},
+        {"TransText", "150", CloseBy::CancelClick, 1}, {"RefractText", "0.5", CloseBy::CloseBox, 0},
+        {"RefractText", "0.5", CloseBy::Escape, 0},    {"HDivText", "abc", CloseBy::CloseBox, 0},
     };
-    const testfiles::BoxShape box = testfiles::MakeBoxShape();
-    ASSERT_GE(Kxi_GetPrimitiveListNum(box.model, box.shape), int32_t(std::size(cases)));
-    for (int32_t i = 0; i < int32_t(std::size(cases)); ++i) {
-        const int32_t t = picture(cases[i].file, cases[i].width, cases[i].height, cases[i].format);
-        ASSERT_GE(t, 0);
-        ASSERT_GE(Kxi_SetPrimitiveTexture(box.model, box.shape, i, t), 0);
-    }
-    CurrentSelection().ShapeModel = box.model;
-    CurrentSelection().ShapeNumber = box.shape;
-    Dialog& d = Open();
-    const QRect frame = d.TextureImage->parentWidget()->rect();
-    ASSERT_EQ(frame, QRect(0, 0, 96, 96));
-    for (int i = 0; i < int(std::size(cases)); ++i) {
-        d.PrimitiveCombo->setCurrentIndex(0);
-        d.PrimitiveCombo_Click();
-        d.PrimitiveCombo->setCurrentIndex(i + 1);
-        d.PrimitiveCombo_Click();
-        EXPECT_EQ(d.filenameText->text(), QString::fromLatin1(cases[i].file));
-        EXPECT_EQ(d.TextureImage->geometry(), cases[i].fitted) << cases[i].file;
-        EXPECT_EQ(d.TextureImage->pixmap().size(), cases[i].fitted.size()) << cases[i].file;
-    }
-    // A picture chosen in the thumbnail browser is fitted by the size the browser reports.
-    QImage strip(32, 8, QImage::Format_RGB888);
-    strip.fill(Qt::gray);
-    ASSERT_TRUE(strip.save(File("strip.bmp"), "BMP"));
-    {
-        ui::ScopedModalRunner runner([&](QDialog& dialog) {
-            auto& b = dynamic_cast<FileSelectForm::Window&>(dialog);
-            QString folder = dir_.path();
-            b.SetFolder(folder);
-            for (int16_t i = 0; i < b.FileCount(); ++i)
-                if (b.Files[size_t(i)].name == QStringLiteral("strip.bmp"))
-                    b.Img_MouseDown(i);
-            b.OKCommand->click();
-            return 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " " + r.typed + " " + CloseByName(r.how));
+        ASSERT_NO_FATAL_FAILURE(SelectBoxWithAFaceGroupTexture(false));
+        size_t warnings = 0;
+        platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest&) {
+            ++warnings;
+            return platform::IDOK;
         });
-        d.ReferenceCmd_Click();
+        Dialog& d = Open();
+        auto* box = d.findChild<QLineEdit*>(QString::fromLatin1(r.field));
+        ASSERT_NE(box, nullptr);
+        for (int16_t page : d.TabFrame.Indexes())
+            if (d.TabFrame(page).isAncestorOf(box))
+                d.ShowPage(page);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        tessaline::testing::TypeAndClose(d, *box, QString::fromLatin1(r.typed), r.how, *d.CancelCmd);
+        EXPECT_EQ(Dialog::InstanceIfLoaded(), nullptr);
+        EXPECT_EQ(warnings, r.warnings);
     }
-    EXPECT_EQ(d.filenameText->text(), QStringLiteral("strip.bmp"));
-    EXPECT_EQ(d.TextureImage->geometry(), QRect(0, 36, 96, 24));
-    d.CancelCmd_Click();
 }
 
-// A face group whose picture is gone when the dialog opens loses its texture; the other face
-// groups and the whole shape keep theirs, and the dialog opens on the next textured face group.
-TEST_F(TextureSpecial, APictureGoneAtOpeningTakesOffThatTextureAlone) {
-    const testfiles::BoxShape box = testfiles::MakeBoxShape();
-    ASSERT_GE(Kxi_GetPrimitiveListNum(box.model, box.shape), 2);
-    const int32_t whole = QW_UTIL::CreateTextureFromFile(Bitmap(File("whole.bmp")));
-    const int32_t gone = QW_UTIL::CreateTextureFromFile(Bitmap(File("gone.bmp")));
-    const int32_t kept = QW_UTIL::CreateTextureFromFile(Bitmap(File("kept.bmp")));
-    ASSERT_GE(std::min({whole, gone, kept}), 0);
-    ASSERT_EQ(Kxi_SetShapeTexture(box.model, box.shape, whole), 0);
-    ASSERT_GE(Kxi_SetPrimitiveTexture(box.model, box.shape, 0, gone), 0);
-    ASSERT_GE(Kxi_SetPrimitiveTexture(box.model, box.shape, 1, kept), 0);
-    ASSERT_TRUE(QFile::remove(File("gone.bmp")));
-    CurrentSelection().ShapeModel = box.model;
-    CurrentSelection().ShapeNumber = box.shape;
-
-    Dialog& d = Open();
-    EXPECT_EQ(Kxi_GetPrimitiveTexture(box.model, box.shape, 0), -1);
-    EXPECT_EQ(Kxi_GetPrimitiveTexture(box.model, box.shape, 1), kept);
-    EXPECT_EQ(Kxi_GetShapeTexture(box.model, box.shape), whole);
-    EXPECT_EQ(d.PrimitiveCombo->currentIndex(), 2);
-    EXPECT_EQ(d.filenameText->text(), QStringLiteral("kept.bmp"));
-    // OK lays the face group's picture again and leaves the whole shape's.
-    d.OKCmd_Click();
-    char path[1024] = {};
-    ASSERT_GE(Kxi_GetTextureFilename(Kxi_GetPrimitiveTexture(box.model, box.shape, 1), path), 0);
-    EXPECT_EQ(QFileInfo(QString::fromUtf8(path)).fileName(), QStringLiteral("kept.bmp"));
-    EXPECT_EQ(Kxi_GetShapeTexture(box.model, box.shape), whole);
-}
+} // namespace

@@ -1,6 +1,7 @@
 // The environment settings dialog on a loaded main window, driven through its controls: what OK
 // writes always and what only when its group changed, the unit change, the drawing-mode lists,
 // the palette folders, the subdivision and autosave checks.
+#include "CloseWithTextTyped.h"
 #include "MainWindowFixture.h"
 
 #include "app/Env_MainForm.h"
@@ -579,11 +580,13 @@ TEST_F(EnvMainFormTest, SubdivisionAndAutosaveBoxesAreChecked) {
 // it: closing by the close box or Escape takes no typed autosave interval and shows no range
 // message; a click on Cancel leaves the box first, and the interval is the program's at once.
 TEST_F(EnvMainFormTest, ClosingTheDialogIsNoLeavingOfABox) {
-    enum How { CloseBox, Escape, CancelClick };
+    using testing::CloseBy;
+    constexpr CloseBy CloseBox = CloseBy::CloseBox, Escape = CloseBy::Escape,
+                      CancelClick = CloseBy::CancelClick;
     struct Row {
         const char* box;
         const char* typed;
-        How how;
+        CloseBy how;
         size_t boxes;      // messages shown
         int32_t interval;  // the program's autosave interval afterwards
     };
@@ -599,7 +602,7 @@ TEST_F(EnvMainFormTest, ClosingTheDialogIsNoLeavingOfABox) {
     };
     const int32_t saved = Shell().AutoSaveInterval;
     for (const Row& r : rows) {
-        SCOPED_TRACE(std::string(r.box) + " " + r.typed + " " + std::to_string(r.how));
+        SCOPED_TRACE(std::string(r.box) + " " + r.typed + " " + testing::CloseByName(r.how));
         SetLong("Environment", "DivideLenMax", 1000);
         SetAutoSaveInterval(10);
         boxes.clear();
@@ -609,19 +612,7 @@ TEST_F(EnvMainFormTest, ClosingTheDialogIsNoLeavingOfABox) {
             ASSERT_NE(box, nullptr);
             for (int t = 0; t < f.Env_Tab->count() && !box->isVisible(); ++t)
                 f.Env_Tab->setCurrentIndex(t);
-            f.activateWindow();
-            box->setFocus();
-            QApplication::processEvents();
-            ASSERT_TRUE(box->hasFocus());
-            box->selectAll();
-            QTest::keyClicks(box, QString::fromLatin1(r.typed));
-            if (r.how == CloseBox)
-                f.close();
-            else if (r.how == Escape)
-                QTest::keyClick(box, Qt::Key_Escape);
-            else
-                QTest::mouseClick(f.CancelCmd, Qt::LeftButton);
-            QApplication::processEvents();
+            testing::TypeAndClose(f, *box, QString::fromLatin1(r.typed), r.how, *f.CancelCmd);
             EXPECT_FALSE(f.isVisible());
         });
         EXPECT_EQ(boxes.size(), r.boxes);
