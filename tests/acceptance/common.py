@@ -324,6 +324,18 @@ def type_into(s, field, text):
             print("note: the field held %r after typing %r; typed again" % (text_of(field), text))
 
 
+def typed_and_escaped(s, app, dlg, field, text, title):
+    """`text` typed over `field` of the dialog `dlg` (titled `title`), then Escape, and the dialog
+    waited for to go: True when the range message 入力値範囲オーバー came meanwhile (answered)."""
+    type_into(s, field, text)
+    s.key("Escape")
+    warned = answer_if_asked(s, "入力値範囲オーバー", "OK")
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)),
+                 "%s to close on Escape" % title)
+    print("Escape with %r typed: %s" % (text, "the range message came" if warned else "no message"))
+    return warned
+
+
 def type_over(s, field, text):
     """Clicks a text field and types `text` over what it holds, again (twice at most, as
     `type_into` does for a key map read late) until the field begins with it: a field that may

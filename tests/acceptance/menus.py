@@ -491,6 +491,23 @@ def texture(s, item=ATTRIBUTES + ("テクスチャ設定",)):
             "with %s of it red, blue, green, not %s" % (back, pasted))
 
 
+def texture_escape(s):
+    """A box drawn on the plan; 属性編集 > テクスチャ設定 on its page 透明/鏡面 with 150 typed over
+    透明度 (which takes 0 to 100), left by Escape: the dialog goes and no range message comes for
+    the value that was thrown away."""
+    proc, app, win = start(s)
+    plan, p0, p1, region = plan_region(s, win)
+    c.shape(s, win, "直方体", p0, p1)
+    dlg = open_dialog(s, app, win, ATTRIBUTES + ("テクスチャ設定",), "テクスチャ設定")
+    s.click(s.wait_find(dlg, "page tab", "透明/鏡面"))
+    c.settle(s)
+    warned = c.typed_and_escaped(s, app, dlg, s.wait_field(dlg, "text", "透明度", exact=False),
+                                 "150", "テクスチャ設定")
+    t.check(not warned, "Escape in テクスチャ設定 with 150 typed over 透明度 showed the range message "
+            "入力値範囲オーバー for a value that was thrown away")
+    t.check(proc.poll() is None, "the program ended")
+
+
 def creation_height_set(s, app, win, option, height, button):
     """設定 > 新規形状作成方法の設定 opened, `option` chosen in its frame of the height a shape
     dragged on the plan is given (with `height` typed in the frame's field), closed by
@@ -5707,6 +5724,7 @@ if __name__ == "__main__":
     rows["new_shape_method"] = new_shape_method
     rows["texture"] = texture
     rows["texture_developer"] = lambda s: texture(s, ("設定メニュー", "テクスチャ設定"))
+    rows["texture_escape"] = texture_escape
     rows["environment"] = environment
     rows["save_level"] = save_level
     rows["reflection"] = reflection

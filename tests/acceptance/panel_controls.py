@@ -231,6 +231,23 @@ def paste_settings(s):
             "turned" % (now, first))
 
 
+def paste_settings_escape(s):
+    """貼り付け設定 with its 倍率 on 手動 and 0 typed over 横 (which takes 1 to 30), left by Escape:
+    the window goes and no range message comes for the count that was thrown away."""
+    import outputs_more as om
+    proc, app, win = menus.start(s)
+    s.click(pm.kind_tab(s, win, "テクスチャ"))
+    c.idle(s, app)
+    s.click(p.require(s, win, "貼り付け設定"))
+    dlg = s.wait_window("パレット設定－テクスチャ", roles=("dialog",), app=app, exact=True)
+    om.choose(s, s.wait_field(dlg, "combo box", "倍率", exact=False), "手動")
+    warned = c.typed_and_escaped(s, app, dlg, s.wait_field(dlg, "text", "横", exact=False), "0",
+                                 "パレット設定－テクスチャ")
+    t.check(not warned, "Escape in 貼り付け設定 with 0 typed over 横 showed the range message "
+            "入力値範囲オーバー for a count that was thrown away")
+    t.check(proc.poll() is None, "the program ended")
+
+
 def seam_spacing(s, band):
     """The mean distance (pixels) between the dark seams of planks that cross `band` (x, y, w, h)
     from top to bottom: the columns darker by far than those a few pixels either side."""
@@ -663,6 +680,7 @@ SCENARIOS = {
     "parts_property_box": parts_property_box,
     "parts_property_label": parts_property_label,
     "paste_settings": paste_settings,
+    "paste_settings_escape": paste_settings_escape,
     "tile_size": tile_size,
     "texture_width": texture_width,
     "walk_methods": walk_methods,
