@@ -4930,6 +4930,56 @@ def motion_left_for_another(s):
             "through ...: 動作設定 shows %r" % seen)
 
 
+def screen_still_within(s, quiet, bound):
+    """Whether the screen stands still (but for a text caret's blink) for `quiet` seconds at some
+    time within `bound` seconds."""
+    import time
+    last, still = s.grab()[2], time.monotonic()
+    deadline = still + bound
+    while time.monotonic() < deadline:
+        time.sleep(0.2)
+        now = s.grab()[2]
+        if not t.still_but_caret(last, now, s.screen_w):
+            last, still = now, time.monotonic()
+        elif time.monotonic() - still >= quiet:
+            return True
+    return False
+
+
+def motion_preview_left(s):
+    """扉's motion (as in `motion`) in 動作設定 made 往復動作 repeated 再ｸﾘｯｸまで動作続行 and played by
+    プレビュー: the board slides to and fro in the views. Then "..." and パーツ選択 closed by
+    キャンセル, which leaves the editor without a part: the playing motion has stopped with the
+    part it was left by, and the views come to rest."""
+    path, (proc, app, win) = door_script_read(s)
+    door_selected(s, win)
+    dlg = open_dialog(s, app, win, ("編集", "動作設定"), "軌跡・動作設定")
+    choose_motion_end(s)("往復動作")(dlg, app)
+
+    def repeat():
+        combos = sorted(s.find_all(dlg, "combo box"), key=lambda a: (t.extents(a)[1],
+                                                                     t.extents(a)[0]))
+        return combos[1]
+    s.click(repeat())
+    s.click(s.wait_find(repeat(), "list item", "再ｸﾘｯｸまで動作続行"))
+    t.wait_until(lambda: t.label_of(repeat()) == "再ｸﾘｯｸまで動作続行",
+                 "the motion's repeat to read 再ｸﾘｯｸまで動作続行")
+    c.idle(s, app)
+    before = s.grab()[2]
+    s.click(s.wait_find(dlg, "push button", "プレビュー", exact=False))
+    t.wait_until(lambda: s.grab()[2] != before, "the board to move on プレビュー")
+    t.check(not screen_still_within(s, 1.5, 6),
+            "the motion repeated until stopped stands still while it plays")
+    s.click(s.wait_find(dlg, "push button", "..."))
+    chooser = s.wait_window("パーツ選択", roles=("dialog",), app=app)
+    close_dialog(s, app, chooser, "キャンセル")
+    s.wait_window("軌跡・動作設定", roles=("dialog",), app=app)
+    still = screen_still_within(s, 2, 20)
+    print("after ... and パーツ選択's キャンセル the views came to rest:", still)
+    t.check(still, "扉's motion goes on playing after its part was left through ... and パーツ選択's "
+            "キャンセル, with no part left for プレビュー to stop")
+
+
 def motion_sounds(s):
     """扉's motion (as in `motion`) in 動作設定, 効果音あり ticked: 効果音設定... opens 効果音の設定,
     whose first field (往動作開始時) is empty; a wave file's name typed there, OK, and the editor's
@@ -5702,6 +5752,7 @@ if __name__ == "__main__":
     rows["motion"] = motion
     rows["motion_sounds"] = motion_sounds
     rows["motion_left_for_another"] = motion_left_for_another
+    rows["motion_preview_left"] = motion_preview_left
     rows["route_keyboard"] = route_keyboard
     rows["sensor"] = sensor
     rows["sensor_tab"] = sensor_tab

@@ -324,6 +324,10 @@ int32_t ScheduleForm::ChoosePart() {
 }
 
 void ScheduleForm::PartsRefCmd_Click() {
+    // The playing motion is the one being left: stopped while its part is still the edited
+    // one, or no part (or a part of one key) would be left to stop it by.
+    if (PreviewRunning)
+        PreviewCmd_Click(); // the part being left
     // A delete, a cut or a list's choice changed only the working motion: it goes to the part
     // being left before another part's motion is loaded over it.
     if (EditPart != -1 && Motion.KeyCount > 0)

@@ -23,6 +23,7 @@
 #include "WalkPaths.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
@@ -1715,6 +1716,46 @@ TEST_F(Timeline, PathPreviewStartsAtTheCursorAndAMotionPreviewRunsToAndFro) {
     ScheduleForm::ActionSet();
     Form().PreviewCmd_Click();
     EXPECT_FALSE(Form().PreviewRunning);
+    Animation().AdvanceEngineClock = nullptr;
+}
+
+// Choosing the part while its motion plays stops the playback first: afterwards no part, or a
+// part of one key, is left for the Stop button to act on, and a motion repeating until clicked
+// would play on.
+TEST_F(Timeline, ChoosingThePartStopsAPlayingMotionFirst) {
+    double clock = 50;
+    Animation().AdvanceEngineClock = [&clock] { Kxi_SetDisplayTime(clock); };
+    struct Case {
+        const char* name;
+        bool choose; // a part of one key is chosen, else the list is closed without a choice
+    };
+    for (const Case& c : {Case{"closed without a choice", false}, Case{"a part of one key", true}}) {
+        SCOPED_TRACE(c.name);
+        const int32_t playing = PartWithMotion({0, 1});
+        Kxi_SetActionType(Kxi_GetPartsModelIndex(playing), 1, 0);
+        const int32_t single = PartWithMotion({0});
+        CurrentSelection().SelectedPart = playing;
+        ScheduleForm::ActionSet();
+        ScheduleForm& f = Form();
+        f.PreviewCmd_Click();
+        ASSERT_TRUE(f.PreviewRunning);
+        clock = f.PreviewTime + 0.5;
+        f.PlayTimer_Timer();
+        ASSERT_EQ(Kxi_GetActionStatus(playing), 1);
+        {
+            ui::ScopedModalRunner run(c.choose ? ChooseInPartsList(single)
+                                               : ui::ModalRunner([](QDialog&) { return 0; }));
+            QTest::mouseClick(f.PartsRefCmd, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(f.EditPart, c.choose ? single : -1);
+        EXPECT_FALSE(f.PreviewRunning);
+        EXPECT_FALSE(f.PlayTimer->Enabled());
+        EXPECT_EQ(f.PreviewCmd->text(), QStringLiteral("プレビュー(&P)"));
+        EXPECT_NE(Kxi_GetActionStatus(playing), 1) << "the left part's motion is stopped";
+        f.CancelCmd_Click();
+        QApplication::processEvents();
+    }
     Animation().AdvanceEngineClock = nullptr;
 }
 
