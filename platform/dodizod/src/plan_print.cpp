@@ -232,11 +232,7 @@ public:
                                11 + e.Index);
             }
         }
-        // The range page starts at the chosen range.
-        const int32_t start = r.ViewKind >= 10 && r.Ranges && r.Ranges->Chosen > 0
-                                  ? 10 + r.Ranges->Chosen
-                                  : r.ViewKind;
-        if (const int i = view_->findData(start); i >= 0)
+        if (const int i = view_->findData(r.ViewKind); i >= 0)
             view_->setCurrentIndex(i);
         grid->addWidget(ui::FieldLabel(QStringLiteral("出力図面"), view_), row, 0);
         grid->addWidget(view_, row++, 1);

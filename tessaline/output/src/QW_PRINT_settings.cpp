@@ -303,8 +303,9 @@ int32_t ShowOrthoPrintDialog(QWidget* owner, int32_t x, int32_t y, OrthoPrintSet
         rangeBlock.Table = table.empty() ? nullptr : table.data();
         if (ranges.TargetRange() >= 0)
             rangeBlock.Chosen = ranges.TargetRange() + 1;
+        // The dialog opens at the chosen range (11 + its index), or at "no range" (10).
         if (s.ViewKind < 10)
-            s.ViewKind += 10;
+            s.ViewKind = rangeBlock.Chosen + 10;
         s.Ranges = &rangeBlock;
     }
     CallbackState state{};
