@@ -542,6 +542,42 @@ TEST_F(OutputRange, TheMenuEntryRunsListGuideAndBack) {
     EXPECT_EQ(Kxi_GetClippingMode(), clip);
 }
 
+// The guide's close box asks as its Cancel does: declined, the guide and the step stay; agreed,
+// the guide closes and the editor goes back to the range list.
+TEST_F(OutputRange, TheGuidesCloseBoxAsksBeforeItCancels) {
+    int lists = 0;
+    RunTheMenuEntry(lists);
+    ui::ScopedModalRunner runner(NewThenClose(lists));
+    OutPutRange& e = Editor();
+    ASSERT_TRUE(OutputGuideForm::m_bActive());
+    const int listsBefore = lists;
+    struct Case {
+        int answer;
+        bool guideStays;
+    } cases[] = {{platform::IDNO, true}, {platform::IDYES, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        QString asked;
+        platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
+            asked = QString::fromStdString(r.text);
+            return c.answer;
+        });
+        OutputGuideForm* g = OutputGuideForm::InstanceIfLoaded();
+        ASSERT_NE(g, nullptr);
+        g->close();
+        QApplication::processEvents();
+        EXPECT_EQ(asked, QStringLiteral("キャンセルしますか？"));
+        EXPECT_EQ(OutputGuideForm::m_bActive(), c.guideStays);
+        if (c.guideStays) {
+            EXPECT_EQ(e.mode(), 3);
+            EXPECT_EQ(lists, listsBefore);
+        } else {
+            EXPECT_EQ(e.mode(), 0);
+            EXPECT_EQ(lists, listsBefore + 1) << "back to the range list";
+        }
+    }
+}
+
 // The guide's four buttons take 9 x twips per pixel / 15 points, so that on large fonts their
 // texts keep to the buttons' fixed pixels: 9 at 96 dpi, 7 at 120, 6 at 144.
 TEST_F(OutputRange, TheGuidesButtonTextsKeepTheirPixelsOnLargeFonts) {
