@@ -4038,6 +4038,63 @@ def draw_type_saved(s):
     close_dialog(s, app, dlg, "キャンセル")
 
 
+def tree_delete_keeps_selection(s):
+    """パーツ階層図: the dining set's level made current (このパーツ階層に移る), its model's last
+    shape (the rug) chosen by 選択状態にする, which marks it in the panes; then the shape before it
+    (a wall) deleted by the tree's 削除: the rug stays selected and marked, so the panes change
+    again when 編集 > 選択解除 takes its marks away."""
+    proc, app, win = start(s)
+    tree = open_parts_tree(s, app, win)
+    s.click(tree_row(s, tree, "ダイニング"))
+    c.settle(s)
+    s.menu(tree, "階層", "このパーツ階層に移る")
+    c.idle(s, app)
+    rows, at = dining_rows(s, tree)
+    model = next((n for d, n in rows[at + 1:] if d == rows[at][0] + 1 and "[" in n), None)
+    t.check(model, "the parts tree lists under ダイニング %s: no row of its model" % rows[at + 1:])
+    s.click(tree_row(s, tree, model))
+    c.settle(s)
+    # The row opened by the key, as a double click would open its attributes.
+    s.key("Right")
+    shapes = t.wait_until(lambda: [n for _, n in tree_rows(s, tree)
+                                   if n.endswith(("(0)", "(1)", "(2)", "(3)"))][:4] or None,
+                          "the shape rows of the dining set's model")
+    print("the dining set's model %r lists the shapes %s" % (model, shapes))
+    t.check(len(shapes) == 4, "the dining set's model lists the shapes %s, not four" % shapes)
+    right = t.extents(tree)[0] + t.extents(tree)[2] + 4
+    panes = [(max(x, right), y, x + w - max(x, right), h)
+             for x, y, w, h in c.view_panes(s, win) if x + w - right > 40]
+
+    def panes_picture():
+        c.idle(s, app)
+        return [pane_picture(s, p) for p in panes]
+
+    def differing(a, b):
+        return sum(changed_fraction(x, y) for x, y in zip(a, b))
+
+    plain = panes_picture()
+    s.click(tree_row(s, tree, shapes[3]))
+    c.settle(s)
+    s.menu(tree, "編集", "選択状態にする")
+    marked = panes_picture()
+    marks = differing(plain, marked)
+    print("選択状態にする on %r changes %.3f of the panes" % (shapes[3], marks))
+    t.check(marks > 0.002, "選択状態にする on %r marks nothing in the panes (%.4f changed)" %
+            (shapes[3], marks))
+    s.click(tree_row(s, tree, shapes[2]))
+    c.settle(s)
+    s.menu(tree, "編集", "削除")
+    t.wait_until(lambda: not any(n.endswith("(3)") for _, n in tree_rows(s, tree)),
+                 "the tree to list one shape fewer after 削除")
+    deleted = panes_picture()
+    s.menu(win, "編集", "選択解除")
+    cleared = panes_picture()
+    left = differing(deleted, cleared)
+    print("after 削除 of %r, 選択解除 changes %.3f of the panes" % (shapes[2], left))
+    t.check(left > marks / 2, "after the tree's 削除 of %r the rug is no longer marked in the "
+            "panes: 選択解除 changes %.4f of them, its marks %.4f" % (shapes[2], left, marks))
+
+
 def tree_light_rows(s, tree):
     """The rows under the parts tree's 光源, opened by a double click on it: each light's
     caption ends in (ON) or (OFF)."""
@@ -5831,6 +5888,7 @@ if __name__ == "__main__":
     rows["hide_part_saved"] = hide_part_saved
     rows["draw_type_saved"] = draw_type_saved
     rows["tree_light_switch_saved"] = tree_light_switch_saved
+    rows["tree_delete_keeps_selection"] = tree_delete_keeps_selection
     rows["floor_tab_fits"] = floor_tab_fits
     rows["import_dxf"] = import_dxf
     rows["main_menu_return"] = main_menu_return

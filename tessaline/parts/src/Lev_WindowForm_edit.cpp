@@ -298,13 +298,20 @@ void Lev_WindowForm::DeleteMenu_Click() {
         DeleteSelectedParts();
     } else if (key.startsWith(QStringLiteral("SH"))) {
         const int32_t m = GetSelectedNodeIndex(), s = GetSelectedShapeNumber();
+        bool renumbered = false;
         if (sel.ShapeModel == m && sel.ShapeNumber != -1) {
             if (sel.ShapeNumber == s)
                 PRT_ALOC::ClearSelection();
-            else if (sel.ShapeNumber > s)
+            else if (sel.ShapeNumber > s) {
                 SelectShape(sel.ShapeModel, sel.ShapeNumber - 1);
+                renumbered = true;
+            }
         }
         Kxi_DeleteShape(m, s);
+        // The engine keeps its selection by number too: it follows the shape to its new one, so
+        // the panes mark and the handles move the shape still selected.
+        if (renumbered)
+            Kxi_SelectShape(m, sel.ShapeNumber);
         SetBufferKind(1);
         MarkModified();
     } else if (key.startsWith(QStringLiteral("ST"))) {

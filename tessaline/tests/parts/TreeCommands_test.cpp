@@ -314,6 +314,26 @@ TEST_F(TreeCommands, AMouseClickOnAPartRowOffersThePartsCommands) {
     EXPECT_EQ(t.Label2(0).text(), QStringLiteral("root"));
 }
 
+// The node the commands act on is the one the tree shows chosen, whatever keys the click held.
+TEST_F(TreeCommands, AClickWithCtrlOrShiftLeavesTheClickedRowChosen) {
+    Lev_WindowForm& t = Tree();
+    t.show();
+    for (const Qt::KeyboardModifiers mods :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+          Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)}) {
+        for (QTreeWidgetItem* row : {PartNode(a), PartNode(a), PartNode(b)}) {
+            SCOPED_TRACE(LEV_PRT::NodeKey(row).toStdString() + " modifiers " +
+                         std::to_string(mods.toInt()));
+            t.TV->scrollToItem(row);
+            QTest::mouseClick(t.TV->viewport(), Qt::LeftButton, mods,
+                              t.TV->visualItemRect(row).center());
+            EXPECT_EQ(LEV_PRT::SelectedNode(), row);
+            EXPECT_TRUE(row->isSelected()) << "the row the commands act on shows unchosen";
+            EXPECT_EQ(t.TV->selectedItems().size(), 1);
+        }
+    }
+}
+
 TEST_F(TreeCommands, ShapeDragsGoIntoModelsOnlyAndLeaveTheBufferKindRight) {
     const int32_t ma = Kxi_GetPartsModelIndex(a), mb = Kxi_GetPartsModelIndex(b);
     Select(ModelNode(a));
@@ -468,6 +488,45 @@ TEST_F(TreeCommands, ClipboardBufferKindsLevelsAndDeletes) {
 
 // A part pasted from the buffer with the tree shown brings its whole branch into the tree: the
 // parts below it as well, the pasted part selected.
+// A shape deleted in the tree below the selected one of the same model: the selection, the
+// program's and the engine's, stays on the shape it was on, now numbered one lower.
+TEST_F(TreeCommands, DeletingALowerShapeKeepsTheEnginesSelectionOnTheSelectedShape) {
+    const auto& sel = CurrentSelection();
+    const int32_t m = Kxi_GetPartsModelIndex(a);
+    for (const float x : {3000.0f, 6000.0f}) {
+        const int32_t shape = Kxi_CreateShape(m, 2);
+        const KxVec3 pos{x, 0, 0}, rot{0, 0, 0}, size{500, 400, 300};
+        Kxi_SetShapeOffset(m, shape, &pos, &rot, &size);
+        Kxi_FixShape(m, shape);
+    }
+    auto shapeNode = [this](int32_t number) {
+        QTreeWidgetItem* model = ModelNode(a);
+        for (int i = 0; model && i < model->childCount(); ++i)
+            if (LEV_PRT::NodeKey(model->child(i)).startsWith(QStringLiteral("SH%1_").arg(number)))
+                return model->child(i);
+        return static_cast<QTreeWidgetItem*>(nullptr);
+    };
+    auto handleBox = [] {
+        KxVec3 lo{}, hi{}, u{}, v{}, w{};
+        const int32_t r = Kxi_GetHandleInfo(&lo, &hi, &u, &v, &w);
+        return std::vector<float>{float(r), lo.x, lo.y, lo.z, hi.x, hi.y, hi.z};
+    };
+    Select(ModelNode(a));
+    ASSERT_NE(shapeNode(2), nullptr);
+    Select(shapeNode(2));
+    Tree().PartsSelect_Click();
+    ASSERT_EQ(sel.ShapeModel, m);
+    ASSERT_EQ(sel.ShapeNumber, 2);
+    const std::vector<float> marked = handleBox();
+    ASSERT_EQ(marked[0], 0.0f) << "the selected shape has handles";
+    Select(ModelNode(a));
+    Select(shapeNode(0));
+    Tree().DeleteMenu_Click();
+    EXPECT_EQ(Kxi_GetShapeNum(m), 2);
+    EXPECT_EQ(sel.ShapeNumber, 1);
+    EXPECT_EQ(handleBox(), marked) << "the panes mark and move another shape, or none";
+}
+
 TEST_F(TreeCommands, APastedPartComesIntoTheTreeWithThePartsBelowIt) {
     auto& sel = CurrentSelection();
     const int32_t grandchild = Kxi_CreateChildParts(child);

@@ -19,3 +19,14 @@ ROWS+=(
   "menus.tree_light_switch_saved|the light switched by the parts tree's 光源のOn/Off leaves the model unmarked, so the quit does not ask to save it|in_source tessaline tree_light_switch_not_marked"
   "menus.draw_type_saved|the part's draw type set by パーツ描画方法設定 leaves the model unmarked, so the quit does not ask to save it|in_source tessaline draw_type_not_marked"
 )
+
+# The tree's 削除 of a shape below the selected one renumbers the selection in the program but
+# leaves the engine's on the old number: the panes mark another shape, or none.
+tree_delete_selection_not_followed() {
+  change_line tessaline/parts/src/Lev_WindowForm_edit.cpp \
+    'Kxi_SelectShape(m, sel.ShapeNumber);' '(void)0;'
+}
+
+ROWS+=(
+  "menus.tree_delete_keeps_selection|the tree's 削除 of a shape before the selected one leaves the engine's selection on the old number, so the selected shape loses its marks|in_source tessaline tree_delete_selection_not_followed"
+)
