@@ -5529,6 +5529,24 @@ def timeline_path_enter(s):
             (name, listed))
 
 
+def timeline_path_deleted_by_menu(s, app, win, name):
+    """ウォークスルー > 軌跡編集 with the path `name` chosen in its list, and its 編集 > 軌跡削除
+    answered はい: the timeline closes."""
+    form = open_dialog(s, app, win, ("ウォークスルー", "軌跡編集"), "軌跡編集")
+    combo = min(s.find_all(form, "combo box"), key=lambda a: t.extents(a)[1])
+    if name not in c.text_of(combo):
+        cx, cy, cw, ch = t.extents(combo)
+        s.click_at(cx + cw - 6, cy + ch // 2)
+        c.settle(s, quiet=0.4)
+        s.click(s.wait_find(combo, "list item", name))
+        c.idle(s, app)
+    s.menu(form, "編集", "軌跡削除")
+    c.answer_box(s, "はい", app)
+    t.wait_until(lambda: not any(t.same(w, form) for w in s.windows(app)),
+                 "the timeline to close after 軌跡削除")
+    c.idle(s, app)
+
+
 def timeline_path_deleted(s):
     """A path made with 軌跡作成(タイムスケール方式) and saved with the model; 軌跡編集 opens it,
     its 編集 > 軌跡削除 answered はい deletes it, and the program ended (はい to the box the quit
@@ -5550,19 +5568,7 @@ def timeline_path_deleted(s):
 
     before = listed()
     t.check(name in before, "the saved model's 自動再生 lists %s (it lists %s)" % (name, before))
-    form = open_dialog(s, app, win, ("ウォークスルー", "軌跡編集"), "軌跡編集")
-    combo = min(s.find_all(form, "combo box"), key=lambda a: t.extents(a)[1])
-    if name not in c.text_of(combo):
-        cx, cy, cw, ch = t.extents(combo)
-        s.click_at(cx + cw - 6, cy + ch // 2)
-        c.settle(s, quiet=0.4)
-        s.click(s.wait_find(combo, "list item", name))
-        c.idle(s, app)
-    s.menu(form, "編集", "軌跡削除")
-    c.answer_box(s, "はい", app)
-    t.wait_until(lambda: not any(t.same(w, form) for w in s.windows(app)),
-                 "the timeline to close after 軌跡削除")
-    c.idle(s, app)
+    timeline_path_deleted_by_menu(s, app, win, name)
     s.menu(win, "ファイル", "%sの終了" % c.PRODUCT)
     c.answer_box(s, "はい", app)
     t.wait_until(lambda: proc.poll() is not None, "the program to end")
@@ -5571,6 +5577,41 @@ def timeline_path_deleted(s):
     print("自動再生 lists, saved with the path:", before, "after 軌跡削除 and the quit:", after)
     t.check(name not in after, "after 軌跡編集's 軌跡削除 of %s and the program ended with はい, "
             "the model opened again still lists it in 自動再生: %s" % (name, after))
+
+
+def walk_palette_paths(s, win):
+    """The walk palette's path list (the one showing the sample's round walk), its entries read
+    with the list opened by a click and closed by Escape."""
+    combo = c.on_top_named(s, win, "combo box", ROUND_WALK)
+    s.click(combo)
+    t.wait_until(lambda: any(t.extents(i)[2] > 0 for i in s.find_all(combo, "list item")),
+                 "the walk palette's path list")
+    listed = [t.label_of(i) for i in s.find_all(combo, "list item")]
+    s.key("Escape")
+    c.settle(s, quiet=0.4)
+    return listed
+
+
+ROUND_WALK = "一周まわす"
+
+
+def timeline_path_deleted_walking(s):
+    """A path made with 軌跡作成(タイムスケール方式); walking, the walk palette lists it; 軌跡編集
+    opened from the walk on that path and its 編集 > 軌跡削除 answered はい: back in the walk,
+    the palette's path list offers it no more (chosen there, it would set the camera from a
+    path that is gone)."""
+    import toolbars
+    proc, app, win = start(s)
+    name = "歩いて消す道"
+    close_dialog(s, app, named_timeline_path(s, app, win, name), "OK")
+    toolbars.walking()(s, win)
+    before = walk_palette_paths(s, win)
+    t.check(name in before, "walking, the walk palette lists %s (it lists %s)" % (name, before))
+    timeline_path_deleted_by_menu(s, app, win, name)
+    after = walk_palette_paths(s, win)
+    print("the walk palette listed", before, "and after 軌跡削除", after)
+    t.check(name not in after, "after 軌跡編集's 軌跡削除 of %s, back in the walk, the walk "
+            "palette's path list still offers it: %s" % (name, after))
 
 
 def timeline_route(s):
@@ -5845,6 +5886,7 @@ if __name__ == "__main__":
     rows["timeline_path"] = timeline_path
     rows["timeline_path_enter"] = timeline_path_enter
     rows["timeline_path_deleted"] = timeline_path_deleted
+    rows["timeline_path_deleted_walking"] = timeline_path_deleted_walking
     rows["timeline_cut"] = timeline_cut
     rows["timeline_add_delete"] = timeline_add_delete
     rows.update({"split_centre": split_centre, "split_restarted": split_restarted,

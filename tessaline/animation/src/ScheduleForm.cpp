@@ -16,6 +16,7 @@
 #include "ui/FormPlacement.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_projection.h"
+#include "view/MainWindow_viewcmds.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewState.h"
 #include "view/qw_main/overlays.h"
@@ -861,6 +862,9 @@ void ScheduleForm::DeleteAll_Click() {
             MarkModified();
         if (Lev_WindowForm::IsLoaded() && Lev_WindowForm::Instance().isVisible())
             LEV_PRT::RemoveWalkPathNodes(EditPath);
+        // Nor do the main window's path lists offer it any more: chosen there, the camera would
+        // be set from a path that is gone. They keep their choice, the camera stays.
+        MainWindow::Mai_ViewPointToMenu();
         SetEditPath(-1);
         OKCmd_Click();
     } else if (CloseMode == CommandMode::PartSelected) {

@@ -15,6 +15,7 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
 #include "view/ViewState.h"
 #include "view/qw_main/overlays.h"
@@ -758,6 +759,9 @@ TEST_F(Timeline, DeletingThePathOrTheMotionAsksAndEndsOrStaysByPage) {
         const int32_t model = Kxi_GetPartsModelIndex(part);
         const int32_t lead = MakePath("A", {1, 1, 1});
         Kxi_SetPathAction(lead, Kxi_CreatePathAction(lead), 0.5, part);
+        MainWindow::Mai_ViewPointToMenu();
+        const QComboBox* walkPaths = MainWindowForm::Instance().WalkNameCombo;
+        ASSERT_GE(walkPaths->findData(lead), 0);
         if (c.opening == MotionAlone || c.opening == MadeMotion) {
             CurrentSelection().SelectedPart =
                 c.opening == MotionAlone ? part : Kxi_CreateChildParts(0);
@@ -775,6 +779,8 @@ TEST_F(Timeline, DeletingThePathOrTheMotionAsksAndEndsOrStaysByPage) {
         Form().DeleteAll_Click();
         QApplication::processEvents();
         EXPECT_EQ(Shell().EditFlag != 0, c.modified);
+        // The walk palette offers only the paths there are.
+        EXPECT_EQ(walkPaths->findData(lead) >= 0, c.pathKept);
         ASSERT_EQ(a.asked.size(), 1u);
         EXPECT_EQ(a.asked[0], c.question);
         ScheduleForm* f = ScheduleForm::InstanceIfLoaded();

@@ -10,3 +10,13 @@ timeline_deleted_path_unmarked() {
 ROWS+=(
   "menus.timeline_path_deleted|the timeline's 軌跡削除 leaves the model unmarked, so the quit saves nothing|in_source tessaline timeline_deleted_path_unmarked"
 )
+
+# 軌跡削除 deletes the path but leaves the main window's path lists as they were, so the walk
+# palette goes on offering the path that is gone.
+timeline_deleted_path_still_listed() {
+  change_line tessaline/animation/src/ScheduleForm.cpp 'MainWindow::Mai_ViewPointToMenu();' '(void)0;'
+}
+
+ROWS+=(
+  "menus.timeline_path_deleted_walking|the timeline's 軌跡削除 leaves the walk palette's path list as it was|in_source tessaline timeline_deleted_path_still_listed"
+)
