@@ -445,6 +445,15 @@ def held_key(s, chord):
         s.xdo("keyup", m)
 
 
+def ctrl_click(s, acc):
+    """A click on `acc` with Ctrl held down over it."""
+    s.xdo("keydown", "ctrl")
+    try:
+        s.click(acc)
+    finally:
+        s.xdo("keyup", "ctrl")
+
+
 def drag_out(s, start, end):
     """A press at `start`, a move to `end` in small steps and the release there."""
     s.move_to(*start)

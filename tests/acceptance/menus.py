@@ -3803,11 +3803,7 @@ def delete_view_unchosen(s):
     dlg = open_dialog(s, app, win, ("視点", "視点削除"), "視点削除")
     item = s.wait_find(dlg, "list item", VIEW_NAME)
     t.wait_until(lambda: t.selected(item), "視点削除 to open with %s chosen" % VIEW_NAME)
-    s.xdo("keydown", "ctrl")
-    try:
-        s.click(item)
-    finally:
-        s.xdo("keyup", "ctrl")
+    c.ctrl_click(s, item)
     t.wait_until(lambda: not t.selected(item), "Ctrl with a click to take the choice off %s" %
                  VIEW_NAME)
     s.click(s.wait_find(dlg, "push button", "削除"))
@@ -3905,11 +3901,7 @@ def other_view(s):
     dlg = open_dialog(s, app, win, CALL + ("その他",), "その他の視点")
     item = s.wait_find(dlg, "list item", "視点01")
     t.wait_until(lambda: t.selected(item), "その他の視点 to open with 視点01 chosen")
-    s.xdo("keydown", "ctrl")
-    try:
-        s.click(item)
-    finally:
-        s.xdo("keyup", "ctrl")
+    c.ctrl_click(s, item)
     t.wait_until(lambda: not t.selected(item), "Ctrl with a click to take the choice off 視点01")
     close_dialog(s, app, dlg, "OK")
     c.idle(s, app)

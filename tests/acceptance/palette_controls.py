@@ -773,6 +773,23 @@ def own_texture_library(s):
     return root + "/"
 
 
+def slate_copy_dialog(s):
+    """The program started on the texture palette's tab 見本 of the user's own library, and
+    他の分類へコピー(&C)... chosen in the pop-up of its スレート: (proc, app, win, the dialog)."""
+    proc, app, win = menus.start(s)
+    s.click(pm.kind_tab(s, win, "テクスチャ"))
+    c.idle(s, app)
+    pc.choose_tab(s, app, win, "見本")
+    t.wait_until(lambda: "スレート" in pc.items_shown(s, win), "the tab 見本 to list スレート")
+    s.click(c.palette_cell(s, win, "スレート"), button=3)
+    c.settle(s)
+    # The pop-up is not among the windows a screen reader lists: its entry by its access key.
+    s.key("c")
+    dlg = s.wait_window("テクスチャを他の分類へコピー", roles=("dialog",), app=app, exact=True)
+    c.settle(s, quiet=0.4)
+    return proc, app, win, dlg
+
+
 def copy_from_read_only(s):
     """A texture of the user's own library whose category is read-only, so that it is not offered
     as a destination: 他の分類へコピー(&C)... of its pop-up opens テクスチャを他の分類へコピー with
@@ -783,17 +800,7 @@ def copy_from_read_only(s):
     os.chmod(category, 0o555)
     try:
         before = c.listing(s.data_dir)
-        proc, app, win = menus.start(s)
-        s.click(pm.kind_tab(s, win, "テクスチャ"))
-        c.idle(s, app)
-        pc.choose_tab(s, app, win, "見本")
-        t.wait_until(lambda: "スレート" in pc.items_shown(s, win), "the tab 見本 to list スレート")
-        s.click(c.palette_cell(s, win, "スレート"), button=3)
-        c.settle(s)
-        # The pop-up is not among the windows a screen reader lists: its entry by its access key.
-        s.key("c")
-        dlg = s.wait_window("テクスチャを他の分類へコピー", roles=("dialog",), app=app, exact=True)
-        c.settle(s, quiet=0.4)
+        proc, app, win, dlg = slate_copy_dialog(s)
         closed_after_enter(s, app, dlg, "キャンセル", "テクスチャを他の分類へコピー")
         changed = [k for k in c.changes(before, c.listing(s.data_dir))
                    if k[0] != "~" and k[1:].startswith("TEXTURE")]
@@ -802,6 +809,39 @@ def copy_from_read_only(s):
                 "changed the program's texture library by %s" % changed)
     finally:
         os.chmod(category, 0o755)
+
+
+def copy_small_category_unchosen(s):
+    """A texture of the user's own library copied by 他の分類へコピー(&C)... of its pop-up: 床材 of
+    the program's library chosen as the destination chooses its first small category; Ctrl with
+    a click takes that choice off, and OK then copies nothing: not into 床材's own folder, which
+    is none of its small categories."""
+    s.remember_library_folders("TextureLibDir",
+                               [own_texture_library(s), os.path.join(s.data_dir, "TEXTURE") + "/"])
+    before = c.listing(s.data_dir)
+    proc, app, win, dlg = slate_copy_dialog(s)
+    s.click(s.wait_find(dlg, "list item", "床材"))
+    c.settle(s)
+    small = t.wait_until(lambda: next((i for lst in s.find_all(dlg, "list")[1:]
+                                       for i in s.find_all(lst, "list item")), None),
+                         "the small categories of 床材 to show")
+    t.wait_until(lambda: t.selected(small), "床材 to choose its first small category %s" %
+                 t.label_of(small))
+    c.ctrl_click(s, small)
+    t.wait_until(lambda: not t.selected(small), "Ctrl with a click to take the choice off %s" %
+                 t.label_of(small))
+    s.click(s.wait_find(dlg, "push button", "OK"))
+    c.settle(s)
+    if any(t.same(w, dlg) for w in s.windows(app)):
+        s.click(s.wait_find(dlg, "push button", "キャンセル"))
+        t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)),
+                     "テクスチャを他の分類へコピー to close on キャンセル")
+    changed = [k for k in c.changes(before, c.listing(s.data_dir))
+               if k[0] != "~" and k[1:].startswith("TEXTURE")]
+    print("after OK with no small category chosen the program's texture library changed by %s"
+          % changed)
+    t.check(not changed, "OK in テクスチャを他の分類へコピー with 床材 chosen and none of its small "
+            "categories copied スレート into the program's library: %s" % changed)
 
 
 def settings_list_focus(s):
@@ -1406,6 +1446,7 @@ SCENARIOS = {
     "colour_list_rename": colour_list_rename,
     "colour_list_rename_cancelled": colour_list_rename_cancelled,
     "copy_from_read_only": copy_from_read_only,
+    "copy_small_category_unchosen": copy_small_category_unchosen,
     "colour_subfolders": colour_subfolders,
     "parts_history": parts_history,
     "fitting_open": fitting_open,

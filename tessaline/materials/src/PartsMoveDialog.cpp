@@ -345,6 +345,10 @@ void PartsMoveDialog::OKButton_Click() {
     const int sub = rt::ListIndex(*GroupList1);
     if (category < 0 || category >= int16_t(offered_.size()) || !IsPlainName(fileName_))
         return;
+    // A category with small categories takes files only into one of them: its own folder is
+    // none of them, and with none selected nothing is chosen.
+    if (!subFolders_.isEmpty() && (sub < 0 || sub >= subFolders_.size()))
+        return;
     QString folder;
     if (sub >= 0 && sub < subFolders_.size())
         folder = subFolders_[sub];

@@ -254,24 +254,29 @@ TEST_F(MoveLibrary, TheFocusOnTheCategoriesChoosesNoDestination) {
 }
 
 // Ctrl with a click takes the selection off the chosen category and leaves it current: with
-// no category selected, OK puts the file nowhere.
+// no category selected, OK puts the file nowhere; nor with no small category selected in a
+// category that has them (the category's own folder is no small category of it).
 TEST_F(MoveLibrary, ACategoryWithOnlyTheFocusTakesNoFile) {
-    tltest::MessageBoxScript boxes(std::vector<int32_t>(2, platform::IDOK));
-    PartsMoveDialog& d = Offer(3, root + "02壁/", "brick.bmp", "履歴", "");
-    ASSERT_EQ(d.GroupList0->currentRow(), 0);
-    Run(d, [](PartsMoveDialog& x) {
-        QListWidget& list = *x.GroupList0;
-        const QPoint at = list.visualItemRect(list.item(0)).center();
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, at);
-        EXPECT_FALSE(list.item(0)->isSelected());
-        x.OKButton->click();
-        if (PartsMoveDialog::IsLoaded() && x.isVisible())
-            x.CancelButton->click();
-    });
-    EXPECT_FALSE(QFileInfo::exists(root + "01床/01フローリング/brick.bmp"));
-    EXPECT_FALSE(QFileInfo::exists(root + "01床/brick.bmp"));
-    if (PartsMoveDialog::IsLoaded())
-        d.UnloadWithMode(vbFormCode, false);
+    for (const bool small : {false, true}) {
+        SCOPED_TRACE(small ? "small category" : "large category");
+        tltest::MessageBoxScript boxes(std::vector<int32_t>(2, platform::IDOK));
+        PartsMoveDialog& d = Offer(3, root + "02壁/", "brick.bmp", "履歴", "");
+        ASSERT_EQ(d.GroupList0->currentRow(), 0);
+        Run(d, [small](PartsMoveDialog& x) {
+            QListWidget& list = small ? *x.GroupList1 : *x.GroupList0;
+            ASSERT_TRUE(list.item(0)->isSelected());
+            const QPoint at = list.visualItemRect(list.item(0)).center();
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+            EXPECT_FALSE(list.item(0)->isSelected());
+            x.OKButton->click();
+            if (PartsMoveDialog::IsLoaded() && x.isVisible())
+                x.CancelButton->click();
+        });
+        EXPECT_FALSE(QFileInfo::exists(root + "01床/01フローリング/brick.bmp"));
+        EXPECT_FALSE(QFileInfo::exists(root + "01床/brick.bmp"));
+        if (PartsMoveDialog::IsLoaded())
+            d.UnloadWithMode(vbFormCode, false);
+    }
 }
 
 TEST_F(MoveLibrary, CopiesNumberTheNameAndMovesKeepReadOnlySources) {
