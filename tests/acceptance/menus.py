@@ -4953,6 +4953,43 @@ def motion(s):
             "動作終了後、元に戻る and キャンセル, in the file saved and opened again %s" % seen)
 
 
+def motion_deleted(s):
+    """扉's motion (as in `motion`, its end 動作終了後、停止), saved with the model; 動作設定's
+    編集 > 動作削除 answered はい closes the editor, and the program ended (はい to the box the quit
+    shows) and started again on the file: 動作設定 on 扉 no longer shows that motion's end. Had
+    the deletion left the model without a change to keep, the quit would only ask whether to
+    end, and the file would keep the motion."""
+    path, (proc, app, win) = door_script_read(s)
+    end_of = motion_end(s)
+    proc, app, win = saved_and_opened(s, proc, app, win, path)
+
+    def shown_end(delete=False):
+        door_selected(s, win)
+        dlg = open_dialog(s, app, win, ("編集", "動作設定"), "軌跡・動作設定")
+        end = end_of(dlg)[1]
+        if not delete:
+            close_dialog(s, app, dlg, "キャンセル")
+            return end
+        s.menu(dlg, "編集", "動作削除")
+        c.answer_box(s, "はい", app)
+        t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)),
+                     "the motion editor to close after 動作削除")
+        c.idle(s, app)
+        return end
+
+    before = shown_end(delete=True)
+    t.check(before == "動作終了後、停止", "the saved model's 扉 shows the end %r in 動作設定" % before)
+    s.menu(win, "ファイル", "%sの終了" % c.PRODUCT)
+    c.answer_box(s, "はい", app)
+    t.wait_until(lambda: proc.poll() is not None, "the program to end")
+    proc, app, win = start(s, path, sample=False)
+    after = shown_end()
+    print("動作設定 on 扉 showed the end %s; after 動作削除 and the quit, opened again: %s" %
+          (before, after))
+    t.check(after != before, "after 動作設定's 動作削除 on 扉 and the program ended with はい, the "
+            "model opened again still shows 扉's motion ending %s" % after)
+
+
 def motion_left_for_another(s):
     """扉's motion (as in `motion`) in 動作設定: 往復動作 chosen, then "..." and another part
     chosen in パーツ選択, and the editor's OK: the editor opened again on 扉 shows 往復動作, the
@@ -5879,6 +5916,7 @@ if __name__ == "__main__":
     rows["timeline_path_enter"] = timeline_path_enter
     rows["timeline_path_deleted"] = timeline_path_deleted
     rows["timeline_path_deleted_walking"] = timeline_path_deleted_walking
+    rows["motion_deleted"] = motion_deleted
     rows["timeline_cut"] = timeline_cut
     rows["timeline_add_delete"] = timeline_add_delete
     rows.update({"split_centre": split_centre, "split_restarted": split_restarted,
