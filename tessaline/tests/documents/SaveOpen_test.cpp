@@ -665,6 +665,95 @@ TEST_F(Documents, TemporarySavesLeaveTheDocumentAsItWas) {
     EXPECT_EQ(h, 150);
 }
 
+// A temporary save needs the perspective pane for its preview: from one plan or elevation pane
+// it shows the four panes first; the perspective alone, a two-pane layout and the rendering
+// run's save keep the layout. A minimised window is restored for the save.
+TEST_F(Documents, ATemporarySaveFromOneOrthographicPaneShowsTheFourPanes) {
+    AddBoxPart("a");
+    const QString temp = File(QStringLiteral("hand-off.k3d"));
+    const struct {
+        SplitLayout before;
+        int16_t mode;
+        SplitLayout after;
+    } cases[] = {
+        {SplitLayout::Plan, MainWindow::kSaveTemp, SplitLayout::FourPanes},
+        {SplitLayout::Side, MainWindow::kSaveTempSmall, SplitLayout::FourPanes},
+        {SplitLayout::FrontBack, MainWindow::kSaveTemp, SplitLayout::FourPanes},
+        {SplitLayout::Perspective, MainWindow::kSaveTemp, SplitLayout::Perspective},
+        {SplitLayout::PlanAndPerspective, MainWindow::kSaveTemp, SplitLayout::PlanAndPerspective},
+        {SplitLayout::Plan, MainWindow::kSaveTempNoPlan, SplitLayout::Plan},
+    };
+    for (const auto& c : cases) {
+        MainWindow::SplitMenu_Click(c.before, 1);
+        ASSERT_EQ(Shell().SplitMode, c.before);
+        tltest::MessageBoxScript boxes({1, 1});
+        const bool saved = MainWindow::Mai_SaveTempQwmFile(temp, false, c.mode);
+        EXPECT_EQ(Shell().SplitMode, c.after) << int(c.before) << " " << c.mode;
+        if (c.after != SplitLayout::Plan) {
+            EXPECT_TRUE(saved) << int(c.before) << " " << c.mode;
+        }
+    }
+    MainWindow::SplitMenu_Click(SplitLayout::FourPanes, 1);
+    MainWindowForm& w = MainWindowForm::Instance();
+    w.setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(w.isMinimized());
+    ASSERT_TRUE(MainWindow::Mai_SaveTempQwmFile(temp, false, MainWindow::kSaveTemp));
+    EXPECT_FALSE(w.isMinimized());
+}
+
+// The background picture copied beside an export's textures: under its own name less the last
+// four characters or under "qwtex_bk", converted or copied by the texture format; nothing without
+// a background picture that exists, nothing for an unknown format.
+TEST_F(Documents, TheBackgroundPictureIsCopiedByTheTextureFormat) {
+    const QString picture = File(QStringLiteral("garden.bmp"));
+    QImage image(8, 6, QImage::Format_RGB888);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(picture, "BMP"));
+    // A picture of another kind under a bitmap's name is copied as it is.
+    const QString other = File(QStringLiteral("sky.bmp"));
+    ASSERT_TRUE(image.save(other, "PNG"));
+    const QString folder = File(QStringLiteral("textures"));
+    const int32_t format = Shell().VRMLTextureFormat;
+    const struct {
+        const char* what;
+        int32_t kind;
+        QString image;
+        int32_t format;
+        bool fixedName;
+        QString folder;
+        QString made;      // empty: nothing is made
+        QByteArray starts; // the made file's first bytes
+    } cases[] = {
+        {"bitmap copy", 1, other, 1, false, folder, QStringLiteral("sky.bmp"), ReadAll(other)},
+        {"fixed name", 1, picture, 1, true, folder + u'/', QStringLiteral("qwtex_bk.bmp"), ReadAll(picture)},
+        {"jpeg", 1, picture, 0, false, folder, QStringLiteral("garden.jpg"), QByteArray("\xFF\xD8", 2)},
+        {"png", 1, picture, 3, true, folder, QStringLiteral("qwtex_bk.png"), QByteArray("\x89PNG", 4)},
+        {"unknown format", 1, picture, 2, false, folder, QString(), {}},
+        {"colour background", 0, picture, 1, false, folder, QString(), {}},
+        {"missing picture", 1, File(QStringLiteral("gone.bmp")), 1, false, folder, QString(), {}},
+    };
+    for (const auto& c : cases) {
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        Kxi_SetBackInfo(c.kind, 0, QFile::encodeName(c.image).constData());
+        Shell().VRMLTextureFormat = c.format;
+        MainWindow::Mai_CopyBackImage(c.folder, c.fixedName);
+        const QStringList made = QDir(folder).entryList(QDir::Files);
+        if (c.made.isEmpty()) {
+            EXPECT_TRUE(made.isEmpty()) << c.what << ": " << made.join(u' ').toStdString();
+            continue;
+        }
+        EXPECT_EQ(made, QStringList{c.made}) << c.what;
+        const QByteArray bytes = ReadAll(QDir(folder).filePath(c.made));
+        EXPECT_TRUE(bytes.startsWith(c.starts)) << c.what;
+        if (c.format == 1) {
+            EXPECT_EQ(bytes, c.starts) << c.what << ": the bytes unchanged";
+        }
+    }
+    Shell().VRMLTextureFormat = format;
+    Kxi_SetBackInfo(0, 0, "");
+}
+
 // A picture a hand-off prepared serves its own save only: the next hand-off that prepares none
 // draws its own rather than taking the earlier, smaller picture of another moment.
 TEST_F(Documents, APreparedPictureServesOneSaveOnly) {

@@ -21,6 +21,7 @@
 #include <controls/Tab3DCR3.h>
 #include <qtforms/PictureBox.h>
 
+#include <QSet>
 #include <QTest>
 
 using namespace tessaline;
@@ -312,3 +313,93 @@ TEST_F(LoadedMainWindow, ARefreshWhileWalkingLeavesTheWalkerOnItsFloor) {
 }
 
 } // namespace
+
+// The marks of a group of floor tabs and the tab they choose: the tab of the current tab's storey
+// within the group, else the group's first; the basement with a basement tab current; the site
+// or the whole house; the last roof of a roof group. A storey group that chooses nothing is
+// marked again as the interiors, a wall group as the lone exterior wall.
+TEST_F(LoadedMainWindow, AFloorTabGroupIsMarkedAndChoosesItsTab) {
+    const struct {
+        const char* what;
+        std::vector<const char*> parts;
+        const char* current;
+        const char* pattern;
+        QStringList marked;
+        const char* chosen;
+    } cases[] = {
+        {"the current storey's tab",
+         {"基礎", "1階外壁", "1階インテリア", "1階屋根", "2階インテリア", "2階屋根", "地下インテリア"},
+         "１階屋根", "*階　", {"　地下　", "　２階　", "　１階　"}, "　１階　"},
+        {"the basement from a basement tab",
+         {"基礎", "1階インテリア", "2階インテリア", "地下インテリア"},
+         "　地下　", "*階　", {"　地下　", "　２階　", "　１階　"}, "　地下　"},
+        {"the group's first without its storey current",
+         {"基礎", "1階インテリア", "2階インテリア", "地下インテリア"},
+         "　敷地　", "*階　", {"　地下　", "　２階　", "　１階　"}, "　２階　"},
+        {"the last roof whatever is current",
+         {"1階インテリア", "1階屋根", "2階インテリア", "2階屋根"},
+         "２階屋根", "*屋根", {"２階屋根", "１階屋根"}, "１階屋根"},
+        {"the site", {"基礎", "2階屋根"}, "２階屋根", "　敷地　", {"　敷地　"}, "　敷地　"},
+        {"no storey: the interiors", {"外壁", "2階屋根", "基礎", "和室インテリア"},
+         "　全体　", "*階　", {"和室インテリア"}, "和室インテリア"},
+        {"no storey wall: the exterior wall", {"外壁", "2階屋根", "基礎", "和室インテリア"},
+         "　全体　", "*階外壁", {"外壁"}, "外壁"},
+        {"nothing matches", {"外壁", "2階屋根", "基礎"}, "２階屋根", "該当なし", {}, "２階屋根"},
+    };
+    controls::Tab3DCR3& strip = *MainWindow::Controls().FloorTab;
+    for (const auto& c : cases) {
+        while (Kxi_GetChildPartsNum(0) > 0)
+            Kxi_DeleteParts(Kxi_GetChildPartsIndex(0, 0));
+        for (const char* name : c.parts)
+            Part(name);
+        Ui().PartsLayerMode = 1;
+        QW_UICTL::RefreshLayerCombo();
+        const QStringList captions = Captions();
+        const auto current = int16_t(captions.indexOf(QString::fromUtf8(c.current)));
+        ASSERT_GE(current, 0) << c.what << ": " << captions.join(u'|').toStdString();
+        strip.SelectTab(current);
+        ASSERT_EQ(strip.SelectedTab(), current) << c.what;
+
+        QW_UICTL::MarkFloorTabs(QString::fromUtf8(c.pattern), true);
+        QStringList marked;
+        for (int16_t t = 0; t < strip.TabCount(); ++t)
+            if (strip.ItemState(t) == 2)
+                marked << captions.at(t);
+            else
+                EXPECT_EQ(strip.ItemState(t), 0) << c.what << ": " << t;
+        EXPECT_EQ(QSet<QString>(marked.begin(), marked.end()),
+                  QSet<QString>(c.marked.begin(), c.marked.end()))
+            << c.what << ": " << marked.join(u'|').toStdString();
+        EXPECT_EQ(captions.value(strip.SelectedTab()), QString::fromUtf8(c.chosen)) << c.what;
+        // The rebuilt strip marks the group given last, not the one a retry took.
+        EXPECT_EQ(Ui().LastFloorTabPattern, QString::fromUtf8(c.pattern)) << c.what;
+    }
+    Ui().PartsLayerMode = 0;
+}
+
+// Marking every storey marks the whole house too; a disabled strip greys every tab, and enabled
+// again it shows every tab unmarked until a caller marks again.
+TEST_F(LoadedMainWindow, AllStoreysAreMarkedWithTheWholeHouseAndReenablingClearsTheMarks) {
+    for (const char* name : {"基礎", "1階外壁", "1階インテリア", "2階インテリア", "地下インテリア"})
+        Part(name);
+    Ui().PartsLayerMode = 1;
+    QW_UICTL::RefreshLayerCombo();
+    controls::Tab3DCR3& strip = *MainWindow::Controls().FloorTab;
+    const QStringList captions = Captions();
+    QW_UICTL::MarkAllFloorTabs();
+    QStringList marked;
+    for (int16_t t = 0; t < strip.TabCount(); ++t)
+        if (strip.ItemState(t) == 2)
+            marked << captions.at(t);
+    EXPECT_EQ(marked, (QStringList{"　全体　", "　地下　", "　２階　", "　１階　"}));
+
+    QW_UICTL::EnableFloorTabs(false);
+    EXPECT_FALSE(strip.isEnabled());
+    for (int16_t t = 0; t < strip.TabCount(); ++t)
+        EXPECT_EQ(strip.ItemState(t), 3) << t;
+    QW_UICTL::EnableFloorTabs(true);
+    EXPECT_TRUE(strip.isEnabled());
+    for (int16_t t = 0; t < strip.TabCount(); ++t)
+        EXPECT_EQ(strip.ItemState(t), 0) << t;
+    Ui().PartsLayerMode = 0;
+}
