@@ -4880,17 +4880,22 @@ def sheet_reflection(s):
 
 
 # ---- 編集 > 動作設定: the end of a part's motion, kept with it ---------------------------------
+def door_floor(s, win):
+    """The part of the plan that draws the sample's room, where 扉's red board lies."""
+    plan = c.view_panes(s, win)[0]
+    drawing = (plan[0], plan[1] + 40, plan[2], plan[3] - 40)
+    extent = room_extent(s, drawing)
+    return (drawing[0] + extent[0], drawing[1] + extent[1], extent[2] - extent[0],
+            extent[3] - extent[1])
+
+
 def door_selected(s, win):
     """The part 扉 of the user's script selected by a click on its red board on the plan, unless
     the status bar names it selected already."""
     if any("扉" in x for x in status_texts(s, win)):
         return
     s.key("Escape")
-    plan = c.view_panes(s, win)[0]
-    drawing = (plan[0], plan[1] + 40, plan[2], plan[3] - 40)
-    extent = room_extent(s, drawing)
-    floor = (drawing[0] + extent[0], drawing[1] + extent[1], extent[2] - extent[0],
-             extent[3] - extent[1])
+    floor = door_floor(s, win)
     board = t.wait_until(lambda: red_extent(s, floor), "the script's red board on the plan")
     clicked_until_named(s, win, (floor[0] + (board[0] + board[2]) // 2,
                                  floor[1] + (board[1] + board[3]) // 2), "扉", "扉")
@@ -5064,6 +5069,76 @@ def motion_preview_left(s):
     print("after ... and パーツ選択's キャンセル the views came to rest:", still)
     t.check(still, "扉's motion goes on playing after its part was left through ... and パーツ選択's "
             "キャンセル, with no part left for プレビュー to stop")
+
+
+def motion_grid(s, dlg):
+    """The motion editor's grid of frames: the long low picture at the top of its page."""
+    found = []
+    for role in ("canvas", "drawing area", "image", "panel", "filler"):
+        for a in s.find_all(dlg, role):
+            x, y, w, h = t.extents(a)
+            if w >= 150 and 8 <= h <= 30 and s.on_top(a, x + w // 2, y + h // 2):
+                found.append((y, (x, y, w, h)))
+    t.check(found, "the motion editor shows no grid of frames")
+    return min(found)[1]
+
+
+def marked_columns(s, grid):
+    """The x (on the screen) of the middles of the marked runs along the grid's middle row: the
+    columns its keys are marked in, neither white nor the black of its lines."""
+    x0, y0, w, h = grid
+    W, H, data = s.grab(x0, y0 + h // 2, w, 1)
+    runs, start = [], None
+    for x in range(W + 1):
+        marked = False
+        if x < W:
+            b, g, r = data[x * 4], data[x * 4 + 1], data[x * 4 + 2]
+            marked = not (r > 220 and g > 220 and b > 220) and r + g + b > 90
+        if marked and start is None:
+            start = x
+        elif not marked and start is not None:
+            runs.append(x0 + (start + x - 1) // 2)
+            start = None
+    return runs
+
+
+def motion_frame_left(s):
+    """扉's motion (as in `motion`: its board rises 0.5 m) in 動作設定: a press on the grid at its
+    last key shows the board raised in the perspective; then "..." and パーツ選択 closed by
+    キャンセル, and the editor's OK: the board stands in the perspective where it stood before
+    動作設定, not where the frame shown had put it."""
+    path, (proc, app, win) = door_script_read(s)
+    door_selected(s, win)
+    pers = c.view_panes(s, win)[-1]
+    # The upper part of the perspective: the editor opens over its lower edge.
+    view = (pers[0], pers[1] + 30, pers[2], pers[3] * 2 // 3)
+
+    def board_middle():
+        box = red_extent(s, view)
+        return ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2) if box else None
+
+    def moved(a, b):
+        return abs(a[0] - b[0]) > 3 or abs(a[1] - b[1]) > 3
+    before = t.wait_until(board_middle, "扉's red board in the perspective")
+    dlg = open_dialog(s, app, win, ("編集", "動作設定"), "軌跡・動作設定")
+    grid = motion_grid(s, dlg)
+    keys = t.wait_until(lambda: marked_columns(s, grid) or None, "the keys marked on the grid")
+    print("the grid at", grid, "marks its keys at", keys)
+    t.check(len(keys) >= 2, "the grid marks fewer than two keys of 扉's motion: %s" % keys)
+    s.click_at(keys[-1], grid[1] + grid[3] // 2)
+    shown = t.wait_until(lambda: (lambda m: m if m and moved(m, before) else None)(board_middle()),
+                         "扉's board to be shown raised at the last key")
+    print("扉's board in the perspective before 動作設定 at", before, "at the last key at", shown)
+    s.click(s.wait_find(dlg, "push button", "..."))
+    chooser = s.wait_window("パーツ選択", roles=("dialog",), app=app)
+    close_dialog(s, app, chooser, "キャンセル")
+    close_dialog(s, app, s.wait_window("軌跡・動作設定", roles=("dialog",), app=app), "OK")
+    c.idle(s, app)
+    after = t.wait_until(board_middle, "扉's red board in the perspective after OK")
+    print("after OK at", after)
+    t.check(not moved(after, before),
+            "扉's board stands where the frame shown in 動作設定 put it after its part was left "
+            "through ...: at %s, before at %s" % (after, before))
 
 
 def motion_sounds(s):
@@ -5880,6 +5955,7 @@ if __name__ == "__main__":
     rows["motion_sounds"] = motion_sounds
     rows["motion_left_for_another"] = motion_left_for_another
     rows["motion_preview_left"] = motion_preview_left
+    rows["motion_frame_left"] = motion_frame_left
     rows["route_keyboard"] = route_keyboard
     rows["sensor"] = sensor
     rows["sensor_tab"] = sensor_tab

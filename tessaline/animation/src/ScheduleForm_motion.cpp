@@ -332,6 +332,11 @@ void ScheduleForm::PartsRefCmd_Click() {
     // being left before another part's motion is loaded over it.
     if (EditPart != -1 && Motion.KeyCount > 0)
         ApplyKeyFields();
+    // The part being left may stand where the grid showed a frame of its motion: it goes back
+    // to its own place, as the page switch and the end of editing put it.
+    if (EditPart != -1)
+        LastResult = Kxi_SetPartsOffset(EditPart, &BaseOffset.Position, &BaseOffset.Rotation,
+                                        &BaseOffset.Size);
     EditPart = ChoosePart();
     if (EditPart == -1)
         return;

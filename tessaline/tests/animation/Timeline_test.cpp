@@ -1725,6 +1725,46 @@ TEST_F(Timeline, PathPreviewStartsAtTheCursorAndAMotionPreviewRunsToAndFro) {
     Animation().AdvanceEngineClock = nullptr;
 }
 
+// A part shown at a frame of its motion (a press on the grid with the views following the
+// editing) stands at its own place again when "..." leaves it for another part or for none, and
+// the editor's OK keeps it there.
+TEST_F(Timeline, APartShownAtAFrameGoesBackToItsPlaceWhenItIsLeft) {
+    struct Case {
+        const char* name;
+        bool choose; // another part is chosen, else the list is closed without a choice
+    };
+    for (const Case& c : {Case{"another part", true}, Case{"closed without a choice", false}}) {
+        SCOPED_TRACE(c.name);
+        const int32_t left = PartWithMotion({0, 1, 2});
+        const KxVec3 place{30, 40, 0}, turn{0, 0, 0}, one{1, 1, 1};
+        Kxi_SetPartsOffset(left, &place, &turn, &one);
+        const int32_t other = PartWithMotion({0, 2});
+        CurrentSelection().SelectedPart = left;
+        ScheduleForm::ActionSet();
+        ScheduleForm& f = Form();
+        ASSERT_TRUE(f.Item(QStringLiteral("SyncMenu")).Checked());
+        QApplication::setActiveWindow(&f);
+        QTest::mouseClick(f.ActionPicture, Qt::LeftButton, {}, Cell(f, 4));
+        KxVec3 p{}, r{}, s{};
+        Kxi_GetPartsOffset(left, &p, &r, &s);
+        ASSERT_FLOAT_EQ(p.x, 130) << "shown at its key of 1 s";
+        {
+            ui::ScopedModalRunner run(c.choose ? ChooseInPartsList(other)
+                                               : ui::ModalRunner([](QDialog&) { return 0; }));
+            QTest::mouseClick(f.PartsRefCmd, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(f.EditPart, c.choose ? other : -1);
+        Kxi_GetPartsOffset(left, &p, &r, &s);
+        EXPECT_FLOAT_EQ(p.x, 30) << "back at its place once left";
+        QTest::mouseClick(f.OKCmd, Qt::LeftButton);
+        QApplication::processEvents();
+        Kxi_GetPartsOffset(left, &p, &r, &s);
+        EXPECT_FLOAT_EQ(p.x, 30) << "kept at its place by OK";
+        EXPECT_FLOAT_EQ(p.y, 40);
+    }
+}
+
 // Choosing the part while its motion plays stops the playback first: afterwards no part, or a
 // part of one key, is left for the Stop button to act on, and a motion repeating until clicked
 // would play on.

@@ -11,3 +11,14 @@ motion_left_playing() {
 ROWS+=(
   "menus.motion_preview_left|the part left through ... keeps its motion playing|in_source tessaline motion_left_playing"
 )
+
+# The part left through ... stays where the grid showed a frame of its motion: read, not put back.
+frame_left_standing() {
+  change_line tessaline/animation/src/ScheduleForm_motion.cpp \
+    'LastResult = Kxi_SetPartsOffset(EditPart, &BaseOffset.Position, &BaseOffset.Rotation,' \
+    'LastResult = Kxi_GetPartsOffset(EditPart, &BaseOffset.Position, &BaseOffset.Rotation,'
+}
+
+ROWS+=(
+  "menus.motion_frame_left|the part left through ... keeps the place of the frame the grid showed|in_source tessaline frame_left_standing"
+)
