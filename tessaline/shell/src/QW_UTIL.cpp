@@ -19,6 +19,12 @@ int LastSeparator(const QString& s) {
     return std::max(s.lastIndexOf(QLatin1Char('/')), s.lastIndexOf(QLatin1Char('\\')));
 }
 bool IsSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
+// Where the extension of the last component starts; the length of the path when it has none.
+int ExtensionStart(const QString& path) {
+    const int nameStart = LastSeparator(path) + 1;
+    const int dot = int(path.lastIndexOf(QLatin1Char('.')));
+    return dot < nameStart ? int(path.size()) : dot;
+}
 } // namespace
 
 QString TrimAtNull(const QString& text) {
@@ -27,8 +33,8 @@ QString TrimAtNull(const QString& text) {
 }
 
 QString RemoveExtension(const QString& path) {
-    QString ext = GetExtension(path);
-    return path.left(path.size() - ext.size());
+    // The whole extension goes, however long; only what GetExtension hands back is limited.
+    return path.left(ExtensionStart(path));
 }
 
 QString StripPath(const QString& path) {
@@ -49,10 +55,7 @@ QString RemoveFileSpec(const QString& path) {
 }
 
 QString GetExtension(const QString& path) {
-    QString name = path.mid(LastSeparator(path) + 1);
-    int dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0) return QString();
-    return name.mid(dot).left(259);
+    return path.mid(ExtensionStart(path)).left(259);
 }
 
 QString GetLowerExtension(const QString& path) {

@@ -458,6 +458,55 @@ TEST_F(ViewKeys, HomeFitsThePanesByModifierAsOneUndoStepEach) {
     }
 }
 
+// The context menu's fit of one part: the panes it names are fitted to that part as one undo
+// step, and the engine's selection is the selected part again afterwards.
+TEST_F(ViewKeys, ViewWholeOfOnePartFitsTheNamedPanesAndKeepsTheSelection) {
+    const int32_t desk = AddBoxPart("机");
+    // A second part well away from the first, so that fitting to it moves the views.
+    const int32_t shelf = AddBoxPart("棚");
+    KxVec3 at{}, turn{}, scale{};
+    Kxi_GetPartsOffset(shelf, &at, &turn, &scale);
+    at = {50000, 40000, 0};
+    Kxi_SetPartsOffset(shelf, &at, &turn, &scale);
+    CurrentSelection().SelectedPart = desk;
+    const struct {
+        int16_t which;
+        int32_t type;
+        bool plan, perspective;
+    } cases[] = {{1, 6, false, true}, {2, 7, true, false}, {0, 14, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.which);
+        Kxi_SetUnitFactor(123.0f);
+        KxVec3 eye{-90000, -90000, 5000}, dir{1, 0, 0};
+        Kxi_SetView(0, 0, &eye, &dir, 50, 0, 1000, "現在の視点");
+        Kxi_SelectParts(desk);
+        KxVec3 deskMin{}, deskMax{}, a0{}, a1{}, a2{};
+        ASSERT_EQ(Kxi_GetHandleInfo(&deskMin, &deskMax, &a0, &a1, &a2), 0);
+        const int32_t level = Undo().UndoLevel();
+        MainWindow::ViewWholePart(c.which, shelf);
+        EXPECT_EQ(UnitFactor() != 123.0f, c.plan);
+        KxVec3 e{}, d{};
+        float fov = 0, bank = 0, dist = 0;
+        char name[KX_TEXT_CAPACITY] = {};
+        Kxi_GetView(0, 0, &e, &d, &fov, &bank, &dist, name);
+        EXPECT_EQ(e.x != -90000.0f, c.perspective);
+        KxVec3 lo{}, hi{};
+        ASSERT_EQ(Kxi_GetHandleInfo(&lo, &hi, &a0, &a1, &a2), 0);
+        EXPECT_FLOAT_EQ(lo.x, deskMin.x);
+        EXPECT_FLOAT_EQ(hi.x, deskMax.x);
+        if (Undo().Enabled()) {
+            EXPECT_EQ(Undo().UndoLevel(), level + 1);
+            EXPECT_EQ(Undo().UndoType(1), c.type);
+            EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("全体表示"));
+        }
+    }
+    // Without a selected part the engine is left with none.
+    CurrentSelection().SelectedPart = -1;
+    MainWindow::ViewWholePart(1, shelf);
+    KxVec3 lo{}, hi{}, a0{}, a1{}, a2{};
+    EXPECT_EQ(Kxi_GetHandleInfo(&lo, &hi, &a0, &a1, &a2), -1);
+}
+
 TEST_F(ViewKeys, FieldOfViewItemsParallelProjectionAndTheCaption) {
     KxVec3 eye{0, -5000, 1500}, dir{0, 1, 0};
     Kxi_SetView(0, 0, &eye, &dir, 45, 0, 4000, "現在の視点");

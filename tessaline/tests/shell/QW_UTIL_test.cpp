@@ -75,6 +75,10 @@ TEST(QW_UTIL, NameParts) {
     EXPECT_EQ(QW_UTIL::RemoveFileSpec("/a/b.k3d"), "/a");
     EXPECT_EQ(QW_UTIL::RemoveFileSpec("/b.k3d"), "/");
     EXPECT_EQ(QW_UTIL::RemoveExtension("/a.b/c.k3d"), "/a.b/c");
+    // An extension longer than the 259 characters GetExtension hands back still goes whole.
+    const QString longExt = "/x/name." + QString(300, QLatin1Char('e'));
+    EXPECT_EQ(QW_UTIL::GetExtension(longExt).size(), 259);
+    EXPECT_EQ(QW_UTIL::RemoveExtension(longExt), "/x/name");
     EXPECT_EQ(QW_UTIL::TrimAtNull(QString("ab") + QChar(0) + "c"), "ab");
 }
 
