@@ -85,17 +85,24 @@ def popularity_sort(kind, word):
         t.wait_until(lambda: not c.boxes(s, app), "the ranking's download to end", timeout=60)
         c.idle(s, app)
         t.check(listed(s, win) == plain, "the drop changed the result list: %s" % listed(s, win))
-        for tick, order, what in ((True, ranked, "the ranking's order"),
-                                  (False, plain, "the search's own order")):
-            s.click(box)
-            t.wait_until(lambda: t.checked(box) == tick,
-                         "人気順に表示 to %s" % ("tick" if tick else "untick"), timeout=10)
-            # The box takes the click before the palette lists its items again.
-            c.idle(s, app)
-            now = listed(s, win)
-            t.check(now == order, "with 人気順に表示 %s the result list is %s, not in %s %s" %
-                    ("ticked" if tick else "unticked", now, what, order))
+        sort_box_orders(s, app, win, box, "the result list",
+                        ((True, ranked, "the ranking's order"),
+                         (False, plain, "the search's own order")))
     return row
+
+
+def sort_box_orders(s, app, win, box, shown, steps):
+    """人気順に表示 clicked once for each step (ticked, order, what the order is): the list then
+    shown is in that order."""
+    for tick, order, what in steps:
+        s.click(box)
+        t.wait_until(lambda: t.checked(box) == tick,
+                     "人気順に表示 to %s" % ("tick" if tick else "untick"), timeout=10)
+        # The box takes the click before the palette lists its items again.
+        c.idle(s, app)
+        now = listed(s, win)
+        t.check(now == order, "with 人気順に表示 %s %s is %s, not in %s %s" %
+                ("ticked" if tick else "unticked", shown, now, what, order))
 
 
 def texture_search(s, word="ファブリック"):
@@ -160,6 +167,21 @@ def choose_family(s, combo, entry):
     s.click(item)
 
 
+def textures_of_style(s, files, style):
+    """The captions among `files` (caption: file name) of the textures whose files name `style`
+    among their attributes."""
+    base = os.path.join(s.data_dir, "TEXTURE")
+    styled = set()
+    for folder, dirs, names in os.walk(base):
+        for f in names:
+            stem = os.path.splitext(f)[0]
+            if files.get(stem) == f:
+                with open(os.path.join(folder, f), "rb") as data:
+                    if style.encode("cp932") in data.read():
+                        styled.add(stem)
+    return styled
+
+
 def texture_family(s, word="ファブリック", person="花子", style="ナチュラル"):
     """The texture panel's family combo: a member registered with the style she likes and chosen
     narrows the search's result list to the textures of that style; すべてのテクスチャを表示 gives
@@ -171,33 +193,90 @@ def texture_family(s, word="ファブリック", person="花子", style="ナチ�
     t.wait_until(lambda: len(listed(s, win)) >= 2, "the search results for %s" % word)
     c.idle(s, app)
     plain = listed(s, win)
-    # The textures whose files name the style among their attributes.
-    files = library_files(s, "テクスチャ", word)
-    base = os.path.join(s.data_dir, "TEXTURE")
-    styled = set()
-    for folder, dirs, names in os.walk(base):
-        for f in names:
-            stem = os.path.splitext(f)[0]
-            if files.get(stem) == f:
-                with open(os.path.join(folder, f), "rb") as data:
-                    if style.encode("cp932") in data.read():
-                        styled.add(stem)
+    styled = textures_of_style(s, library_files(s, "テクスチャ", word), style)
     expected = [x for x in plain if x in styled]
     t.check(expected and len(expected) < len(plain),
             "the results %s hold no proper part of %s textures (%s)" % (plain, style, sorted(styled)))
+    family_steps(s, app, win, person, style, "the result list",
+                 (("%sさんへのおすすめを表示" % person, lambda now: now == expected, expected),
+                  ("すべてのテクスチャを表示", lambda now: now == plain, plain)))
+
+
+def family_steps(s, app, win, person, style, shown, steps):
+    """The texture panel's family combo: `person` liking `style` registered through １人追加...,
+    then each step (entry, judge, what) chosen: the list shown then passes judge."""
     combo = c.on_top_named(s, win, "combo box", "すべてのテクスチャを表示")
     choose_family(s, combo, "１人追加...")
     pc.member_registered(s, app, person, style)
     # Built again after the wizard, the combo shows everything until a member is chosen.
     combo = c.on_top_named(s, win, "combo box", "すべてのテクスチャを表示")
-    for entry, order in (("%sさんへのおすすめを表示" % person, expected),
-                         ("すべてのテクスチャを表示", plain)):
+    for entry, judge, what in steps:
         choose_family(s, combo, entry)
         # The combo shows the entry chosen once it has taken it; the palette then lists again.
         combo = c.on_top_named(s, win, "combo box", entry)
         c.idle(s, app)
         now = listed(s, win)
-        t.check(now == order, "with %s chosen the result list is %s, not %s" % (entry, now, order))
+        t.check(judge(now), "with %s chosen %s is %s, not %s" % (entry, shown, now, what))
+
+
+def library_tab(s, app, win, caption):
+    """The palette's folder tab `caption` clicked; it shows once chosen."""
+    tab = t.wait_until(lambda: next((a for a in s.find_all(p.palette_top(s, win), "page tab", caption)
+                                     if t.extents(a)[2] > 0), None), "the folder tab %s" % caption)
+    s.click(tab)
+    t.wait_until(lambda: t.checked(tab), "the palette showing its %s tab" % caption)
+    c.idle(s, app)
+
+
+def catalogue_order(files):
+    """Captions in the order of the catalogue's names: the file names, ASCII letters in upper
+    case, byte by byte."""
+    def key(caption):
+        name = files[caption]
+        return "".join(ch.upper() if "a" <= ch <= "z" else ch for ch in name).encode("utf-8")
+    return key
+
+
+def library_popularity(s, caption="リビング"):
+    """人気順に表示 on a folder tab of the parts library: ticked, the tab's first page lists the
+    first of its parts in the ranking's order (by name while this user has no ranking);
+    unticked, in the library's own order again, each sub-folder in turn."""
+    proc, app, win = c.main_window(s, sample=True)
+    library_tab(s, app, win, caption)
+    plain = listed(s, win)
+    files = library_files(s, "パーツ", caption)
+    print("the tab's first page lists:", plain)
+    t.check(plain and set(plain) <= set(files), "the tab %s lists %s, not parts of the library's %s"
+            % (caption, plain, sorted(files)))
+    # The page shows as many items whatever their order: the first of the whole tab by name.
+    ranked = sorted(files, key=catalogue_order(files))[:len(plain)]
+    t.check(ranked != plain, "the tab %s lists its parts by name already: %s" % (caption, plain))
+    box = c.on_top_named(s, win, "check box", "人気順に表示")
+    t.check(not t.checked(box), "人気順に表示 is ticked at start")
+    sort_box_orders(s, app, win, box, "the tab %s's first page" % caption,
+                    ((True, ranked, "the ranking's order"),
+                     (False, plain, "the library's own order")))
+
+
+def library_family(s, caption="ファブリック", person="花子", style="ナチュラル"):
+    """The texture panel's family combo on a folder tab of the texture library: a member
+    registered with the style she likes and chosen narrows the tab to the textures of that style;
+    すべてのテクスチャを表示 gives the whole tab back."""
+    proc, app, win = c.main_window(s, sample=True)
+    s.click(pm.kind_tab(s, win, "テクスチャ"))
+    c.idle(s, app)
+    library_tab(s, app, win, caption)
+    plain = listed(s, win)
+    files = library_files(s, "テクスチャ", caption)
+    t.check(sorted(plain) == sorted(files), "the tab %s lists %s, not the library's %s" %
+            (caption, plain, sorted(files)))
+    styled = textures_of_style(s, files, style)
+    t.check(styled and len(styled) < len(plain),
+            "the tab %s holds no proper part of %s textures (%s)" % (plain, style, sorted(styled)))
+    family_steps(s, app, win, person, style, "the tab %s's list" % caption,
+                 (("%sさんへのおすすめを表示" % person,
+                   lambda now: sorted(now) == sorted(styled), sorted(styled)),
+                  ("すべてのテクスチャを表示", lambda now: now == plain, plain)))
 
 
 SCENARIOS = {
@@ -207,6 +286,8 @@ SCENARIOS = {
     "texture_property_box": pc.property_box("テクスチャ", "オーク", "メープル"),
     "texture_family": texture_family,
     "search_prefix": search_prefix,
+    "library_popularity": library_popularity,
+    "library_family": library_family,
 }
 
 if __name__ == "__main__":

@@ -329,9 +329,12 @@ void ListPalFiles(int16_t item, int16_t listMode) {
     PaletteClass& m = PaletteModel();
     const bool ok = rt::TrapAndReport(
         [&] {
-            // The result tabs list what the catalogue search found. The library tabs list
-            // their folders: the catalogue is not brought up to date with them at start.
-            if (listMode > 0 && IsLibraryPalette(Shell().PaletteType)) {
+            // The result tabs, and the tabs of the data folder's own library, list from the
+            // catalogue while its search is on: there the popularity order and the family
+            // filter apply. Other tabs list their folders.
+            const bool catalogue =
+                SRCH_MAIN::IsSearchEnabled() && (listMode > 0 || m.CurUseDB());
+            if (catalogue && IsLibraryPalette(Shell().PaletteType)) {
                 MainWindowControls& c = Controls();
                 const int16_t k = Shell().PaletteType == PaletteKind::Textures ? 1 : 0;
                 const controls::Tab3DCR3& strip =

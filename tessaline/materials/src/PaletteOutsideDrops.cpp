@@ -253,6 +253,9 @@ bool DownloadToPalette(int16_t tab, const QString& source, PaletteKind kind, con
     // (the download leaves `k` as the placed file's kind).
     if (IsLibraryPalette(PaletteKindOfNumber(k)))
         SRCH_MAIN::AddToCatalogue(savedName);
+    // The folder holds one file more: the tab's last catalogue listing no longer stands, and
+    // each file of a drop of several relists the tab anew, so that it shows and is selected.
+    ForgetLastResultQuery();
     Pal_SelectTab(tab);
     ResetFamilyFilter(kind);
     Mai_SelectPaletteFromFileName(savedName);

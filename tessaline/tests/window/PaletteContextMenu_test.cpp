@@ -22,6 +22,7 @@
 #include "view/qw_main/redraw.h"
 
 #include <controls/ImageControl.h>
+#include <controls/SCL3DCR.h>
 #include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
@@ -43,6 +44,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <map>
 
 using namespace tessaline;
@@ -60,12 +62,28 @@ int16_t TabOf(const controls::Tab3DCR3& strip, const QString& caption) {
     return -1;
 }
 
-// The cell showing the file of that name, -1 when none.
+// The cell showing the file of that name, the items' scroll bar moved to its row as a user
+// would; -1 when the tab lists no such file.
 int16_t CellOf(const QString& name) {
     PaletteClass& m = MainWindow::PaletteModel();
-    for (int32_t e = Materials().PalFilePt; e < m.CurFileNum(); ++e)
-        if (m.CurFileName(e) == name && e - Materials().PalFilePt < MainWindow::kPaletteCells)
-            return int16_t(e - Materials().PalFilePt);
+    for (int32_t e = 0; e < m.CurFileNum(); ++e) {
+        if (m.CurFileName(e) != name)
+            continue;
+        const int32_t cols = std::max<int32_t>(1, Materials().PalCols);
+        controls::SCL3DCR* bar = MainWindow::Controls().VScroll1;
+        const int32_t cell = e - Materials().PalFilePt;
+        if ((cell < 0 || cell >= MainWindow::kPaletteCells ||
+             !MainWindow::Controls().Img(int16_t(cell)).isVisible()) &&
+            bar && bar->isEnabled()) {
+            bar->SetValue(e / cols);
+            QTest::qWait(10);
+        }
+        const int32_t shown = e - Materials().PalFilePt;
+        return shown >= 0 && shown < MainWindow::kPaletteCells &&
+                       MainWindow::Controls().Img(int16_t(shown)).isVisible()
+                   ? int16_t(shown)
+                   : int16_t(-1);
+    }
     return -1;
 }
 
@@ -129,8 +147,6 @@ TEST(PaletteContextMenuWindow, CopyToAnotherCategoryDeleteAndTheInUseTab) {
             ok->click();
             return 0;
         });
-        // The catalogue of the copied library has no index and says so.
-        tltest::MessageBoxScript boxes(std::vector<int32_t>(4, platform::IDOK));
         const auto menu = Choose(cell, QStringLiteral("他の分類へコピー(&C)..."));
         EXPECT_TRUE(menu.at(QStringLiteral("削除(&D)")));
         EXPECT_TRUE(menu.at(QStringLiteral("他の分類へ移動(&M)...")));

@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QCheckBox>
 #include <QDirIterator>
 #include <QImage>
 #include <QSet>
@@ -119,6 +122,63 @@ TEST(PaletteLibrary, EveryItemOfEveryTabShowsItsPicture) {
     EXPECT_GE(itemsOfKind[3], 40);
     EXPECT_GE(itemsOfKind[2], 20);
     EXPECT_GE(itemsOfKind[1], 20);
+    e2e::QuitRealWindow();
+}
+
+// The parts palette's tabs of the library list from the catalogue, which a fresh user's
+// catalogue copies from the installed master: ticking 人気順に表示 lists each tab's files in
+// the ranking's order (no counts kept yet: by name, in the catalogue's upper case), unticking
+// lists them in the catalogue's own order (each sub-folder in turn) again.
+TEST(PaletteLibrary, ThePopularityOrderRelistsTheLibraryTabs) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    MainWindowControls& c = MainWindow::Controls();
+    PaletteClass& m = MainWindow::PaletteModel();
+    Press(&c.TabStrip1(1), QPoint(5, 5));
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
+    QCheckBox* box = c.PopularitySortCheckPrt;
+    ASSERT_TRUE(box);
+    ASSERT_FALSE(box->isChecked());
+    const auto listed = [&] {
+        QStringList names;
+        for (int32_t i = 0; i < m.CurFileNum(); ++i)
+            names << m.CurFileName(i);
+        return names;
+    };
+    const auto byName = [](QStringList names) {
+        std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+            return a.toUpper().toUtf8() < b.toUpper().toUtf8();
+        });
+        return names;
+    };
+    controls::Tab3DCR3& strip = c.TabStrip2(2);
+    int reordered = 0, tabs = 0;
+    for (int16_t tab = 0; tab < strip.TabCount(); ++tab) {
+        Press(&strip, strip.TabRect(tab).center() - QPoint(10, 0));
+        ASSERT_EQ(m.TabPos(), tab);
+        if (!m.CurUseDB())
+            continue;
+        SCOPED_TRACE(strip.TabCaption(tab).toStdString());
+        const QStringList own = listed();
+        // The favourites' tab of a user with none is empty.
+        if (own.size() < 2)
+            continue;
+        ++tabs;
+        struct Step {
+            bool ticked;
+            QStringList expected;
+        };
+        for (const Step& step : {Step{true, byName(own)}, Step{false, own}}) {
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+            ASSERT_EQ(box->isChecked(), step.ticked);
+            QApplication::processEvents();
+            EXPECT_EQ(listed(), step.expected) << "ticked: " << step.ticked;
+        }
+        reordered += byName(own) != own;
+    }
+    EXPECT_GE(tabs, 3);
+    EXPECT_GE(reordered, 1) << "a tab whose sub-folders' files are not in name order";
     e2e::QuitRealWindow();
 }
 

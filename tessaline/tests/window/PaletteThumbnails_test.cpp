@@ -310,8 +310,10 @@ TEST(PaletteThumbnails, SelectedTextureNamesItsCommentAndPasteSize) {
 
 TEST(PaletteThumbnails, PartsPageDxfLargeModelsPngThumbnailsAndTheEndOfADrawing) {
     Library lib;
-    const QString parts = lib.root + QStringLiteral("PARTS/Zore/50試験/");
-    const QString broken = lib.root + QStringLiteral("PARTS/Zore/51失敗/");
+    // A parts library folder of the user's beside the data folder's own: its tabs list their
+    // folders' models of every kind (the data folder's tabs list the catalogue's parts).
+    const QString parts = lib.root + QStringLiteral("MYPARTS/50試験/");
+    const QString broken = lib.root + QStringLiteral("MYPARTS/51失敗/");
     QString desk;
     for (const QString& f : QDir(lib.root + QStringLiteral("PARTS/Zore/04書斎")).entryList({"*.k3d"}))
         if (f.startsWith(QStringLiteral("デスク")))
@@ -330,6 +332,14 @@ TEST(PaletteThumbnails, PartsPageDxfLargeModelsPngThumbnailsAndTheEndOfADrawing)
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QString(), true, lib.root));
+    // The user's list of parts library folders, as the settings dialog stores it; the parts
+    // palette builds its tabs from it when it is shown next.
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t dirs = Kxi_RegOpenKey("Directories");
+    Kxi_RegSetValueString(dirs, "PartsLibDir0", (lib.root + QStringLiteral("PARTS")).toUtf8().constData());
+    Kxi_RegSetValueString(dirs, "PartsLibDir1", (lib.root + QStringLiteral("MYPARTS")).toUtf8().constData());
+    Kxi_RegCloseKey(dirs);
+    Materials().TabsBuilt[2] = false;
     MainWindowControls& c = MainWindow::Controls();
     PaletteClass& m = MainWindow::PaletteModel();
     Press(&c.TabStrip1(1), QPoint(5, 5));

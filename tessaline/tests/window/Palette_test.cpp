@@ -108,10 +108,17 @@ TEST_F(Palette, KindsTabsAndThumbnailsOfTheSampleLibrary) {
     EXPECT_EQ(MainWindow::PaletteModel().CurFileNum(), 16);
     EXPECT_EQ(ShownCaptions().size(), std::min<qsizetype>(16, Materials().PalCols));
 
-    // The tab "壁紙" by a click on it: the folder's own pictures first, then its sub-folders'.
+    // The tab "壁紙" by a click on it, listed by the catalogue: each sub-folder's pictures in
+    // turn, the folder's own last.
     Press(&texStrip, texStrip.TabRect(4).center() - QPoint(10, 0));
     EXPECT_EQ(MainWindow::PaletteModel().TabPos(), 4);
-    EXPECT_EQ(ShownCaptions().mid(0, 2), (QStringList{QStringLiteral("レンガ"), QStringLiteral("漆喰")}));
+    const QStringList wall = ShownCaptions();
+    ASSERT_GE(wall.size(), 2);
+    EXPECT_EQ(wall.mid(0, 2), (QStringList{QStringLiteral("ストライプ"), QStringLiteral("ダマスク")}));
+    const PaletteClass& pm = MainWindow::PaletteModel();
+    ASSERT_GE(pm.CurFileNum(), 2);
+    EXPECT_EQ(pm.CurFileName(pm.CurFileNum() - 2), QStringLiteral("レンガ.bmp"));
+    EXPECT_EQ(pm.CurFileName(pm.CurFileNum() - 1), QStringLiteral("漆喰.bmp"));
 
     // Back on "床材", its drop-down's "タイル" lists the tiles in the code page's name order
     // (kanji in their JIS order).

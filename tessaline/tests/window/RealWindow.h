@@ -14,6 +14,7 @@
 #include "../ui/RegistryValues.h"
 
 #include <kx3d/kx3d.h>
+#include <tlos/registry.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -75,6 +76,11 @@ inline bool StartRealWindow(const QString& file, bool firstStart = true,
     qunsetenv("LC_MESSAGES");
     KxRegist().SetProductCode(KxRegistClass::kProductCode);
     SetProgramFolder(TL_DATA_DIR);
+    // The installation as the installer leaves it: the catalogue library finds its installed
+    // master copy (program/index.mdb) there when a user's catalogue is missing.
+    platform::RegSetString(platform::HKEY_LOCAL_MACHINE,
+                           (KxRegist().RegPath() + QStringLiteral("\\Updater")).toStdString(),
+                           "InstallPath", TL_DATA_DIR);
     if (!dataFolder.isEmpty()) {
         Kxi_RegSetDefaultRoot(0);
         const int32_t key = Kxi_RegOpenKey("Directories");

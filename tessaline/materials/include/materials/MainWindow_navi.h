@@ -124,8 +124,9 @@ void PaletteShowMenu_Click();
 // Lists the colours the model uses in the colour palette: entry 0 of the colour table always,
 // the others while the engine reports them in use.
 void Pal_ListUsingColors();
-// Fills the palette model's file table from the folders of a popup item of the current tab
-// (list mode 0), or from the saved (1) or internet (2) search results.
+// Fills the palette model's file table of a popup item of the current tab: from the catalogue
+// for the search results (list mode 1 saved, 2 internet) and, in list mode 0, for a tab of the
+// data folder's own library while the catalogue search is on; else from the item's folders.
 void ListPalFiles(int16_t item, int16_t listMode);
 
 // Selects a folder tab of the current palette as if the user had picked it (Pal_SelectTab).
