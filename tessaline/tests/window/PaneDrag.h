@@ -12,6 +12,7 @@
 #include "view/qw_main/units.h"
 
 #include <controls/ImageControl.h>
+#include <controls/SCL3DCR.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>
 
@@ -28,12 +29,24 @@
 
 namespace tessaline::e2e {
 
+// The cell showing that caption; the items' scroll bar is moved row by row, as a user would,
+// until a page shows it. -1 when no page does.
 inline int16_t CellOf(const QString& caption) {
     MainWindowControls& c = MainWindow::Controls();
-    for (int16_t i = 0; i < MainWindow::kPaletteCells; ++i)
-        if (c.FName.Exists(i) && c.FName(i).isVisible() && c.FName(i).text() == caption)
-            return i;
-    return -1;
+    const auto onPage = [&]() -> int16_t {
+        for (int16_t i = 0; i < MainWindow::kPaletteCells; ++i)
+            if (c.FName.Exists(i) && c.FName(i).isVisible() && c.FName(i).text() == caption)
+                return i;
+        return -1;
+    };
+    int16_t cell = onPage();
+    controls::SCL3DCR* bar = c.VScroll1;
+    for (int32_t row = 0; cell < 0 && bar && bar->isEnabled() && row <= bar->Max(); ++row) {
+        bar->SetValue(row);
+        QTest::qWait(10);
+        cell = onPage();
+    }
+    return cell;
 }
 
 inline void Send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
