@@ -185,5 +185,71 @@ def far_room_saved(s):
     t.check(proc.poll() is None, "the program ended")
 
 
+# One 3DFACE 4 m wide that rises 3 m over 4 m along Y, its corners going round so that it faces
+# down and away along Y: the plan and a perspective looking along Y see it from behind.
+DOWN_DXF = "".join("%s\n" % x for x in (
+    0, "SECTION", 2, "ENTITIES", 0, "3DFACE", 8, 0,
+    10, 0, 20, 0, 30, 0, 11, 0, 21, 4000, 31, 3000, 12, 4000, 22, 4000, 32, 3000, 13, 4000, 23, 0,
+    33, 0, 0, "ENDSEC", 0, "EOF"))
+
+
+def back_faces_hidden(s):
+    """A drawing of one face turned down read in through 3次元DXFを読み込む, its part made the
+    level (ツール > このパーツ階層へ移る) and the face clicked on the plan: 属性編集 > プロパティ
+    opens 多面体プロパティ. With 裏向き面を表示しない ticked and OK, the perspective, which sees
+    the face from behind, no longer draws it; unticked and OK, it draws it again."""
+    path = os.path.join(s.home, "down.dxf")
+    with open(path, "w") as out:
+        out.write(DOWN_DXF)
+    proc, app, win = m.start(s, sample=False)
+    panes = [(x, y + 40, w, h - 40) for x, y, w, h in c.view_panes(s, win)]
+    plan, persp = panes[0], panes[-1]
+    empty = s.grab()[2]
+    read_drawing(s, app, win, path)
+    t.wait_until(lambda: "読み込みが終了しました" in m.status_texts(s, win),
+                 "the status bar to tell the drawing was read")
+    s.menu(win, "ツール", "このパーツ階層へ移る")
+    c.idle(s, app)
+    s.menu(win, "表示", "全体表示", "すべての図面")
+    c.idle(s, app)
+
+    def deselect():
+        if m.entry_state(s, win, ("編集", "選択解除"))[0]:
+            s.menu(win, "編集", "選択解除")
+        c.idle(s, app)
+    deselect()
+    face = c.changed_points(empty, s.grab()[2], persp)
+    print("points of the perspective the face draws:", len(face))
+    t.check(len(face) > 200, "the face read in shows in the perspective at %d points" % len(face))
+
+    def hidden_share(tick):
+        """The face clicked on the plan, its 裏向き面を表示しない set to `tick` and OK, the
+        selection cleared: the share of the face's points the perspective draws as when it was
+        empty."""
+        s.click_at(*c.at(plan, 0.5, 0.5))
+        c.idle(s, app)
+        dlg = m.open_dialog(s, app, win, m.ATTRIBUTES + ("プロパティ",), "多面体プロパティ")
+        box = s.wait_find(dlg, "check box", "裏向き面を表示しない")
+        if t.checked(box) != tick:
+            s.click(box)
+            t.wait_until(lambda: t.checked(box) == tick, "裏向き面を表示しない to read %s" % tick)
+        m.close_dialog(s, app, dlg, "OK")
+        deselect()
+        now = s.grab()[2]
+        return sum(1 for p in face if now[p:p + 3] == empty[p:p + 3]) / len(face)
+
+    ticked = hidden_share(True)
+    print("裏向き面を表示しない ticked: %.2f of the face's points read as the empty perspective"
+          % ticked)
+    t.check(ticked > 0.9, "裏向き面を表示しない ticked leaves the face seen from behind in the "
+            "perspective: only %.2f of its points read as the empty perspective" % ticked)
+    unticked = hidden_share(False)
+    print("unticked again: %.2f of the face's points read as the empty perspective" % unticked)
+    t.check(unticked < 0.1, "裏向き面を表示しない unticked does not draw the face again: %.2f of "
+            "its points read as the empty perspective" % unticked)
+    t.check(proc.poll() is None, "the program ended")
+
+
 if __name__ == "__main__":
-    t.run({"refused_then_saved": refused_then_saved, "far_room_saved": far_room_saved})
+    t.run({"refused_then_saved": refused_then_saved, "far_room_saved": far_room_saved,
+           "back_faces_hidden": back_faces_hidden})

@@ -212,6 +212,61 @@ TEST_F(Render, ShadedWireframeShadedDrawsEachAsItsOwn) {
     EXPECT_TRUE(IsRed(Probe(2, 0.25, 0.5)));
 }
 
+// A polyhedron whose switch hides the faces seen from behind: a closed cube looks the same from
+// outside in every pane, mirrored panes and a mirrored part included, but an eye inside it sees
+// through its walls; with its faces turned over, the inside is what faces that eye. Switched off,
+// both sides are drawn again.
+TEST_F(Render, APolyhedronHidesItsFacesSeenFromBehindWhenItsSwitchIsOn) {
+    int32_t m;
+    const int32_t part = PartWithModel(0, &m);
+    const int32_t s = Kxi_CreateShape(m, KX_SHAPE_POLYHEDRON);
+    KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{1000, 1000, 1000};
+    Kxi_SetShapeOffset(m, s, &pos, &rot, &size);
+    Kxi_SetShapeColor(m, s, Colour(1, 0, 0));
+    const KxVec3 outside{0, -4000, 500}, inside{0, 0, 500}, along{0, 1, 0};
+    struct Case {
+        const char* what;
+        int pane;
+        const KxVec3* eye; // of the perspective pane
+        int32_t culling;
+        bool otherSide, mirroredPart, flipped;
+        bool shown; // the cube's red at the pane's centre
+    } cases[] = {
+        // what, pane, eye, culling, other side, mirrored part, flipped, shown
+        {"from outside, both sides", 3, &outside, 0, false, false, false, true},
+        {"from outside, culled", 3, &outside, 1, false, false, false, true},
+        {"from inside, both sides", 3, &inside, 0, false, false, false, true},
+        {"from inside, culled", 3, &inside, 1, false, false, false, false},
+        {"from inside, switched off again", 3, &inside, 0, false, false, false, true},
+        {"from inside, culled, faces turned over", 3, &inside, 1, false, false, true, true},
+        {"from inside, culled, a mirrored part", 3, &inside, 1, false, true, false, false},
+        {"from outside, culled, a mirrored part", 3, &outside, 1, false, true, false, true},
+        {"front, culled", 0, &outside, 1, false, false, false, true},
+        {"front from its other side, culled", 0, &outside, 1, true, false, false, true},
+        {"side from its other side, culled", 1, &outside, 1, true, false, false, true},
+        {"plan, culled", 2, &outside, 1, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Kxi_SetPolygonParameter(m, s, 0, c.culling), 0);
+        KxVec3 one{c.mirroredPart ? -1.0f : 1.0f, 1, 1};
+        Kxi_SetPartsOffset(part, &pos, &rot, &one);
+        if (c.flipped)
+            Kxi_ReversPolygonFace(m, s);
+        Kxi_SetView(0, 0, c.eye, &along, 60, 0, 4000, nullptr);
+        if (c.pane < 2)
+            Kxi_SetOtherSideViewFlag(c.pane, c.otherSide ? 1 : 0);
+        ASSERT_EQ(Kxi_Draw(c.pane), 0);
+        const Rgb centre = Probe(c.pane, 0.5, 0.5);
+        EXPECT_EQ(IsRed(centre), c.shown) << centre;
+        if (!c.shown) {
+            EXPECT_TRUE(IsWhite(centre)) << centre;
+        }
+        if (c.flipped)
+            Kxi_ReversPolygonFace(m, s);
+    }
+}
+
 TEST_F(Render, TranslucentColourBlendsOverWhatIsBehind) {
     ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
     ColouredBox(Colour(0, 0, 1, 0.5f), {600, 100, 600}, {0, -800, 200}); // glass in front

@@ -71,6 +71,8 @@ struct Item {
     int32_t envMap;
     bool wire = false;       // the part's draw type shows it as its edges alone
     bool recoloured = false; // the part's draw type paints it over: its pictures give way
+    bool backCulled = false; // its faces turned away from the eye are left out (the polyhedron's
+                             // own switch); the box that stands in for it while dragging is whole
 };
 
 // What the collection of a frame's items reads besides the shapes' own objects: while none of
@@ -766,6 +768,8 @@ void Collect(int32_t partId, const Mat4& parent, int depth, bool shadowOnly,
                 sm = BoxFrame({std::max(ext.x, 1e-3), std::max(ext.y, 1e-3), std::max(ext.z, 1e-3)},
                               it.mesh->lo, sm);
                 it.mesh = box;
+            } else {
+                it.backCulled = s.par->backculling != 0;
             }
             it.world = sm;
             Mat4 inv;
@@ -1225,6 +1229,18 @@ void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    // A shape that hides its faces seen from behind has them culled by their winding, which a
+    // mirrored shape turns over. The panes' views mirror nothing: an elevation from its other
+    // side is the same view turned round.
+    bool culling = false;
+    auto cullFor = [&](const Item* it) {
+        const bool cull = it && it->backCulled && shaded && !it->wire;
+        if (cull)
+            glFrontFace(it->mirrored ? GL_CW : GL_CCW);
+        if (cull != culling)
+            (cull ? glEnable : glDisable)(GL_CULL_FACE);
+        culling = cull;
+    };
     OrderOpaque(cam);
     const std::vector<uint32_t>& order = R.drawOrder;
     const GpuMesh* cube = CubeUpload();
@@ -1236,6 +1252,7 @@ void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
         if (j - i > 1) {
             if (!use(key | kInstancedBit))
                 return;
+            cullFor(nullptr);
             DrawBoxes(i, j, cam);
             i = j;
             continue;
@@ -1244,9 +1261,12 @@ void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
         if (!OutsideView(it, cam.viewProj)) {
             if (!use(key))
                 return;
+            cullFor(&it);
             DrawItem(it, !shaded || it.wire);
         }
     }
+    cullFor(nullptr);
+    glFrontFace(GL_CCW);
     if (!R.translucent.empty()) {
         // Back to front, without depth writes, so that nearer glass blends over what is behind.
         glEnable(GL_BLEND);
