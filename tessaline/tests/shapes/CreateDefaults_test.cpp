@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 
@@ -122,9 +123,11 @@ TEST_F(CreateDefaults, TheCloseBoxTakesNoTypedLength) {
             box.setFocus();
             box.selectAll();
             QTest::keyClicks(&box, QStringLiteral("3000"));
+            // The form unloaded by its close box may be gone after the events.
+            const QPointer<QDialog> form(&f);
             f.close();
             QCoreApplication::processEvents();
-            hidden = !f.isVisible();
+            hidden = !form || !form->isVisible();
             return 0;
         });
         MainWindow::ModelCreateDefaultMenu_Click();
