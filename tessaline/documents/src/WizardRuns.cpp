@@ -311,6 +311,8 @@ void FinishExternalRun(int32_t& id, int32_t& result) {
         Controls().FloorTab->update();
     CommandForm::SetIdolInvokeWiz();
     Undo().Clear();
+    // The Edit menu stops offering the steps the cleared history no longer holds.
+    QW_UICTL::UpdateUndoMenus();
     QW_UICTL::SetStatusMessage(QStringLiteral("処理を完了しました"));
     QW_MAIN::RedrawAllViews();
 }

@@ -13,6 +13,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/QW_PROC.h"
 #include "shell/ShellState.h"
@@ -27,6 +28,7 @@
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
+#include <controls/Bar3DCR3.h>
 #include <qtforms/MenuItem.h>
 
 #include <QApplication>
@@ -492,3 +494,24 @@ TEST_F(PlugIns, ARenewalWithNoPartToReplacePlacesTheResultAsANewOne) {
 }
 
 } // namespace
+
+// A run started from the 3D window ends with the undo history cleared: an image tool's, and a
+// wizard's that was cancelled. The Edit menu and the toolbar then offer no step to undo.
+TEST_F(ExternalRuns, ARunStartedInsideLeavesNoStepOfferedToUndo) {
+    for (int32_t id : {MainWindow::kJobImageTool1, MainWindow::kJobImageTool2, 7}) {
+        const int32_t part = AddBoxPart("棚");
+        ASSERT_TRUE(Undo().BeginRecording(1, QStringLiteral("パーツ配置"), QStringLiteral("test")));
+        Kxi_SetPartsName(part, "本棚");
+        ASSERT_TRUE(Undo().EndRecording());
+        QW_UICTL::SetCommandMode(CommandMode::Select);
+        ASSERT_TRUE(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Enabled()) << id;
+        QFile::remove(wizardScript);
+        Started(id, true);
+        Finish(id);
+        ASSERT_EQ(Undo().UndoType(1), 0) << id;
+        const MenuItem& undo = MainWindow::Menu(QStringLiteral("UndoMenu"), 0);
+        EXPECT_FALSE(undo.Enabled()) << id;
+        EXPECT_EQ(undo.Caption(), QStringLiteral("元に戻す(&U)")) << id;
+        EXPECT_EQ(MainWindow::Controls().MainToolBar->ButtonState(2), 2) << id << " greyed";
+    }
+}
