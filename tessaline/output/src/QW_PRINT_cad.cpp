@@ -88,6 +88,19 @@ float CAD2DScaleFactor(int32_t scaleUnit, bool dxf) {
     }
 }
 
+WireDxfOptions CAD2DDxfOptions(const CAD2DSettings& settings) {
+    const bool dxf = settings.DXF != 0;
+    WireDxfOptions options;
+    options.format = dxf ? 0 : 1;
+    options.layerBits = dxf && settings.LayerName == 1 ? 1 : 0;
+    options.mask = 1;
+    // The factor is the unit's length in millimetres, the drawing's own unit, and the writer
+    // multiplies every coordinate by its scale: a drawing in metres is the millimetres divided
+    // by the factor, not multiplied.
+    options.scale = 1.0f / CAD2DScaleFactor(settings.ScaleUnit, dxf);
+    return options;
+}
+
 QString CAD2DFailureText(int32_t code, const QString& path) {
     QString text = QStringLiteral("CADデータを出力できませんでした。\n");
     if (code == WIRE_ERR_EMPTY)
@@ -108,14 +121,7 @@ int32_t ExportCAD2D(const QString& path, int32_t part, int32_t layer, int32_t vi
     static auto destroy = HOSTKIT_FN(DeleteWireData);
     if (!create || !write || !destroy || file.isEmpty())
         return -1;
-    const bool dxf = settings.DXF != 0;
-    WireDxfOptions options;
-    options.format = dxf ? 0 : 1;
-    options.layerBits = dxf && settings.LayerName == 1 ? 1 : 0;
-    options.mask = 1;
-    // The factor is the unit's length in millimetres, the drawing's own unit: a drawing in
-    // metres is the millimetres divided by it, not multiplied.
-    options.scale = 1.0f / CAD2DScaleFactor(settings.ScaleUnit, dxf);
+    WireDxfOptions options = CAD2DDxfOptions(settings);
     int32_t code = 0, dimensionView = 0;
     MapElevation(viewKind, MainWindow::GetDirection(), code, dimensionView);
     int32_t handle = 0;

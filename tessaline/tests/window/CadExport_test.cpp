@@ -92,6 +92,30 @@ TEST_F(CadExport, SettingsRecordDefaultsScaleAndTheSwitchThatGuardsTheDxfValues)
     for (const Scale& c : scales)
         EXPECT_FLOAT_EQ(QW_PRINT::CAD2DScaleFactor(c.unit, c.dxf), c.factor) << c.unit;
 
+    // The writer's record: 24 bytes, JW_CAD and no layer naming while DXF is off, the drawing's
+    // millimetres per unit, and 1 last.
+    struct Options {
+        int32_t dxf, unit, layerName;
+        int32_t format;
+        uint8_t layerBits;
+        float scale;
+    } options[] = {{1, 0, 1, 0, 1, 1.0f / 1000.0f}, {1, 3, 0, 0, 0, 1.0f / 304.8f},
+                   {1, 5, 1, 0, 1, 1.0f},           {0, 3, 1, 1, 0, 1.0f},
+                   {1, 2, 2, 0, 0, 1.0f / 25.4f}};
+    for (const Options& c : options) {
+        QW_PRINT::CAD2DSettings r;
+        r.DXF = c.dxf;
+        r.ScaleUnit = c.unit;
+        r.LayerName = c.layerName;
+        const WireDxfOptions o = QW_PRINT::CAD2DDxfOptions(r);
+        EXPECT_EQ(o.size, 24) << c.dxf << " " << c.unit;
+        EXPECT_EQ(o.format, c.format) << c.dxf << " " << c.unit;
+        EXPECT_EQ(o.layerBits, c.layerBits) << c.dxf << " " << c.layerName;
+        EXPECT_EQ(o.mask, 1);
+        EXPECT_FLOAT_EQ(o.scale, c.scale) << c.dxf << " " << c.unit;
+        EXPECT_EQ(o.option, 1);
+    }
+
     // North 0: the elevations map straight; north 90 turns them a quarter.
     struct Map {
         int32_t kind;

@@ -69,14 +69,17 @@ struct WireOutputResult {
 static_assert(sizeof(WireOutputResult) == 24);
 
 struct WireDxfOptions {
-    int32_t reserved = 0;
+    int32_t size = 24;    // the record's size in bytes
     int32_t format = 0;   // 0 DXF, 1 JW_CAD
     uint8_t layerBits = 0; // 0x1: layers by number
     uint8_t pad[3] = {};
     int32_t mask = 0;     // as WireOutputOptions::mask
-    float scale = 1.0f;   // 1e-9 to 1,000,000
+    // The length of the file's unit in drawing units (millimetres), 1e-9 to 1,000,000: the
+    // coordinates are divided by it (1000 writes metres, 25.4 inches).
+    float scale = 1.0f;
+    int32_t option = 1;   // kept as the caller gives it
 };
-static_assert(sizeof(WireDxfOptions) == 20);
+static_assert(sizeof(WireDxfOptions) == 24);
 
 struct WireImagePlacement {
     int32_t reserved;
