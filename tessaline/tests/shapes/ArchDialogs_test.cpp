@@ -61,6 +61,13 @@ protected:
                             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(pic, &release);
     }
+    // A roof of 2000 by 1000 by 800 with the given record, its dialog open.
+    Mdl_RoofForm& OpenRoof(int32_t type, float w, float h, float t, int32_t direction) {
+        MakeShape(10, {2000, 1000, 800});
+        const auto& s = CurrentSelection();
+        Kxi_SetRoofParameter(s.ShapeModel, s.ShapeNumber, type, &w, &h, &t, direction);
+        return Open<Mdl_RoofForm>();
+    }
     static void Choose(QComboBox* combo, int index) {
         combo->setCurrentIndex(index);
         emit combo->activated(index);
@@ -315,11 +322,7 @@ TEST_F(ArchDialogs, CancelOfAWallJustCreatedDeletesItAndItsModel) {
 }
 
 TEST_F(ArchDialogs, TheRoofRidgeIsDraggedAndItsThicknessBoundOnOk) {
-    MakeShape(10, {2000, 1000, 800});
-    const auto& s = CurrentSelection();
-    const float w0 = 0.5f, h0 = 0.2f, t0 = 0.1f;
-    Kxi_SetRoofParameter(s.ShapeModel, s.ShapeNumber, 0, &w0, &h0, &t0, 0);
-    Mdl_RoofForm& f = Open<Mdl_RoofForm>();
+    Mdl_RoofForm& f = OpenRoof(0, 0.5f, 0.2f, 0.1f, 0);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("屋根プロパティ"));
     EXPECT_FALSE(f.ParamText(2).isEnabled()) << "a hipped roof's thickness is not edited";
     EXPECT_TRUE(f.SlantCommand->isEnabled());
@@ -355,12 +358,9 @@ TEST_F(ArchDialogs, TheRoofRidgeIsDraggedAndItsThicknessBoundOnOk) {
 }
 
 TEST_F(ArchDialogs, TheRoofOkBringsADraggedThicknessBackWithinItsBoundWhilePreviewSendsItAsItIs) {
-    MakeShape(10, {2000, 1000, 800});
-    const auto& s = CurrentSelection();
     // A gable across the depth with its thickness near one face's run.
-    const float w0 = 0.2f, h0 = 0.5f, t0 = 0.35f;
-    Kxi_SetRoofParameter(s.ShapeModel, s.ShapeNumber, 1, &w0, &h0, &t0, 1);
-    Mdl_RoofForm& f = Open<Mdl_RoofForm>();
+    const float t0 = 0.35f;
+    Mdl_RoofForm& f = OpenRoof(1, 0.2f, 0.5f, t0, 1);
     ASSERT_EQ(f.Working().Direction, 1);
     ASSERT_NEAR(f.Working().T, t0, 1e-6);
     // Widening the ridge leaves the thickness beyond the run that is left.
@@ -379,6 +379,34 @@ TEST_F(ArchDialogs, TheRoofOkBringsADraggedThicknessBackWithinItsBoundWhilePrevi
     const RoofParameters r = Roof();
     EXPECT_NEAR(r.W, w, 1e-4);
     EXPECT_NEAR(r.T, (1 - w) / 2, 1e-4) << "OK applies the fields first: the bound holds";
+}
+
+// Showing a gable's direction at loading runs the direction change, so the thickness comes
+// within one face's run at once; the Undo button brings the opening record back without
+// writing it, and Cancel writes it back over what a Preview sent.
+TEST_F(ArchDialogs, TheRoofLoadsWithinItsThicknessBoundAndCancelWritesTheOpeningRecordBack) {
+    const float w0 = 0.6f, t0 = 0.3f;
+    Mdl_RoofForm& f = OpenRoof(1, w0, 0.5f, t0, 1);
+    EXPECT_TRUE(f.DirCheck->isChecked());
+    EXPECT_NEAR(f.Working().T, (1 - w0) / 4, 1e-6) << "beyond (1 - W) / 2: half of it";
+    EXPECT_TRUE(f.ParamText(0).isEnabled());
+    EXPECT_FALSE(f.ParamText(1).isEnabled());
+    EXPECT_EQ(f.ParamText(2).text(), ShapeDiagram::Length(f.Working().T * 2000.0f));
+    DragOn(f.RoofPicture, f.RidgeLeft, (f.RidgeTop + f.RidgeBottom) / 2, -20, 0);
+    const float dragged = f.Working().W;
+    ASSERT_GT(dragged, w0);
+    f.PreviewCmd->click();
+    ASSERT_NEAR(Roof().W, dragged, 1e-5);
+    f.RestoreCmd->click();
+    EXPECT_NEAR(f.Working().W, w0, 1e-6);
+    EXPECT_NEAR(f.Working().T, t0, 1e-6) << "the box already shows the direction: no change runs";
+    EXPECT_NEAR(Roof().W, dragged, 1e-5) << "the Undo button writes nothing";
+    f.CancelCmd->click();
+    const RoofParameters r = Roof();
+    EXPECT_EQ(r.Type, 1);
+    EXPECT_EQ(r.Direction, 1);
+    EXPECT_NEAR(r.W, w0, 1e-6);
+    EXPECT_NEAR(r.T, t0, 1e-6);
 }
 
 } // namespace
