@@ -65,8 +65,11 @@ void CreateColourPage(LightPages& c, bool tickMarks, bool decorationLines) {
     for (int16_t i = 0; i < 4; ++i) {
         auto* s = new QSlider(Qt::Horizontal, p0);
         s->setRange(0, maxima[i]);
-        if (tickMarks)
+        if (tickMarks) {
+            // A slider draws no ticks until it is told where: below the groove.
+            s->setTickPosition(QSlider::TicksBelow);
             s->setTickInterval(maxima[i] / 10);
+        }
         c.HSVSlider.Add(i, s);
         auto* e = Edit(p0, QString::number(maxima[i]));
         c.HSVValue.Add(i, e);

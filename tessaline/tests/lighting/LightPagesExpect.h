@@ -99,6 +99,7 @@ template <class Dialog> void ExpectLightPages(Dialog& d, bool tickMarks, bool bu
         EXPECT_EQ(s.minimum(), 0);
         EXPECT_EQ(s.maximum(), i == 0 ? 360 : 100) << i;
         EXPECT_EQ(s.tickInterval(), tickMarks ? (i == 0 ? 36 : 10) : 0) << i;
+        EXPECT_EQ(s.tickPosition(), tickMarks ? QSlider::TicksBelow : QSlider::NoTicks) << i;
     }
 }
 
