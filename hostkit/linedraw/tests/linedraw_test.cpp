@@ -306,7 +306,7 @@ TEST_F(LineDrawing, AttachmentsAndEveryOutput) {
     EXPECT_EQ(HK(DeleteWireData)(h), 0);
 }
 
-// 25.104's cases on a drawing whose one segment runs from (0, 0) to (1000, 0).
+// The DXF writer's cases on a drawing whose one segment runs from (0, 0) to (1000, 0).
 TEST_F(LineDrawing, DxfCases) {
     Box({500, 0, 0}, {1000, 10, 1000});
     int32_t h = 0;
