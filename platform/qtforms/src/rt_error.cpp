@@ -22,6 +22,8 @@ QString ErrorDescription(int32_t number) {
         return QStringLiteral("0 で除算しました。");
     case ErrTypeMismatch:
         return QStringLiteral("型が一致しません。");
+    case ErrBadFileName:
+        return QStringLiteral("ファイル名または番号が不正です。");
     case ErrFileNotFound:
         return QStringLiteral("ファイルが見つかりません。");
     case ErrPathFileAccess:

@@ -57,7 +57,9 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <cerrno>
 #include <cmath>
+#include <sys/stat.h>
 #include <optional>
 
 namespace tessaline::MainWindow {
@@ -481,8 +483,19 @@ void FitImageSize(int16_t w, int16_t h, int32_t pw, int32_t ph, int16_t& x, int1
     }
 }
 
+namespace {
+// A directory look-up of a full path: a name that cannot be formed (a NUL in it, the path or one
+// of its names too long) is error 52; a name that merely does not exist is no error.
+void LookUpName(const QString& path) {
+    const QByteArray local = Local(path);
+    struct stat st {};
+    if (local.contains('\0') || (::stat(local.constData(), &st) != 0 && errno == ENAMETOOLONG))
+        throw rt::Error(rt::ErrBadFileName);
+}
+} // namespace
+
 void DispSelect(int16_t slot) {
-    rt::TrapFatal(QStringLiteral("MainWindow.DispSelect"), [&] {
+    const bool done = rt::TrapAndReport([&] {
         MainWindowControls& c = Controls();
         PaletteClass& m = PaletteModel();
         const int32_t old = Materials().PalSelFile - Materials().PalFilePt;
@@ -505,6 +518,8 @@ void DispSelect(int16_t slot) {
             if (c.Img.Exists(slot) && !c.Img(slot).isHidden())
                 c.Img(slot).SetFrame(QColor(255, 0, 0), 2);
             selected = Materials().PalFilePt + slot;
+            if (m.TabPos() != 1 && Shell().PaletteType != PaletteKind::Colours)
+                LookUpName(m.CurFullPathFileName(selected));
         }
         for (int16_t i = 0; i < kPaletteCells; ++i)
             if (c.Img.Exists(i) && (i != slot))
@@ -512,7 +527,23 @@ void DispSelect(int16_t slot) {
         Materials().PalSelFile = selected;
         m.SetCurPopupItemSelFile(selected);
         QW_UICTL::EnableTextureTiling(false);
-    });
+    }, [](const rt::Error&) {});
+    if (done)
+        return;
+    if (rt::Err.Number == rt::ErrBadFileName) {
+        // The selection stays as it was. Tab 1 is chosen through the tab change, so that its
+        // own entries are listed and drawn in place of the page of the tab left.
+        rt::Err.Clear();
+        const auto kind = int16_t(Shell().PaletteType);
+        if (kind >= 1 && kind <= 4)
+            Pal_SelectTab(1);
+    } else if (rt::Err.Number == rt::ErrSubscript) {
+        rt::Err.Clear();
+        Materials().PalSelFile = 0;
+        Materials().PalFilePt = 0;
+    } else {
+        rt::HandleFatal(QStringLiteral("MainWindow.DispSelect"));
+    }
 }
 
 QString SelectedItemStatusText() {

@@ -498,3 +498,54 @@ TEST_F(PaletteTabs, EveryLibraryValueUpToTheFirstMissingOneIsRead) {
 }
 
 } // namespace
+
+// Selecting an item looks its full path up, except on tab 1 and on the colour palette. A name
+// that cannot be looked up (longer than a file name may be) leaves the selection as it was and
+// returns to tab 1, listed afresh; an item past the end of the table puts the page and the
+// selection back at the first item.
+TEST_F(PaletteTabs, SelectingAnItemLooksItsPathUpOutsideTab1) {
+    ASSERT_TRUE(StartSample());
+    MainWindowControls& c = MainWindow::Controls();
+    Press(&c.TabStrip1(2), QPoint(5, 5));
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
+    controls::Tab3DCR3& strip = c.TabStrip2(1);
+    PaletteClass& m = MainWindow::PaletteModel();
+    int16_t listed = -1;
+    for (int16_t t = 2; t < strip.TabCount() && listed < 0; ++t) {
+        ClickTab(strip, t);
+        if (m.TabPos() == t && m.CurFileNum() > 1)
+            listed = t;
+    }
+    ASSERT_GE(listed, 2) << "no texture tab past tab 1 lists items";
+    const QString tooLong = QString(300, u'a') + QStringLiteral(".bmp");
+    struct Case {
+        int16_t tab;
+        bool looksUp;
+    };
+    for (const Case k : {Case{listed, true}, Case{1, false}}) {
+        ClickTab(strip, k.tab);
+        ASSERT_EQ(m.TabPos(), k.tab);
+        if (m.CurFileNum() == 0)
+            m.SetCurFileNum(1);
+        MainWindow::DispSelect(-1);
+        m.SetCurFileName(Materials().PalFilePt, tooLong);
+        MainWindow::DispSelect(0);
+        if (k.looksUp) {
+            EXPECT_EQ(m.TabPos(), 1);
+            EXPECT_EQ(strip.SelectedTab(), 1);
+            for (int32_t e = 0; e < m.CurFileNum(); ++e)
+                EXPECT_NE(m.CurFileName(e), tooLong) << "tab 1 shows the table of the tab left";
+            EXPECT_EQ(Materials().PalSelFile, m.CurPopupItemSelFile());
+        } else {
+            EXPECT_EQ(m.TabPos(), k.tab);
+            EXPECT_EQ(Materials().PalSelFile, Materials().PalFilePt);
+        }
+    }
+    ClickTab(strip, listed);
+    ASSERT_EQ(m.TabPos(), listed);
+    Materials().PalFilePt = m.CurFileNum() + 1;
+    MainWindow::DispSelect(5);
+    EXPECT_EQ(Materials().PalSelFile, 0);
+    EXPECT_EQ(Materials().PalFilePt, 0);
+    e2e::QuitRealWindow();
+}

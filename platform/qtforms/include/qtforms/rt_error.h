@@ -16,6 +16,7 @@ constexpr int32_t ErrOutOfMemory = 7;
 constexpr int32_t ErrSubscript = 9;
 constexpr int32_t ErrDivisionByZero = 11;
 constexpr int32_t ErrTypeMismatch = 13;
+constexpr int32_t ErrBadFileName = 52;
 constexpr int32_t ErrFileNotFound = 53;
 constexpr int32_t ErrPathFileAccess = 75;
 constexpr int32_t ErrPathNotFound = 76;
