@@ -268,9 +268,10 @@ void StartDrag(int16_t Shift, float Left, float Top, int16_t width, int16_t heig
         QW_UICTL::SetStatusMessage(QStringLiteral(" [") + m.CurFileName(e) + u']');
     }
     if (Shell().PaletteType == PaletteKind::Colours) {
-        // The colours-in-use tab lists the model's colours in the order of their table.
-        if (m.TabPos() == 1 && e < int32_t(Materials().UsedColorList.size()))
-            Kxi_SetCurrentColor(Materials().UsedColorList[size_t(e)].Index);
+        // The colours-in-use tab passes over the table's unused colours, so an item's place
+        // is not its place in the table: the item carries its engine colour, negated.
+        if (m.TabPos() == 1 && m.CurFileLength(e) <= 0)
+            Kxi_SetCurrentColor(-m.CurFileLength(e));
         UpdateColorEditButtons();
     } else if (Shell().PaletteType == PaletteKind::Textures) {
         Mai_SetTextureComboStatus(0);

@@ -177,4 +177,39 @@ TEST_F(PaletteInUse, EveryUndoAndRedoOfAColourChangeRelistsTheColoursInUse) {
     e2e::QuitRealWindow();
 }
 
+// A press on a colour of the in-use tab makes that colour the one new shapes take, also when
+// the colour table holds unused colours before it, which the tab passes over.
+TEST_F(PaletteInUse, APressedColourIsTheOneNewShapesTake) {
+    MainWindowControls& c = MainWindow::Controls();
+    PaletteClass& m = MainWindow::PaletteModel();
+    const int32_t unused = Kxi_CreateColor();
+    const int32_t pressed = Kxi_CreateColor();
+    ASSERT_GE(unused, 0);
+    ASSERT_GE(pressed, 0);
+    const int32_t model = ModelWithShapes(Kxi_GetTopPartsIndex());
+    ASSERT_GE(model, 0);
+    Kxi_SetShapeColor(model, 0, pressed);
+    Materials().ColorCount = 0;
+    COL_MAIN::LoadUsedColorList();
+    e2e::Press(&c.TabStrip1(3), QPoint(5, 5));
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Colours);
+    ASSERT_EQ(m.TabPos(), 1);
+    int32_t e = -1;
+    for (int32_t i = 0; i < m.CurFileNum(); ++i)
+        if (-m.CurFileLength(i) == pressed)
+            e = i;
+    ASSERT_GE(e, 1) << "the used colour is listed";
+    ASSERT_NE(Materials().UsedColorList[size_t(e)].Index, pressed)
+        << "the fixture needs an unused colour before the pressed one in the table";
+    MainWindow::ShowPaletteFromRow(e / Materials().PalCols);
+    const int16_t slot = int16_t(e - Materials().PalFilePt);
+    ASSERT_TRUE(slot >= 0 && slot < Materials().PalCols);
+    e2e::Press(&c.Img(slot), QPoint(5, 5));
+    ASSERT_EQ(Materials().PalSelFile, e);
+    const int32_t shape = Kxi_CreateShape(model, 1);
+    ASSERT_GE(shape, 0);
+    EXPECT_EQ(Kxi_GetShapeColor(model, shape), pressed);
+    e2e::QuitRealWindow();
+}
+
 } // namespace
