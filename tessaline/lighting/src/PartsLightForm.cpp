@@ -284,8 +284,14 @@ void PartsLightForm::Execute(bool withUndo, QWidget* sheet) {
     LoadPartsLight();
     QW_MAIN::RedrawViewsByKind(5);
     if (MainWindowForm::IsLoaded()) {
-        const QRect m = MainWindowForm::Instance().frameGeometry();
-        move(m.left() + m.width() - width(), m.top() + m.height() - height());
+        // The dialog's lower right corner, frame and all, on the main window's. Until the
+        // dialog has a frame of its own it will get one like the main window's.
+        const QWidget& main = MainWindowForm::Instance();
+        const QRect m = main.frameGeometry();
+        const QWidget& framed = isVisible() ? static_cast<const QWidget&>(*this) : main;
+        const QSize frame = framed.frameGeometry().size() - framed.size();
+        move(m.left() + m.width() - width() - frame.width(),
+             m.top() + m.height() - height() - frame.height());
     }
     Show(MainWindowForm::IsLoaded() ? &MainWindowForm::Instance() : nullptr);
 }

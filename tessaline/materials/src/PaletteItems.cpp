@@ -333,9 +333,11 @@ void ListPalFiles(int16_t item, int16_t listMode) {
         [&] {
             // The result tabs, and the tabs of the data folder's own library, list from the
             // catalogue while its search is on: there the popularity order and the family
-            // filter apply. Other tabs list their folders.
+            // filter apply. Other tabs list their folders, the favourites too: what is added to
+            // them shows at once.
             const bool catalogue =
-                SRCH_MAIN::IsSearchEnabled() && (listMode > 0 || m.CurUseDB());
+                SRCH_MAIN::IsSearchEnabled() &&
+                (listMode > 0 || (m.CurUseDB() && IsDataLibraryFolder(m.CurPopupItemPath(0))));
             if (catalogue && IsLibraryPalette(Shell().PaletteType)) {
                 MainWindowControls& c = Controls();
                 const int16_t k = Shell().PaletteType == PaletteKind::Textures ? 1 : 0;

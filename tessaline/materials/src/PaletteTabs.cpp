@@ -355,6 +355,20 @@ bool LibraryMediumIsReadOnly(const QString& folder) {
     return medium.isValid() && medium.isReadOnly();
 }
 
+bool IsDataLibraryFolder(const QString& folder) {
+    const QString path = QDir::cleanPath(folder);
+    for (const char* sub : {"PARTS", "TEXTURE"}) {
+        const QString root = DataFolder(QString::fromLatin1(sub));
+        if (root.isEmpty())
+            continue;
+        const QString r = QDir::cleanPath(root);
+        if (path.compare(r, Qt::CaseInsensitive) == 0 ||
+            path.startsWith(r + u'/', Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 int16_t Pal_AddLibraryTabs(int16_t paltype, const QString& root, int16_t first) {
     int16_t added = 0;
     rt::IgnoreErrors([&] {

@@ -26,6 +26,9 @@ void MakePaletteTabs(int16_t kind);
 // over an error. The probe replaces the look at the folder's file system; it may also fail,
 // as a look at a medium that is gone does. An empty probe restores the look.
 bool LibraryMediumIsReadOnly(const QString& folder);
+// Whether a folder lies in the data folder's own parts or texture library (the folders the
+// catalogue was built from), not in a user's folder such as the favourites.
+bool IsDataLibraryFolder(const QString& folder);
 using PaletteTabsMediumProbe = std::function<bool(const QString& folder)>;
 void SetLibraryMediumProbe(PaletteTabsMediumProbe probe);
 int16_t Pal_AddLibraryTabs(int16_t paltype, const QString& root, int16_t first);
