@@ -669,6 +669,76 @@ def colour_in_use_rename_kept(s):
             "the model opened again lists %s, not %s in place of %s" % (again, new, shown[0]))
 
 
+def cell_tint(s, win, caption):
+    """The hue and saturation most of the palette's picture of `caption` shows."""
+    x, y, w, h = t.extents(c.palette_cell(s, win, caption))
+    # The sample's ball fills the middle of the cell; its edge and the ground around it are
+    # shaded or checked.
+    hist = s.colours(x + w * 3 // 8, y + h * 3 // 8, w // 4, h // 4, step=1)
+    r, g, b = (sum(k[i] * n for k, n in hist.items()) // sum(hist.values()) for i in range(3))
+    return qe.tint(bytes((b, g, r)), 0)
+
+
+def colour_in_use_pressed(s):
+    """The sample room's floor coloured ラグ by a drop (range 形状): its own colour フローリング,
+    used by nothing else, stays among the model's colours but leaves the tab 使用中, so the
+    colours after it stand on the tab one place before their place among the model's colours.
+    The tab's first colour pressed, then ラグ, and a box made: the plan draws the box's top in
+    ラグ's hue, not in the first colour's nor in that of the colour the model keeps at ラグ's
+    place on the tab."""
+    proc, app, win = menus.start(s)
+    panes = c.view_panes(s, win)
+    s.click(pm.kind_tab(s, win, "カラー"))
+    c.idle(s, app)
+    pc.choose_tab(s, app, win, "使用中")
+    before = t.wait_until(lambda: pc.items_shown(s, win), "the colours of the tab 使用中")
+    print("使用中 lists %s" % before)
+    t.check("フローリング" in before and qe.COLOUR in before and
+            before.index("フローリング") < before.index(qe.COLOUR),
+            "the tab 使用中 lists %s, not フローリング before %s" % (before, qe.COLOUR))
+    om.choose(s, qe.range_combo(s, win), "形状")
+    c.idle(s, app)
+    # A point of the floor left of the rug, in the whole window's plan.
+    s.drag(c.palette_cell(s, win, qe.COLOUR), *c.at(panes[0], 0.2, 0.68))
+    c.idle(s, app)
+    qe.deselect(s, win)
+    # The tab lists the colours in use afresh when it is chosen again.
+    pc.choose_tab(s, app, win, "基本色")
+    pc.choose_tab(s, app, win, "使用中")
+    after = t.wait_until(lambda: pc.items_shown(s, win) if "フローリング" not in
+                         pc.items_shown(s, win) else None,
+                         "the tab 使用中 to list フローリング no more once the floor is %s" %
+                         qe.COLOUR)
+    print("with the floor coloured %s, 使用中 lists %s" % (qe.COLOUR, after))
+    # The model's colours as the tab listed them before: what stands at ラグ's place now.
+    shifted = before[after.index(qe.COLOUR)]
+    first = after[0]
+    want = cell_tint(s, win, qe.COLOUR)
+    others = {n: cell_tint(s, win, n) for n in (first, shifted) if n in after}
+    if shifted not in after:
+        others[shifted] = None
+    print("tints: %s %s, others %s" % (qe.COLOUR, want, others))
+    for name, tint in others.items():
+        t.check(name != qe.COLOUR and (tint is None or qe.apart(tint, want) > 0.15),
+                "%s is drawn on the tab as %s is: the fixture cannot tell them apart" %
+                (name, qe.COLOUR))
+    s.click(c.palette_cell(s, win, first))
+    c.idle(s, app)
+    s.click(c.palette_cell(s, win, qe.COLOUR))
+    c.idle(s, app)
+    plan, p0, p1, region = menus.plan_region(s, win)
+    inside = (p0[0] + 8, p0[1] + 8, p1[0] - p0[0] - 16, p1[1] - p0[1] - 16)
+    c.shape(s, win, "直方体", p0, p1)
+    c.idle(s, app)
+    top = menus.top_colour(s, inside)
+    drawn = qe.tint(bytes(top[::-1]), 0)
+    print("after %s and then %s pressed on 使用中, a new box's top is drawn %s (tint %s)" %
+          (first, qe.COLOUR, top, drawn))
+    t.check(qe.apart(drawn, want) < 0.12,
+            "%s pressed on the tab 使用中 (after %s), a new box's top is drawn %s, not in %s's "
+            "hue" % (qe.COLOUR, first, top, qe.COLOUR))
+
+
 def closed_after_enter(s, app, dlg, button, title, enter=True):
     """Enter pressed in the dialog `dlg` (when `enter`); the dialog, if still open, then closed by
     `button`."""
@@ -1445,6 +1515,7 @@ SCENARIOS = {
     "colour_in_use_rename_kept": colour_in_use_rename_kept,
     "colour_list_rename": colour_list_rename,
     "colour_list_rename_cancelled": colour_list_rename_cancelled,
+    "colour_in_use_pressed": colour_in_use_pressed,
     "copy_from_read_only": copy_from_read_only,
     "copy_small_category_unchosen": copy_small_category_unchosen,
     "colour_subfolders": colour_subfolders,

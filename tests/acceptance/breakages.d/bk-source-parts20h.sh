@@ -1,0 +1,14 @@
+# Rows made in the main program's source (in_source, change_line): the colour palette's tab of
+# the colours in use.
+
+# A press on the tab 使用中 takes the colour at the item's place among all the model's colours,
+# though the tab passes over those no shape uses.
+in_use_colour_by_place() {
+  change_line tessaline/materials/src/PaletteDrag.cpp \
+    'Kxi_SetCurrentColor(-m.CurFileLength(e));' \
+    'Kxi_SetCurrentColor(Materials().UsedColorList[size_t(e)].Index);'
+}
+
+ROWS+=(
+  "palette_controls.colour_in_use_pressed|a press on 使用中 takes the colour at the item's place among the model's colours|in_source tessaline in_use_colour_by_place"
+)
