@@ -597,6 +597,8 @@ void Pal_RefreshItems() {
     case PaletteKind::Daylight:
     case PaletteKind::SetbackCheck:
     case PaletteKind::Arrangement:
+        // A palette without items has nothing to list, and its tabs are ready as they stand.
+        Materials().PaletteTabsReady = 1;
         return;
     }
     if (IsLibraryPalette(Shell().PaletteType)) {

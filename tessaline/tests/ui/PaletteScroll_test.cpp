@@ -199,4 +199,21 @@ TEST_F(LoadedMainWindow, TabsAfterAFolderChangeStartOnTheKindsOwnTabs) {
     m.SetPalPos(1);
 }
 
+// A relist of a palette kind that shows no items (the walk and view palettes and the like)
+// lists nothing, yet leaves the tabs ready, as every other relist does.
+TEST_F(LoadedMainWindow, ARelistOfAKindWithoutItemsLeavesTheTabsReady) {
+    const PaletteKind was = Shell().PaletteType;
+    for (const PaletteKind kind :
+         {PaletteKind::Walk, PaletteKind::ExteriorMaterials, PaletteKind::InteriorMaterials,
+          PaletteKind::Lights, PaletteKind::Diagnosis, PaletteKind::Daylight,
+          PaletteKind::SetbackCheck, PaletteKind::Arrangement}) {
+        SCOPED_TRACE(int(kind));
+        Shell().PaletteType = kind;
+        Materials().PaletteTabsReady = 0;
+        MainWindow::Pal_RefreshItems();
+        EXPECT_EQ(Materials().PaletteTabsReady, 1);
+    }
+    Shell().PaletteType = was;
+}
+
 } // namespace
