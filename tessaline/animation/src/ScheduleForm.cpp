@@ -803,18 +803,16 @@ void ScheduleForm::CancelCmd_Click() {
                 LastResult = Kxi_DeletePathAction(EditPath, Acts.Id[size_t(i)]);
         RecreateSavedActions();
     }
-    if (CurrentPage == 1 && EditPart != -1) {
+    // A motion edited on the motion page is written when the path page comes back, and a
+    // later load takes the edited keys for its copy: every motion goes back as this editing
+    // first found it, whichever page is shown.
+    const bool onMotionPage = CurrentPage == 1 && EditPart != -1;
+    if (onMotionPage)
         StopPreview();
-        if (MotionNewState != 0) {
-            LastResult = Kxi_DeleteAction(MotionModel);
-            if (MotionNewState == 2)
-                LastResult = Kxi_DeleteModel(MotionModel);
-        } else {
-            RestoreSavedMotion();
-            WriteMotion();
-        }
+    const bool restored = !FirstMotions.empty();
+    RestoreFirstMotions();
+    if (onMotionPage || restored)
         LastResult = Kxi_StopAction(0);
-    }
     FinishAndUnload();
 }
 
@@ -844,6 +842,7 @@ void ScheduleForm::DeleteMotion() {
     if (MotionNewState == 2)
         LastResult = Kxi_DeleteModel(MotionModel);
     Motion.KeyCount = 0;
+    FirstMotions.erase(EditPart);
 }
 
 void ScheduleForm::DeleteAll_Click() {

@@ -79,6 +79,8 @@ void ScheduleForm::LoadMotion() {
                             &SavedMotion.Size[size_t(i)]);
     Kxi_GetActionType(MotionModel, &SavedMotion.Type, &SavedMotion.Loops);
     SavedMotion.Sound = Kxi_GetSoundSwitch(MotionModel);
+    if (EditPart >= 0 && !FirstMotions.contains(EditPart))
+        FirstMotions[EditPart] = {MotionModel, made, SavedMotion};
     RestoreSavedMotion();
 }
 
@@ -89,14 +91,31 @@ void ScheduleForm::RestoreSavedMotion() {
 }
 
 void ScheduleForm::WriteMotion() {
-    LastResult = Kxi_SetActionNum(MotionModel, Motion.KeyCount);
-    for (int32_t i = 0; i < Motion.KeyCount; ++i) {
+    WriteMotionTo(MotionModel, Motion);
+}
+
+void ScheduleForm::WriteMotionTo(int32_t model, const MotionRecord& motion) {
+    LastResult = Kxi_SetActionNum(model, motion.KeyCount);
+    for (int32_t i = 0; i < motion.KeyCount; ++i) {
         const size_t k = size_t(i);
-        LastResult = Kxi_SetActionOffset(MotionModel, i, Motion.Times[k], &Motion.Locate[k],
-                                         &Motion.Rotate[k], &Motion.Size[k]);
+        LastResult = Kxi_SetActionOffset(model, i, motion.Times[k], &motion.Locate[k],
+                                         &motion.Rotate[k], &motion.Size[k]);
     }
-    LastResult = Kxi_SetActionType(MotionModel, Motion.Type, Motion.Loops);
-    LastResult = Kxi_SetSoundSwitch(MotionModel, Motion.Sound);
+    LastResult = Kxi_SetActionType(model, motion.Type, motion.Loops);
+    LastResult = Kxi_SetSoundSwitch(model, motion.Sound);
+}
+
+void ScheduleForm::RestoreFirstMotions() {
+    for (const auto& [part, first] : FirstMotions) {
+        if (first.NewState != 0) {
+            LastResult = Kxi_DeleteAction(first.Model);
+            if (first.NewState == 2)
+                LastResult = Kxi_DeleteModel(first.Model);
+        } else {
+            WriteMotionTo(first.Model, first.Keys);
+        }
+    }
+    FirstMotions.clear();
 }
 
 void ScheduleForm::SetCurrentKey(int32_t i) {

@@ -1460,6 +1460,70 @@ TEST_F(Timeline, AModelMadeForARowsPartIsTakenAwayByCancelAfterTheEditCommand) {
     EXPECT_EQ(Kxi_GetPartsModelIndex(bare), -1);
 }
 
+// A row part's motion edited on the motion page is written when the path page comes back;
+// Cancel then, or on the motion page shown again, leaves the motion as the editor found it. A
+// motion that a row part gets from this editing goes away again on either page.
+TEST_F(Timeline, CancelOnEitherPageLeavesTheRowPartsMotionAsTheEditorFoundIt) {
+    struct Case {
+        const char* how;
+        bool motionFirst; // the part had a motion before the editor opened
+        bool backToMotion; // the motion page shown again before Cancel
+    };
+    const Case cases[] = {{"path page", true, false},
+                          {"motion page shown again", true, true},
+                          {"path page, motion made here", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        int32_t part = -1;
+        if (c.motionFirst) {
+            part = PartWithMotion({0, 1, 2});
+        } else {
+            part = Kxi_CreateChildParts(0);
+            const int32_t bare = Kxi_CreateModel();
+            Kxi_AddModel(part, bare);
+            ASSERT_EQ(Kxi_CheckAction(bare), 1);
+        }
+        const int32_t model = Kxi_GetPartsModelIndex(part);
+        EditPathWithActionOf(part);
+        ScheduleForm& f = Form();
+        ASSERT_EQ(f.RowPartCount, 1);
+        f.SetMove_Click();
+        ASSERT_EQ(f.CurrentPage, 1);
+        ASSERT_EQ(f.EditPart, part);
+        f.ActionTypeCombo->setCurrentIndex(1);
+        f.ActionTypeCombo_Click();
+        if (f.Motion.KeyCount > 1) {
+            f.SetCurrentKey(1);
+            f.LocateText(0).setText(QStringLiteral("250"));
+        }
+        f.SetTrace_Click();
+        ASSERT_EQ(f.CurrentPage, 0);
+        int32_t type = 0, loops = 0;
+        Kxi_GetActionType(model, &type, &loops);
+        if (c.motionFirst) {
+            ASSERT_EQ(type, 2) << "the path page took the edit into the engine";
+        }
+        if (c.backToMotion) {
+            f.SetMove_Click();
+            ASSERT_EQ(f.CurrentPage, 1);
+        }
+        f.CancelCmd_Click();
+        QApplication::processEvents();
+        ASSERT_EQ(ScheduleForm::InstanceIfLoaded(), nullptr);
+        if (!c.motionFirst) {
+            EXPECT_EQ(Kxi_CheckAction(model), 1) << "the motion made here is taken away";
+            continue;
+        }
+        Kxi_GetActionType(model, &type, &loops);
+        EXPECT_EQ(type, 1);
+        ASSERT_EQ(Kxi_GetActionNum(model), 3);
+        float t = 0;
+        KxVec3 p{}, r{}, s{};
+        Kxi_GetActionOffset(model, 1, &t, &p, &r, &s);
+        EXPECT_FLOAT_EQ(p.x, 100.f);
+    }
+}
+
 TEST_F(Timeline, AFrameRateChangeKeepsTheCursorAtItsTimeOrIsTakenBackWhenTheQuestionIsCancelled) {
     CurrentSelection().SelectedPart = PartWithMotion({0, 1, 2});
     ScheduleForm::ActionSet();

@@ -179,6 +179,9 @@ public:
     void LoadMotion();
     void RestoreSavedMotion();
     void WriteMotion();
+    // Every motion this editing loaded goes back as it was first loaded (one it made is
+    // deleted): Cancel discards the motion edits of either page.
+    void RestoreFirstMotions();
     void SetCurrentKey(int32_t index);
     void ShowKeyFields(bool enabled);
     void ApplyKeyFields();
@@ -241,6 +244,13 @@ public:
     OffsetRecord BaseOffset;
     MotionRecord Motion; // the working keys: KeyCount, KeyTimes, KeyLocate, KeyRotate, KeySize
     MotionRecord SavedMotion;
+    // Each part's motion as this editing first loaded it, by part: its model, MotionNewState
+    // then and its keys. A later load (a page switch, a row chosen) does not replace it.
+    struct FirstMotion {
+        int32_t Model = -1, NewState = 0;
+        MotionRecord Keys;
+    };
+    std::map<int32_t, FirstMotion> FirstMotions;
     int32_t CurrentKey = 0;
     float KeyTimeMin = 0, KeyTimeMax = 1e10f;
     KeyClipboard Clip;
@@ -311,6 +321,7 @@ private:
     void PasteActionsAtLabel();
     void FinishAndUnload();
     void DeleteMotion();
+    void WriteMotionTo(int32_t model, const MotionRecord& motion);
     bool WalkPaletteShown() const;
     void SetTabOrderOfMotionPage(bool on);
     // Hides the form around a question and shows it again unless told not to.
