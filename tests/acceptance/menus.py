@@ -417,6 +417,38 @@ def environment(s):
             "across the plan, not %d" % (back, wider))
 
 
+def environment_unit_restarted(s):
+    """設定 > 環境設定's grid page with ｾﾝﾁﾒｰﾄﾙ chosen and OK: the plan's grid lines stay as they
+    were; the model saved at the quit and the program started again, in centimetres now, the plan
+    shows as many grid lines as before, and the page's グリッド間隔 reads a tenth of its number in
+    millimetres."""
+    path = c.copy_sample(s)
+    proc, app, win = start(s, path, sample=False)
+    before = grid_columns(s, win)
+    dlg = open_dialog(s, app, win, ("設定", "環境設定"), "環境設定")
+    s.click(s.wait_find(dlg, "page tab", "グリッド", exact=False))
+    millimetres = number(c.text_of(numeric_field(s, dlg, "グリッド間隔")))
+    s.click(s.wait_find(dlg, "radio button", "ｾﾝﾁﾒｰﾄﾙ"))
+    close_dialog(s, app, dlg, "OK")
+    after = grid_columns(s, win)
+    print("grid lines across the plan above the room: %d, after ｾﾝﾁﾒｰﾄﾙ and OK %d" % (before, after))
+    t.check(before >= 4 and after == before, "環境設定 with ｾﾝﾁﾒｰﾄﾙ and OK draws %d grid lines "
+            "across the plan where %d were drawn" % (after, before))
+    quit_answered(s, app, win, proc, "はい")
+    proc, app, win = start(s, path, sample=False)
+    again = grid_columns(s, win)
+    print("after the quit and a new start: %d grid lines" % again)
+    t.check(again == before, "the start after ｾﾝﾁﾒｰﾄﾙ was chosen draws %d grid lines across the "
+            "plan where %d were drawn before" % (again, before))
+    dlg = open_dialog(s, app, win, ("設定", "環境設定"), "環境設定")
+    s.click(s.wait_find(dlg, "page tab", "グリッド", exact=False))
+    centimetres = number(c.text_of(numeric_field(s, dlg, "グリッド間隔")))
+    print("環境設定's グリッド間隔 read %g before and %g after the new start" % (millimetres, centimetres))
+    t.check(abs(centimetres * 10 - millimetres) < 0.01, "the start after ｾﾝﾁﾒｰﾄﾙ was chosen "
+            "shows the グリッド間隔 %g, not %g" % (centimetres, millimetres / 10))
+    close_dialog(s, app, dlg, "キャンセル")
+
+
 def write_bmp(path, left, right, size=64):
     """A picture the user keeps: a 24-bit BMP, its left half of colour `left`, its right half
     of `right` (each (r, g, b))."""
@@ -5980,6 +6012,7 @@ if __name__ == "__main__":
     rows["texture_developer"] = lambda s: texture(s, ("設定メニュー", "テクスチャ設定"))
     rows["texture_escape"] = texture_escape
     rows["environment"] = environment
+    rows["environment_unit_restarted"] = environment_unit_restarted
     rows["save_level"] = save_level
     rows["reflection"] = reflection
     rows["sheet_reflection"] = sheet_reflection

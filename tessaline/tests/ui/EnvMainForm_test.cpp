@@ -214,6 +214,50 @@ TEST_F(EnvMainFormTest, AUnitChangeConvertsTheCreationDefaultsAndCancelConvertsN
     Kxi_SetUnit(0);
 }
 
+// A new unit takes the stored grid interval and the size base along: the next start reads
+// "GridInterval" in the stored unit, and the size base reaches the engine after the unit.
+TEST_F(EnvMainFormTest, AUnitChangeKeepsTheStoredGridIntervalAndTheSizeBaseAsLengths) {
+    struct Case {
+        int16_t option;      // the unit chosen
+        const char* typed;   // the grid interval typed first (millimetres), or none
+        int32_t sizeBaseMode;
+        float interval;      // in the unit chosen
+        const char* stored;  // "GridInterval" afterwards
+        float sizeBase;      // in the unit chosen
+    } cases[] = {
+        {9, nullptr, 1, 100, "100", 100},   // centimetres, the size base following the grid
+        {9, nullptr, 0, 100, "100", 50},    // its own size base of 500 mm
+        {11, nullptr, 0, 1000 / 25.4f, "39.37008", 500 / 25.4f}, // inches
+        {10, "2000", 1, 2, "2", 2},         // metres, with the interval changed as well
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        Kxi_SetUnit(0);
+        Shell().UnitFormat = QStringLiteral("####0.0");
+        Shell().UnitStep = 0.1f;
+        Kxi_SetGridInterval(1000);
+        Kxi_SetBaseSize(500);
+        Kxi_SetBaseSizeMode(c.sizeBaseMode);
+        SetText("Environment", "GridInterval", "1000");
+        Open([&c](Env_MainForm& f) {
+            if (c.typed) {
+                f.IntervalText->setText(QString::fromLatin1(c.typed));
+                emit f.IntervalText->editingFinished();
+            }
+            f.UnitOption(c.option).click();
+            f.OKCmd->click();
+        });
+        float interval = 0, sizeBase = 0;
+        Kxi_GetGridInterval(&interval);
+        Kxi_GetBaseSize(&sizeBase);
+        EXPECT_NEAR(interval, c.interval, 1e-3f);
+        EXPECT_EQ(Text("Environment", "GridInterval"), c.stored);
+        EXPECT_NEAR(sizeBase, c.sizeBase, 1e-3f);
+    }
+    Kxi_SetUnit(0);
+    Kxi_SetBaseSizeMode(1);
+}
+
 TEST_F(EnvMainFormTest, DrawingModeListsWriteTheirBits) {
     struct Case {
         int drag, walk, sync;

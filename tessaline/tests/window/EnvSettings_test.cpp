@@ -124,7 +124,8 @@ TEST_F(EnvSettings, CentimetresGridFogAndGuideAreAppliedAndStored) {
     EXPECT_FLOAT_EQ(interval, 5.0f);
     EXPECT_EQ(Kxi_GetFogMode(), 2);
     EXPECT_EQ(EnvLong("Unit"), 1);
-    EXPECT_EQ(EnvText("GridInterval"), QStringLiteral("50"));
+    // Stored as the length it is in the unit now in force, as the next start reads it.
+    EXPECT_EQ(EnvText("GridInterval"), QStringLiteral("5"));
     EXPECT_EQ(EnvLong("ICDiagGuideNoMoreShow"), 1);
     EXPECT_EQ(EnvLong("SLDiagGuideNoMoreShow"), 0);
     EXPECT_TRUE(QW_UICTL::StatusPanelText(QStringLiteral("GridInterval")).endsWith(u"cm"));

@@ -178,6 +178,8 @@ private:
 
     // What the dialog holds while it is open.
     float unit_ = 0;
+    // Centimetres per unit left over centimetres per unit chosen, once OK applied a new unit.
+    float unitRatio_ = 1;
     float baseSize_ = 0, gridInterval_ = 0, rotationStep_ = 0;
     float near_ = 0, far_ = 0, lower_ = 0;
     int16_t searchPathCount_ = 0;

@@ -179,14 +179,23 @@ void Env_MainForm::Env_UpdateGrid() {
     MainWindow::Mai_PrintGridInterval();
     if (changed_.unit) {
         const float ratio = Unit(static_cast<float>(oldUnit)).centimetres / Unit(unit_).centimetres;
+        unitRatio_ = ratio;
         MDL_MAIN::ScaleCreationDefaults(ratio);
         QW_MAIN::SetUnitFormat(format_, step_);
     }
     const int32_t key = Kxi_RegOpenKey("Environment");
     if (changed_.unit)
         Kxi_RegSetValueLong(key, "Unit", static_cast<int32_t>(unit_));
-    if (changed_.gridInterval)
+    // The start-up reads the stored interval in the stored unit: after a change of unit it is
+    // stored as the engine now holds it, in the new unit (the number shown in the dialog is in
+    // the unit left, and would make the grid ten times as wide or narrow at the next start).
+    if (changed_.unit) {
+        float interval = gridInterval_;
+        Kxi_GetGridInterval(&interval);
+        Kxi_RegSetValueString(key, "GridInterval", rt::Format(interval).toUtf8().constData());
+    } else if (changed_.gridInterval) {
         Kxi_RegSetValueString(key, "GridInterval", rt::Format(gridInterval_).toUtf8().constData());
+    }
     if (changed_.rotationStep)
         Kxi_RegSetValueString(key, "UnitDegree", rt::Format(rotationStep_).toUtf8().constData());
     const int16_t layerMode = PartsLayerCheck->isChecked() ? 1 : 0;
@@ -210,7 +219,11 @@ void Env_MainForm::Env_UpdateGrid() {
 void Env_MainForm::UpdateBaseSize() {
     Kxi_SetUnit(static_cast<int32_t>(unit_));
     Kxi_SetBaseSizeMode(baseSizeMode_);
-    Kxi_SetBaseSize(baseSizeMode_ != 0 ? gridInterval_ : baseSize_);
+    // The numbers are in the unit the dialog opened with and reach the engine after the new
+    // one: taken over into it, so that the size base keeps its length (and stays the grid
+    // interval while it follows it).
+    const float size = baseSizeMode_ != 0 ? gridInterval_ : baseSize_;
+    Kxi_SetBaseSize(changed_.unit ? static_cast<float>(double(size) * unitRatio_) : size);
     MainWindow::Mai_PrintBaseSize();
     MainWindow::Mai_PrintGridInterval();
     if (changed_.unit) {
