@@ -5053,6 +5053,44 @@ def motion_left_for_another(s):
             "through ...: 動作設定 shows %r" % seen)
 
 
+def motion_cancelled_on_path_page(s):
+    """扉's motion (as in `motion`, its end 動作終了後、停止) given a row of a new path of
+    軌跡作成(タイムスケール方式): a click below the row labels, 編集 > 追加 and 扉 chosen in
+    パーツ選択. 動作設定 (the page) shows that motion; 往復動作 chosen there, then 軌跡設定 (the
+    page, which takes the change into the motion) and キャンセル: 動作設定 on 扉 shows its end
+    動作終了後、停止 again."""
+    path, (proc, app, win) = door_script_read(s)
+    end_of, choose = motion_end(s), choose_motion_end(s)
+    title = "軌跡作成"
+    dlg = open_dialog(s, app, win, ("ウォークスルー", "軌跡作成(タイムスケール方式)"), title)
+    x, y, w, h = t.extents(s.wait_find(dlg, "label", "軌跡"))
+    # The row labels stand right under their caption; the new path has no part row yet.
+    s.click_at(x + w // 2, y + h + 8)
+    c.settle(s, quiet=0.4)
+    s.menu(dlg, "編集", "追加")
+    chooser = s.wait_window("パーツ選択", roles=("dialog",), app=app)
+    door = t.wait_until(lambda: next((i for i in s.find_all(chooser, "list item", None)
+                                      if "扉" in t.label_of(i)), None), "パーツ選択 to list 扉")
+    s.click(door)
+    close_dialog(s, app, chooser, "OK")
+    dlg = s.wait_window(title, roles=("dialog",), app=app)
+    s.menu(dlg, "動作設定")
+    c.settle(s, quiet=0.4)
+    before = end_of(dlg)[1]
+    choose("往復動作")(dlg, app)
+    s.menu(dlg, "軌跡設定")
+    c.settle(s, quiet=0.4)
+    close_dialog(s, app, dlg, "キャンセル")
+    door_selected(s, win)
+    dlg = open_dialog(s, app, win, ("編集", "動作設定"), "軌跡・動作設定")
+    after = end_of(dlg)[1]
+    close_dialog(s, app, dlg, "キャンセル")
+    print("the new path's page 動作設定 showed 扉's end %s; 往復動作 chosen, 軌跡設定 and キャンセル, "
+          "動作設定 shows %s" % (before, after))
+    t.check(before == "動作終了後、停止", "the path's page 動作設定 shows 扉's end as %r" % before)
+    t.check(after == before, "after 往復動作 was chosen on the path's page 動作設定, 軌跡設定 and "
+            "キャンセル, 動作設定 on 扉 shows the end %r, not %r" % (after, before))
+
 def screen_still_within(s, quiet, bound):
     """Whether the screen stands still (but for a text caret's blink) for `quiet` seconds at some
     time within `bound` seconds."""
@@ -5986,6 +6024,7 @@ if __name__ == "__main__":
     rows["motion"] = motion
     rows["motion_sounds"] = motion_sounds
     rows["motion_left_for_another"] = motion_left_for_another
+    rows["motion_cancelled_on_path_page"] = motion_cancelled_on_path_page
     rows["motion_preview_left"] = motion_preview_left
     rows["motion_frame_left"] = motion_frame_left
     rows["route_keyboard"] = route_keyboard

@@ -12,3 +12,14 @@ in_use_colour_by_place() {
 ROWS+=(
   "palette_controls.colour_in_use_pressed|a press on 使用中 takes the colour at the item's place among the model's colours|in_source tessaline in_use_colour_by_place"
 )
+
+# The timeline editor's Cancel puts the motions back only while the motion page is shown: a
+# motion edited there and taken in by the path page stays edited.
+motion_kept_from_path_page() {
+  change_line tessaline/animation/src/ScheduleForm.cpp \
+    '    RestoreFirstMotions();' '    if (onMotionPage) RestoreFirstMotions();'
+}
+
+ROWS+=(
+  "menus.motion_cancelled_on_path_page|キャンセル on the path page keeps the motion edited on the motion page|in_source tessaline motion_kept_from_path_page"
+)
