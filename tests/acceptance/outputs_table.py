@@ -790,6 +790,38 @@ def parts_list_sheet(s):
                                                  total))
 
 
+def parts_list_master_chosen(s):
+    """パーツリスト出力 to the spreadsheet program with its report master chosen by 参照: the
+    chooser 帳票マスター選択 opens in the program folder's sample folder, so the template's name
+    typed alone (集計表.xlsx) picks the template installed there, and the workbook handed to the
+    spreadsheet program is filled on it: its heading row 9 reads 名称 and the dining set's line
+    stands in row 10."""
+    import furnish
+    folder = handed_folder(s)
+    register_spreadsheet(s)
+    proc, app, win = start(s)
+    mark_for_totals(s, win)
+    dlg = parts_list_dialog(s, win, "MS-Excel起動")
+    s.click(s.wait_find(dlg, "push button", "参照", exact=False))
+    chooser = s.wait_window("帳票マスター選択", roles=("dialog", "file chooser"))
+    furnish.choose_file(s, chooser, "集計表.xlsx", ("開く", "Open", "OK"))
+    c.idle(s, app)
+    chosen = c.text_of(s.wait_find(dlg, "text"))
+    print("the report master chosen:", chosen)
+    s.click(s.wait_find(dlg, "push button", "OK"))
+    handed = t.wait_until(lambda: [n for n in os.listdir(folder) if n.endswith(".xlsx")],
+                          "a workbook handed to the spreadsheet program after %r was chosen"
+                          % chosen)
+    import openpyxl
+    sheet = openpyxl.load_workbook(os.path.join(folder, handed[0])).worksheets[0]
+    heading = [sheet.cell(9, col).value for col in range(2, 7)]
+    line = [sheet.cell(10, col).value for col in range(2, 4)]
+    print("the handed workbook's row 9: %s; row 10: %s" % (heading, line))
+    t.check(heading[0] == "名称", "the workbook made on %r has the heading row %r, not the "
+            "template's" % (chosen, heading))
+    t.check(line == list(DINING[:2]), "row 10 names %r, not the dining set" % line)
+
+
 def parts_list_csv(s):
     """パーツリスト出力 as CSV: the header 名称,品番,金額,数量 and the dining set's line, its
     price without the comma, read by Python's CSV reader in the system's code page."""
@@ -1094,6 +1126,7 @@ if __name__ == "__main__":
                  "cad_plan_jwcad": cad_plan_jwcad, "cad_elevations_jwcad": cad_elevations_jwcad, "rendering_file": rendering_file,
                  "parts_list_sheet": parts_list_sheet, "parts_list_csv": parts_list_csv,
                  "parts_list_text": parts_list_text,
+                 "parts_list_master_chosen": parts_list_master_chosen,
                  "totals_without_floor_plan": totals_without_floor_plan,
                  "mail_program": mail_program, "print_range_elevation": print_range_elevation,
                  "print_range_settings": print_range_settings,

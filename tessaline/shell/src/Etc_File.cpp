@@ -18,6 +18,7 @@
 #include <qtforms/rt_trap.h>
 #include <tlos/acp.h>
 #include <tlos/msgbox.h>
+#include <tlos/paths.h>
 #include <tlos/profile.h>
 
 #include <QApplication>
@@ -193,8 +194,10 @@ int16_t SaveLightSettingsFile(intptr_t owner, QString& path) {
     return 1;
 }
 int16_t OpenReportMasterDialog(intptr_t owner, QString& path) {
-    return Run(owner, Remembered().reportMaster, KxRegist().DataDir() + QStringLiteral("sample"),
-               QStringLiteral("帳票マスター選択"),
+    // The data folder's sample folder as it is named on disk ("SAMPLE" as installed).
+    const QString samples = QString::fromStdString(
+        platform::ResolveCase((KxRegist().DataDir() + QStringLiteral("sample")).toStdString()));
+    return Run(owner, Remembered().reportMaster, samples, QStringLiteral("帳票マスター選択"),
                QStringLiteral("エクセルファイル(*.xls) | *.xls"), QStringLiteral("*.xls"),
                kOpenNotValidated, false, QString(), path);
 }

@@ -3,6 +3,7 @@
 #include "documents/QW_UTIL_materials.h"
 #include "documents/qw_main_docs.h"
 #include "shell/Etc_File.h"
+#include "shell/KxRegistClass.h"
 #include "shell/ShellState.h"
 #include "shell/UnitClass.h"
 #include "shell/qw_main/settings.h"
@@ -14,12 +15,14 @@
 #include <tltest/responders.h>
 
 #include "ktb_fixtures.h"
+#include "../ui/RegistryValues.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QWidget>
 
@@ -173,6 +176,42 @@ TEST(EtcFile, PlainDialogsRememberTheirFolderOnlyAfterAChoice) {
     QString wav;
     EXPECT_EQ(Etc_File::SelectWaveFileDialog(0, wav), 0);
     EXPECT_EQ(seen.back().initialDir, QStringLiteral("/home/u/Documents"));
+}
+
+// The report master's first folder is the data folder's sample folder, whatever the letter case
+// of its name on disk: the program folder installs it as "SAMPLE".
+TEST(EtcFile, TheFirstReportMasterDialogOpensTheSampleFolderAsNamedOnDisk) {
+    const QString was = KxRegist().DataDir();
+    const auto useData = [](const QString& data) {
+        KxRegist().SetProductCode(KxRegistClass::kProductCode);
+        tessaline::testing::SetMachineFolder("CommonDataDir", QFile::encodeName(data).constData());
+    };
+    struct Case {
+        const char* onDisk; // the sample folder's name in the data folder, or none
+        const char* opened;
+    } cases[] = {
+        {"SAMPLE", "SAMPLE"},
+        {"sample", "sample"},
+        {"Sample", "Sample"},
+        {nullptr, "sample"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir data;
+        if (c.onDisk) {
+            ASSERT_TRUE(QDir(data.path()).mkdir(QString::fromLatin1(c.onDisk)));
+        }
+        useData(data.path() + u'/');
+        ASSERT_EQ(KxRegist().DataDir(), data.path() + u'/');
+        PlainDialogs dialogs;
+        QString path;
+        EXPECT_EQ(Etc_File::OpenReportMasterDialog(0, path), 0);
+        ASSERT_EQ(dialogs.seen.size(), 1u);
+        EXPECT_EQ(dialogs.seen[0].initialDir.toStdString(),
+                  data.filePath(QString::fromLatin1(c.opened)).toStdString())
+            << (c.onDisk ? c.onDisk : "no sample folder");
+        EXPECT_EQ(dialogs.seen[0].title, QStringLiteral("帳票マスター選択"));
+    }
+    useData(was);
 }
 
 TEST(EtcFile, PlainDialogsGoThroughTheWrapperWithItsCutsAndItsCancel) {
