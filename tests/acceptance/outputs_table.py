@@ -957,21 +957,34 @@ def mail_program(s):
 RANGE_NAME = "窓側"
 
 
-def define_range(s, app, win):
-    """The output range's steps as the step guide leads them: on the plan the near line's two
-    ends across the room and a point the far line runs through, 次へ past the view and the trim
-    steps, then the range named and registered; returns the range list dialog it goes back to."""
+def range_section(s, win):
+    """The step guide's first step of a new output range: on the plan the near line's two ends
+    across the room and a point the far line runs through; returns the guide."""
     guide = s.wait_window("出力範囲登録", roles=("dialog",))
     plan = c.view_panes(s, win)[0]
     for fx, fy in ((0.05, 0.72), (0.95, 0.72), (0.5, 0.25)):
         s.click_at(*c.at(plan, fx, fy))
         c.settle(s, quiet=0.4)
-    for step in ("the view step", "the trim step"):
-        nxt = t.wait_until(lambda: next((b for b in s.find_all(guide, "push button", "次へ>")
-                                         if t.enabled(b)), None),
-                           "次へ offered after %s's start" % step, timeout=10)
-        s.click(nxt)
-        c.settle(s)
+    return guide
+
+
+def guide_button(s, guide, caption, step):
+    """The step guide's button `caption` (次へ> or <戻る) once it is offered, pressed, and the
+    step it leads to drawn; `step` names that step for the failure message."""
+    button = t.wait_until(lambda: next((b for b in s.find_all(guide, "push button", caption)
+                                        if t.enabled(b)), None),
+                          "%s offered for %s" % (caption, step), timeout=10)
+    s.click(button)
+    c.settle(s)
+
+
+def define_range(s, app, win):
+    """The output range's steps as the step guide leads them: the section on the plan (its third
+    point leads on to the view step), 次へ past the view and the trim steps, then the range named and registered; returns the range list
+    dialog it goes back to."""
+    guide = range_section(s, win)
+    for step in ("the trim step", "the register page"):
+        guide_button(s, guide, "次へ>", step)
     register = t.wait_until(lambda: next((w for w in s.windows(app) if w.name == "出力範囲登録"
                                           and s.find(w, "push button", "登録(E)")), None),
                             "the page that registers the range")
