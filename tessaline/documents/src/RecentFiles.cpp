@@ -1,6 +1,7 @@
 // The recent manual saves and autosaves in the registry key "Files" and the File menu.
 #include "channel/CommandForm_requests.h"
 #include "documents/qw_main_docs.h"
+#include "shell/KxRegistClass.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/QW_UTIL.h"
 #include "shell/RegText.h"
@@ -31,6 +32,11 @@ namespace {
 // A slot names `path` when it holds the path as written, whatever the letter case.
 bool Names(const QString& listed, const QString& path) {
     return listed.compare(path, Qt::CaseInsensitive) == 0;
+}
+
+// A slot's value trimmed of its blanks; a tab or a full-width space is part of the path.
+QString Listed(int32_t key, const QString& name) {
+    return EngineRegistry::TrimBlanks(documents::RegGetText(key, name));
 }
 
 // The autosave's own copies: a file, not a link, in the autosave folder, named as the autosave
@@ -64,13 +70,13 @@ void AddRecentFile(bool automatic, const QString& path, const QDateTime& savedAt
         bool listed = false;
         for (int n = 0; n < kSlots && !listed; ++n)
             if (documents::RegHasValue(key, Slot(names[0], n)) &&
-                Names(documents::RegGetText(key, Slot(names[0], n)).trimmed(), path)) {
+                Names(Listed(key, Slot(names[0], n)), path)) {
                 freed = n;
                 listed = true;
             }
         const QString last = Slot(names[0], freed);
         if (!listed && documents::RegHasValue(key, last)) {
-            const QString dropped = documents::RegGetText(key, last).trimmed();
+            const QString dropped = Listed(key, last);
             if (IsOwnAutoSaveCopy(dropped))
                 QFile::remove(dropped);
         }
@@ -78,7 +84,7 @@ void AddRecentFile(bool automatic, const QString& path, const QDateTime& savedAt
         for (int n = 0; n < kSlots; ++n) {
             const QString name = Slot(names[0], n);
             if (!documents::RegHasValue(key, name) ||
-                Names(documents::RegGetText(key, name).trimmed(), path)) {
+                Names(Listed(key, name), path)) {
                 freed = n;
                 break;
             }
@@ -89,7 +95,7 @@ void AddRecentFile(bool automatic, const QString& path, const QDateTime& savedAt
         for (const char* stem : names)
             if (documents::RegHasValue(key, Slot(stem, n)))
                 documents::RegSetText(key, Slot(stem, n + 1),
-                                 documents::RegGetText(key, Slot(stem, n)).trimmed());
+                                 Listed(key, Slot(stem, n)));
     documents::RegSetText(key, Slot(names[0], 0), path);
     documents::RegSetText(key, Slot(names[1], 0), savedAt.toString(QStringLiteral("yyyy/MM/dd")));
     documents::RegSetText(key, Slot(names[2], 0), savedAt.toString(QStringLiteral("HH:mm:ss")));
@@ -183,7 +189,7 @@ void BuildRecentFilesMenu() {
             const QString item = QString::fromLatin1(lists[l].item);
             if (!MainWindow::HasMenu(item, n))
                 continue;
-            const QString path = documents::RegGetText(key, name).trimmed();
+            const QString path = Listed(key, name);
             MenuItem& m = MainWindow::Menu(item, n);
             m.SetCaption(QW_UTIL::ShortenPathForDisplay(path, 30));
             m.SetVisible(true);

@@ -152,6 +152,13 @@ TEST_F(Documents, RecentManualSavesRotate) {
         {"already in slot 2", {"a", "b", "c", "d", "e"}, "C", {"C", "a", "b", "d", "e"}},
         {"slot 1 empty, duplicate in 3", {"a", "", "x", "n", ""}, "n", {"n", "a", "x", "n", ""}},
         {"full list drops slot 4", {"a", "b", "c", "d", "e"}, "f", {"f", "a", "b", "c", "d"}},
+        // Slots are compared and moved trimmed of their blanks only.
+        {"blanks round a listed path", {"a", "  c  ", "d", "", ""}, "c", {"c", "a", "d", "", ""}},
+        {"a tab is part of a listed path", {"a", "c\t", "", "", ""}, "c", {"c", "a", "c\t", "", ""}},
+        {"so is a full-width space",
+         {"a", QString::fromUtf16(u"c\u3000"), "", "", ""},
+         "c",
+         {"c", "a", QString::fromUtf16(u"c\u3000"), "", ""}},
         {"private temporary file",
          {"a", "", "", "", ""},
          "/t/~qwpriv/x.k3d",
