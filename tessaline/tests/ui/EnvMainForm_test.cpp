@@ -94,6 +94,15 @@ QLineEdit* EnabledBox(Env_MainForm& f, const char* name) {
         f.AutoSaveSwitch->setChecked(true);
         f.AutoSaveSwitch_Click();
     }
+    // The fixed view range and a fog pattern with a density, as the user chooses them.
+    if (box && (box == f.NearText || box == f.FarText)) {
+        f.FixOption(0).setChecked(true);
+        f.FixOption_Click(0);
+    }
+    if (box && box == f.FogDensityText) {
+        f.FogOption(2).setChecked(true);
+        f.FogOption_Click(2);
+    }
     return box && box->isEnabled() ? box : nullptr;
 }
 
@@ -622,7 +631,8 @@ TEST_F(EnvMainFormTest, SubdivisionAndAutosaveBoxesAreChecked) {
 
 // A box's check runs when the user leaves the box, not when the dialog goes with the text in
 // it: closing by the close box or Escape takes no typed autosave interval and shows no range
-// message; a click on Cancel leaves the box first, and the interval is the program's at once.
+// message, for the length and fog boxes as well; a click on Cancel leaves the box first, and
+// the interval is the program's at once.
 TEST_F(EnvMainFormTest, ClosingTheDialogIsNoLeavingOfABox) {
     using testing::CloseBy;
     constexpr CloseBy CloseBox = CloseBy::CloseBox, Escape = CloseBy::Escape,
@@ -643,6 +653,14 @@ TEST_F(EnvMainFormTest, ClosingTheDialogIsNoLeavingOfABox) {
         {"divText", "200", CloseBox, 0, 10},
         {"divText", "200", Escape, 0, 10},
         {"divText", "200", CancelClick, 1, 10},
+        {"IntervalText", "0", CloseBox, 0, 10},
+        {"IntervalText", "0", Escape, 0, 10},
+        {"DegreeText", "0", CloseBox, 0, 10},
+        {"NearText", "0", Escape, 0, 10},
+        {"FarText", "0", CloseBox, 0, 10},
+        {"LowerText", "0", CloseBox, 0, 10},
+        {"FogDensityText", "5", Escape, 0, 10},
+        {"IntervalText", "0", CancelClick, 1, 10},
     };
     const int32_t saved = Shell().AutoSaveInterval;
     for (const Row& r : rows) {

@@ -151,7 +151,11 @@ void Env_MainForm::UnitOption_Click(int16_t index) {
     LowerText->setText(Length(lower_));
 }
 
+// The dialog going (its close box, Escape) takes the focus from a box too: that is no leaving
+// of the box, and what was typed there is thrown away unchecked.
 void Env_MainForm::IntervalText_LostFocus() {
+    if (closing_)
+        return;
     gridInterval_ = CheckLength(*IntervalText, gridInterval_, step_);
     if (baseSizeMode_ != 0)
         baseSize_ = gridInterval_;
@@ -160,6 +164,8 @@ void Env_MainForm::IntervalText_LostFocus() {
 }
 
 void Env_MainForm::DegreeText_LostFocus() {
+    if (closing_)
+        return;
     rotationStep_ = CheckLength(*DegreeText, rotationStep_, step_);
     changed_.rotationStep = true;
 }
@@ -279,16 +285,22 @@ void Env_MainForm::FixOption_Click(int16_t index) {
 }
 
 void Env_MainForm::NearText_LostFocus() {
+    if (closing_)
+        return;
     near_ = CheckLength(*NearText, near_, step_);
     SetDefaultButton(OKCmd);
 }
 
 void Env_MainForm::FarText_LostFocus() {
+    if (closing_)
+        return;
     far_ = CheckLength(*FarText, far_, env_detail::Number(NearText->text(), near_));
     SetDefaultButton(OKCmd);
 }
 
 void Env_MainForm::LowerText_LostFocus() {
+    if (closing_)
+        return;
     lower_ = CheckLength(*LowerText, lower_, step_);
     SetDefaultButton(OKCmd);
 }
@@ -346,6 +358,8 @@ void Env_MainForm::FogSlider_Click() {
 }
 
 void Env_MainForm::FogDensityText_LostFocus() {
+    if (closing_)
+        return;
     float prev = env_detail::Number(FogDensityText->text(), fogDensity_), min = 0, max = 1;
     if (prev < 0 || prev > 1)
         prev = fogDensity_;
