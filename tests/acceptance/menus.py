@@ -417,6 +417,38 @@ def environment(s):
             "across the plan, not %d" % (back, wider))
 
 
+def environment_escaped(s):
+    """設定 > 環境設定 at its grid page, 0 typed over its グリッド間隔 (less than the box takes) and
+    the dialog left by Escape, which throws the typing away: the dialog goes and no box
+    入力値範囲オーバー shows for the value thrown away; the plan draws as many grid lines as
+    before, and the page opened again shows the グリッド間隔 it had."""
+    proc, app, win = start(s)
+    before = grid_columns(s, win)
+    dlg = open_dialog(s, app, win, ("設定", "環境設定"), "環境設定")
+    s.click(s.wait_find(dlg, "page tab", "グリッド", exact=False))
+    field = numeric_field(s, dlg, "グリッド間隔")
+    shown = c.text_of(field)
+    c.type_into(s, field, "0")
+    s.key("Escape")
+    c.judged_at_rest(s, app, lambda: not any(t.same(w, dlg) and t.showing(w)
+                                             for w in s.windows(app)),
+                     "Escape leaves 環境設定 open")
+    c.settle(s)
+    shown_boxes = [c.box_text(s, b) for b in c.boxes(s, app)]
+    print("after 0 typed as グリッド間隔 and Escape the program shows the boxes %s" % shown_boxes)
+    t.check(not shown_boxes, "Escape from 環境設定 with 0 typed as グリッド間隔 shows the box %s "
+            "for the value thrown away" % shown_boxes)
+    after = grid_columns(s, win)
+    t.check(after == before, "after 0 typed as グリッド間隔 and Escape the plan draws %d grid lines "
+            "where %d were drawn" % (after, before))
+    dlg = open_dialog(s, app, win, ("設定", "環境設定"), "環境設定")
+    s.click(s.wait_find(dlg, "page tab", "グリッド", exact=False))
+    again = c.text_of(numeric_field(s, dlg, "グリッド間隔"))
+    print("環境設定's グリッド間隔 read %r, opened again after Escape %r" % (shown, again))
+    t.check(again == shown, "環境設定 opened again after Escape shows the グリッド間隔 %r, not %r"
+            % (again, shown))
+    close_dialog(s, app, dlg, "キャンセル")
+
 def environment_unit_restarted(s):
     """設定 > 環境設定's grid page with ｾﾝﾁﾒｰﾄﾙ chosen and OK: the plan's grid lines stay as they
     were; the model saved at the quit and the program started again, in centimetres now, the plan
@@ -6052,6 +6084,7 @@ if __name__ == "__main__":
     rows["texture_escape"] = texture_escape
     rows["environment"] = environment
     rows["environment_unit_restarted"] = environment_unit_restarted
+    rows["environment_escaped"] = environment_escaped
     rows["save_level"] = save_level
     rows["reflection"] = reflection
     rows["sheet_reflection"] = sheet_reflection

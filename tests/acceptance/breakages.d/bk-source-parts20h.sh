@@ -23,3 +23,14 @@ motion_kept_from_path_page() {
 ROWS+=(
   "menus.motion_cancelled_on_path_page|キャンセル on the path page keeps the motion edited on the motion page|in_source tessaline motion_kept_from_path_page"
 )
+
+# The environment dialog's grid interval box is checked when the dialog goes by Escape or its
+# close box, as if the user had left the box: a range message for the value thrown away.
+interval_checked_at_close() {
+  change_after tessaline/app/src/settings/Env_MainForm_engine.cpp \
+    'void Env_MainForm::IntervalText_LostFocus() {' 'if (closing_)' 'if (closing_ && false)'
+}
+
+ROWS+=(
+  "menus.environment_escaped|Escape from 環境設定 checks the grid interval typed, for a value thrown away|in_source tessaline interval_checked_at_close"
+)
