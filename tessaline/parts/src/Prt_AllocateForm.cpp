@@ -35,6 +35,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -404,6 +405,10 @@ void Prt_AllocateForm::CancelCmd_Click() {
 }
 
 void Prt_AllocateForm::CancelSteps(bool unload) {
+    // The layer-list switch goes with the unload on Cancel as on OK, but the record dropped
+    // below would take it back: it is kept outside the record, as a change of the model.
+    const bool layerChanged = LayerDispCheck->isChecked() != layerAtOpening_;
+    const int16_t layerOn = LayerDispCheck->isChecked() ? 1 : 0;
     PRT_ALOC::RestoreSavedOffset();
     PRT_ALOC::ApplyCurrentOffset();
     SendEditedPlacement();
@@ -415,6 +420,10 @@ void Prt_AllocateForm::CancelSteps(bool unload) {
     if (WallHoleMode())
         PRT_ALOC::RestoreSavedShapeOffset();
     Undo().CancelRecording();
+    if (layerChanged) {
+        PRT_ALOC::SetPartsLayerVisible(layerOn);
+        MarkModified();
+    }
     QW_MAIN::RefreshAllViews();
 }
 
@@ -525,6 +534,10 @@ void Prt_AllocateForm::SelectOnFocus(QWidget* box) {
     mousePress_ = false;
 }
 
+bool Prt_AllocateForm::MovedToAnotherControl(Qt::FocusReason reason) const {
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible();
+}
+
 bool Prt_AllocateForm::eventFilter(QObject* watched, QEvent* event) {
     if (auto* lines = qobject_cast<QPlainTextEdit*>(watched ? watched->parent() : nullptr);
         lines && watched == lines->viewport()) {
@@ -572,6 +585,11 @@ bool Prt_AllocateForm::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, box, [this, box] { SelectOnFocus(box); });
         break;
     case QEvent::FocusOut:
+        // Only a move to another control leaves a box. A window coming over the sheet (its own
+        // range message, the main window clicked) or a menu gives the focus back, and a sheet
+        // going away by Esc or its close box throws the typed value away unchecked.
+        if (!MovedToAnotherControl(static_cast<QFocusEvent*>(event)->reason()))
+            break;
         if (placement)
             rt::TrapFatal(QStringLiteral("Prt_AllocateForm.LostFocus"), [this] {
                 ApplyFieldValues();

@@ -32,6 +32,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 using namespace tessaline;
 using namespace tessaline::testing_docs;
@@ -536,6 +537,84 @@ TEST_F(PropertySheet, EnterInABoxLeavesTheSheetActive) {
     QTest::keyClick(&f.LocateText(0), Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&f] { return QApplication::activeWindow() == &f; }));
     EXPECT_TRUE(f.windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+// A typed value that the sheet throws away is not checked: Esc, Cancel and the close box close
+// it without a range message, and the part stays where it was.
+TEST_F(PropertySheet, ClosingThrowsATypedValueAwayUnchecked) {
+    struct Row {
+        const char* how;
+        std::function<void(Prt_AllocateForm&)> close;
+    } rows[] = {
+        {"Esc", [](Prt_AllocateForm& f) { QTest::keyClick(&f.LocateText(0), Qt::Key_Escape); }},
+        {"close box", [](Prt_AllocateForm& f) { f.close(); }},
+    };
+    for (const Row& r : rows) {
+        Prt_AllocateForm& f = Open();
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f)) << r.how;
+        f.LocateText(0).setFocus();
+        QCoreApplication::processEvents();
+        f.LocateText(0).setText(QStringLiteral("abc"));
+        tltest::MessageBoxScript boxes({1});
+        r.close(f);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(boxes.requests().empty()) << r.how;
+        EXPECT_FALSE(Prt_AllocateForm::IsLoaded() && Prt_AllocateForm::Instance().isVisible())
+            << r.how;
+        EXPECT_FLOAT_EQ(Position(part).x, 0.0f) << r.how;
+        EXPECT_FLOAT_EQ(CurrentSelection().Offset.Position.x, 0.0f) << r.how;
+    }
+}
+
+// Only a move of the focus to another control of the sheet leaves a box: a window coming over
+// the sheet (a range message, the main window clicked) or a menu takes the focus for a while and
+// gives it back, and checks nothing.
+TEST_F(PropertySheet, OnlyMovingToAnotherControlChecksTheBox) {
+    Prt_AllocateForm& f = Open();
+    const struct Row {
+        Qt::FocusReason reason;
+        bool checked;
+    } rows[] = {{Qt::TabFocusReason, true},
+                {Qt::MouseFocusReason, true},
+                {Qt::ActiveWindowFocusReason, false},
+                {Qt::PopupFocusReason, false}};
+    for (const Row& r : rows) {
+        f.LocateText(0).setText(QStringLiteral("abc"));
+        tltest::MessageBoxScript boxes({1});
+        QFocusEvent out(QEvent::FocusOut, r.reason);
+        QCoreApplication::sendEvent(&f.LocateText(0), &out);
+        EXPECT_EQ(boxes.requests().size(), r.checked ? 1u : 0u) << int(r.reason);
+        EXPECT_EQ(f.LocateText(0).text(), r.checked ? QStringLiteral("0.0") : QStringLiteral("abc"))
+            << int(r.reason);
+    }
+}
+
+// The layer-list switch is applied as the sheet goes, by OK and by Cancel alike; a Cancel keeps
+// it too, with the model marked changed so that the quit asks to save it.
+TEST_F(PropertySheet, TheLayerListSwitchOutlastsCancel) {
+    struct Row {
+        const char* how;
+        bool ok;
+    } rows[] = {{"OK", true}, {"Cancel", false}};
+    for (const Row& r : rows) {
+        int32_t before = -1;
+        Kxi_GetPartsLayerDispSW(part, &before);
+        Prt_AllocateForm& f = Open();
+        MarkUnmodified();
+        f.LayerDispCheck->click();
+        if (r.ok)
+            f.OKCmd_Click();
+        else
+            f.CancelCmd_Click();
+        QCoreApplication::processEvents();
+        int32_t after = -1;
+        Kxi_GetPartsLayerDispSW(part, &after);
+        EXPECT_EQ(after, before == 1 ? 0 : 1) << r.how;
+        EXPECT_EQ(Ui().PartsLayerCombo.Find(part) >= 0, after == 1) << r.how;
+        EXPECT_EQ(Shell().EditFlag, 1) << r.how;
+    }
 }
 
 } // namespace

@@ -95,6 +95,8 @@ private:
     void ApplyEnvMapState();
     void SendEditedPlacement();
     void SelectOnFocus(QWidget* box);
+    // Whether a focus loss for this reason left a box for another control of the shown sheet.
+    bool MovedToAnotherControl(Qt::FocusReason reason) const;
     // The extents on x, y and z the size factors scale: of the group part, else the part.
     std::array<float, 3> Extents() const;
     // Cancel; without unload when the form's own unload is already under way.
