@@ -102,6 +102,32 @@ TEST_F(LayerControls, ALockGreysTabsAndImagesAndHoldsTheListsUntilOneUnlock) {
     EXPECT_EQ(CurrentSelection().LevelPart, room);
 }
 
+// A strip greyed for a mode (a walk, a navigation entry) still shows the entry the lists make
+// current, in both layer modes: enabled again it names the level or floor new parts go to.
+TEST_F(LayerControls, AGreyedStripStillFollowsTheChosenEntry) {
+    for (int32_t mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        QW_MAIN::SetPartsLayerMode(mode);
+        ListedPart(mode == 0 ? "居間" : "1階インテリア");
+        QW_UICTL::RefreshLayerCombo();
+        controls::Tab3DCR3& strip = *MainWindow::Controls().FloorTab;
+        const int16_t last = int16_t((mode == 0 ? Ui().PartsLayerCombo : Ui().AllocateCombo).entries.size() - 1);
+        ASSERT_GE(last, 1);
+        ASSERT_EQ(QW_UICTL::SelectLayerComboItem(last), 1);
+        const int16_t lastTab = strip.SelectedTab();
+        ASSERT_NE(lastTab, 0);
+        QW_UICTL::EnableFloorTabs(false);
+        ASSERT_FALSE(strip.isEnabled());
+        EXPECT_EQ(QW_UICTL::SelectLayerComboItem(0), 1);
+        EXPECT_EQ(strip.SelectedTab(), 0) << "the greyed strip kept the tab left";
+        EXPECT_EQ(strip.ItemState(lastTab), 3) << "the strip stays greyed";
+        QW_UICTL::EnableFloorTabs(true);
+        EXPECT_EQ(strip.SelectedTab(), 0);
+        EXPECT_EQ(QW_UICTL::SelectLayerComboItem(last), 1);
+        EXPECT_EQ(strip.SelectedTab(), lastTab);
+    }
+}
+
 TEST_F(LayerControls, RemovingAnEntryRebuildsTheListsWithoutThePart) {
     const int32_t kept = ListedPart("台所");
     const int32_t dropped = ListedPart("納戸");

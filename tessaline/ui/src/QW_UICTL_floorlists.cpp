@@ -117,11 +117,13 @@ struct MirrorOnExit {
     ~MirrorOnExit() { MirrorHiddenCombos(); }
 };
 
-void SelectStripTab(int16_t tab, bool checked) {
+// A strip greyed for a mode still moves with the lists (needEnabled false): enabled again, it
+// must name the level or floor that is current, not the one left.
+void SelectStripTab(int16_t tab, bool needEnabled) {
     controls::Tab3DCR3* strip = Strip();
-    if (!strip || strip->SelectedTab() == tab)
+    if (!strip || strip->SelectedTab() == tab || strip->TabCount() < 1)
         return;
-    if (checked && (!strip->isEnabled() || strip->TabCount() < 1))
+    if (needEnabled && !strip->isEnabled())
         return;
     strip->SelectTab(tab);
 }
@@ -295,7 +297,7 @@ int16_t SelectLayerComboItem(int16_t index) {
             Ui().AllocateCombo.current = floor;
         changed = true;
     }
-    SelectStripTab(tab, true);
+    SelectStripTab(tab, false);
     if (changed && Ui().TreeWindowOpen != 0 &&
         MainWindow::ModeChangeStepsTable().MarkCurrentLevelNodes)
         MainWindow::ModeChangeStepsTable().MarkCurrentLevelNodes(s.LevelPart, s.SelectedPart);
