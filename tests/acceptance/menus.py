@@ -988,6 +988,60 @@ def part_sheet_again(s):
             "元に戻す after the sheet's X leaves the room at %s, not at %s" % (back, room))
 
 
+def part_sheet_cancel_level_list(s):
+    """The dining set's sheet (編集 > 属性編集 > プロパティ) in a model opened from its file, with
+    階層リストに表示 ticked and キャンセル pressed: the switch goes with the sheet all the same, so
+    the dining set is on the floor tabs; it is kept in the file, so the quit asks to save, はい
+    saves, and the model opened again shows the floor tab ダイニング."""
+    path = c.copy_sample(s)
+    proc, app, win = start(s, path, sample=False)
+    before = floor_tabs(s, win)
+    t.check("ダイニング" not in before, "a floor tab ダイニング is there at start: %s" % before)
+    select_dining(s, win)
+    s.menu(win, *(ATTRIBUTES + ("プロパティ",)))
+    props = s.wait_window("パーツのプロパティ", roles=("dialog",), app=app)
+    c.settle(s, quiet=0.4)
+    s.click(s.wait_find(props, "check box", "階層リストに表示(T)"))
+    c.idle(s, app)
+    s.click(s.wait_find(props, "push button", "キャンセル"))
+    c.at_rest(s, lambda: not t.showing(props), "the sheet to close on キャンセル", timeout=10)
+    t.wait_until(lambda: "ダイニング" in floor_tabs(s, win),
+                 "the floor tab ダイニング to show after 階層リストに表示 and キャンセル")
+    quit_saves(s, app, win, proc, path, "階層リストに表示 and キャンセル",
+               "the dining set's place on the floor tabs")
+    proc, app, win = start(s, path, sample=False)
+    tabs = floor_tabs(s, win)
+    print("the model opened again shows the floor tabs", tabs)
+    t.check("ダイニング" in tabs, "the model saved after 階層リストに表示 and キャンセル shows the "
+            "floor tabs %s" % tabs)
+
+
+def part_sheet_escape_unchecked(s):
+    """The dining set's sheet with a text that is no number typed into X: Esc closes it and throws
+    the text away, with no 入力値範囲オーバー box on the way, and the room stays where it was on
+    the plan."""
+    proc, app, win = start(s)
+    select_dining(s, win)
+    plan = c.view_panes(s, win)[0]
+    room = room_extent(s, plan)
+    s.menu(win, *(ATTRIBUTES + ("プロパティ",)))
+    props = s.wait_window("パーツのプロパティ", roles=("dialog",), app=app)
+    c.settle(s, quiet=0.4)
+    c.type_into(s, s.wait_find(props, "text", "X:"), "abc")
+    c.idle(s, app)
+    s.key("Escape")
+    c.at_rest(s, lambda: not t.showing(props) or c.boxes(s, app),
+              "the sheet to close on Esc", timeout=10)
+    c.idle(s, app)
+    shown = [c.box_text(s, b) for b in c.boxes(s, app)]
+    print("after Esc with abc in X the boxes shown: %s" % shown)
+    t.check(not shown, "Esc with abc typed into X shows %s on its way out" % shown)
+    t.check(not t.showing(props), "the sheet stays after Esc")
+    after = room_extent(s, plan)
+    t.check(all(abs(a - b) <= 4 for a, b in zip(room, after)),
+            "Esc with abc in X leaves the room at %s, not at %s" % (after, room))
+
+
 # ---- 設定 > 背景設定: the picture chosen drawn behind the model in the perspective ---------------
 def warm(rgb):
     return rgb[0] - rgb[2] > 60 and rgb[0] > 150
@@ -4197,6 +4251,46 @@ def floor_tab(s, win, name):
                                      None), "the floor tab %s" % name)
 
 
+def walk_floor_tab_follows(s):
+    """The dining set put on the floor tabs (ツール > 選択パーツを階層リストに追加) and its tab
+    chosen; a walk-through (ウォークスルー > 開始, then 終了) greys the tabs while it runs and
+    takes the editing back to the top level. The tab chosen afterwards names where new parts go:
+    the dining set copied and pasted (編集 > コピー, 貼り付け) lands beside the set, as
+    パーツ階層図 lists it, when the tab is 最上層, and inside the set when it is ダイニング."""
+    import shipped
+    proc, app, win = start(s)
+    select_dining(s, win)
+    s.menu(win, "ツール", "選択パーツを階層リストに追加")
+    s.click(floor_tab(s, win, "ダイニング"))
+    t.wait_until(lambda: t.checked(floor_tab(s, win, "ダイニング")), "the floor tab ダイニング chosen")
+    c.idle(s, app)
+    walking(s, win, True)
+    walking(s, win, False)
+    c.idle(s, app)
+    wx, wy, ww, wh = t.extents(win)
+    chosen = [t.label_of(a) for a in s.find_all(win, "page tab")
+              if t.extents(a)[1] < wy + wh // 2 and t.checked(a)]
+    print("after the walk the floor tab chosen is %s" % chosen)
+    t.check(len(chosen) == 1 and chosen[0] in ("最上層", "ダイニング"),
+            "after the walk the floor tabs chosen are %s" % chosen)
+    listed = shipped.parts_tree(s, app, win)
+    select_dining(s, win)
+    s.menu(win, "編集", "コピー")
+    c.settle(s, quiet=0.4)
+    s.menu(win, "編集", "貼り付け")
+    c.idle(s, app)
+    after = shipped.parts_tree(s, app, win)
+    sets = [x for x, name in listed if name == "ダイニング"]
+    pasted = [x for x, name in after if name == "ダイニング"]
+    print("パーツ階層図 lists ダイニング at the indents %s, after the paste %s" % (sets, pasted))
+    t.check(len(sets) == 1 and len(pasted) == 2, "after コピー and 貼り付け パーツ階層図 lists "
+            "ダイニング at %s (before at %s)" % (pasted, sets))
+    beside = pasted[0] == pasted[1]
+    t.check(beside == (chosen[0] == "最上層"),
+            "with the floor tab %s chosen after the walk the pasted dining set lands %s" %
+            (chosen[0], "beside the set" if beside else "inside the set"))
+
+
 def floor_tab_fits(s):
     """A floor tab chosen, with the navigation following the view as it does at start, frames
     the whole model in every pane, whatever the pane showed before: the panes zoomed in by the
@@ -6044,6 +6138,8 @@ if __name__ == "__main__":
     rows["origin_setting"] = origin_setting
     rows["root_property"] = root_property
     rows["part_sheet_again"] = part_sheet_again
+    rows["part_sheet_cancel_level_list"] = part_sheet_cancel_level_list
+    rows["part_sheet_escape_unchecked"] = part_sheet_escape_unchecked
     rows["timeline_route"] = timeline_route
     rows["parts_tree"] = parts_tree
     rows["tree_waits_for_lights"] = tree_waits_for_lights
@@ -6138,6 +6234,7 @@ if __name__ == "__main__":
     rows["other_view"] = other_view
     rows["add_to_level_list"] = add_to_level_list
     rows["add_to_level_list_saved"] = add_to_level_list_saved
+    rows["walk_floor_tab_follows"] = walk_floor_tab_follows
     rows["hide_part_saved"] = hide_part_saved
     rows["draw_type_saved"] = draw_type_saved
     rows["tree_light_switch_saved"] = tree_light_switch_saved
