@@ -133,7 +133,7 @@ void DdeLinkClosed() {
                 ~Deferred() { QW_MAIN::SetPaneDrawsDeferred(false); }
             } deferred;
             int32_t mode = 0;
-            OpenModelFile(path, mode);
+            OpenHandedOverFile(path, mode);
         } else {
             rt::MsgBox(QStringLiteral("不正なファイル名が渡されました ") + path,
                        platform::MB_ICONINFORMATION, QStringLiteral("起動ファイル"));

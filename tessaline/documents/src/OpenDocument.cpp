@@ -216,7 +216,7 @@ void OpenFileName_Click(int16_t index) {
     LoadAndReady(path);
 }
 
-void OpenModelFile(QString& path, int32_t& mode) {
+void OpenHandedOverFile(QString& path, int32_t& mode) {
     // Blanks only: a tab or a full-width space is part of the name handed over.
     path = EngineRegistry::TrimBlanks(path);
     QFile probe(path);

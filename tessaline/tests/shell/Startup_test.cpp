@@ -1066,7 +1066,7 @@ TEST_F(Startup, AHandedFileTheEngineCannotReadKeepsTheNewModel) {
     tltest::MessageBoxScript boxes({1, 1});
     QString path = bad;
     int32_t mode = 0;
-    MainWindow::OpenModelFile(path, mode);
+    MainWindow::OpenHandedOverFile(path, mode);
     ASSERT_GE(boxes.requests().size(), 1u);
     // The request's failure sentence, the reader's report and the restart advice.
     EXPECT_EQ(QString::fromStdString(boxes.requests()[0].text),
@@ -1368,7 +1368,7 @@ TEST_F(Startup, EachBoxCarriesItsTextTitleIconButtonsAndDefault) {
          [&] {
              QString path = gone;
              int32_t mode = 0;
-             MainWindow::OpenModelFile(path, mode);
+             MainWindow::OpenHandedOverFile(path, mode);
          },
          {IDOK},
          {{goneText, "確認", MB_OK | MB_ICONEXCLAMATION}}},
@@ -1376,7 +1376,7 @@ TEST_F(Startup, EachBoxCarriesItsTextTitleIconButtonsAndDefault) {
          [&] {
              QString path = QStringLiteral("  ") + gone + QStringLiteral("\t ");
              int32_t mode = 0;
-             MainWindow::OpenModelFile(path, mode);
+             MainWindow::OpenHandedOverFile(path, mode);
          },
          {IDOK},
          {{"ファイル [" + gone.toStdString() + "\t] は存在しません", "確認",

@@ -118,7 +118,7 @@ TEST(HandedOverFiles, AHandedOverModelIsOpenedAndAMissingOneReported) {
     const QString missing = QDir::temp().filePath(QStringLiteral("nowhere.k3d"));
     QString path = QStringLiteral("  ") + missing + QStringLiteral(" ");
     int32_t mode = 0;
-    MainWindow::OpenModelFile(path, mode);
+    MainWindow::OpenHandedOverFile(path, mode);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, ("ファイル [" + missing + "] は存在しません").toStdString());
     EXPECT_EQ(boxes[0].title, "確認");
@@ -130,7 +130,7 @@ TEST(HandedOverFiles, AHandedOverModelIsOpenedAndAMissingOneReported) {
     for (int32_t m : {0, 1}) {
         path = QStringLiteral(" ") + model + QStringLiteral("  ");
         mode = m;
-        MainWindow::OpenModelFile(path, mode);
+        MainWindow::OpenHandedOverFile(path, mode);
         EXPECT_EQ(path, model) << "trimmed";
         EXPECT_EQ(Shell().FilePath, m == 0 ? model : QString());
         EXPECT_GT(Kxi_GetChildPartsNum(0), 0) << "the sample room is the open model";

@@ -36,7 +36,7 @@ void OpenFileName_Click(int16_t index);
 // Opens a model a second copy of the program handed over (mode 0; mode 1 also forgets its path):
 // a file that cannot be read is reported, the open document may be saved first, then the model
 // is loaded and the window readied for it.
-void OpenModelFile(QString& path, int32_t& mode);
+void OpenHandedOverFile(QString& path, int32_t& mode);
 void AutoSaveFile_Click(int16_t index);
 void Mai_CleanupTempDir();
 // Asks about every texture the engine could not load (or discards them all when told to),
