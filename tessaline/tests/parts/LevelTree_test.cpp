@@ -648,6 +648,57 @@ TEST_F(LevelTree, TheRenameCommandNamesTheNodesObject) {
     EXPECT_EQ(name([&](char* b) { Kxi_GetPartsName(r.desk, b); }), QString());
 }
 
+// A walk path's node renames view 0 of that path's own list, its camera kept; the other path
+// keeps its name, and Cancel and the frame give the node its old text back.
+TEST_F(LevelTree, TheRenameCommandNamesTheWalkPathOfItsNode) {
+    MakeRoom();
+    const KxVec3 dir{0, 1, 0};
+    const auto makePath = [&](const char* name, float x) {
+        const int32_t path = Kxi_CreateLead();
+        const KxVec3 eye{x, 200, 1500};
+        Kxi_SetViewWithTime(path, Kxi_CreateView(path), &eye, &dir, 60, 0, 1000, 1);
+        Kxi_SetView(path, 0, &eye, &dir, 60, 0, 1000, name);
+        return path;
+    };
+    const int32_t morning = makePath("朝の散歩", 100), evening = makePath("夜の散歩", 700);
+    ASSERT_NE(morning, evening);
+    OpenTree();
+    const auto view0 = [](int32_t path, KxVec3& eye) {
+        KxVec3 d{};
+        float fov = 0, bank = 0, dist = 0;
+        char name[KX_TEXT_CAPACITY] = {};
+        Kxi_GetView(path, 0, &eye, &d, &fov, &bank, &dist, name);
+        return QString::fromUtf8(name);
+    };
+    const QString key = QStringLiteral("WP%1").arg(evening);
+    const struct {
+        Answer answer;
+        const char* named;
+    } rows[] = {{Cancel, "夜の散歩"}, {Frame, "夜の散歩"}, {Ok, "庭まわり"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.answer);
+        ASSERT_NE(Select(key), nullptr);
+        QString shown;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto* f = dynamic_cast<Lev_NameEditForm*>(&d);
+            EXPECT_NE(f, nullptr);
+            if (!f)
+                return 0;
+            shown = f->NameText->text();
+            f->NameText->setText(QStringLiteral("庭まわり"));
+            End(d, f->OKCmd, f->CancelCmd, row.answer);
+            return 0;
+        });
+        Item("NameEdit").Action()->trigger();
+        EXPECT_EQ(shown, QStringLiteral("夜の散歩"));
+        KxVec3 eye{};
+        EXPECT_EQ(view0(evening, eye), QString::fromUtf8(row.named));
+        EXPECT_FLOAT_EQ(eye.x, 700) << "the path's camera stays";
+        EXPECT_EQ(view0(morning, eye), QStringLiteral("朝の散歩"));
+        EXPECT_EQ(LEV_PRT::NodeByKey(key)->text(0), QString::fromUtf8(row.named));
+    }
+}
+
 // A new level from the tree's command on the shelf and from the main window's command: OK
 // makes the named child at the scene's centre as the new level, with the dialog still up while
 // the part is made; Cancel and the frame make nothing and leave the selection mode; the parts
