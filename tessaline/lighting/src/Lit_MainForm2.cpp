@@ -83,9 +83,6 @@ QPixmap TickedBoxPicture(const QWidget& list) {
     return picture;
 }
 
-void OnLeave(QLineEdit* box, std::function<void()> f) {
-    lightkit::OnLeave(box, QStringLiteral("Lit_MainForm2.LostFocus"), std::move(f));
-}
 } // namespace
 
 namespace Lit_MainForm2_ {
@@ -281,6 +278,14 @@ void Lit_MainForm2::ConnectControlEvents() {
     on(OKCmd, &QPushButton::clicked, "Lit_MainForm2.OKCmd_Click", [this] { OKCmd_Click(); });
     on(CancelCmd, &QPushButton::clicked, "Lit_MainForm2.CancelCmd_Click",
        [this] { CancelCmd_Click(); });
+    // A control left while the dialog closes goes with the dialog's other edits: Cancel has put
+    // the lights back by then, and OK has taken the control that held the focus.
+    const auto OnLeave = [this](QLineEdit* box, std::function<void()> f) {
+        lightkit::OnLeave(box, QStringLiteral("Lit_MainForm2.LostFocus"), [this, f = std::move(f)] {
+            if (TakesLeftControl())
+                f();
+        });
+    };
     for (int16_t i = 0; i < 4; ++i) {
         OnLeave(&HSVValue(i), [this, i] { HSVValue_LostFocus(i); });
         // Only the user's moves count: code sets the sliders with their signals blocked.
@@ -303,13 +308,20 @@ void Lit_MainForm2::ConnectControlEvents() {
        [this](int) { Attenuation_Click(); });
     // The tick is taken when the box is left, not when it is clicked.
     lightkit::OnFocusLost(render_shade, QStringLiteral("Lit_MainForm2.render_shade_LostFocus"),
-                          [this] { render_shade_LostFocus(); });
+                          [this] {
+                              if (TakesLeftControl())
+                                  render_shade_LostFocus();
+                          });
     on(SoftShadowCombo, qOverload<int>(&QComboBox::activated),
        "Lit_MainForm2.SoftShadowCombo_Click", [this](int) { SoftShadowCombo_Click(); });
     on(SunDirect, &QPushButton::clicked, "Lit_MainForm2.SunDirect_Click",
        [this] { SunDirect_Click(); });
     on(UpdateFallOffCmd, &QPushButton::clicked, "Lit_MainForm2.UpdateFallOffCmd_Click",
        [this] { UpdateFallOffCmd_Click(); });
+}
+
+bool Lit_MainForm2::TakesLeftControl() const {
+    return !closing_;
 }
 
 void Lit_MainForm2::Form_Load() {
@@ -895,6 +907,11 @@ void Lit_MainForm2::RestoreCmd_Click() {
 }
 
 void Lit_MainForm2::OKCmd_Click() {
+    // Enter presses OK with the focus still in the rendering shadow box: the box is taken as if
+    // it had been left, since leaving it as the dialog closes takes nothing.
+    if (focusWidget() == render_shade)
+        render_shade_LostFocus();
+    closing_ = true;
     auto& s = L();
     bool refused = false;
     for (int32_t i = 0; i < s.LightEntryCount; ++i) {

@@ -117,6 +117,7 @@ void Mdl_ShapeForm::CreateControls() {
 
 void Mdl_ShapeForm::Form_Load() {
     loading_ = true;
+    closing_ = false;
     Undo().BeginRecording(28, QStringLiteral("形状プロパティ設定"),
                           objectName() + QStringLiteral(".Form_Load"));
     SetOpenKind(kind_);
@@ -197,6 +198,7 @@ void Mdl_ShapeForm::OKCmd_Click() {
     const auto& s = CurrentSelection();
     if (KindRefuses(true))
         return;
+    closing_ = true;
     ReadFields();
     ReadBackKindRecord();
     WriteKindRecord();
@@ -222,6 +224,8 @@ void Mdl_ShapeForm::CloseWindow() {
 }
 
 void Mdl_ShapeForm::CancelSteps(bool unload) {
+    // A value typed and not yet read is thrown away with the dialog, unchecked.
+    closing_ = true;
     const auto& s = CurrentSelection();
     CommandMode mode = CommandMode::ShapeSelected;
     const bool fresh = s.NewShape != 0;
@@ -288,7 +292,7 @@ void Mdl_ShapeForm::Form_Unload(int16_t&) {
 bool Mdl_ShapeForm::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && !loading_) {
-        if (event->type() == QEvent::FocusOut && isVisible()) {
+        if (event->type() == QEvent::FocusOut && isVisible() && !closing_) {
             rt::TrapFatal(objectName() + QStringLiteral(".LostFocus"),
                           [this, box] { FieldCommitted(box, false); });
         } else if (event->type() == QEvent::KeyPress) {

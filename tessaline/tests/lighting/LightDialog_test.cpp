@@ -852,6 +852,89 @@ TEST_F(LightDialogOpen, TheRenderingShadowIsTakenWhenItsBoxIsLeft) {
     d_->CancelCmd_Click();
 }
 
+// Enter presses OK without the focus leaving the rendering shadow box: a tick given to the box
+// just before is kept all the same, for a box ticked and for one cleared.
+TEST_F(LightDialogOpen, OkByEnterKeepsTheRenderingShadowOfTheFocusedBox) {
+    const int32_t start = LIT_MAIN::GetRenderShadowFlag(added_);
+    for (const int32_t wanted : {1 - start, start}) {
+        SCOPED_TRACE(wanted);
+        if (!Lit_MainForm2::IsLoaded()) {
+            LIT_MAIN::OpenLightDialog(0);
+            d_ = Lit_MainForm2::InstanceIfLoaded();
+            ASSERT_NE(d_, nullptr);
+            d_->LightList->setCurrentRow(row_);
+        }
+        ASSERT_EQ(LIT_MAIN::GetRenderShadowFlag(added_), 1 - wanted);
+        ASSERT_TRUE(d_->isVisible());
+        QApplication::setActiveWindow(d_);
+        d_->Lit_Tab->setCurrentIndex(2);
+        d_->render_shade->setFocus();
+        ASSERT_EQ(d_->focusWidget(), d_->render_shade);
+        QTest::keyClick(d_->render_shade, Qt::Key_Space);
+        ASSERT_EQ(d_->render_shade->isChecked(), wanted == 1);
+        QTest::keyClick(d_->render_shade, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(Lit_MainForm2::IsLoaded()) << "Enter pressed OK";
+        EXPECT_EQ(LIT_MAIN::GetRenderShadowFlag(added_), wanted);
+    }
+}
+
+// A value typed into a field of the pages, or a tick given to the rendering shadow box, and
+// thrown away by Esc or by the title bar's close box is neither checked nor written on the way
+// out: no range message shows, and the light keeps what it had when the dialog opened.
+TEST_F(LightDialogOpen, EscAndTheCloseBoxThrowAnEditAway) {
+    const KxLightRecord before = Engine(added_);
+    const int32_t shadow = LIT_MAIN::GetRenderShadowFlag(added_);
+    const struct {
+        const char* how;
+        bool escape;
+        int page;
+        int16_t hsv; // -1: the rendering shadow box, ticked by Space
+        const char* typed;
+    } cases[] = {{"Esc, saturation", true, 0, 1, "7"},
+                 {"close box, saturation", false, 0, 1, "7"},
+                 {"Esc, hue out of range", true, 0, 0, "400"},
+                 {"close box, ambient not a number", false, 0, 3, "abc"},
+                 {"Esc, rendering shadow", true, 2, -1, ""},
+                 {"close box, rendering shadow", false, 2, -1, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        if (!Lit_MainForm2::IsLoaded()) {
+            LIT_MAIN::OpenLightDialog(0);
+            d_ = Lit_MainForm2::InstanceIfLoaded();
+            ASSERT_NE(d_, nullptr);
+            d_->LightList->setCurrentRow(row_);
+        }
+        ASSERT_TRUE(d_->isVisible());
+        QApplication::setActiveWindow(d_);
+        d_->Lit_Tab->setCurrentIndex(c.page);
+        QWidget* control = c.hsv < 0 ? static_cast<QWidget*>(d_->render_shade)
+                                     : static_cast<QWidget*>(&d_->HSVValue(c.hsv));
+        control->setFocus();
+        ASSERT_EQ(d_->focusWidget(), control);
+        if (c.hsv < 0) {
+            QTest::keyClick(control, Qt::Key_Space);
+        } else {
+            d_->HSVValue(c.hsv).selectAll();
+            QTest::keyClicks(control, QString::fromLatin1(c.typed));
+        }
+        tltest::MessageBoxScript boxes({platform::IDOK, platform::IDOK});
+        if (c.escape)
+            QTest::keyClick(control, Qt::Key_Escape);
+        else
+            d_->close();
+        QApplication::processEvents();
+        EXPECT_FALSE(Lit_MainForm2::IsLoaded());
+        EXPECT_TRUE(boxes.requests().empty())
+            << (boxes.requests().empty() ? std::string() : boxes.requests().front().text);
+        const KxLightRecord after = Engine(added_);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FLOAT_EQ(after.diffuse[i], before.diffuse[i]) << i;
+        EXPECT_FLOAT_EQ(after.ambientLevel, before.ambientLevel);
+        EXPECT_EQ(LIT_MAIN::GetRenderShadowFlag(added_), shadow);
+    }
+}
+
 TEST_F(LightDialogOpen, OkLeavesOneStepThatUndoesTheEdits) {
     d_->ElevationValue->setText(QStringLiteral("-20"));
     d_->ElevationValue_LostFocus();

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
 
 using namespace tessaline;
 using namespace tessaline::testing_shapes;
@@ -245,6 +246,51 @@ TEST_F(RoundDialogs, TheRingKeepsItsTwoRangesApartAndCancelWritesTheRecordBack) 
     EXPECT_FLOAT_EQ(e.SStartAngle, before.SStartAngle);
     EXPECT_FLOAT_EQ(e.InnerRatio, before.InnerRatio);
     EXPECT_EQ(e.Section, before.Section);
+}
+
+// A value typed into a field of the sphere or the ring and thrown away by Esc or by the title
+// bar's close box is not checked on the way out, and the shape keeps its opening record.
+TEST_F(RoundDialogs, EscAndTheCloseBoxThrowATypedCountAwayUnchecked) {
+    const struct {
+        const char* how;
+        int32_t kind;
+        bool escape;
+        const char* typed;
+    } cases[] = {{"sphere, Esc", 1, true, "abc"},
+                 {"sphere, close box", 1, false, "1"},
+                 {"ring, Esc", 5, true, "2"},
+                 {"ring, close box", 5, false, "abc"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        MakeShape(c.kind);
+        const int32_t divisions = c.kind == 1 ? Sphere().VDivNum : Ring().SDivNum;
+        Mdl_ShapeForm* f = nullptr;
+        QLineEdit* field = nullptr;
+        if (c.kind == 1) {
+            Mdl_SphereForm& sphere = Open<Mdl_SphereForm>();
+            f = &sphere;
+            field = sphere.VDivText;
+        } else {
+            Mdl_RingForm& ring = Open<Mdl_RingForm>();
+            f = &ring;
+            field = ring.SDivText;
+        }
+        QApplication::setActiveWindow(f);
+        field->setFocus();
+        ASSERT_EQ(f->focusWidget(), field);
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        tltest::MessageBoxScript boxes({1, 1});
+        if (c.escape)
+            QTest::keyClick(field, Qt::Key_Escape);
+        else
+            f->close();
+        QApplication::processEvents();
+        EXPECT_TRUE(boxes.requests().empty())
+            << (boxes.requests().empty() ? std::string() : boxes.requests().front().text);
+        EXPECT_EQ(CurrentSelection().OpenShapeDialog, -1);
+        EXPECT_EQ(c.kind == 1 ? Sphere().VDivNum : Ring().SDivNum, divisions);
+    }
 }
 
 } // namespace

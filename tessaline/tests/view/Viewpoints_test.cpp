@@ -39,6 +39,7 @@
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
+#include <tltest/responders.h>
 
 #include <QApplication>
 #include <vector>
@@ -78,6 +79,19 @@ KxVec3 Eye() { return tessaline::testing::ReadCurrentCamera().eye; }
 void SetEye(KxVec3 eye) {
     const KxVec3 dir{0, 1, 0};
     Kxi_SetView(0, 0, &eye, &dir, 60, 0, 3000, "現在の視点");
+}
+
+// The numeric dialog shown over a camera at `eye`, its window the active one; null when it did
+// not open.
+QPointer<Viw_NumericForm> ShownNumericDialog(KxVec3 eye) {
+    SetEye(eye);
+    Viw_NumericForm::ShowForm();
+    QPointer<Viw_NumericForm> numeric = Viw_NumericForm::InstanceIfLoaded();
+    if (numeric) {
+        numeric->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(numeric));
+    }
+    return numeric;
 }
 
 TEST_F(LoadedMainWindow, FixedPresetsTurnTheCameraAndALockedViewStaysAsItIs) {
@@ -297,12 +311,8 @@ TEST_F(LoadedMainWindow, ANameTypedInTheNumericDialogsListRecallsNoView) {
         for (int32_t v = Kxi_GetViewNameTop(1, name); v >= 0; v = Kxi_GetViewNameTop(1, name))
             Kxi_DeleteView(1, v);
         View("Living", {0, 0, 1500});
-        SetEye({500, 600, 1500});
-        Viw_NumericForm::ShowForm();
-        QPointer<Viw_NumericForm> numeric = Viw_NumericForm::InstanceIfLoaded();
+        const QPointer<Viw_NumericForm> numeric = ShownNumericDialog({500, 600, 1500});
         ASSERT_FALSE(numeric.isNull());
-        numeric->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(numeric));
         QLineEdit* edit = numeric->ViewNameCombo->lineEdit();
         edit->setFocus();
         edit->selectAll();
@@ -326,6 +336,42 @@ TEST_F(LoadedMainWindow, ANameTypedInTheNumericDialogsListRecallsNoView) {
             numeric->CloseWindow();
         }
         QApplication::processEvents();
+    }
+}
+
+// A value typed into the numeric dialog and thrown away, by Esc or by the title bar's close box,
+// is not checked on the way out: no range message shows, and the camera is the one the dialog
+// opened on.
+TEST_F(LoadedMainWindow, TheNumericDialogThrowsATypedValueAwayWithoutCheckingIt) {
+    const struct {
+        const char* how;
+        bool escape;
+        int16_t field;
+        const char* typed;
+    } cases[] = {{"Esc, field of view", true, 6, "200"},
+                 {"close box, field of view", false, 6, "200"},
+                 {"Esc, eye x", true, 0, "abc"},
+                 {"close box, bank", false, 7, "-100"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        const QPointer<Viw_NumericForm> numeric = ShownNumericDialog({500, 600, 1500});
+        ASSERT_FALSE(numeric.isNull());
+        QLineEdit& field = numeric->ViewDataText(c.field);
+        field.setFocus();
+        field.selectAll();
+        QTest::keyClicks(&field, QString::fromLatin1(c.typed));
+        tltest::MessageBoxScript boxes({platform::IDOK, platform::IDOK});
+        if (c.escape)
+            QTest::keyClick(&field, Qt::Key_Escape);
+        else
+            numeric->close();
+        QApplication::processEvents();
+        EXPECT_TRUE(boxes.requests().empty())
+            << (boxes.requests().empty() ? std::string() : boxes.requests().front().text);
+        EXPECT_FALSE(Viw_NumericForm::IsLoaded());
+        EXPECT_EQ(Parts().OpenViewDialogKind, 0);
+        EXPECT_FLOAT_EQ(Eye().x, 500);
+        EXPECT_FLOAT_EQ(Eye().y, 600);
     }
 }
 

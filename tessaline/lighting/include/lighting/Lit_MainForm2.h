@@ -166,7 +166,9 @@ private:
     bool dragging_ = false;
     float elevation_ = 0, direction_ = 0;
     SavedView savedView_;
+    // OK or Cancel has begun: a control left from now on is not taken.
     bool closing_ = false;
+    bool TakesLeftControl() const;
     bool fillingList_ = false;
     // A light was added or deleted since the opening.
     bool lightsChanged_ = false;

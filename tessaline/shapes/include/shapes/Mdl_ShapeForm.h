@@ -153,6 +153,8 @@ private:
     std::array<const char*, 3> sizeCaptions_;
     bool topmost_;
     bool loading_ = false;
+    // OK or Cancel has begun: a field left from now on is not read.
+    bool closing_ = false;
 };
 
 // "直方体プロパティ": the box, also the floor or ceiling slab; its offset is all it has.

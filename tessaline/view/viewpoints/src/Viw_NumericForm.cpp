@@ -151,7 +151,9 @@ bool Viw_NumericForm::eventFilter(QObject* watched, QEvent* event) {
             if (ViewDataText.Exists(i) && &ViewDataText(i) == box)
                 index = i;
         if (index >= 0 && event->type() == QEvent::FocusOut) {
-            ViewDataText_LostFocus(index);
+            // A field left as the dialog closes is thrown away with the dialog, unchecked.
+            if (!finished_)
+                ViewDataText_LostFocus(index);
         } else if (index >= 0) {
             const auto* key = static_cast<QKeyEvent*>(event);
             SetDefaultButton(nullptr);
