@@ -557,8 +557,10 @@ void ReadDrawingAndWalkValues() {
         case V::Threshold: {
             // The fixed walk passes its own eye height and step; the stored values are kept (a
             // stored step above the slider's range, as the default 450, goes to the walk as its
-            // largest).
+            // largest). The eye heights are millimetres and the engine takes the length unit
+            // set above, as the step's own setter converts.
             float tall = Shell().WalkThroughMode2 ? 1000.0f : Shell().EyeHeight;
+            tall = QW_MAIN::ToDisplayUnit(tall);
             Kxi_SetTall(&tall);
             float threshold = Shell().WalkThroughMode2 ? 20.0f : Shell().WalkThreshold;
             QW_MAIN::SetWalkThreshold(threshold);

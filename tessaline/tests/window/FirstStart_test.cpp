@@ -158,18 +158,29 @@ TEST(FirstStart, TheStoredHiddenLevelDisplayIsTickedAndOnItsButton) {
     e2e::QuitRealWindow();
 }
 
-// The stored eye height reaches the walk; the fixed walk passes 1000 and keeps the stored one.
+// The stored eye height (millimetres) reaches the walk in the length unit the start sets; the
+// fixed walk passes 1000 millimetres and keeps the stored one. A centimetre or metre unit must
+// not turn the stored 1234 into 12.34 m or 1234 m.
 TEST(FirstStart, TheStoredEyeHeightReachesTheWalkUnlessTheWalkIsFixed) {
-    for (int32_t fixed : {0, 1}) {
-        SCOPED_TRACE(fixed);
+    const struct {
+        int32_t unit;
+        int32_t fixed;
+        float millimetres;
+    } cases[] = {
+        {0, 0, 1234.0f}, {0, 1, 1000.0f}, {1, 0, 1234.0f}, {1, 1, 1000.0f}, {2, 0, 1234.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "unit " << c.unit << " fixed " << c.fixed);
         e2e::CountingViewEngine engine;
         view::ScopedViewEngine use(engine);
         SetEnvironmentText("Tall", "1234");
-        e2e::SetEnvironmentValue("WalkThroughMode2", fixed);
+        e2e::SetEnvironmentValue("WalkThroughMode2", c.fixed);
+        e2e::SetEnvironmentValue("Unit", c.unit);
         ASSERT_TRUE(e2e::StartRealWindow(QString(), false));
+        const float perUnit = c.unit == 0 ? 1.0f : c.unit == 1 ? 10.0f : 1000.0f;
         float tall = 0;
         Kxi_GetTall(&tall);
-        EXPECT_FLOAT_EQ(tall, fixed ? 1000.0f : 1234.0f);
+        EXPECT_FLOAT_EQ(tall * perUnit, c.millimetres);
         EXPECT_FLOAT_EQ(Shell().EyeHeight, 1234.0f);
         // A model set up again starts from it too, with the engine's own views.
         tall = 2000;
@@ -181,12 +192,13 @@ TEST(FirstStart, TheStoredEyeHeightReachesTheWalkUnlessTheWalkIsFixed) {
         EXPECT_EQ(Materials().m_isImageFitChecked, -1) << "the background image stretched again";
         EXPECT_TRUE(Ui().g_LoadPartsLayer_Redraw) << "the layer list redraws the views again";
         Kxi_GetTall(&tall);
-        EXPECT_FLOAT_EQ(tall, fixed ? 1000.0f : 1234.0f);
+        EXPECT_FLOAT_EQ(tall * perUnit, c.millimetres);
         EXPECT_EQ(Kxi_GetClippingMode(), 0);
         e2e::QuitRealWindow();
     }
     SetEnvironmentText("Tall", "1500");
     e2e::SetEnvironmentValue("WalkThroughMode2", 0);
+    e2e::SetEnvironmentValue("Unit", 0);
 }
 
 // A fixed perspective size places the split cross, in the window's client area of that moment,
