@@ -354,8 +354,8 @@ void SquareDragRect(int16_t pane, Vector3D& start, Vector3D& end) {
 namespace {
 // The ten steps shared by the pane and perspective creation: the shape of the kind in the
 // target model, scaled to the drag over the pane's axes, turned to the pane and the side,
-// centred on the drag with its near face on the base plane.
-void BuildShape(int16_t pane, bool negativeSide) {
+// centred on the drag with its near face on the base plane. False when no shape was made.
+bool BuildShape(int16_t pane, bool negativeSide) {
     PRT_ALOC::ClearSelection();
     const PaneAxes ax = AxesOf(pane);
     float p0 = Axis(Shapes().DragVertex[0], ax.p), q0 = Axis(Shapes().DragVertex[0], ax.q);
@@ -367,11 +367,11 @@ void BuildShape(int16_t pane, bool negativeSide) {
         QW_UICTL::SetStatusMessage(kCancelled);
         QW_MAIN::RedrawAllViews();
         Shapes().CreateStep = 0;
-        return;
+        return false;
     }
     const int32_t part = GetAllocateLayer();
     if (part == -1)
-        return;
+        return false;
     int32_t model = Kxi_GetPartsModelIndex(part);
     if (model < 0) {
         model = Kxi_CreateModel();
@@ -383,7 +383,7 @@ void BuildShape(int16_t pane, bool negativeSide) {
     const int32_t engineKind = Shapes().CreateModelType == 99 ? 2 : Shapes().CreateModelType;
     const int32_t shape = Kxi_CreateShape(model, engineKind);
     if (shape < 0)
-        return;
+        return false;
     if (Shapes().CreateModelType == 99)
         Kxi_SetShapeName(model, shape, "床／天井");
     SelectShape(model, shape);
@@ -443,30 +443,36 @@ void BuildShape(int16_t pane, bool negativeSide) {
     SetDragKind(-1);
     MarkModified();
     QW_MAIN::RedrawAllViews();
+    return true;
 }
 
 // Runs one creation of a release in pane `pane` and starts the next one of the same kind, both
 // inside the undo record of the release. The rubber figure comes off before the restart: once
-// the step is back at 0 there is no figure left to remove.
-void CreateInRecord(int16_t pane, const std::function<void()>& create) {
+// the step is back at 0 there is no figure left to remove. A release that made nothing drops
+// its record, so that no empty step is left to undo, the redo steps stay and the model is not
+// marked changed.
+void CreateInRecord(int16_t pane, const std::function<bool()>& create) {
     Undo().BeginRecording(25, QStringLiteral("形状作成"),
                           QStringLiteral("形状作成:MainWindow.DrawAreaPicture_MouseUp"));
-    create();
+    const bool made = create();
+    if (!made)
+        Undo().CancelRecording();
     ClearDragDiagram(pane);
     MainWindow::ModelCreate_Click(Shapes().ModelCreateIndex);
-    Undo().EndRecording();
+    if (made)
+        Undo().EndRecording();
     // The restart set the menus up while the record was still open.
     QW_UICTL::UpdateUndoMenus();
 }
 } // namespace
 
-void CreateShapeInPane(int16_t pane) {
-    BuildShape(pane, NegativeSide(AxesOf(pane).depth));
+bool CreateShapeInPane(int16_t pane) {
+    return BuildShape(pane, NegativeSide(AxesOf(pane).depth));
 }
 
-void CreateShapeInPerspective() {
+bool CreateShapeInPerspective() {
     const bool positive = Shapes().DragDirection[1] == 1 || Shapes().CreateStep < 2;
-    BuildShape(WorkPlanePane(), !positive);
+    return BuildShape(WorkPlanePane(), !positive);
 }
 
 QString DragStatusText(int16_t pane, const Vector3D& start, const Vector3D& end) {
@@ -576,7 +582,7 @@ void CreationMouseDown(int16_t pane, float x, float y) {
     } else if (Shapes().CreatePane == kPerspective && pane != kPerspective &&
                Shapes().CreateStep > 1) {
         // A press in another pane takes the height or ratio as it stands.
-        CreateInRecord(kPerspective, [] { CreateShapeInPerspective(); });
+        CreateInRecord(kPerspective, [] { return CreateShapeInPerspective(); });
     }
 }
 
@@ -613,7 +619,7 @@ void CreationMouseUp(int16_t pane, bool moved) {
         return;
     }
     if (pane != kPerspective) {
-        CreateInRecord(pane, [pane] { CreateShapeInPane(pane); });
+        CreateInRecord(pane, [pane] { return CreateShapeInPane(pane); });
         return;
     }
     if (Shapes().CreateStep == 1) {
@@ -631,7 +637,7 @@ void CreationMouseUp(int16_t pane, bool moved) {
         ClearDragDiagram(pane);
         return;
     }
-    CreateInRecord(pane, [] { CreateShapeInPerspective(); });
+    CreateInRecord(pane, [] { return CreateShapeInPerspective(); });
 }
 
 } // namespace tessaline::MDL_MAIN

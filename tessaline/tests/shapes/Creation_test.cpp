@@ -157,6 +157,53 @@ TEST_F(Creation, AWallAngleFollowsTheDragAndADegenerateBoxIsCancelled) {
     EXPECT_EQ(Shapes().CreateStep, 0);
 }
 
+// A release whose drag makes no shape (a line where the kind needs an area, or no part to put it
+// in) leaves the undo list as it was: no empty step to undo, the step undone before can still be
+// done again, and the model is not marked changed; the creation goes on for the next drag.
+TEST_F(Creation, AReleaseThatMakesNothingLeavesNoUndoStep) {
+    const struct {
+        const char* what;
+        int16_t item, pane;
+        Vector3D from, to;
+    } cases[] = {
+        {"box as a line in the plan", 4, 2, {0, 0, 0}, {2000, 0, 0}},
+        {"floor as a line in the front", 0, 0, {0, 0, 0}, {0, 0, 1500}},
+        {"cylinder as a line in the side", 5, 1, {0, 0, 0}, {0, 1200, 0}},
+    };
+    auto release = [](int16_t item, int16_t pane, Vector3D from, Vector3D to) {
+        MainWindow::ModelCreate_Click(item);
+        Shapes().CreatePane = pane;
+        Shapes().DragVertex[0] = from;
+        Shapes().DragVertex[1] = to;
+        Shapes().DragLineType = 1;
+        Shapes().CreateStep = 1;
+        MDL_MAIN::CreationMouseUp(pane, true);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A box made and taken back: its step waits to be done again.
+        release(4, 2, {0, 0, 0}, {2000, 1000, 0});
+        ASSERT_TRUE(CurrentSelection().HasShape());
+        Undo().Undo(1);
+        const int32_t undo = Undo().UndoLevel(), redo = Undo().RedoLevel();
+        ASSERT_GE(redo, 1);
+        Shell().EditFlag = 0;
+        PRT_ALOC::ClearSelection();
+        const int32_t model = Kxi_GetPartsModelIndex(CurrentSelection().LevelPart);
+        const int32_t shapes = model < 0 ? 0 : Kxi_GetShapeNum(model);
+
+        release(c.item, c.pane, c.from, c.to);
+        EXPECT_FALSE(CurrentSelection().HasShape());
+        EXPECT_EQ(model < 0 ? 0 : Kxi_GetShapeNum(model), shapes);
+        EXPECT_EQ(Undo().UndoLevel(), undo) << "an empty step was left to undo";
+        EXPECT_EQ(Undo().RedoLevel(), redo) << "the step undone before was lost";
+        EXPECT_EQ(Shell().EditFlag, 0) << "the model was marked changed";
+        EXPECT_FALSE(Undo().InRecording());
+        EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeDrawing) << "the creation goes on";
+        MainWindow::Mai_CancelModelCreate(true);
+    }
+}
+
 TEST_F(Creation, TheSizeRuleAndTheSquareRule) {
     // The size scale reorders the points and gives the wall its angle.
     Shapes().CreateModelType = 9;

@@ -61,8 +61,8 @@ SizeScale GetDragSizeScale(float& p0, float& q0, float& p1, float& q1, float ex,
                            float ez);
 // Makes the dragged rectangle in the pane's plane a square, lengthening the shorter side.
 void SquareDragRect(int16_t pane, QW_UTIL::Vector3D& start, QW_UTIL::Vector3D& end);
-// Builds the shape of the finished drag in a plan or elevation pane.
-void CreateShapeInPane(int16_t pane);
+// Builds the shape of the finished drag in a plan or elevation pane; false when none was made.
+bool CreateShapeInPane(int16_t pane);
 
 // The drag feedback of a plan or elevation pane: dragged points, band and status text.
 void ShowDragStatusInPane(int16_t pane, float x0, float y0, float x, float y, int16_t shift);
@@ -92,8 +92,8 @@ bool PerspectiveStartOnPlane(float x, float y);
 // The drag feedback of the perspective pane: base, height and top-ratio steps.
 void ShowDragStatusInPerspective(float x0, float y0, float x, float y, int16_t shift);
 void DrawDragBandInPerspective();
-// Builds the shape of the finished perspective drag.
-void CreateShapeInPerspective();
+// Builds the shape of the finished perspective drag; false when none was made.
+bool CreateShapeInPerspective();
 
 // The pane mouse of the creation mode: press, drag with a button, release, and a move without
 // a button.
