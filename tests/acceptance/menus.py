@@ -481,6 +481,41 @@ def environment_unit_restarted(s):
     close_dialog(s, app, dlg, "キャンセル")
 
 
+def two_point_eye(s, app, win):
+    """視点 > 2点指示視点設定 with its guide's OK, a click on the plan where to stand and one
+    up the plan where to look: the height of the eye as 視点数値設定 then shows it."""
+    plan = c.view_panes(s, win)[0]
+    stand = c.at(plan, 0.35, 0.6)
+    dlg = open_dialog(s, app, win, ("視点", "2点指示視点設定"), "２点指示視点設定")
+    close_dialog(s, app, dlg, "OK")
+    s.click_at(*stand)
+    c.settle(s, quiet=0.4)
+    s.click_at(stand[0], stand[1] - 120)
+    c.idle(s, app)
+    return c.camera_numbers(s, app, win)["eye"][2]
+
+
+def environment_unit_eye_height(s):
+    """The eye a 2点指示視点設定 places stands at the walker's height above the floor; after
+    設定 > 環境設定's ｾﾝﾁﾒｰﾄﾙ with OK, the quit and a new start, the same two clicks place the eye
+    as high as before, read in centimetres now (a tenth of its number in millimetres)."""
+    path = c.copy_sample(s)
+    proc, app, win = start(s, path, sample=False)
+    millimetres = two_point_eye(s, app, win)
+    dlg = open_dialog(s, app, win, ("設定", "環境設定"), "環境設定")
+    s.click(s.wait_find(dlg, "page tab", "グリッド", exact=False))
+    s.click(s.wait_find(dlg, "radio button", "ｾﾝﾁﾒｰﾄﾙ"))
+    close_dialog(s, app, dlg, "OK")
+    quit_answered(s, app, win, proc, "はい")
+    proc, app, win = start(s, path, sample=False)
+    centimetres = two_point_eye(s, app, win)
+    print("the eye of 2点指示視点設定 at Ｚ %g in millimetres; after ｾﾝﾁﾒｰﾄﾙ and a new start at "
+          "%g" % (millimetres, centimetres))
+    t.check(1000 <= millimetres <= 2500 and abs(centimetres * 10 - millimetres) <= 20,
+            "after ｾﾝﾁﾒｰﾄﾙ and a new start 2点指示視点設定 puts the eye at Ｚ %g cm, where it stood "
+            "at %g mm before" % (centimetres, millimetres))
+
+
 def write_bmp(path, left, right, size=64):
     """A picture the user keeps: a 24-bit BMP, its left half of colour `left`, its right half
     of `right` (each (r, g, b))."""
@@ -4617,6 +4652,31 @@ EDITS = {
 }
 
 
+def redo_after_line_drag(s):
+    """A box drawn on the plan and taken back by 元に戻す; then 直方体 dragged out along a level
+    line elsewhere on the plan, which gives no box: やり直し still brings the box back where it
+    was drawn."""
+    proc, app, win = start(s)
+    plan, p0, p1, region = plan_region(s, win)
+    pictures = {"empty": s.grab(*region)[2]}
+    c.shape(s, win, "直方体", p0, p1)
+    c.settle(s)
+    pictures["box"] = s.grab(*region)[2]
+    t.check(not near(pictures["empty"], pictures["box"]), "the box drawn shows nowhere")
+    s.menu(win, "編集", "元に戻す")
+    c.settle(s)
+    like("empty", "after 元に戻す of the box ")(s, win, pictures, s.grab(*region)[2])
+    start_at = c.at(plan, 0.6, 0.75)
+    c.shape(s, win, "直方体", start_at, (start_at[0] + 120, start_at[1]))
+    c.idle(s, app)
+    t.check(entry_state(s, win, ("編集", "やり直し"))[0],
+            "after 直方体 dragged along a line やり直し is grey: the box taken back is lost")
+    s.menu(win, "編集", "やり直し")
+    c.settle(s)
+    like("box", "after 直方体 dragged along a line and やり直し ")(s, win, pictures,
+                                                          s.grab(*region)[2])
+
+
 def removed(s, item, paste=False):
     """削除 or 切り取り with the second of two boxes selected: that box goes and the one drawn
     before it stays as it was drawn; a paste after 切り取り brings the same box back where it
@@ -6181,6 +6241,7 @@ if __name__ == "__main__":
     rows["environment"] = environment
     rows["environment_unit_restarted"] = environment_unit_restarted
     rows["environment_escaped"] = environment_escaped
+    rows["environment_unit_eye_height"] = environment_unit_eye_height
     rows["save_level"] = save_level
     rows["reflection"] = reflection
     rows["sheet_reflection"] = sheet_reflection
@@ -6222,6 +6283,7 @@ if __name__ == "__main__":
     rows.update({k: (lambda s, k=k: made_shape(s, k)) for k in SHAPES})
     rows["shape_eye_on_base"] = shape_eye_on_base
     rows.update({k: (lambda s, k=k: edit(s, k)) for k in EDITS})
+    rows["redo_after_line_drag"] = redo_after_line_drag
     rows["delete"] = lambda s: removed(s, "削除")
     rows["cut"] = lambda s: removed(s, "切り取り", paste=True)
     rows.update({k: (lambda s, k=k: fixed_view(s, k)) for k in FIXED_VIEWS})
