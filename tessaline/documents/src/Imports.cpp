@@ -410,7 +410,7 @@ int32_t OpenSkpFile(const QString& path, int32_t parent) {
         return -1;
     int32_t cancelled = 0;
     const ProgressDoModal convert = SkpConverter();
-    const int32_t r = convert ? convert(0, x, y, "変換中...", path.toUtf8().constData(),
+    const int32_t r = convert ? convert(static_cast<uint32_t>(Owner()), x, y, "変換中...", path.toUtf8().constData(),
                                         output.toUtf8().constData(), script.toUtf8().constData(),
                                         part, &cancelled)
                               : kSkpNoPackage;
