@@ -2172,6 +2172,74 @@ TEST_F(Timeline, ThePathOverThePanesIsDrawnInXorAndInDiagramModeMadeTheCurrentPa
     plan->SetDrawMode(PictureBox::vbCopyPen);
 }
 
+// The path over the plan in its colour: a path of straight segments goes through the middle of
+// each pair of keys; a curved one through the engine's points of each piece, whose neighbours
+// are the keys before and after it, the end keys standing in past the ends.
+TEST_F(Timeline, ThePathOverThePlanFollowsItsKeysStraightOrCurved) {
+    PictureBox* plan = view::Pane(2);
+    ASSERT_NE(plan, nullptr);
+    const int w = plan->width(), h = plan->height();
+    // A V of three keys over the plan: the curve leaves the straight segments between them.
+    const QPointF at[] = {{w * 0.2, h * 0.25}, {w * 0.5, h * 0.75}, {w * 0.8, h * 0.25}};
+    const KxVec3 dir{0, 1, 0};
+    std::vector<KxVec3> eyes;
+    for (const QPointF& p : at) {
+        KxVec3 e{};
+        Kxi_GetVirtualCoordinates(2, float(p.x()), float(p.y()), &e);
+        eyes.push_back(e);
+    }
+    const auto inPane = [](const KxVec3& p) {
+        float x = 0, y = 0;
+        Kxi_GetPosInWindow(2, &p, &x, &y);
+        return QPointF(x, y);
+    };
+    const auto drawnNear = [plan](QPointF p) {
+        const QImage& img = plan->Image();
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const QPoint q(int(std::lround(p.x())) + dx, int(std::lround(p.y())) + dy);
+                if (img.rect().contains(q) && QColor(img.pixel(q)) == QColor(160, 160, 80))
+                    return true;
+            }
+        return false;
+    };
+    const KxVec3 &k0 = eyes[0], &k1 = eyes[1], &k2 = eyes[2];
+    const auto curvePoint = [](const KxVec3& p0, const KxVec3& p1, const KxVec3& p2,
+                               const KxVec3& p3, float t) {
+        KxVec3 q{};
+        Kxi_Complete(&p0, &p1, &p2, &p3, t, &q);
+        return q;
+    };
+    const struct {
+        int32_t type;
+        std::vector<QPointF> drawn;
+    } rows[] = {
+        {1, {(at[0] + at[1]) / 2, (at[1] + at[2]) / 2}},
+        {0,
+         {inPane(curvePoint(k0, k0, k1, k2, 0.4f)), inPane(curvePoint(k0, k0, k1, k2, 0.8f)),
+          inPane(curvePoint(k0, k1, k2, k2, 0.4f)), inPane(curvePoint(k0, k1, k2, k2, 0.6f))}},
+    };
+    const int32_t mode = View().DrawLinesMode;
+    View().DrawLinesMode = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.type);
+        const int32_t path = Kxi_CreateLead();
+        for (const KxVec3& e : eyes)
+            Kxi_SetViewWithTime(path, Kxi_CreateView(path), &e, &dir, 60, 0, 1000, 1);
+        Kxi_SetView(path, 0, &eyes[0], &dir, 60, 0, 1000, "V");
+        Kxi_SetLeadType(path, row.type);
+        ScheduleForm::editPathBy(path - 2);
+        plan->SetDrawMode(PictureBox::vbCopyPen);
+        plan->Cls();
+        ScheduleForm::drawRoute(2);
+        for (const QPointF& p : row.drawn)
+            EXPECT_TRUE(drawnNear(p)) << p.x() << ", " << p.y();
+        Form().CancelCmd_Click();
+        QApplication::processEvents();
+    }
+    View().DrawLinesMode = mode;
+}
+
 TEST_F(Timeline, APartsMotionIsMarkedOverTheColumnsItRunsAfterItsPathAction) {
     const int32_t part = PartWithMotion({0, 1}, 2); // to and fro: 2 s a round
     const int32_t path = MakePath("A", {1, 2, 0});
