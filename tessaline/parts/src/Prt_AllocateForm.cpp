@@ -420,6 +420,9 @@ void Prt_AllocateForm::CancelSteps(bool unload) {
     if (WallHoleMode())
         PRT_ALOC::RestoreSavedShapeOffset();
     Undo().CancelRecording();
+    // The dropped record gave the part its handle switches back; the handles offered follow.
+    if (CurrentSelection().SelectedPart != -1)
+        QW_MAIN::SetPartHandles(CurrentSelection().SelectedPart);
     if (layerChanged) {
         PRT_ALOC::SetPartsLayerVisible(layerOn);
         MarkModified();

@@ -591,6 +591,33 @@ TEST_F(PropertySheet, OnlyMovingToAnotherControlChecksTheBox) {
     }
 }
 
+// The lock ticked and the sheet cancelled: the part is as it was, and so are the handles the
+// engine offers for it, so its turning handle still turns it.
+TEST_F(PropertySheet, ALockCancelledLeavesTheHandlesAsTheyWere) {
+    KxVec3 lo{}, hi{};
+    Kxi_GetPartsBoundary(part, 0, &lo);
+    Kxi_GetPartsBoundary(part, 1, &hi);
+    // Straight down through the middle of the box's vertical edge at its x and y maximum, where
+    // the handle that turns it about the vertical stands.
+    const KxVec3 from{hi.x, hi.y, hi.z + 5000}, down{0, 0, -1};
+    auto handleKind = [&] {
+        int32_t kind = -1, number = -1;
+        Kxi_SelectHandle(&from, &down, 0, &kind, &number);
+        return kind;
+    };
+    QW_MAIN::SetPartHandles(part);
+    ASSERT_EQ(handleKind(), 2) << "no turning handle before the sheet";
+    Prt_AllocateForm& f = Open();
+    f.LockCheck->click();
+    ASSERT_NE(handleKind(), 2) << "the lock left the handles";
+    f.CancelCmd_Click();
+    QCoreApplication::processEvents();
+    int32_t m = 0, r = 0, z = 0;
+    Kxi_GetPartsHandleControlSW(part, &m, &r, &z);
+    EXPECT_EQ(m + r + z, 21) << "the part stays locked";
+    EXPECT_EQ(handleKind(), 2) << "the turning handle is gone";
+}
+
 // The layer-list switch is applied as the sheet goes, by OK and by Cancel alike; a Cancel keeps
 // it too, with the model marked changed so that the quit asks to save it.
 TEST_F(PropertySheet, TheLayerListSwitchOutlastsCancel) {
