@@ -90,14 +90,11 @@ def part_values(s, app, win, names):
     return values
 
 
-def quarter_turn(s):
-    """A drawing read in through 3次元DXFを読み込む, whose tile lies far from the drawing's
-    origin, stands selected on the plan; its turning handle at the frame's corner up and right is
-    dragged a quarter turn anticlockwise about the frame's middle, to its corner up and left: the
-    part's プロパティ reads RZ 90, the angle the pointer swept about the tile, not the one it swept
-    about the part's origin."""
+def turned_a_quarter(s, app, win, box, around):
+    """The selected tile's turning handle at the frame's corner up and right dragged a quarter
+    turn anticlockwise about the frame's middle, to its corner up and left: the RZ the part's
+    プロパティ reads then (the sheet closed by キャンセル)."""
     import menus
-    proc, app, win, plan, box, around = tile_selected(s)
     mid = ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
     # The handle that turns about the vertical stands at the frame's corner up and right on the
     # plan.
@@ -120,9 +117,33 @@ def quarter_turn(s):
     turned = menus.number(c.text_of(s.wait_find(props, "text", "RZ(C):")))
     s.click(s.wait_find(props, "push button", "キャンセル"))
     print("after the drag the tile's part reads RZ %g" % turned)
+    return turned
+
+
+def quarter_turn(s):
+    """A drawing read in through 3次元DXFを読み込む, whose tile lies far from the drawing's
+    origin, stands selected on the plan; its turning handle at the frame's corner up and right is
+    dragged a quarter turn anticlockwise about the frame's middle, to its corner up and left: the
+    part's プロパティ reads RZ 90, the angle the pointer swept about the tile, not the one it swept
+    about the part's origin."""
+    proc, app, win, plan, box, around = tile_selected(s)
+    turned = turned_a_quarter(s, app, win, box, around)
     t.check(abs(turned - 90) <= 3, "a quarter turn of the turning handle about the tile's middle "
             "turns its part to RZ %g, not 90" % turned)
     t.check(proc.poll() is None, "the program ended")
+
+
+def lock_cancelled(s):
+    """The tile read in and selected, its プロパティ opened, ロック ticked and キャンセル pressed:
+    the part is as it was, not locked, and its turning handle dragged a quarter turn turns it to
+    RZ 90."""
+    import menus
+    proc, app, win, plan, box, around = tile_selected(s)
+    menus.switch_cancelled(s, app, win, "ロック(L)")
+    c.idle(s, app)
+    turned = turned_a_quarter(s, app, win, box, around)
+    t.check(abs(turned - 90) <= 3, "after ロック and キャンセル a quarter turn of the turning handle "
+            "turns the tile's part to RZ %g, not 90" % turned)
 
 
 def arrow_steps(s):
@@ -200,7 +221,8 @@ def drop_on_palette(s):
     t.check(proc.poll() is None, "the program ended")
 
 
-SCENARIOS = {"quarter_turn": quarter_turn, "arrow_steps": arrow_steps,
+SCENARIOS = {"quarter_turn": quarter_turn, "lock_cancelled": lock_cancelled,
+             "arrow_steps": arrow_steps,
              "drop_on_palette": drop_on_palette}
 
 if __name__ == "__main__":

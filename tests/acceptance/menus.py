@@ -1023,6 +1023,18 @@ def part_sheet_again(s):
             "元に戻す after the sheet's X leaves the room at %s, not at %s" % (back, room))
 
 
+def switch_cancelled(s, app, win, switch):
+    """The selected part's sheet (編集 > 属性編集 > プロパティ) opened, its check box `switch`
+    clicked and キャンセル pressed."""
+    s.menu(win, *(ATTRIBUTES + ("プロパティ",)))
+    props = s.wait_window("パーツのプロパティ", roles=("dialog",), app=app)
+    c.settle(s, quiet=0.4)
+    s.click(s.wait_find(props, "check box", switch))
+    c.idle(s, app)
+    s.click(s.wait_find(props, "push button", "キャンセル"))
+    c.at_rest(s, lambda: not t.showing(props), "the sheet to close on キャンセル", timeout=10)
+
+
 def part_sheet_cancel_level_list(s):
     """The dining set's sheet (編集 > 属性編集 > プロパティ) in a model opened from its file, with
     階層リストに表示 ticked and キャンセル pressed: the switch goes with the sheet all the same, so
@@ -1033,13 +1045,7 @@ def part_sheet_cancel_level_list(s):
     before = floor_tabs(s, win)
     t.check("ダイニング" not in before, "a floor tab ダイニング is there at start: %s" % before)
     select_dining(s, win)
-    s.menu(win, *(ATTRIBUTES + ("プロパティ",)))
-    props = s.wait_window("パーツのプロパティ", roles=("dialog",), app=app)
-    c.settle(s, quiet=0.4)
-    s.click(s.wait_find(props, "check box", "階層リストに表示(T)"))
-    c.idle(s, app)
-    s.click(s.wait_find(props, "push button", "キャンセル"))
-    c.at_rest(s, lambda: not t.showing(props), "the sheet to close on キャンセル", timeout=10)
+    switch_cancelled(s, app, win, "階層リストに表示(T)")
     t.wait_until(lambda: "ダイニング" in floor_tabs(s, win),
                  "the floor tab ダイニング to show after 階層リストに表示 and キャンセル")
     quit_saves(s, app, win, proc, path, "階層リストに表示 and キャンセル",
