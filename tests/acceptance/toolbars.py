@@ -1132,11 +1132,9 @@ def properties(s):
             "wide on the plan, %d before" % (edited, made))
 
 
-def extrusion_section_edited(s):
-    """An extrusion drawn on the plan, プロパティ: its dialog 押し出しプロパティ; 断面編集 opens the
-    section editor on its outline, where the current point (the red mark) is dragged in towards
-    the middle; the editor's OK and the dialog's OK: the plan draws the extrusion's footprint
-    with that corner cut (the changed points of the footprint against the extrusion as made)."""
+def open_section_editor(s):
+    """An extrusion drawn on the plan, プロパティ, and 断面編集 in its dialog: the program, the
+    property dialog, the section editor, the footprint's place on the plan and its picture."""
     proc, app, win = start(s)
     plan = c.view_panes(s, win)[0]
     x, y = c.at(plan, 0.15, 0.7)
@@ -1149,6 +1147,15 @@ def extrusion_section_edited(s):
     s.click(s.wait_find(dlg, "push button", "断面編集"))
     editor = s.wait_window("断面編集", roles=("dialog",), app=app, exact=True)
     c.settle(s)
+    return app, dlg, editor, footprint, made
+
+
+def extrusion_section_edited(s):
+    """An extrusion drawn on the plan, プロパティ: its dialog 押し出しプロパティ; 断面編集 opens the
+    section editor on its outline, where the current point (the red mark) is dragged in towards
+    the middle; the editor's OK and the dialog's OK: the plan draws the extrusion's footprint
+    with that corner cut (the changed points of the footprint against the extrusion as made)."""
+    app, dlg, editor, footprint, made = open_section_editor(s)
     ex, ey, ew, eh = t.extents(editor)
     # The drawing area fills the editor's left; only the current point's mark is red there.
     W, H, data = s.grab(ex, ey, ew * 3 // 4, eh)
@@ -1166,6 +1173,53 @@ def extrusion_section_edited(s):
           share)
     t.check(share > 0.05, "after 断面編集 moved a point of its outline and both OKs the plan draws "
             "the extrusion's footprint as it was made (%.3f of it differing)" % share)
+
+
+def section_band_back_on_start(s):
+    """断面編集's drawing area: a press on empty space and a drag away draw the rubber band's box;
+    the pointer brought back onto the press, the button still down, leaves no box drawn (the
+    place reads as before the press)."""
+    app, dlg, editor, footprint, made = open_section_editor(s)
+    ex, ey, ew, eh = t.extents(editor)
+    W, H, data = s.grab(ex, ey, ew * 3 // 4, eh)
+    def rgb(i):
+        return data[i * 4 + 2], data[i * 4 + 1], data[i * 4]
+    # The drawing area's grid lines bound it; the outline is drawn dark.
+    grid = [(i % W, i // W) for i in range(W * H) if rgb(i) == (240, 240, 240)]
+    t.check(grid, "断面編集 draws no grid")
+    x0, x1 = min(p[0] for p in grid), max(p[0] for p in grid)
+    y0, y1 = min(p[1] for p in grid), max(p[1] for p in grid)
+    dark = {(i % W, i // W) for i in range(W * H) if max(rgb(i)) < 100}
+    span = (x1 - x0) // 6
+    # A place of the area, inside the outline or beside it, that no line or mark comes near.
+    spots = [(x, y) for y in range(y0 + 10, y1 - span - 10, 8)
+             for x in range(x0 + 10, x1 - span - 10, 8)]
+    clear = [(x, y) for x, y in spots
+             if not any((x - 15 <= px <= x + span + 15 and y - 15 <= py <= y + span + 15)
+                        for px, py in dark)][:1]
+    t.check(clear, "断面編集's drawing area has no empty place for a rubber band")
+    sx, sy = ex + clear[0][0], ey + clear[0][1]
+    place = (sx - 8, sy - 8, span + 16, span + 16)
+    before = pane_picture(s, place)
+
+    def walk(a, b):
+        for i in range(1, 11):
+            s.move_to(a[0] + (b[0] - a[0]) * i // 10, a[1] + (b[1] - a[1]) * i // 10)
+        c.settle(s)
+
+    s.move_to(sx, sy)
+    s.xdo("mousedown", 1)
+    try:
+        walk((sx, sy), (sx + span, sy + span))
+        drawn = pane_picture(s, place)
+        walk((sx + span, sy + span), (sx, sy))
+        back = pane_picture(s, place)
+    finally:
+        s.xdo("mouseup", 1)
+    c.settle(s)
+    t.check(differs(before, drawn), "a drag on 断面編集's empty space draws no rubber band")
+    t.check(not differs(before, back), "with the pointer back on the press, 断面編集 still draws "
+            "the rubber band's box of before")
 
 
 def registers_view(s):
@@ -1214,6 +1268,7 @@ def handles_deselected(s):
 
 ROWS["main_properties"] = properties
 ROWS["extrusion_section_edited"] = extrusion_section_edited
+ROWS["section_band_back_on_start"] = section_band_back_on_start
 ROWS["handles_deselected"] = handles_deselected
 ROWS["main_register_view"] = registers_view
 def light_place(s, win):

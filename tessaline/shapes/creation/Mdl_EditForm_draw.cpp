@@ -131,7 +131,7 @@ void Mdl_EditForm::PendingFigures(std::vector<Figure>& out) const {
         const double grip = 0.02 * ViewHalfSize / applied_.width * side;
         AddFigure(out, {Figure::Circle, kBlack, 1, {b.x(), b.y(), grip}});
     }
-    if (RubberBand == 2) {
+    if (RubberBand == 2 && BandShown) {
         const QPointF a = ToPicture(BandStart.x(), BandStart.y());
         const QPointF b = ToPicture(BandEnd.x(), BandEnd.y());
         AddFigure(out, {Figure::Box, kBlack, 1, {a.x(), a.y(), b.x(), b.y()}});

@@ -294,7 +294,8 @@ void Mdl_EditForm::AreaMove(float x, float y) {
             else
                 corner.setY(BandStart.y() + std::copysign(std::fabs(dx), dy));
         }
-        if (corner != BandStart) {
+        BandShown = corner != BandStart;
+        if (BandShown) {
             BandEnd = corner;
             RubberBand = 2;
         }

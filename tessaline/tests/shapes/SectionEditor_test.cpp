@@ -1099,6 +1099,40 @@ TEST_F(SectionEditor, TheDrawingFollowsTheNotXorPenAndItsColours) {
     EXPECT_EQ(e.EditPicture->Image().pixelColor(248, 158), black) << "point 0 no longer current";
 }
 
+// The rubber band's box follows the pointer; back on the start corner no box shows, and the
+// box from before is gone from the drawing area too.
+TEST_F(SectionEditor, ARubberBandBackOnItsStartShowsNoBox) {
+    Mdl_EditForm& e = OpenSquare(Open({{2.25f, 2.25f}, {6.25f, 2.25f}, {6.25f, 4.25f}}));
+    const QColor white(255, 255, 255);
+    // The box from (-5.25, -5.25) to (-2.25, -2.25) has its edges through these pixels.
+    const QPoint edges[] = {{125, 305}, {155, 275}};
+    e.AreaPress(1, 0, -5.25f, -5.25f);
+    ASSERT_EQ(e.RubberBand, 1);
+    struct Row {
+        const char* pointer;
+        float x, y;
+        bool boxShown;
+    };
+    const Row rows[] = {
+        {"away from the start", -2.25f, -2.25f, true},
+        {"back on the start", -5.25f, -5.25f, false},
+        {"away again", -2.25f, -2.25f, true},
+        {"back on the start again", -5.25f, -5.25f, false},
+    };
+    for (const Row& r : rows) {
+        e.AreaMove(r.x, r.y);
+        EXPECT_EQ(e.RubberBand, 2) << r.pointer;
+        for (const QPoint at : edges)
+            EXPECT_EQ(e.EditPicture->Image().pixelColor(at) != white, r.boxShown)
+                << r.pointer << " at " << at.x() << "," << at.y();
+    }
+    e.AreaRelease(-5.25f, -5.25f);
+    EXPECT_EQ(e.RubberBand, 0);
+    EXPECT_EQ(e.SelectionState, 0) << "no point was inside";
+    for (const QPoint at : edges)
+        EXPECT_EQ(e.EditPicture->Image().pixelColor(at), white) << "after the release";
+}
+
 // An arc by its radius: the two candidate centres show alone at the start (no arc yet about the
 // one taken), stay while the pointer picks in the same direction, and go with the full redraw
 // that a change of direction brings.

@@ -109,6 +109,9 @@ public:
     int16_t DraggingPoint = 0;
     int16_t RubberBand = 0; // 1 started, 2 a box drawn
     QPointF BandStart, BandEnd;
+    // A pointer back on the band's start corner erases the box and draws none; the release
+    // still goes by the box last drawn.
+    bool BandShown = false;
     QPointF BeforeDrag;
 
     // ---- the mouse and keys of the drawing area, in section units ----
