@@ -1194,6 +1194,7 @@ TEST_F(TwoPointTest, TheChosenPathIsDrawnOverThePlanAndADrawAgainTakesItOff) {
         Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &k, &dir, 60, 0, 1000, 1);
     }
     Animation().PlayPathIndex = lead;
+    MainWindow::Ply_GetPath();
     tessaline::View().DrawLinesMode = 0;
     plan->Image().fill(Qt::black);
     const QImage before = plan->Image().copy();
@@ -1205,7 +1206,16 @@ TEST_F(TwoPointTest, TheChosenPathIsDrawnOverThePlanAndADrawAgainTakesItOff) {
     MainWindow::Ply_DrawPath(2);
     EXPECT_EQ(plan->Image(), before) << "engine diagrams draw it themselves";
     tessaline::View().DrawLinesMode = 0;
+    // A floor tab away from the path's floor forgets the keys read: the path is not drawn
+    // there until its keys are read again.
+    Animation().PathPointCount = 0;
+    MainWindow::Ply_DrawPath(2);
+    EXPECT_EQ(plan->Image(), before) << "no keys read, no route";
+    MainWindow::Ply_GetPath();
+    MainWindow::Ply_DrawPath(2);
+    EXPECT_NE(plan->Image(), before) << "read again, drawn again";
     Animation().PlayPathIndex = -1;
+    Animation().PathPointCount = 0;
 }
 
 } // namespace

@@ -237,10 +237,8 @@ void Viw_RemoveForm::drawRoute(int16_t pane) {
     DrawRoutePoints(pane, RoutePoints(keys, Kxi_GetLeadType(chosen_)), CentredPlace);
 }
 
-void Viw_RemoveForm::DrawRouteOnPane(int16_t pane, int32_t lead) {
-    if (lead < 2)
-        return;
-    DrawRoutePoints(pane, RoutePoints(lead), EnginePlace);
+void Viw_RemoveForm::DrawRouteOnPane(int16_t pane, const std::vector<KxVec3>& keys, int32_t type) {
+    DrawRoutePoints(pane, RoutePoints(keys, type), EnginePlace);
 }
 
 void Viw_RemoveForm::RemoveCmd_Click() {
@@ -422,7 +420,15 @@ void Ply_DrawPath(int16_t pane) {
     // With engine diagrams the engine draws its current walk path itself.
     if (View().DrawLinesMode == 1)
         return;
-    Viw_RemoveForm::DrawRouteOnPane(pane, Animation().PlayPathIndex);
+    // The keys the path selection read: none after a floor change cleared them, until the
+    // path's own floor or the next playback reads them again.
+    const auto& a = Animation();
+    const size_t count = size_t(std::clamp<int32_t>(a.PathPointCount, 0, int32_t(a.PathPoints.size())));
+    std::vector<KxVec3> keys;
+    keys.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        keys.push_back(QW_UTIL::ToKx(a.PathPoints[i]));
+    Viw_RemoveForm::DrawRouteOnPane(pane, keys, a.PathType);
 }
 
 } // namespace tessaline::MainWindow

@@ -31,8 +31,8 @@ public:
     static std::vector<std::array<float, 3>> RoutePoints(int32_t lead);
     static std::vector<std::array<float, 3>> RoutePoints(const std::vector<KxVec3>& keys,
                                                          int32_t type);
-    // A walk path's route over an orthographic pane, in the overlay colour.
-    static void DrawRouteOnPane(int16_t pane, int32_t lead);
+    // A walk path's route through these keys over an orthographic pane, in the overlay colour.
+    static void DrawRouteOnPane(int16_t pane, const std::vector<KxVec3>& keys, int32_t type);
     // The eye points of the chosen walk path's keys, read when the path is chosen.
     void LoadRouteKeys();
     const std::vector<KxVec3>& RouteKeys() const { return keyPoints_; }
