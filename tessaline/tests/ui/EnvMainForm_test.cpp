@@ -32,6 +32,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -114,9 +115,11 @@ protected:
         ui::ScopedModalRunner runner([&](QDialog& d) {
             auto* f = dynamic_cast<Env_MainForm*>(&d);
             EXPECT_NE(f, nullptr);
+            QPointer<QDialog> alive(&d);
             if (f)
                 drive(*f);
-            code = d.result();
+            if (alive)
+                code = d.result();
             return code;
         });
         MainWindow::EnvMenu_Click(0);
@@ -674,8 +677,11 @@ TEST_F(EnvMainFormTest, ClosingTheDialogIsNoLeavingOfABox) {
             ASSERT_NE(box, nullptr);
             for (int t = 0; t < f.Env_Tab->count() && !box->isVisible(); ++t)
                 f.Env_Tab->setCurrentIndex(t);
+            // Closed by its close box or Escape, the dialog unloads and may be deleted while
+            // the closing events are handled: it is looked at only while it still exists.
+            QPointer<Env_MainForm> alive(&f);
             testing::TypeAndClose(f, *box, QString::fromLatin1(r.typed), r.how, *f.CancelCmd);
-            EXPECT_FALSE(f.isVisible());
+            EXPECT_TRUE(!alive || !alive->isVisible());
         });
         EXPECT_EQ(boxes.size(), r.boxes);
         EXPECT_EQ(Shell().AutoSaveInterval, r.interval);
