@@ -1214,7 +1214,11 @@ TEST_F(TwoPointTest, TheChosenPathIsDrawnOverThePlanAndADrawAgainTakesItOff) {
     MainWindow::Ply_GetPath();
     MainWindow::Ply_DrawPath(2);
     EXPECT_NE(plan->Image(), before) << "read again, drawn again";
+    MainWindow::Ply_DrawPath(2);
+    // The path let go in the walk palette: its keys, still read, draw nothing.
     Animation().PlayPathIndex = -1;
+    MainWindow::Ply_DrawPath(2);
+    EXPECT_EQ(plan->Image(), before) << "no path chosen, no route";
     Animation().PathPointCount = 0;
 }
 

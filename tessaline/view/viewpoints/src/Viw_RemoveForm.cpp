@@ -423,6 +423,9 @@ void Ply_DrawPath(int16_t pane) {
     // The keys the path selection read: none after a floor change cleared them, until the
     // path's own floor or the next playback reads them again.
     const auto& a = Animation();
+    // No path chosen, no route: keys read for a path since let go are not drawn.
+    if (a.PlayPathIndex < 2)
+        return;
     const size_t count = size_t(std::clamp<int32_t>(a.PathPointCount, 0, int32_t(a.PathPoints.size())));
     std::vector<KxVec3> keys;
     keys.reserve(count);
