@@ -141,6 +141,8 @@ void MoveUpMenu_Click(int16_t Index) {
     Mai_PrintBaseSize();
     QW_UICTL::SetCommandMode(Index == 1 ? CommandMode::Select : CommandMode::PartSelected);
     MarkTreeLevel();
+    // A level left upward names no viewpoint of the list any more, as a level entered does not.
+    VIW_MAIN::ResetViewpointCombo();
 }
 
 void PartsLayerCombo_Change() {

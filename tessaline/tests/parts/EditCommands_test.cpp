@@ -7,17 +7,21 @@
 #include "materials/MaterialsState.h"
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_editcmds.h"
+#include "parts/MainWindow_levels.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsState.h"
 #include "parts/QW_MAIN_editsteps.h"
 #include "shapes/MDL_MAIN.h"
 #include "shell/ShellState.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_toolbar_state.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MenuItemStates.h"
 #include "view/ViewState.h"
 
+#include <controls/Bar3DCR3.h>
 #include <qtforms/MenuItem.h>
 #include <tlos/msgbox.h>
 
@@ -274,6 +278,36 @@ TEST_F(EditCommands, CeilingFixturesFollowTheHiddenLevelsTheirSwitchAndTheNaviga
     Materials().CurrentNaviKey.clear();
     RecordPartsDispMode(RoofDisplay::Shown);
     SetCeilingFixtureDrawMode(0);
+}
+
+// Every change of level, into a part, one level up or to the top, leaves the toolbar's
+// viewpoint list on its first entry: the viewpoint it named was one of the level left.
+TEST_F(EditCommands, EveryLevelChangePutsTheViewpointListBackOnItsFirstEntry) {
+    auto* bar = MainWindow::Controls().MainToolBar;
+    ASSERT_NE(bar, nullptr);
+    while (bar->ComboListCount(MainWindow::kViewComboItem) < 3)
+        bar->ComboAddItem(MainWindow::kViewComboItem, QStringLiteral("v"));
+    const int32_t room = AddBoxPart("部屋");
+    const int32_t shelf = Kxi_CreateChildParts(room);
+    ASSERT_GT(shelf, room);
+    const struct {
+        const char* move;
+        int32_t fromLevel, selected, toLevel;
+        void (*run)();
+    } cases[] = {
+        {"into the selected part", 0, room, room, [] { MainWindow::MoveDownMenu_Click(); }},
+        {"one level up", shelf, -1, room, [] { MainWindow::MoveUpMenu_Click(0); }},
+        {"to the top", shelf, -1, 0, [] { MainWindow::MoveUpMenu_Click(1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.move);
+        MainWindow::Mai_DispSelectLevel(c.fromLevel, 0);
+        SelectPart(c.selected);
+        bar->SetComboListIndex(MainWindow::kViewComboItem, 2);
+        c.run();
+        EXPECT_EQ(CurrentSelection().LevelPart, c.toLevel);
+        EXPECT_EQ(bar->ComboListIndex(MainWindow::kViewComboItem), 0);
+    }
 }
 
 } // namespace
