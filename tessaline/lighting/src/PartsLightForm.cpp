@@ -197,6 +197,14 @@ void PartsLightForm::ConnectControlEvents() {
        [this](bool) { SwitchCheck_Click(); });
     on(LightType, qOverload<int>(&QComboBox::currentIndexChanged), "PartsLightForm.LightType_Click",
        [this](int) { LightType_Click(); });
+    // A box left while the dialog closes goes with the dialog's other edits: Cancel has put the
+    // light back by then, and OK has taken the box that held the focus.
+    const auto OnLeave = [this](QLineEdit* box, const QString& place, std::function<void()> f) {
+        lightkit::OnLeave(box, place, [this, f = std::move(f)] {
+            if (!closing_)
+                f();
+        });
+    };
     for (int16_t i = 0; i < 4; ++i) {
         on(&HSVSlider(i), &QSlider::valueChanged, "PartsLightForm.HSVSlider_Scroll",
            [this, i](int) { HSVSlider_Scroll(i); });
@@ -274,6 +282,7 @@ void PartsLightForm::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
 void PartsLightForm::Execute(bool withUndo, QWidget* sheet) {
     Load();
     updating_ = false;
+    closing_ = false;
     Values().withUndo_ = withUndo;
     sheet_ = sheet;
     if (withUndo)
@@ -907,6 +916,10 @@ void PartsLightForm::Close(bool ok) {
 }
 
 void PartsLightForm::OKCmd_Click() {
+    // OK pressed by its access key leaves the focus in a box: the box is taken as if left.
+    if (QWidget* focused = focusWidget(); focused && qobject_cast<QLineEdit*>(focused))
+        focused->clearFocus();
+    closing_ = true;
     if (part_ >= 0) {
         WriteRenderInfo();
         if (Values().entry_.light >= 0 && HaveLightCheck->isChecked()) {
@@ -933,6 +946,8 @@ void PartsLightForm::OKCmd_Click() {
 }
 
 void PartsLightForm::CancelCmd_Click() {
+    // A value typed and not yet taken is thrown away with the dialog, unchecked.
+    closing_ = true;
     if (Values().entry_.light >= 0) {
         if (Values().saved_.light >= 0) {
             LIT_MAIN::WriteLight(Values().saved_.light, Values().saved_.record,

@@ -1,6 +1,7 @@
 // The part light dialog on a loaded main window: a light given to a part that had none, kept
 // with the part at OK and moving with it, taken away again by Cancel; and the daylight
 // settings kept in the model's sun settings block.
+#include "../ui/CloseWithTextTyped.h"
 #include "../ui/MainWindowFixture.h"
 #include "../window/SampleRoomPicks.h"
 #include "LightPagesExpect.h"
@@ -41,7 +42,10 @@
 #include <vector>
 
 using namespace tessaline;
+using tessaline::testing::CloseBy;
+using tessaline::testing::CloseByName;
 using tessaline::testing::LoadedMainWindow;
+using tessaline::testing::TypeAndClose;
 
 namespace {
 
@@ -57,6 +61,18 @@ int32_t MakeLamp() {
     const KxVec3 place{1000, 500, 0}, one{1, 1, 1};
     Kxi_SetPartsOffset(part, &place, &rot, &one);
     return part;
+}
+
+// A lamp selected and given a spot light by the dialog and OK.
+int32_t SelectedLampWithSpotLight() {
+    const int32_t lamp = MakeLamp();
+    CurrentSelection().SelectedPart = lamp;
+    PartsLightForm& f = PartsLightForm::Instance();
+    f.Execute(true);
+    f.HaveLightCheck->setChecked(true);
+    f.LightType->setCurrentIndex(2);
+    f.OKCmd->click();
+    return lamp;
 }
 
 bool HasBlock(int32_t part, int32_t block) {
@@ -363,6 +379,79 @@ TEST_F(LoadedMainWindow, CancelPutsThePartsLightBackWhereItStoodInThePart) {
             EXPECT_NEAR(after.direction[i], kept.direction[i], 1e-4) << i;
         }
     }
+}
+
+// A value typed into a box of the dialog and thrown away by Esc or by the title bar's close box
+// is neither checked nor given to the light on the way out: no range message shows, and the
+// part's light keeps what it had when the dialog opened, also once the part lights are placed
+// again from their parts.
+TEST_F(LoadedMainWindow, EscAndTheCloseBoxThrowATypedValueAway) {
+    const int32_t light = Kxi_GetPartsLightIndex(SelectedLampWithSpotLight());
+    ASSERT_GE(light, 0);
+    KxLightRecord kept{};
+    QString name;
+    ASSERT_TRUE(LIT_MAIN::ReadLight(light, kept, name));
+    const struct {
+        CloseBy how;
+        int page;
+        QLineEdit* (*box)(PartsLightForm&);
+        const char* typed;
+    } rows[] = {
+        {CloseBy::Escape, 0, [](PartsLightForm& f) { return &f.HSVValue(1); }, "7"},
+        {CloseBy::CloseBox, 0, [](PartsLightForm& f) { return &f.HSVValue(0); }, "400"},
+        {CloseBy::Escape, 0, [](PartsLightForm& f) { return &f.HSVValue(3); }, "5"},
+        {CloseBy::CloseBox, 1, [](PartsLightForm& f) { return &f.XYZValue(0); }, "900"},
+        {CloseBy::Escape, 1, [](PartsLightForm& f) { return f.DirectionValue; }, "120"},
+        {CloseBy::Escape, 1, [](PartsLightForm& f) { return f.AngleValue; }, "10"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(CloseByName(row.how)) + ", " + row.typed);
+        PartsLightForm& f = PartsLightForm::Instance();
+        f.Execute(true);
+        ASSERT_TRUE(f.isVisible());
+        f.Lit_Tab->setCurrentIndex(row.page);
+        tltest::MessageBoxScript boxes({platform::IDOK, platform::IDOK});
+        TypeAndClose(f, *row.box(f), QString::fromLatin1(row.typed), row.how, *f.CancelCmd);
+        EXPECT_FALSE(PartsLightForm::VisibleNow());
+        EXPECT_TRUE(boxes.requests().empty())
+            << (boxes.requests().empty() ? std::string() : boxes.requests().front().text);
+        for (const bool placedAgain : {false, true}) {
+            if (placedAgain)
+                Kxi_SortPartsLight(0);
+            KxLightRecord after{};
+            ASSERT_TRUE(LIT_MAIN::ReadLight(light, after, name));
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_FLOAT_EQ(after.diffuse[i], kept.diffuse[i]) << placedAgain << " " << i;
+                EXPECT_NEAR(after.location[i], kept.location[i], 0.5) << placedAgain << " " << i;
+                EXPECT_NEAR(after.direction[i], kept.direction[i], 1e-4) << placedAgain << i;
+            }
+            EXPECT_FLOAT_EQ(after.ambientLevel, kept.ambientLevel) << placedAgain;
+            EXPECT_FLOAT_EQ(after.spotAngle, kept.spotAngle) << placedAgain;
+        }
+    }
+}
+
+// OK takes the box that holds the focus as if it had been left: the part keeps the value, also
+// once the part lights are placed again from their parts.
+TEST_F(LoadedMainWindow, OkTakesTheBoxThatHoldsTheFocus) {
+    const int32_t lamp = SelectedLampWithSpotLight();
+    PartsLightForm& f = PartsLightForm::Instance();
+    f.Execute(true);
+    QApplication::setActiveWindow(&f);
+    f.Lit_Tab->setCurrentIndex(1);
+    f.AngleValue->setFocus();
+    ASSERT_EQ(f.focusWidget(), f.AngleValue);
+    f.AngleValue->selectAll();
+    QTest::keyClicks(f.AngleValue, QStringLiteral("12"));
+    f.OKCmd->click();
+    QApplication::processEvents();
+    const int32_t light = Kxi_GetPartsLightIndex(lamp);
+    ASSERT_GE(light, 0);
+    Kxi_SortPartsLight(0);
+    KxLightRecord after{};
+    QString name;
+    ASSERT_TRUE(LIT_MAIN::ReadLight(light, after, name));
+    EXPECT_FLOAT_EQ(after.spotAngle, 12.0f);
 }
 
 // Text typed into a box of the dialog and left with Enter, as a user does.

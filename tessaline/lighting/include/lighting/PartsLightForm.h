@@ -153,6 +153,8 @@ private:
     bool initialising_ = false;
     bool updating_ = false;
     bool dragging_ = false;
+    // Set by OK and Cancel: a box the focus leaves as the dialog goes is not taken.
+    bool closing_ = false;
     float dialCx_ = 23.5f, dialCy_ = 23.5f;
     // The box texts each dial was last drawn for (elevation, direction): a paint whose boxes
     // still read so has nothing to draw, which keeps painting from feeding itself.
