@@ -99,6 +99,7 @@ void AllocateBaseForm::CreateControls() {
 void AllocateBaseForm::Form_Load() {
     Lev_WindowForm::SetWindowPosWhileOpen(-2);
     const auto& s = CurrentSelection();
+    closing_ = false;
     option_ = s.BaseOption;
     position_ = s.BasePosition;
     sides_ = s.BaseSides;
@@ -147,7 +148,8 @@ bool AllocateBaseForm::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusIn) {
             // Enter in a box validates the boxes; it does not close the dialog.
             SetOkDefault(false);
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (event->type() == QEvent::FocusOut && !closing_) {
+            // A box left as Cancel closes the dialog is thrown away with it, unchecked.
             rt::TrapFatal(QStringLiteral("AllocateBaseForm.BaseText_LostFocus"),
                           [this] { BaseText_LostFocus(); });
         } else if (event->type() == QEvent::KeyPress) {
@@ -176,6 +178,7 @@ void AllocateBaseForm::CancelCmd_Click() {
 }
 
 void AllocateBaseForm::CancelSteps(bool unload) {
+    closing_ = true;
     SetBaseOption(option_);
     SetBasePosition(position_);
     SetBaseSides(sides_);

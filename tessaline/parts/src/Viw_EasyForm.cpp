@@ -208,6 +208,7 @@ void Viw_EasyForm::Form_Load() {
     FollowMainWindowMinimise(*this, [] { return Parts().OpenViewDialogKind == 2; });
     setWindowTitle(QStringLiteral("視点数値設定"));
     timeline_ = false;
+    closing_ = false;
     recording_ = !Parts().EasyForm.noUndo_;
     if (recording_)
         Undo().BeginRecording(6, QStringLiteral("視点数値設定"),
@@ -554,6 +555,7 @@ void Viw_EasyForm::CancelCmd_Click() {
 }
 
 void Viw_EasyForm::CancelSteps(bool unload) {
+    closing_ = true;
     QW_MAIN::SetCameraState(0, 0, saved_);
     QW_UICTL::SetOpenViewDialogKind(0);
     Kxi_SetCameraMode(0);
@@ -598,7 +600,8 @@ bool Viw_EasyForm::eventFilter(QObject* watched, QEvent* event) {
             check();
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut) {
+    } else if (event->type() == QEvent::FocusOut && !closing_) {
+        // A field left as Cancel closes the dialog is thrown away with it, unchecked.
         check();
     }
     return Form::eventFilter(watched, event);

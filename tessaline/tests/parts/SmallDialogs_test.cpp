@@ -2,6 +2,7 @@
 // reference point that keeps the part in place, and the numeric viewpoint with its pickers and
 // named views; each takes the parts tree out of the topmost band while it is open.
 #include "../documents/DocsFixture.h"
+#include "../ui/CloseWithTextTyped.h"
 
 #include "animation/AnimationState.h"
 #include "animation/WalkState.h"
@@ -47,6 +48,9 @@
 
 using namespace tessaline;
 using namespace tessaline::testing_docs;
+using tessaline::testing::CloseBy;
+using tessaline::testing::CloseByName;
+using tessaline::testing::TypeAndClose;
 
 namespace {
 
@@ -333,6 +337,40 @@ TEST_F(SmallDialogs, TheReferencePointMovesWhileThePartStays) {
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("パーツ基準点調整"));
 }
 
+// A value typed into a box of the placement base and thrown away by Esc or by the title bar's
+// close box is neither checked nor taken on the way out: no range message shows, and the base
+// keeps the position it had when the dialog opened.
+TEST_F(SmallDialogs, ThePlacementBaseThrowsAValueTypedAndEscapedAway) {
+    auto& s = CurrentSelection();
+    const struct {
+        CloseBy how;
+        int16_t box;
+        const char* typed;
+    } rows[] = {{CloseBy::Escape, 0, "1200"},
+                {CloseBy::CloseBox, 1, "450"},
+                {CloseBy::Escape, 2, "abc"},
+                {CloseBy::CloseBox, 0, "abc"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(CloseByName(row.how)) + ", " + row.typed);
+        s.BasePosition = {10, 20, 30};
+        tltest::MessageBoxScript boxes({1, 1});
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto& f = static_cast<AllocateBaseForm&>(d);
+            TypeAndClose(f, f.BaseText(row.box), QString::fromLatin1(row.typed), row.how,
+                         *f.CancelCmd);
+            EXPECT_FALSE(f.isVisible());
+            return 2;
+        });
+        MainWindow::AllocateBaseSet_Click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(boxes.requests().empty())
+            << (boxes.requests().empty() ? std::string() : boxes.requests().front().text);
+        EXPECT_FLOAT_EQ(s.BasePosition.x, 10.0f);
+        EXPECT_FLOAT_EQ(s.BasePosition.y, 20.0f);
+        EXPECT_FLOAT_EQ(s.BasePosition.z, 30.0f);
+    }
+}
+
 // The tree leaves the topmost band while a dialog is over it and comes back as each dialog's
 // protocol says: the placement base dialog only takes it out (its menu command puts it back),
 // the property sheet and the viewpoint dialog put it back when they close.
@@ -379,6 +417,45 @@ protected:
         return Viw_EasyForm::Instance();
     }
 };
+
+// A value typed into a field and thrown away by Esc or by the title bar's close box is neither
+// checked nor taken on the way out: no message shows (a distance of 0 is refused when a field is
+// left), and the camera keeps what it had before the dialog opened.
+TEST_F(Viewpoint, EscAndTheCloseBoxThrowATypedValueAway) {
+    QW_MAIN::CameraAngles start;
+    QW_MAIN::GetCameraState(0, 0, start);
+    const struct {
+        CloseBy how;
+        QLineEdit* (*box)(Viw_EasyForm&);
+        const char* typed;
+    } rows[] = {
+        {CloseBy::Escape, [](Viw_EasyForm& f) { return &f.ViewDataText(3); }, "0"},
+        {CloseBy::CloseBox, [](Viw_EasyForm& f) { return &f.ViewDataText(3); }, "0"},
+        {CloseBy::Escape, [](Viw_EasyForm& f) { return f.ElevationText; }, "20"},
+        {CloseBy::CloseBox, [](Viw_EasyForm& f) { return &f.ViewDataText(0); }, "5000"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(CloseByName(row.how)) + ", " + row.typed);
+        Viw_EasyForm& f = Open();
+        // What the window system still has to deliver (a main window given back after an
+        // earlier minimise) comes before the dialog is made the active window.
+        QApplication::processEvents();
+        QApplication::setActiveWindow(&f);
+        tltest::MessageBoxScript boxes({1, 1});
+        TypeAndClose(f, *row.box(f), QString::fromLatin1(row.typed), row.how, *f.CancelCmd);
+        EXPECT_FALSE(Viw_EasyForm::IsLoaded() && Viw_EasyForm::Instance().isVisible());
+        EXPECT_TRUE(boxes.requests().empty())
+            << (boxes.requests().empty() ? std::string() : boxes.requests().front().text);
+        QW_MAIN::CameraAngles after;
+        QW_MAIN::GetCameraState(0, 0, after);
+        EXPECT_NEAR(after.Elevation, start.Elevation, 0.01f);
+        EXPECT_NEAR(after.Direction, start.Direction, 0.01f);
+        EXPECT_NEAR(after.Distance, start.Distance, 0.01f);
+        EXPECT_NEAR(after.Target.x, start.Target.x, 0.01f);
+        EXPECT_NEAR(after.Target.y, start.Target.y, 0.01f);
+        EXPECT_NEAR(after.Target.z, start.Target.z, 0.01f);
+    }
+}
 
 TEST_F(Viewpoint, AnglesPlaceTheEyeAndThePickersReadTheirAngles) {
     Viw_EasyForm& f = Open();

@@ -46,6 +46,8 @@ private:
     void CancelSteps(bool unload);
     void SetOkDefault(bool on);
     bool okDefault_ = true;
+    // Set by Cancel: the box the focus leaves as the dialog goes is not read.
+    bool closing_ = false;
     int16_t option_ = 0;
     QW_UTIL::Vector3D position_;
     std::array<int16_t, 3> sides_{};

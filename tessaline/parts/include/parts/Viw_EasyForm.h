@@ -97,6 +97,8 @@ private:
     float cx_ = 0, cy_ = 0;
     bool dragging_ = false;
     bool timeline_ = false;
+    // Set by Cancel: the field the focus leaves as the dialog goes is not read.
+    bool closing_ = false;
     // This showing opened an undo record, which its OK ends and its Cancel drops: the timeline
     // may ask for the dialog without a record while one it opened for the menu is still open.
     bool recording_ = false;
