@@ -506,6 +506,8 @@ void SensorDefineForm::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
     QW_MAIN::SetWindowZOrder(this, QW_MAIN::kHwndNoTopmost);
     if (UnloadMode == vbFormControlMenu) {
         RestoreSavedSensors();
+        // As Cancel does: no sensor stays chosen, so a box left as the dialog goes is not read.
+        SelectedSensorIndex = -1;
         Kxi_SetSelectSensor(-1);
         Kxi_SetSensorDefineMode(0);
         QW_UICTL::SetCommandMode(CommandMode::Select);

@@ -2,6 +2,7 @@
 // its duplicate and loop refusals, the link files with their duplicates, the sensors' list
 // after add, delete and moves, per-pane drags and a Cancel that puts deleted sensors back, and
 // the sound slots of a one-key motion.
+#include "../ui/CloseWithTextTyped.h"
 #include "../ui/MainWindowFixture.h"
 #include "PartsListClicks.h"
 
@@ -40,6 +41,9 @@
 #include <vector>
 
 using namespace tessaline;
+using tessaline::testing::CloseBy;
+using tessaline::testing::CloseByName;
+using tessaline::testing::TypeAndClose;
 using tessaline::testing::LoadedMainWindow;
 
 namespace {
@@ -372,6 +376,47 @@ TEST_F(Sensors, TheSelectionFollowsAddDeleteAndSwapAndCancelPutsEverySensorBack)
     EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(Shell().SensorDialogOpen, 0);
     EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
+}
+
+// A place or a size typed for the chosen sensor and thrown away by Esc or by the title bar's
+// close box is not checked on the way out: no range message shows, and every sensor keeps the
+// place and size it had.
+TEST_F(Sensors, EscAndTheCloseBoxThrowATypedValueAwayUnchecked) {
+    const struct {
+        CloseBy how;
+        bool size;
+        const char* typed;
+    } rows[] = {{CloseBy::Escape, true, "0"},
+                {CloseBy::CloseBox, true, "0"},
+                {CloseBy::CloseBox, false, "abc"},
+                {CloseBy::CloseBox, false, "5000"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(CloseByName(row.how)) + ", " + row.typed);
+        for (int32_t i = Kxi_GetSensorNum(level_) - 1; i >= 0; --i)
+            Kxi_DelSensor(level_, i);
+        SensorDefineForm& f = ShowOnThreeSensors();
+        f.Sen_SelectList(1);
+        ASSERT_EQ(f.SelectedSensorIndex, 1);
+        std::vector<std::string> messages;
+        platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
+            messages.push_back(r.text);
+            return platform::IDOK;
+        });
+        TypeAndClose(f, row.size ? f.SizeText(0) : f.PosText(0), QString::fromLatin1(row.typed),
+                     row.how, *f.CancelCommand);
+        EXPECT_FALSE(SensorDefineForm::IsLoaded() && SensorDefineForm::Instance().isVisible());
+        EXPECT_TRUE(messages.empty()) << (messages.empty() ? std::string() : messages.front());
+        EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
+        const float xs[3] = {0, 1000, 2000};
+        for (int32_t i = 0; i < 3; ++i) {
+            char name[512] = {};
+            KxVec3 c{}, e{};
+            int32_t ev = 0, t = 0;
+            Kxi_GetSensor(level_, i, name, &c, &e, &ev, &t);
+            EXPECT_FLOAT_EQ(c.x, xs[i]) << i;
+            EXPECT_FLOAT_EQ(e.x, 100.0f) << i;
+        }
+    }
 }
 
 TEST_F(Sensors, TheListSelectsByPressAndArrowKeyAndASecondPressOnTheEntryClearsIt) {
