@@ -407,6 +407,7 @@ void Mdl_EditForm::CreateSidePanel() {
 // ---- opening, settings and closing ----
 
 void Mdl_EditForm::Form_Load() {
+    closing_ = false;
     // The open tree window stands aside so as not to cover the editor; the calling dialog puts
     // it back.
     Lev_WindowForm::SetWindowPosWhileOpen(-2);
@@ -464,6 +465,8 @@ void Mdl_EditForm::SaveSettings() {
 }
 
 void Mdl_EditForm::Close(bool keep) {
+    // Cancel throws away a value typed and not yet taken, unchecked; OK takes it as it goes.
+    closing_ = !keep;
     if (!keep)
         Shp_LoadParameter();
     hide();
@@ -530,6 +533,7 @@ void Mdl_EditForm::mousePressEvent(QMouseEvent* event) {
 void Mdl_EditForm::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
     // The window box closes as Cancel does; the unload under way is Cancel's own.
     if (UnloadMode == vbFormControlMenu) {
+        closing_ = true;
         Shp_LoadParameter();
         hide();
         ReturnToCaller();
@@ -861,7 +865,7 @@ bool Mdl_EditForm::eventFilter(QObject* watched, QEvent* event) {
         const bool enter = event->type() == QEvent::KeyPress &&
                            (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
                             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
-        if (enter || event->type() == QEvent::FocusOut) {
+        if (enter || (event->type() == QEvent::FocusOut && !closing_)) {
             if (box == SepCnt) {
                 if (event->type() == QEvent::FocusOut) {
                     uint32_t owner = 0;

@@ -2,6 +2,7 @@
 // mouse (insertion, snapped drags, the rubber band, selection clicks), keys, zoom limits, the
 // one-level undo, Restore and Cancel, the window's squaring, the settings, the value dialog.
 #include "KindDialogFixture.h"
+#include "../ui/CloseWithTextTyped.h"
 
 #include "parts/Lev_WindowForm.h"
 #include "parts/PartsState.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -34,6 +36,9 @@
 
 using namespace tessaline;
 using namespace tessaline::testing_shapes;
+using tessaline::testing::CloseBy;
+using tessaline::testing::CloseByName;
+using tessaline::testing::TypeAndClose;
 using MDL_MAIN::SectionPoint;
 
 namespace {
@@ -113,7 +118,7 @@ TEST(SectionGeometry, DistanceToASegmentAndTheBetweenTest) {
         {0, 0, 0, 0, 2, 2, 0},           // on an end
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.px << "," << c.py);
+        SCOPED_TRACE(::testing::Message() << c.px << "," << c.py);
         EXPECT_NEAR(Mdl_EditForm::Shp_DistPLin(c.px, c.py, c.sx, c.sy, c.ex, c.ey), c.distance,
                     1e-5);
     }
@@ -426,6 +431,34 @@ TEST_F(SectionEditor, KeysZoomUndoRestoreAndCancel) {
     e.CancelCmd_Click();
     EXPECT_EQ(Mdl_EditForm::InstanceIfLoaded(), nullptr);
     ExpectOutline(opened);
+}
+
+// A coordinate or a division count typed and thrown away by Esc or by the title bar's close box
+// is not checked on the way out: no range message shows, and the outline is the one the editor
+// opened on.
+TEST_F(SectionEditor, EscAndTheCloseBoxThrowATypedValueAway) {
+    const Outline opened{{0, 0}, {1, 0}, {1, 1}};
+    const struct {
+        CloseBy how;
+        int16_t field; // -1: the division count
+        const char* typed;
+    } rows[] = {{CloseBy::Escape, 1, "0.5"},
+                {CloseBy::CloseBox, 2, "0.7"},
+                {CloseBy::Escape, -1, "0"},
+                {CloseBy::CloseBox, -1, "500"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(CloseByName(row.how)) + ", " + row.typed);
+        Mdl_EditForm& e = Open(opened);
+        e.CurrentPoint = 0;
+        QLineEdit& box = row.field < 0 ? *e.SepCnt : e.PointText(row.field);
+        ASSERT_TRUE(box.isVisible() && box.isEnabled());
+        tltest::MessageBoxScript boxes({1, 1});
+        TypeAndClose(e, box, QString::fromLatin1(row.typed), row.how, *e.CancelCmd);
+        EXPECT_EQ(Mdl_EditForm::InstanceIfLoaded(), nullptr);
+        EXPECT_TRUE(boxes.requests().empty())
+            << (boxes.requests().empty() ? std::string() : boxes.requests().front().text);
+        ExpectOutline(opened);
+    }
 }
 
 TEST_F(SectionEditor, TheZoomToolsShowTheirCursorFiles) {

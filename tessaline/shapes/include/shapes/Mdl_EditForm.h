@@ -251,6 +251,8 @@ private:
     std::vector<QPointF> radiusCentres_;
     // The arc preview is on the drawing area; the direction in effect when it was last drawn.
     bool arcPreviewShown_ = false;
+    // Set by Cancel and the close box: the field the focus leaves as the editor goes is not read.
+    bool closing_ = false;
     bool previewCounterClockwise_ = false;
     // What is on the drawing area besides the grid, sorted.
     std::vector<Figure> drawn_;
