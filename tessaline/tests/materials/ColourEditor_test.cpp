@@ -1,5 +1,6 @@
 // The colour editor on a loaded main window: live edits of an engine colour and their Cancel,
 // adding a colour to the model, colour files written and read back, the value fields' rules.
+#include "../ui/CloseWithTextTyped.h"
 #include "../ui/MainWindowFixture.h"
 #include "DialogFit.h"
 
@@ -24,6 +25,7 @@
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
 #include <tlos/msgbox.h>
+#include <tltest/responders.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,6 +50,9 @@
 #include <vector>
 
 using namespace tessaline;
+using tessaline::testing::CloseBy;
+using tessaline::testing::CloseByName;
+using tessaline::testing::TypeAndClose;
 using tessaline::testing::ExpectControlsWhole;
 using tessaline::testing::LoadedMainWindow;
 
@@ -745,6 +750,43 @@ TEST_F(ColourEditor, EscapeOnTheSampleCancels) {
     });
     EXPECT_EQ(Col_MainForm2::OpenUsingPaletteFromMenu(colour), 0);
     EXPECT_TRUE(SameBytes(EngineColour(colour), before));
+}
+
+// A value typed and thrown away by Esc or by the title bar's close box is neither checked nor
+// given to the colour on the way out: no message shows, and the colour keeps its values.
+TEST_F(ColourEditor, EscAndTheCloseBoxThrowATypedValueAway) {
+    const KxColorInfo before = EngineColour(colour);
+    const struct {
+        CloseBy how;
+        int16_t index;
+        const char* typed;
+    } rows[] = {{CloseBy::Escape, 0, "100"},
+                {CloseBy::CloseBox, 7, "50"},
+                {CloseBy::Escape, 9, "12345"},
+                {CloseBy::CloseBox, 9, "12345"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(CloseByName(row.how)) + ", " + row.typed);
+        tltest::MessageBoxScript boxes({1, 1});
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
+            d.ColModelCombo->setCurrentIndex(0); // red, green and blue
+            d.ColModelCombo_Click();
+            d.Col_Tab->setCurrentIndex(row.index == 0 ? 0 : 2);
+            if (row.index == 9) { // the refraction index is typed with 他 chosen
+                d.RefractCombo->setCurrentIndex(4);
+                d.RefractCombo_Click();
+            }
+            TypeAndClose(d, d.ValueText(row.index), QString::fromLatin1(row.typed), row.how,
+                         *d.CancelCmd);
+            EXPECT_TRUE(d.Closed());
+            return 0;
+        });
+        EXPECT_EQ(Col_MainForm2::OpenUsingPaletteFromMenu(colour), 0);
+        QApplication::processEvents();
+        EXPECT_TRUE(boxes.requests().empty())
+            << (boxes.requests().empty() ? std::string() : boxes.requests().front().text);
+        EXPECT_TRUE(SameBytes(EngineColour(colour), before));
+    }
 }
 
 // The callers that changed the model's colours rebuild the table: a reload lists each colour

@@ -2,6 +2,7 @@
 // shown in the preview, the section editor opened on it, the fields with their ranges, Undo
 // and Cancel writing back the opening outline, OK writing the edited one.
 #include "KindDialogFixture.h"
+#include "../ui/CloseWithTextTyped.h"
 
 #include "parts/PartsState.h"
 #include "shapes/MDL_MAIN.h"
@@ -21,6 +22,9 @@
 #include <qtforms/RunModal.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QGroupBox>
 #include <QAction>
 #include <QCoreApplication>
@@ -34,6 +38,9 @@
 
 using namespace tessaline;
 using namespace tessaline::testing_shapes;
+using tessaline::testing::CloseBy;
+using tessaline::testing::CloseByName;
+using tessaline::testing::TypeAndClose;
 using MDL_MAIN::SectionPoint;
 
 namespace {
@@ -371,6 +378,41 @@ TEST_F(OutlineDialogs, ThePathPointDialogEditsTheSweepPath) {
     // The sweep's own Cancel puts back the path it read.
     sweep.CancelCmd->click();
     EXPECT_EQ(ReadSweep().route, path);
+}
+
+// A value typed into a field of the path point dialog and thrown away by Esc or by the title
+// bar's close box is not checked on the way out: no range message shows, and the sweep keeps its
+// path as it was.
+TEST_F(OutlineDialogs, ThePathPointDialogThrowsAValueTypedAndEscapedAway) {
+    View().DrawLinesMode = 1;
+    MakeShape(8);
+    const std::vector<MDL_MAIN::RoutePoint> path{{0, 0, 0}, {100, 0, 0}, {200, 50, 0}};
+    SetSweepPath(path, std::vector<int32_t>(path.size(), 0));
+    Mdl_SweepForm& sweep = Open<Mdl_SweepForm>();
+    const struct {
+        CloseBy how;
+        int16_t field;
+        const char* typed;
+    } rows[] = {{CloseBy::Escape, 1, "2000000"},
+                {CloseBy::CloseBox, 0, "7"},
+                {CloseBy::Escape, 2, "500"},
+                {CloseBy::CloseBox, 4, "25"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(CloseByName(row.how)) + ", " + row.typed);
+        sweep.RouteCmd->click();
+        Mdl_RouteForm* f = Mdl_RouteForm::InstanceIfLoaded();
+        ASSERT_NE(f, nullptr);
+        const int32_t divisions = Shapes().RouteDivisions;
+        tltest::MessageBoxScript boxes({1, 1});
+        TypeAndClose(*f, f->PointText(row.field), QString::fromLatin1(row.typed), row.how,
+                     *f->CancelCmd);
+        EXPECT_EQ(Mdl_RouteForm::InstanceIfLoaded(), nullptr);
+        EXPECT_TRUE(boxes.requests().empty())
+            << (boxes.requests().empty() ? std::string() : boxes.requests().front().text);
+        EXPECT_EQ(ReadSweep().route, path);
+        EXPECT_EQ(Shapes().RouteDivisions, divisions);
+    }
+    sweep.CancelCmd->click();
 }
 
 } // namespace
