@@ -72,7 +72,48 @@ def box_width(s):
     t.check(proc.poll() is None, "the program ended")
 
 
-SCENARIOS = {"light_brightness": light_brightness, "box_width": box_width}
+def part_light_saturation(s):
+    """The dining set given a light by 属性編集 > パーツの光源設定 (光源を持つ and OK); opened again,
+    a 彩度 typed over the one the light has and Escape at once, the field never left: the dialog
+    opened once more shows the light's 彩度 as before, and 400 typed over 色相 (above its range)
+    and Escape goes without the range message 入力値範囲オーバー."""
+    proc, app, win = menus.start(s, c.copy_sample(s), sample=False)
+    item = menus.ATTRIBUTES + ("パーツの光源設定",)
+    title = "パーツの光源設定"
+
+    def opened():
+        menus.dining_selected(s, win)
+        return menus.open_dialog(s, app, win, item, title)
+
+    def field(dlg, caption):
+        return menus.numeric_field(s, dlg, t.label_of(s.wait_find(dlg, "label", caption,
+                                                                  exact=False)))
+
+    dlg = opened()
+    has = s.wait_find(dlg, "check box", "光源を持つ", exact=False)
+    if not t.checked(has):
+        s.click(has)
+        t.wait_until(lambda: t.checked(has), "光源を持つ to be ticked")
+    menus.close_dialog(s, app, dlg, "OK")
+    dlg = opened()
+    kept = c.text_of(field(dlg, "彩度"))
+    typed = "7" if kept.strip() != "7" else "8"
+    warned = c.typed_and_escaped(s, app, dlg, field(dlg, "彩度"), typed, title)
+    c.idle(s, app)
+    dlg = opened()
+    shown = c.text_of(field(dlg, "彩度"))
+    hue_warned = c.typed_and_escaped(s, app, dlg, field(dlg, "色相"), "400", title)
+    c.idle(s, app)
+    print("パーツの光源設定's 彩度 reads %r; after %s typed and Escape %r" % (kept, typed, shown))
+    t.check(shown == kept, "after %s typed over パーツの光源設定's 彩度 and Escape the dialog opened "
+            "again shows %r, not the light's %r" % (typed, shown, kept))
+    t.check(not warned and not hue_warned, "Escape in パーツの光源設定 with a value typed showed the "
+            "range message 入力値範囲オーバー for a value that was thrown away")
+    t.check(proc.poll() is None, "the program ended")
+
+
+SCENARIOS = {"light_brightness": light_brightness, "box_width": box_width,
+             "part_light_saturation": part_light_saturation}
 
 if __name__ == "__main__":
     t.run(SCENARIOS)
