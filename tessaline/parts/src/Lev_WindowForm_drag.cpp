@@ -99,7 +99,11 @@ void Lev_WindowForm::TV_MouseMove(int16_t Button, int16_t, float x, float y) {
         return;
     }
     if (dragging_) {
-        TV_DragOver(false, x, y, 2);
+        // Leaving the tree is the drag's leave (no target, no scrolling), coming back its enter.
+        const bool over = OverTree(x, y);
+        if (over || dragOverTree_)
+            TV_DragOver(false, x, y, over == dragOverTree_ ? 2 : over ? 0 : 1);
+        dragOverTree_ = over;
         return;
     }
     if (MousePressed != -1)
@@ -113,12 +117,14 @@ void Lev_WindowForm::TV_MouseMove(int16_t Button, int16_t, float x, float y) {
         return;
     Parts().TreeNodeDragActive = -1;
     dragging_ = true;
+    dragOverTree_ = true;
     TV_DragOver(false, x, y, 0);
 }
 
 void Lev_WindowForm::TV_MouseUp(int16_t Button, int16_t, float x, float y) {
-    const bool dropping = dragging_ && Button == 1;
-    dragging_ = false;
+    // A node let go outside the tree is no drop of the tree's.
+    const bool dropping = dragging_ && Button == 1 && OverTree(x, y);
+    dragging_ = dragOverTree_ = false;
     if (dropping)
         TV_DragDrop(false, x, y);
     MousePressed = 0;
@@ -147,6 +153,12 @@ void Lev_WindowForm::TV_MouseUp(int16_t Button, int16_t, float x, float y) {
     UpdateTreeMenuState(shape);
     if (QMenu* menu = Item(popup).Menu())
         menu->popup(TV->viewport()->mapToGlobal(Pixels(x, y)));
+}
+
+bool Lev_WindowForm::OverTree(float x, float y) const {
+    const QPoint at(static_cast<int>(std::floor(x / rt::TwipsPerPixel)),
+                    static_cast<int>(std::floor(y / rt::TwipsPerPixel)));
+    return TV->rect().contains(TV->viewport()->mapTo(TV, at));
 }
 
 void Lev_WindowForm::TVDragOver(float& x, float& y, int16_t state) {
@@ -189,6 +201,9 @@ void Lev_WindowForm::TV_DragOver(bool fromPalette, float x, float y, int16_t sta
         TVDragOver(x, y, state);
     }
     if (state == 1) {
+        // The dragged item shows no picture once it has left the tree.
+        if (fromPalette)
+            rt::SetDragIcon(QCursor());
         TV->viewport()->unsetCursor();
         return;
     }

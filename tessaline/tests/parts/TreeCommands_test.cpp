@@ -104,6 +104,24 @@ protected:
         return texts;
     }
 
+    // Sixty parts under the top part, more than the tree shows at once; the tree filled anew.
+    static std::vector<int32_t> FillWithRows() {
+        std::vector<int32_t> rows;
+        for (int i = 0; i < 60; ++i) {
+            rows.push_back(Kxi_CreateChildParts(0));
+            Kxi_SetPartsName(rows.back(), ("Z" + std::to_string(i)).c_str());
+        }
+        Tree().NewData_Click();
+        QCoreApplication::processEvents();
+        return rows;
+    }
+    // A press, move or release of the left button at a point of the tree's viewport.
+    static void SendMouse(QWidget* vp, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, at, vp->mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(vp, &e);
+    }
+
 public:
     int32_t a = -1, b = -1, child = -1, empty = -1;
 };
@@ -190,7 +208,7 @@ TEST_F(TreeCommands, DropsAreRefusedOrConfirmedByTargetSourceAndShift) {
 // highlighted as the drop target, the dragged node stays selected, and the release drops onto
 // the node highlighted, not onto the one the pointer first stopped over.
 // A palette item carried into the tree shows the tree's pointer for its kind; any other item
-// keeps the pointer it came with.
+// keeps the pointer it came with. Leaving the tree, the item shows no picture.
 TEST_F(TreeCommands, APaletteItemEnteringTheTreeShowsTheTreesPointerForItsKind) {
     // A picture folder whose tree pointers differ from the palette's own, so that the pointer
     // shown tells which file was read.
@@ -223,22 +241,20 @@ TEST_F(TreeCommands, APaletteItemEnteringTheTreeShowsTheTreesPointerForItsKind) 
         } else {
             EXPECT_EQ(now->shape(), Qt::CrossCursor);
         }
+        // Out of the tree again, the item is carried without a picture.
+        Tree().TV_DragOver(true, 600, 600, 1);
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
         rt::CancelDrag();
     }
     Shell().BitmapDir = shipped;
 }
 
 TEST_F(TreeCommands, TheAutoScrollCarriesTheDropTargetAndKeepsTheDraggedNode) {
-    std::vector<int32_t> rows;
-    for (int i = 0; i < 60; ++i) {
-        rows.push_back(Kxi_CreateChildParts(0));
-        Kxi_SetPartsName(rows.back(), ("Z" + std::to_string(i)).c_str());
-    }
+    const std::vector<int32_t> rows = FillWithRows();
     Lev_WindowForm& t = Tree();
-    t.NewData_Click();
     QTreeWidget* tv = t.TV;
     QWidget* vp = tv->viewport();
-    QCoreApplication::processEvents();
     tv->verticalScrollBar()->setValue(tv->verticalScrollBar()->maximum());
     QTreeWidgetItem* root = Node(QStringLiteral("P0"));
     QTreeWidgetItem* source = PartNode(rows.back());
@@ -246,9 +262,7 @@ TEST_F(TreeCommands, TheAutoScrollCarriesTheDropTargetAndKeepsTheDraggedNode) {
     const QPoint from = tv->visualItemRect(source).center();
     ASSERT_TRUE(vp->rect().contains(from));
     const auto send = [vp](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent e(type, at, vp->mapToGlobal(at), button, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(vp, &e);
+        SendMouse(vp, type, at, held);
     };
     send(QEvent::MouseButtonPress, from, Qt::LeftButton);
     send(QEvent::MouseMove, from - QPoint(0, 40), Qt::LeftButton);
@@ -269,6 +283,63 @@ TEST_F(TreeCommands, TheAutoScrollCarriesTheDropTargetAndKeepsTheDraggedNode) {
     send(QEvent::MouseButtonRelease, edge, Qt::NoButton);
     EXPECT_FALSE(t.Timer1->isActive());
     EXPECT_EQ(LEV_PRT::NodeKey(target), QStringLiteral("P%1").arg(Kxi_GetParentPartsIndex(rows.back())));
+}
+
+// A node carried out of the tree is no longer the tree's: leaving stops the scrolling, and let go
+// there (over rows scrolled out of sight below, or beside the tree) it drops nowhere, with no
+// question asked. Brought back in, the same drag drops on the node under the pointer.
+TEST_F(TreeCommands, ANodeLetGoOutsideTheTreeDropsNowhere) {
+    FillWithRows();
+    Lev_WindowForm& t = Tree();
+    QTreeWidget* tv = t.TV;
+    QWidget* vp = tv->viewport();
+    tv->verticalScrollBar()->setValue(0);
+    const auto send = [vp](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        SendMouse(vp, type, at, held);
+    };
+    const QPoint inTree = vp->mapFrom(tv, QPoint(tv->width() / 2, tv->height() / 2));
+    const struct {
+        const char* where;
+        QPoint at; // in the viewport's pixels
+    } outside[] = {
+        {"below the tree", vp->mapFrom(tv, QPoint(tv->width() / 2, tv->height() + 30))},
+        {"left of the tree", vp->mapFrom(tv, QPoint(-30, tv->height() / 2))},
+    };
+    for (const auto& c : outside) {
+        SCOPED_TRACE(c.where);
+        QTreeWidgetItem* source = tv->itemAt(inTree);
+        ASSERT_NE(source, nullptr);
+        const int32_t part = LEV_PRT::NodeKey(source).mid(1).toInt();
+        const int32_t parent = Kxi_GetParentPartsIndex(part);
+        tltest::MessageBoxScript boxes({1, 1});
+        send(QEvent::MouseButtonPress, inTree, Qt::LeftButton);
+        send(QEvent::MouseMove, inTree + QPoint(0, 40), Qt::LeftButton);
+        ASSERT_EQ(Parts().TreeNodeDragActive, -1) << "the drag began";
+        send(QEvent::MouseMove, c.at, Qt::LeftButton);
+        EXPECT_FALSE(t.Timer1->isActive()) << "no scrolling once the pointer has left";
+        send(QEvent::MouseButtonRelease, c.at, Qt::NoButton);
+        EXPECT_TRUE(boxes.requests().empty());
+        EXPECT_EQ(Kxi_GetParentPartsIndex(part), parent);
+        EXPECT_NE(LEV_PRT::NodeByKey(QStringLiteral("P%1").arg(part)), nullptr);
+        EXPECT_EQ(Parts().TreeNodeDragActive, 0);
+    }
+
+    // Out and back in: the drop goes to the node let go on.
+    QTreeWidgetItem* source = tv->itemAt(inTree);
+    const QPoint onTarget = inTree + QPoint(0, 3 * tv->visualItemRect(source).height());
+    QTreeWidgetItem* target = tv->itemAt(onTarget);
+    ASSERT_TRUE(source && target && source != target);
+    const int32_t part = LEV_PRT::NodeKey(source).mid(1).toInt();
+    const QString targetKey = LEV_PRT::NodeKey(target);
+    tltest::MessageBoxScript boxes({1});
+    send(QEvent::MouseButtonPress, inTree, Qt::LeftButton);
+    send(QEvent::MouseMove, inTree + QPoint(0, 40), Qt::LeftButton);
+    send(QEvent::MouseMove, outside[0].at, Qt::LeftButton);
+    send(QEvent::MouseMove, onTarget, Qt::LeftButton);
+    EXPECT_EQ(t.DropHighlight(), target);
+    send(QEvent::MouseButtonRelease, onTarget, Qt::NoButton);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(QStringLiteral("P%1").arg(Kxi_GetParentPartsIndex(part)), targetKey);
 }
 
 // A texture from the palette goes to the tree's drop-highlighted node, which a palette drag does

@@ -156,8 +156,13 @@ private:
     void DropPaletteTexture();
     // The sensor dialog on part: it becomes the current level, the tree leaves the top band.
     void OpenSensors(int32_t part);
+    // Whether the tree's window area lies under the pointer (positions in twips of the tree's
+    // viewport); a node drag is heard as the tree's only while it does.
+    bool OverTree(float x, float y) const;
     QTreeWidgetItem* dropHighlight_ = nullptr;
     bool dragging_ = false;
+    // The pointer of the node drag under way was over the tree at its last move.
+    bool dragOverTree_ = false;
     std::map<QString, MenuItem*> items_;
 };
 
