@@ -54,7 +54,6 @@ int32_t GetFurnitureCheckResult(std::vector<int32_t>& nFurnitureNWID,
 void ClearFurnitureCheckResult() {
     Channel().m_FurnitureCount = 0;
     Channel().m_FurnitureNWID.assign(1, 0);
-    Channel().m_FurniturePIDX.clear();
 }
 
 void ProcFurnitureCheck() {

@@ -715,6 +715,8 @@ TEST_F(FloorPlan, TheFittingAnswerKeepsOnlyFittingsOfThisModel) {
     EXPECT_EQ(two, (std::vector<int32_t>{H::FittingId(0), H::WallId(0, 0)}));
     CommandForm::ClearFurnitureCheckResult();
     EXPECT_EQ(CommandForm::GetFurnitureCheckResult(ids, parts), 0);
+    EXPECT_EQ(Channel().m_FurnitureNWID, std::vector<int32_t>{0});
+    EXPECT_EQ(Channel().m_FurnitureCount, 0);
 }
 
 } // namespace
