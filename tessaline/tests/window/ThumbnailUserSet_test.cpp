@@ -22,6 +22,8 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QDir>
+#include <QImage>
 #include <QTest>
 
 #include <cmath>
@@ -85,6 +87,87 @@ TEST(ThumbnailUserSet, ThePaneTakesTheRatioAndTheCameraThePresetInOneRecord) {
     Kxi_GetView2(0, 0, &tilt, &heading, &target, &fov2, &bank2, &dist2, name);
     EXPECT_NEAR(tilt, 0, 0.01);
     EXPECT_NEAR(std::fmod(heading + 720.0, 360.0), 270, 0.01);
+    e2e::QuitRealWindow();
+}
+
+// A camera at a preset is known as that preset (the engine hands its angles back through the view
+// direction, 240 degrees as -120) and is not turned again. The background colour counts as a
+// preset only where the pane shows it: over a picture the preset chosen replaces the picture.
+TEST(ThumbnailUserSet, TheCameraAndTheBackgroundChangeOnlyWhereTheyDiffer) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    float tilt = 0, heading = 0, fov = 0, bank = 0, dist = 0;
+    KxVec3 target{};
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    Kxi_GetView2(0, 0, &tilt, &heading, &target, &fov, &bank, &dist, name);
+    for (int32_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const ThumbSet::CameraPreset& p = ThumbSet::kCameras[i];
+        ASSERT_EQ(Kxi_SetView2(0, 0, p.elevation, p.direction, &target, p.fov, bank, dist, nullptr), 0);
+        ThumbSet t;
+        t.Init(-1, 500, 315);
+        EXPECT_EQ(t.CurrentCamera(), i);
+        EXPECT_EQ(t.CameraViewOption, i);
+        t.CameraChangeChecked = true;
+        EXPECT_FALSE(t.ApplyCamera()) << "already there";
+        t.CameraViewOption = (i + 1) % 4;
+        EXPECT_TRUE(t.ApplyCamera());
+        ThumbSet turned;
+        turned.Init(-1, 500, 315);
+        EXPECT_EQ(turned.CurrentCamera(), (i + 1) % 4);
+    }
+
+    // The test's own temporary folder.
+    const QString picture = QDir::temp().filePath(QStringLiteral("back.png"));
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::green);
+    ASSERT_TRUE(img.save(picture));
+    const QByteArray path = picture.toUtf8();
+    const int32_t preset0 = ThumbSet::kBackColors[0], preset1 = ThumbSet::kBackColors[1];
+    const struct {
+        const char* what;
+        int32_t kind, colour;
+        bool changes;
+    } backs[] = {
+        {"the pane's colour at the preset", 0, preset0, false},
+        {"the pane's colour at the other preset", 0, preset1, true},
+        {"the pane's colour at no preset", 0, 0x123456, true},
+        {"a picture over a preset colour", 1, preset0, true},
+    };
+    for (const auto& c : backs) {
+        SCOPED_TRACE(c.what);
+        Kxi_SetBackInfo(c.kind, 0, c.kind == 1 ? path.constData() : "");
+        Kxi_SetBackColor(3, c.colour);
+        ThumbSet t;
+        t.Init(-1, 500, 315);
+        t.BackColorChangeChecked = true;
+        t.BackColorOption = 0;
+        EXPECT_EQ(t.ApplyBackColor(), c.changes);
+        int32_t kind = -1, mode = -1, colour = 0;
+        char back[KX_TEXT_CAPACITY + 4] = {};
+        Kxi_GetBackInfo(&kind, &mode, back);
+        Kxi_GetBackColor(3, &colour);
+        EXPECT_EQ(kind, 0) << "the colour is what the pane shows";
+        EXPECT_EQ(colour, preset0);
+    }
+
+    // At the ratio with both steps left out, OK changes nothing and draws nothing.
+    ThumbSet none;
+    none.Init(-1, 500, 315);
+    none.SizeChangeChecked = true;
+    QCoreApplication::processEvents();
+    const int before = engine.Draws();
+    EXPECT_FALSE(none.ApplySettings());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(engine.Draws(), before);
+    // With the camera to turn, the panes are drawn.
+    ThumbSet turn;
+    turn.Init(-1, 500, 315);
+    turn.CameraChangeChecked = true;
+    turn.CameraViewOption = (turn.CurrentCamera() + 1) % 4;
+    EXPECT_TRUE(turn.ApplySettings());
+    QTRY_VERIFY(engine.Draws() > before);
     e2e::QuitRealWindow();
 }
 

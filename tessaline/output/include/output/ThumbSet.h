@@ -26,8 +26,8 @@ public:
 
     // True when the pane of that size is not a whole multiple of 100 by 63.
     static bool SizeNeedsChange(int32_t width, int32_t height);
-    // The part a thumbnail is taken of: the part being placed, else the selected part, else the
-    // current level part.
+    // The part a thumbnail is taken of: the part of a multiple selection, else the selected
+    // part, else the current level part.
     static int32_t ThumbnailPart();
 
     void Init(int32_t part, int32_t width, int32_t height);
