@@ -20,6 +20,7 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 
 using namespace tessaline;
 using namespace tessaline::testing_shapes;
@@ -263,6 +264,36 @@ TEST_F(ArchDialogs, TheWallOpeningIsTypedDraggedAndRefusedAtTheWallsSize) {
     EXPECT_NEAR(w.L, 0.4f, 1e-6);
     EXPECT_NEAR(w.H, 1.0f, 1e-6);
     EXPECT_EQ(w.Offset, 1);
+}
+
+// Preview by its access key, with a length typed into an opening field and the focus still
+// there: the field is left first, as a click on the button leaves it, so the wall previewed has
+// the opening typed. The size typed beside it shows that Preview ran.
+TEST_F(ArchDialogs, PreviewByItsAccessKeyTakesTheOpeningTypedInTheFocusedField) {
+    MakeShape(9, {2000, 100, 1500});
+    Mdl_WallForm& f = Open<Mdl_WallForm>();
+    Choose(f.TypeCombo, 1);
+    ASSERT_EQ(f.Working().Type, 1);
+    ASSERT_GT(std::fabs(f.Working().W - 0.6f), 0.05f);
+    QApplication::setActiveWindow(&f);
+    f.SizeText(0).setText(QStringLiteral("3000"));
+    QLineEdit& wide = f.ParamText(0);
+    wide.setFocus();
+    ASSERT_EQ(f.focusWidget(), &wide);
+    wide.selectAll();
+    QTest::keyClicks(&wide, QStringLiteral("1200"));
+    QTest::keyClick(&wide, Qt::Key_P, Qt::AltModifier);
+    const auto& s = CurrentSelection();
+    const auto size = [&s] {
+        KxVec3 position{}, rotation{}, extent{};
+        Kxi_GetShapeOffset(s.ShapeModel, s.ShapeNumber, &position, &rotation, &extent);
+        return extent.x;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return size() == 3000; })) << "Preview ran";
+    EXPECT_EQ(f.focusWidget(), f.PreviewCmd);
+    EXPECT_NEAR(Wall().W, 0.6f, 1e-6) << "the opening typed, against the width it was typed at";
+    EXPECT_EQ(wide.text(), QStringLiteral("1800.0")) << "its length at the new width";
+    ASSERT_NE(Mdl_WallForm::InstanceIfLoaded(), nullptr);
 }
 
 TEST_F(ArchDialogs, TheDiagramFitsTheShapeIntoItsFrame) {
