@@ -239,6 +239,11 @@ void Mdl_DiagramForm::DiagramMove(float x, float y) {
     ShowDraggedFractions();
 }
 
+void Mdl_DiagramForm::KindFieldsShown() {
+    Redraw();
+    Diagram.Dragging = false;
+}
+
 void Mdl_DiagramForm::DiagramRelease() {
     Diagram.Dragging = false;
 }
@@ -301,7 +306,6 @@ void Mdl_WallForm::LoadWallParameter() {
     Kxi_GetWallParameter(s.ShapeModel, s.ShapeNumber, &w.Type, &w.W, &w.H, &w.L, &w.D,
                          &w.Section, &w.Offset);
     KeepWallBackup();
-    Diagram.Dragging = false;
 }
 
 void Mdl_WallForm::WriteWallParameter() {
@@ -589,11 +593,6 @@ void Mdl_RoofForm::LoadRoofParameter() {
     auto& r = working_;
     Kxi_GetRoofParameter(s.ShapeModel, s.ShapeNumber, &r.Type, &r.W, &r.H, &r.T, &r.Direction);
     KeepRoofBackup();
-}
-
-void Mdl_RoofForm::KindFieldsShown() {
-    Redraw();
-    Diagram.Dragging = false;
 }
 
 void Mdl_RoofForm::WriteRoofParameter() {

@@ -97,6 +97,8 @@ protected:
     void ReadKindFields() override { Mdl_SetParam(); }
     void FieldCommitted(QLineEdit* box, bool enter) override;
     void KindRestored() override { Redraw(); }
+    // Once the lock box is set: the diagram drawn and no drag left over.
+    void KindFieldsShown() override;
     // OK applies the parameter fields before the frame reads the rest: a bound a drag left
     // behind is brought back by the field's check. Preview sends the record as it stands.
     bool KindRefuses(bool ok) override;
@@ -207,8 +209,6 @@ protected:
     void Drag(double dx, double dy) override;
     void ShowDraggedFractions() override;
     void TypeChosen(int32_t index) override;
-    // Once the lock box is set: the diagram drawn and no drag left over.
-    void KindFieldsShown() override;
 
 private:
     // The engine's record into the working copy, then the backup kept.
