@@ -510,8 +510,6 @@ void LightViewControl::PaintBackground() {
             QPainter(&box.Image()).drawImage(0, 0, picture);
     };
     const auto strips = [this](PictureBox& box, int from, int to) {
-        if (tile_.isNull())
-            return;
         QPainter p(&box.Image());
         for (int i = 0; i <= (to - from) / 22; ++i)
             p.drawImage(QRect(from + 22 * i, 0, 22, box.height()), tile_);
@@ -522,12 +520,16 @@ void LightViewControl::PaintBackground() {
         show(DetailSubBase(i), detailBaseImage_[i]);
     ListBase->Cls();
     DetailBase->Cls();
-    strips(ListSubBase(1), listBaseImage_[1].width(), ListSubBase(1).width());
-    strips(DetailSubBase(0), detailBaseImage_[0].width(), DetailSubBase(0).width());
-    const int listEnd = ListSubBase(2).x() + ListSubBase(2).width();
-    strips(*ListBase, listEnd, ListBase->width());
-    const int detailEnd = DetailSubBase(1).x() + DetailSubBase(1).width();
-    strips(*DetailBase, detailEnd, DetailBase->width());
+    // Only the visible page is tiled; the other one is when the page switch shows it.
+    if (!tile_.isNull()) {
+        const bool detail = page_ == 1;
+        PictureBox& middle = detail ? DetailSubBase(0) : ListSubBase(1);
+        PictureBox& last = detail ? DetailSubBase(1) : ListSubBase(2);
+        const QImage& picture = detail ? detailBaseImage_[0] : listBaseImage_[1];
+        strips(middle, picture.width(), last.x());
+        const int end = last.x() + last.width();
+        strips(detail ? *DetailBase : *ListBase, end, width());
+    }
     for (PictureBox* box : {ListBase, DetailBase, &ListSubBase(0), &ListSubBase(1), &ListSubBase(2),
                             &DetailSubBase(0), &DetailSubBase(1)})
         box->Refresh();
