@@ -1,25 +1,31 @@
 // The favourites and search buttons and the popularity sort on a loaded window: the search
 // dialog cleans, limits and keeps its words, the progress window fetches hit by hit until done
 // or cancelled, the dialog is placed near its button and on the screen, the list titles become
-// tab descriptions, the sort choice is stored only for the user's clicks, and a picture from the
-// desktop whose sides are not powers of two is refused by the favourites button.
+// tab descriptions, the sort choice is stored only for the user's clicks, a picture from the
+// desktop is taken into the favourites only when its sides are powers of two, and the favourites
+// tab stands after the search result tabs.
 #include "MainWindowFixture.h"
 #include "ui/MainWindow_palette_mode.h"
 
 #include "dragdrop/DragdropState.h"
 #include "dragdrop/DropState.h"
+#include "materials/DroppedFiles.h"
 #include "materials/MaterialsState.h"
 #include "materials/PaletteFavourites.h"
+#include "materials/PaletteFolders.h"
 #include "materials/PaletteTabs.h"
 #include "materials/Srch_Dialog.h"
 #include "materials/Srch_Progress.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "ui/PaletteClass.h"
+#include "ui/QW_UICTL.h"
 #include "ui/SRCH_MAIN.h"
 #include "view/MainWindow_mouse.h"
 #include "view/ViewState.h"
 
+#include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/RunModal.h>
 #include <tlos/acp.h>
@@ -31,6 +37,7 @@
 #include <QDir>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -363,6 +370,92 @@ TEST_F(LoadedMainWindow, FavouritesRefuseADesktopPictureWhoseSidesAreNotPowersOf
               "２のべき乗のイメージでないと利用できません。");
     EXPECT_EQ(boxes[0].title, "Tessalux");
     View().DragSource = -1;
+}
+
+// A desktop picture whose sides are powers of two is taken into the texture favourites and the
+// status bar names it; a texture-kind file already in that folder is taken where it lies, not
+// removed by its own copy.
+TEST_F(LoadedMainWindow, FavouritesTakeADesktopPictureOfPowerOfTwoSides) {
+    QTemporaryDir dir;
+    std::vector<platform::MessageBoxRequest> boxes;
+    platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
+        if (!IsCatalogueMessage(r))
+            boxes.push_back(r);
+        return platform::IDOK;
+    });
+    MainWindow::SelectPaletteMode(PaletteRequest::Textures);
+    const QString favourites = MainWindow::MyTextureFolder();
+    ASSERT_FALSE(favourites.isEmpty());
+    const struct {
+        const char* file;
+        int width, height;
+        const char* taken; // the name in the favourites folder and the status text
+    } rows[] = {{"wide.bmp", 256, 128, "wide.ktb"}, {"tall.jpg", 64, 512, "tall.ktb"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        const QString source = dir.filePath(QString::fromLatin1(row.file));
+        ASSERT_TRUE(QImage(row.width, row.height, QImage::Format_RGB32).save(source));
+        Dragdrop().filetype = 2;
+        View().DragSource = 2;
+        Dragdrop().m_DroppedFilePath = source;
+        QW_UICTL::SetStatusMessage(QString());
+        MainWindow::FavoriteCmd_DragDrop(1);
+        EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? std::string() : boxes.front().text);
+        const QString taken = QString::fromLatin1(row.taken);
+        const QImage copy(favourites + taken);
+        EXPECT_EQ(copy.size(), QSize(row.width, row.height));
+        EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")),
+                  taken + QStringLiteral(" をお気に入りへコピーしました"));
+    }
+    View().DragSource = -1;
+}
+
+// The favourites tab stands after the search result tabs that exist: a click on the favourites
+// button shows it at that place, and a second click, the tab being shown, says nothing.
+TEST_F(LoadedMainWindow, TheFavouritesTabFollowsTheSearchResultTabsThatExist) {
+    MainWindow::SelectPaletteMode(PaletteRequest::Parts);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
+    const QString catalogue = MainWindow::GetSpecialFolder(2, -1);
+    const QString internet = MainWindow::GetSpecialFolder(2, 3);
+    ASSERT_FALSE(catalogue.isEmpty());
+    ASSERT_FALSE(internet.isEmpty());
+    auto write = [](const QString& path, const char* text) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(acp::Encode(text).c_str());
+    };
+    const struct {
+        bool catalogueList, internetList;
+        int16_t tab;
+    } rows[] = {{true, true, 2}, {false, true, 1}, {false, false, 0}, {true, false, 1}};
+    MainWindowControls& c = MainWindow::Controls();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.catalogueList << row.internetList);
+        QFile::remove(catalogue);
+        QFile::remove(internet);
+        if (row.catalogueList)
+            write(catalogue, "#検索結果：椅子\r\n");
+        if (row.internetList)
+            write(internet, "#インターネット検索結果：椅子\r\n");
+        MainWindow::MakePaletteTabs(2);
+        MainWindow::Pal_SelectTab(row.tab == 0 ? 1 : 0);
+        EXPECT_EQ(MainWindow::GetMyTabPos(2), row.tab);
+        QW_UICTL::SetStatusMessage(QString());
+        MainWindow::FavoriteCmd_MouseDown(0);
+        EXPECT_EQ(MainWindow::PaletteModel().TabPos(), row.tab);
+        EXPECT_EQ(c.TabStrip2(2).TabCaption(row.tab), QStringLiteral("お気に入り"));
+        EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")),
+                  QStringLiteral("お気に入りフォルダを表示します"));
+        QW_UICTL::SetStatusMessage(QString());
+        MainWindow::FavoriteCmd_MouseDown(0);
+        EXPECT_EQ(MainWindow::PaletteModel().TabPos(), row.tab);
+        EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")), QString())
+            << "the tab shown already: nothing said";
+    }
+    QFile::remove(catalogue);
+    QFile::remove(internet);
+    MainWindow::MakePaletteTabs(2);
 }
 
 } // namespace
