@@ -633,6 +633,12 @@ TEST_F(Viewpoint, PreviewOkAndCancelAndNamedViews) {
     g.ViewNameCombo->setCurrentIndex(1);
     g.ViewNameCombo_Click();
     EXPECT_NEAR(g.ElevationText->text().toDouble(), 20.0, 0.01);
+    {
+        // The recalled view lends the current view its name until OK names it again.
+        char recalled[KX_TEXT_CAPACITY] = {};
+        Kxi_GetViewNameTop(0, recalled);
+        EXPECT_STREQ(recalled, "20度");
+    }
     EXPECT_TRUE(g.DeleteCmd->isEnabled());
     g.DeleteCmd_Click();
     EXPECT_EQ(g.ViewNameCombo->count(), 1);
@@ -645,6 +651,53 @@ TEST_F(Viewpoint, PreviewOkAndCancelAndNamedViews) {
     char name[KX_TEXT_CAPACITY] = {};
     Kxi_GetViewNameTop(0, name);
     EXPECT_STREQ(name, "現在の視点");
+}
+
+// A parallel view opens with the field of view 0 and its angle kept aside: a field of view above
+// 0 previews in perspective, 0 again in parallel with the width the kept angle gives at the
+// distance, and Cancel puts the parallel view back with its own width.
+TEST_F(Viewpoint, AParallelViewComesBackWithItsWidthAfterPreviews) {
+    QW_MAIN::CameraAngles start;
+    QW_MAIN::GetCameraState(0, 0, start);
+    start.Distance = 5000;
+    start.Fov = 40;
+    start.Projection = 1;
+    start.Extent = 3000;
+    QW_MAIN::SetCameraState(0, 0, start);
+    QW_MAIN::GetCameraState(0, 0, start);
+    ASSERT_EQ(start.Projection, 1);
+    Viw_EasyForm& f = Open();
+    EXPECT_EQ(f.ViewDataText(4).text(), QStringLiteral("0.00"));
+    const double pi = 3.14159265358979;
+    const struct {
+        const char* fov;
+        int32_t projection;
+        float shownFov, extent;
+    } previews[] = {{"30", 0, 30, 0},
+                    {"0", 1, 30, float(2 * 5000 * std::tan(15 * pi / 180))},
+                    {"50", 0, 50, 0},
+                    {"0", 1, 50, float(2 * 5000 * std::tan(25 * pi / 180))}};
+    for (const auto& p : previews) {
+        SCOPED_TRACE(p.fov);
+        Enter(f.ViewDataText(4), QString::fromLatin1(p.fov));
+        f.PreviewCmd_Click();
+        QW_MAIN::CameraAngles now;
+        QW_MAIN::GetCameraState(0, 0, now);
+        EXPECT_EQ(now.Projection, p.projection);
+        EXPECT_NEAR(now.Fov, p.shownFov, 0.01f);
+        if (p.projection == 1) {
+            EXPECT_NEAR(now.Extent, p.extent, 0.5f);
+        }
+        EXPECT_EQ(now.Name, "現在の視点");
+    }
+    f.CancelCmd_Click();
+    QCoreApplication::processEvents();
+    QW_MAIN::CameraAngles back;
+    QW_MAIN::GetCameraState(0, 0, back);
+    EXPECT_EQ(back.Projection, 1);
+    EXPECT_NEAR(back.Extent, start.Extent, 0.5f);
+    EXPECT_NEAR(back.Fov, start.Fov, 0.01f);
+    EXPECT_NEAR(back.Distance, start.Distance, 0.01f);
 }
 
 // The record the dialog opened for the menu is ended by OK and dropped by Cancel also when the

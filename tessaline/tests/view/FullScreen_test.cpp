@@ -146,6 +146,62 @@ TEST_F(FullScreenTest, ThePlayerFollowsTheClockBySpeedPausesAndRepeats) {
     EXPECT_FALSE(p.IsPauseMode());
 }
 
+// Where a start without reset goes on from, after each way of leaving the playback: a pause keeps
+// the place through its wait, a stop forgets it, a relisting of the paths and the end of the path
+// leave the last step's time; a start with reset always begins at 0.
+TEST_F(FullScreenTest, TheResumePlaceFollowsHowThePlaybackWasLeft) {
+    MakePath("散歩"); // 20 seconds
+    struct Row {
+        const char* what;
+        std::function<void(PlayCtrl&)> leave;
+        bool reset;
+        double from;
+    };
+    const Row rows[] = {
+        {"paused", [](PlayCtrl& p) { p.StopPlay(true); }, false, 6},
+        {"stopped", [](PlayCtrl& p) { p.StopPlay(false); }, false, 0},
+        {"paused, then stopped",
+         [](PlayCtrl& p) {
+             p.StopPlay(true);
+             p.StopPlay(false);
+         },
+         false, 0},
+        {"paths listed again", [](PlayCtrl& p) { p.LoadPlayPath(); }, false, 6},
+        {"paused, then started with reset", [](PlayCtrl& p) { p.StopPlay(true); }, true, 0},
+        {"ended", [this](PlayCtrl& p) { Tick(p, 16); }, false, 6},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        PlayCtrl p;
+        p.LoadPlayPath();
+        p.SelectPath(0);
+        p.SetSpeed(1);
+        p.StartPlay(true);
+        Tick(p, 6);
+        ASSERT_NEAR(p.PlayTime(), 6, 1e-6);
+        row.leave(p);
+        EXPECT_FALSE(p.IsPauseEnabled());
+        now += 10; // the time between leaving and starting again does not count
+        p.StartPlay(row.reset);
+        EXPECT_TRUE(p.IsPlayingMode());
+        Tick(p, 0);
+        EXPECT_NEAR(p.PlayTime(), row.from, 1e-6);
+        EXPECT_TRUE(p.IsPlayingMode());
+    }
+    // A pause ended by another pause stops the player and keeps the pause mark.
+    PlayCtrl p;
+    p.LoadPlayPath();
+    p.SelectPath(0);
+    p.SetSpeed(1);
+    p.StartPlay(true);
+    Tick(p, 2);
+    p.StopPlay(true);
+    p.StopPlay(true);
+    EXPECT_FALSE(p.IsPlayingMode());
+    EXPECT_FALSE(p.IsPauseEnabled());
+    EXPECT_TRUE(p.IsPauseMode());
+}
+
 // In playback a click on the surface pauses, the next resumes from the same place, and once the
 // path has ended without repeat a click plays it from its start; without a path a click does
 // nothing.
