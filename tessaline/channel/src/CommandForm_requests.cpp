@@ -327,7 +327,10 @@ bool OpenFile(const QString& path) {
     }
     // Whatever the kind of open, the option is the opened file's: a script has none.
     Channel().m_FileSaveOption = script ? 0 : option;
-    MarkUnmodified();
+    // An opened model is as it was saved; a script adds to the model that was there, which has
+    // changed by it and is still to be saved.
+    if (!script)
+        MarkUnmodified();
     if (Parts().TreeWindowOpen == -1)
         if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded()) {
             tree->Kxb_FormInit();
@@ -350,8 +353,10 @@ bool OpenFile(const QString& path) {
         channel::PaletteRequestsTable().ResetNaviItemFlags();
     MainWindow::SetDirection(GetSaveDirection());
     MainWindow::SetFileProduct(GetSaveProduct());
-    // Files older than version 13 predate the ids, so theirs must not reach the floor plan.
-    Channel().m_OldFileRebuild = !script && Kxi_GetLastFileVersion() < 13;
+    // Files older than version 13 predate the ids, so theirs must not reach the floor plan. A
+    // script reads no model file: the parts of the model it joins keep what their file said.
+    if (!script)
+        Channel().m_OldFileRebuild = Kxi_GetLastFileVersion() < 13;
     if (listed) {
         if (channel::DocumentRequestsTable().AddRecentFile)
             channel::DocumentRequestsTable().AddRecentFile(false,
@@ -531,11 +536,14 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
                 MainWindow::SectionViewReleaseStop();
         }
     } const frozen(Channel().m_FileSaveIndex != 7);
-    const QString target = QFileInfo(fullpath).absoluteFilePath();
-    const QString m_BMPPath = workPath;
-    const QString m_FileComment = comment;
-    const bool m_ForceFileSave = force;
     const int16_t mode = Channel().m_FileSaveIndex;
+    // Saves of kinds 2 and 3 go where, and with the comment, their request set.
+    const bool windowSave = mode == 2 || mode == 3;
+    const QString target =
+        QFileInfo(windowSave ? Channel().m_FilePath : fullpath).absoluteFilePath();
+    const QString m_BMPPath = workPath;
+    const QString m_FileComment = windowSave ? Channel().m_FileComment : comment;
+    const bool m_ForceFileSave = force;
     const QString folder = QFileInfo(target).absolutePath();
     // The model is written beside its target, so its texture paths are relative to the folder
     // it will live in and the final rename never crosses a file system.
@@ -629,7 +637,7 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
     }
     Channel().m_CmdLastErr = 0;
     RemoveWorkPicture(m_BMPPath, target);
-    if (!noRecord && mode != 2 && mode != 3) {
+    if (!noRecord && !windowSave) {
         SetFilePath(target);
         SetComment(m_FileComment);
     }

@@ -1495,6 +1495,15 @@ TEST_F(Channel, AnOpenedModelsWalkRoundCirclesThatModel) {
     EXPECT_NEAR(opened.eye.z, fresh.eye.z, 1.0);
 }
 
+// A scene script of one frame, "棚".
+static bool SaveShelfScript(const QString& path) {
+    scriptobj::QWScene scene;
+    scriptobj::QWFrame root;
+    root.SetName(acp::Encode("棚").c_str());
+    scene.SetRootFrame(root);
+    return scene.SaveToFile(QFile::encodeName(path).toStdString(), 0) == 1;
+}
+
 // Whatever the window was doing, an opened model or script starts in the plain command mode:
 // the measuring the user had switched on from the menu ends with the old model, whether the
 // menu program asked for the open or the window's own open did.
@@ -1504,12 +1513,8 @@ TEST_F(Channel, AnOpenEndsTheCommandModeTheWindowWasIn) {
     AddBoxPart("棚");
     const QString model = File(QStringLiteral("mode.k3d"));
     ASSERT_EQ(CommandForm::FileSave(model, 4, QStringLiteral("c"), QString(), 0, false, true), 0);
-    scriptobj::QWScene scene;
-    scriptobj::QWFrame root;
-    root.SetName(acp::Encode("棚").c_str());
-    scene.SetRootFrame(root);
     const QString script = File(QStringLiteral("mode.qws"));
-    ASSERT_EQ(scene.SaveToFile(QFile::encodeName(script).toStdString(), 0), 1);
+    ASSERT_TRUE(SaveShelfScript(script));
     CommandForm::SetModuleDisabled(2); // no floor-plan program: the open ends here
     for (const QString& path : {model, script}) {
         for (const bool fromMenu : {true, false}) {
@@ -1793,10 +1798,6 @@ TEST_F(Channel, ScriptsOpenInAnyCaseAndCarryNoSaveOption) {
     const QString model = File(QStringLiteral("option.k3d"));
     AddBoxPart("机");
     ASSERT_EQ(Kxi_SaveFile(0, QFile::encodeName(model).constData(), "机の部屋", 0, 5), 0);
-    scriptobj::QWScene scene;
-    scriptobj::QWFrame root;
-    root.SetName(acp::Encode("棚").c_str());
-    scene.SetRootFrame(root);
     for (const char* name : {"scene.qws", "scene.QWS", "scene.QwS"}) {
         MainWindow::FileNew(false);
         CommandForm::setFileKind(1);
@@ -1804,7 +1805,7 @@ TEST_F(Channel, ScriptsOpenInAnyCaseAndCarryNoSaveOption) {
         EXPECT_EQ(tessaline::Channel().m_FileSaveOption, 5) << name;
         EXPECT_EQ(Shell().Comment, QStringLiteral("机の部屋")) << name;
         const QString script = File(QString::fromLatin1(name));
-        ASSERT_EQ(scene.SaveToFile(QFile::encodeName(script).toStdString(), 0), 1) << name;
+        ASSERT_TRUE(SaveShelfScript(script)) << name;
         ASSERT_TRUE(CommandForm::IsScriptPath(script)) << name;
         ASSERT_TRUE(CommandForm::OpenFile(script)) << name;
         EXPECT_EQ(PartsNamed("棚"), 1) << name;
@@ -1829,6 +1830,54 @@ TEST_F(Channel, ScriptsOpenInAnyCaseAndCarryNoSaveOption) {
     EXPECT_NE(boxes.requests()[0].text.find("OpenFile ファイルの読み込みに失敗しました。"),
               std::string::npos);
     EXPECT_EQ(PartsNamed("棚"), 0);
+}
+
+// A model opens as it was saved; a script opened into the model adds to it, so the model is
+// still to be saved, and the parts of an old file it joins keep their old-file mark.
+TEST_F(Channel, AScriptOpenedIntoTheModelLeavesItChangedAndItsOldFileMark) {
+    AddBoxPart("机");
+    const QString model = File(QStringLiteral("joined.k3d"));
+    ASSERT_EQ(Kxi_SaveFile(0, QFile::encodeName(model).constData(), "机", 0, 0), 0);
+    const QString script = File(QStringLiteral("joined.qws"));
+    ASSERT_TRUE(SaveShelfScript(script));
+    for (const bool oldFile : {false, true}) {
+        SCOPED_TRACE(oldFile ? "after an old file" : "after a current file");
+        MainWindow::FileNew(false);
+        CommandForm::setFileKind(1);
+        ASSERT_TRUE(CommandForm::OpenFile(model));
+        EXPECT_EQ(Shell().EditFlag, 0) << "an opened model is as saved";
+        EXPECT_FALSE(tessaline::Channel().m_OldFileRebuild);
+        // As the open of a file older than version 13 leaves it.
+        tessaline::Channel().m_OldFileRebuild = oldFile;
+        ASSERT_TRUE(CommandForm::OpenFile(script));
+        EXPECT_EQ(PartsNamed("机"), 1);
+        EXPECT_EQ(PartsNamed("棚"), 1);
+        EXPECT_NE(Shell().EditFlag, 0) << "the script's parts are still to be saved";
+        EXPECT_EQ(tessaline::Channel().m_OldFileRebuild, oldFile);
+    }
+}
+
+// Saves of kinds 2 and 3 write the file and comment their request set, whatever the caller
+// passes, and leave the document's path to the request.
+TEST_F(Channel, SavesOfKindsTwoAndThreeGoWhereTheirRequestSays) {
+    AddBoxPart("棚");
+    for (const int16_t kind : {2, 3}) {
+        SCOPED_TRACE(kind);
+        const QString asked = File(QStringLiteral("asked%1.k3d").arg(kind));
+        const QString passed = File(QStringLiteral("passed%1.k3d").arg(kind));
+        CommandForm::SetSaveRequest(kind, 0, asked, QStringLiteral("頼まれた保存"), -1, QString());
+        SetFilePath(QStringLiteral("/before/doc.k3d"));
+        EXPECT_EQ(CommandForm::FileSave(passed, 4, QStringLiteral("別の説明"), QString(), 0, false,
+                                        true),
+                  0);
+        EXPECT_TRUE(QFileInfo::exists(asked));
+        EXPECT_FALSE(QFileInfo::exists(passed));
+        EXPECT_EQ(tessaline::Channel().m_FileSaveIndex, 0);
+        EXPECT_EQ(Shell().FilePath, QStringLiteral("/before/doc.k3d"));
+        CommandForm::setFileKind(1);
+        ASSERT_TRUE(CommandForm::OpenFile(asked));
+        EXPECT_EQ(Shell().Comment, QStringLiteral("頼まれた保存"));
+    }
 }
 
 // An open starts a new document before it reads the file, and starts the window's state again
