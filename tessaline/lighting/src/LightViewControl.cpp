@@ -1810,11 +1810,12 @@ void LightViewControl::UpdateCurrentLight() {
 void LightViewControl::MoveLight(int16_t pane, int32_t x, int32_t y, int32_t mouseX,
                                  int32_t mouseY, bool dragEnd) {
     if (!dragEnd) {
-        // The light edit mode's drag moves the current light; the whole drag is one step.
+        // The light edit mode's drag moves the current light; the whole drag is one update
+        // of its parameters, like a drag on a dial.
         if (entry_.light < 0)
             return;
         if (!batch_) {
-            BeginPaletteRecord(37, QStringLiteral("光源パレット(移動)"));
+            BeginPaletteRecord(37, QStringLiteral("光源パレット(更新)"));
             batch_ = true;
         }
         KxVec3 p1{}, p2{};

@@ -580,7 +580,7 @@ TEST_F(Palette, SavingCommitsTheCurrentLightAndAsksOverTheMainWindow) {
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("光源パレット(更新)"));
 }
 
-TEST_F(Palette, ADragOfTheLightInAPaneIsOneMoveStep) {
+TEST_F(Palette, ADragOfTheLightInAPaneIsOneUpdateStep) {
     p_->SelectLightByIndex(own_);
     ASSERT_EQ(p_->CurrentEntry().light, own_);
     const int32_t levels = Undo().UndoLevel();
@@ -589,7 +589,7 @@ TEST_F(Palette, ADragOfTheLightInAPaneIsOneMoveStep) {
     p_->MoveLight(1, 60, 50, 60, 50, true);
     ASSERT_EQ(Undo().UndoLevel(), levels + 1);
     EXPECT_EQ(Undo().UndoType(1), 37);
-    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("光源パレット(移動)"));
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("光源パレット(更新)"));
 }
 
 TEST_F(Palette, TheSoftShadowKeepsNoStepAndTheViewFromTheLightFollowsItsKind) {
