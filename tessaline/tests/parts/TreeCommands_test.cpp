@@ -706,6 +706,67 @@ TEST_F(SmallPartDialogs, OriginChoiceTwoShiftsTheGeometryAndKeepsThePosition) {
     EXPECT_EQ(Prt_OriginForm::Execute(-1), -1);
 }
 
+// Previews apply to the model as it stands, so a second one with the same choices moves
+// nothing more; Restore and Cancel take them back. Only OK keeps a change, as one undo step,
+// and only OK stores the choices.
+TEST_F(SmallPartDialogs, OriginPreviewsRestoreAndCancelLeaveOneStepAtMost) {
+    enum Act { Preview, Restore, Ok, Cancel };
+    struct Case {
+        const char* what;
+        std::vector<Act> acts;
+        float shapeX;  // the shape's X after the dialog
+        int steps;     // undo steps the dialog left
+        int32_t storedX;
+    } cases[] = {
+        {"preview, then OK", {Preview, Ok}, 400, 1, 2},
+        {"two previews, then OK", {Preview, Preview, Ok}, 400, 1, 2},
+        {"preview, restore, OK", {Preview, Restore, Ok}, 400, 1, 2},
+        {"preview, then cancel", {Preview, Cancel}, 100, 0, 1},
+        {"preview, restore, cancel", {Preview, Restore, Cancel}, 100, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Kxi_RegDeleteKey("Environment");
+        SetRegLong("Environment", "OriginAdjustTypeX", 1);
+        const int32_t part = AddBoxPart("箱");
+        const int32_t model = Kxi_GetPartsModelIndex(part);
+        // A box from -300 to 500 on X.
+        const KxVec3 pos{100, 0, 0}, rot{0, 0, 0}, size{800, 800, 600};
+        Kxi_SetShapeOffset(model, 0, &pos, &rot, &size);
+        const int levels = Undo().UndoLevel();
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto* f = dynamic_cast<Prt_OriginForm*>(&d);
+            EXPECT_NE(f, nullptr);
+            if (!f)
+                return 0;
+            EXPECT_EQ(f->AdjustCombo(0).currentIndex(), 1) << "the stored choice";
+            f->AdjustCombo(0).setCurrentIndex(2);
+            for (Act a : c.acts) {
+                QPushButton* b = a == Preview ? f->PreviewCmd
+                                 : a == Restore ? f->RestoreCmd
+                                 : a == Ok      ? f->OKCmd
+                                                : f->CancelCmd;
+                EXPECT_TRUE(b->isEnabled());
+                QTest::mouseClick(b, Qt::LeftButton);
+                if (a == Preview || a == Restore) {
+                    KxVec3 sp{}, sr{}, ss{};
+                    Kxi_GetShapeOffset(model, 0, &sp, &sr, &ss);
+                    EXPECT_FLOAT_EQ(sp.x, a == Preview ? 400 : 100);
+                    EXPECT_EQ(f->RestoreCmd->isEnabled(), a == Preview);
+                }
+            }
+            return 0;
+        });
+        EXPECT_EQ(Prt_OriginForm::Execute(part), c.steps == 1 ? 1 : 0);
+        KxVec3 sp{}, sr{}, ss{};
+        Kxi_GetShapeOffset(model, 0, &sp, &sr, &ss);
+        EXPECT_FLOAT_EQ(sp.x, c.shapeX);
+        EXPECT_EQ(Undo().UndoLevel(), levels + c.steps);
+        EXPECT_EQ(RegLong("Environment", "OriginAdjustTypeX"), c.storedX);
+        Kxi_DeleteParts(part);
+    }
+}
+
 // P and U move the focus to "プレビュー(&P)" and "元に戻す(&U)" from the lists and the buttons,
 // each only while that button is enabled; Alt+P presses Preview.
 TEST_F(SmallPartDialogs, OriginKeysPAndUMoveTheFocusToEnabledButtons) {
