@@ -1,5 +1,7 @@
 #include "MainWindowFixture.h"
+#include "../documents/DocsFixture.h"
 
+#include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_toolbar_state.h"
 #include "shell/UndoInfo.h"
@@ -7,10 +9,15 @@
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewState.h"
+#include "view/clsVidiviViews.h"
+#include "viewpoints/Viw_NameForm.h"
 
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <tltest/qt_print.h>
+
+#include <QComboBox>
+#include <QSignalBlocker>
 
 #include <cmath>
 #include <vector>
@@ -116,6 +123,81 @@ TEST_F(LoadedMainWindow, FixedPresetsTurnTheCameraAndKeepTheEye) {
     // Out of the table: nothing either.
     MainWindow::MainToolBar_ViewComboSelect(500);
     EXPECT_EQ(Undo().UndoLevel(), level);
+}
+
+// With the floors of a floor plan the side presets are the compass ones: each looks level from
+// its side of the house (north along +Y). The low preset looks level from half the model's
+// height, which the fit to the pane keeps.
+TEST_F(LoadedMainWindow, CompassPresetsLookLevelFromTheirSideAndTheLowPresetHalvesTheHeight) {
+    QComboBox* layers = MainWindow::form().AllocateCombo;
+    ASSERT_NE(layers, nullptr);
+    const int kept = layers->count();
+    {
+        const QSignalBlocker quiet(layers);
+        while (layers->count() < 2)
+            layers->addItem(QStringLiteral("%1階").arg(layers->count() + 1));
+    }
+    View().NorthAngle = 0;
+    VIW_MAIN::RebuildViewpointCombo();
+    EXPECT_EQ(Entries().mid(3, 4), QStringList({"東側から", "西側から", "南側から", "北側から"}));
+    const struct {
+        int16_t entry;
+        float x, y;
+    } sides[] = {{3, -1, 0}, {4, 1, 0}, {5, 0, 1}, {6, 0, -1}};
+    for (const auto& c : sides) {
+        Bar().ChooseComboEntry(MainWindow::kViewComboItem, c.entry);
+        const KxVec3 d = Direction();
+        EXPECT_NEAR(d.x, c.x, 1e-3) << c.entry;
+        EXPECT_NEAR(d.y, c.y, 1e-3) << c.entry;
+        EXPECT_NEAR(d.z, 0, 1e-3) << c.entry;
+    }
+    {
+        const QSignalBlocker quiet(layers);
+        while (layers->count() > kept)
+            layers->removeItem(layers->count() - 1);
+    }
+    VIW_MAIN::RebuildViewpointCombo();
+
+    testing_docs::AddBoxPart("棚");
+    KxVec3 eye{1200, -4000, 1500}, dir{0, 1, -0.3f};
+    Kxi_SetView(0, 0, &eye, &dir, 60, 0, 3000, "現在の視点");
+    KxVec3 corner{};
+    Kxi_GetPartsBoundary(0, 1, &corner);
+    ASSERT_GT(corner.z, 100) << "the loaded model stands above the floor";
+    MainWindow::Mai_FixedViewChange(9);
+    KxVec3 e{}, d{};
+    float fov = 0, bank = 0, distance = 0;
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    Kxi_GetView(0, 0, &e, &d, &fov, &bank, &distance, name);
+    EXPECT_NEAR(e.z, corner.z / 2, 1);
+    EXPECT_NEAR(Direction().z, 0, 1e-3);
+}
+
+// A registered view's menu entry picks its line of the list past the presets and the floor-plan
+// views.
+TEST_F(LoadedMainWindow, ARegisteredViewsMenuEntryPicksItsLinePastTheFloorPlanViews) {
+    const float at[3] = {0, -5000, 1500}, ahead[3] = {0, 1, 0};
+    clsVidiviViews::Add(5, at, ahead, 45, 0, 3000, QStringLiteral("居間"));
+    clsVidiviViews::Add(6, at, ahead, 50, 0, 2000, QStringLiteral("寝室"));
+    KxVec3 eye{1000, -3000, 1500};
+    const KxVec3 dirs[] = {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}};
+    std::vector<int32_t> views;
+    for (const KxVec3& dir : dirs) {
+        views.push_back(Kxi_CreateView(1));
+        Kxi_SetView(1, views.back(), &eye, &dir, 60, 0, 3000, "登録");
+    }
+    VIW_MAIN::RebuildViewpointCombo();
+    MainWindow::Mai_ViewPointToMenu();
+    ASSERT_EQ(Entries().size(), 9 + 2 + 4);
+    MainWindow::ViewData_Click(3);
+    EXPECT_EQ(Bar().ComboListIndex(MainWindow::kViewComboItem), 13);
+    const KxVec3 d = Direction();
+    EXPECT_NEAR(d.x, -1, 1e-3);
+    EXPECT_NEAR(d.y, 0, 1e-3);
+    for (int32_t v : views)
+        Kxi_DeleteView(1, v);
+    clsVidiviViews::Clear();
+    VIW_MAIN::RebuildViewpointCombo();
 }
 
 TEST(ElevationDirection, OfEachPaneSide) {
