@@ -294,10 +294,9 @@ void KxThread1_ThreadEnd(int16_t element, int32_t& first, int32_t& second) {
     auto* w = Window();
     if (element == 0) {
         DispatchThreadJobEnd(first, second);
-        if (second != kJobRestarted && HandOff().ReEdit && w) {
+        // Shown only: a converter still running keeps the window disabled until its own end.
+        if (second != kJobRestarted && HandOff().ReEdit && w)
             w->show();
-            w->setEnabled(true);
-        }
     } else if (element == 1) {
         if (!Docs().ConverterTempFile.isEmpty()) {
             QFile::remove(Docs().ConverterTempFile);

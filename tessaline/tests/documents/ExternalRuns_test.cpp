@@ -268,20 +268,23 @@ TEST_F(ExternalRuns, InWallOpeningModeTheResultCutsItsOpening) {
 }
 
 // The thread controls' completion: element 0 hands the run's identifier and its result on, in
-// that order, and shows the window after a run started inside; element 1 takes the converter's
-// temporary model away, and a second end with none re-enables the window all the same.
+// that order, and shows the window after a run started inside, leaving it disabled while a
+// converter runs; element 1 takes the converter's temporary model away, and a second end with
+// none re-enables the window all the same.
 TEST_F(ExternalRuns, TheThreadControlsEndTakesTheIdentifierFirstAndTheResultSecond) {
     auto& w = MainWindowForm::Instance();
     Docs().RenderSavedCommandMode = CommandMode::Select;
     QW_UICTL::SetCommandMode(CommandMode::Rendering);
     Started(-1001, true);
     w.hide();
+    w.setEnabled(false);
     int32_t first = -1001, second = 0;
     MainWindow::KxThread1_ThreadEnd(0, first, second);
     EXPECT_EQ(Shell().CommandMode, CommandMode::Select) << "the local renderer's end ran";
     EXPECT_FALSE(MainWindow::HandOff().Running);
     EXPECT_EQ(second, 0) << "no client restarted";
     EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.isEnabled()) << "the converter's disabled window enabled by the run's end";
 
     const QString temp = QDir(Shell().TempWorkDir).filePath(QStringLiteral("~convert.k3d"));
     ASSERT_TRUE(Write(temp, "model"));
