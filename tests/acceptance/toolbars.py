@@ -927,8 +927,45 @@ def views_stepped(s):
                                                  for i in wrong]))
 
 
+def view_list_after_level(s):
+    """A view chosen in the main bar's view list inside the dining set's level (真上から), then
+    ツール > 最上層のパーツ階層へ移る: the list is back on its first entry, as entering the level
+    left it, so the spin's lower arrow draws the list's second view, 保存時の視点 (as
+    視点呼び出し > 保存時の視点 draws it), not the one after 真上から (正面から20°)."""
+    proc, app, win = start(s)
+    menus.select_dining(s, win)
+    s.menu(win, "ツール", "このパーツ階層へ移る")
+    c.idle(s, app)
+    pane = menus.perspective_alone(s, win)
+    outputs_more.choose(s, t.wait_until(lambda: next(
+        (a for a in s.find_all(win, "combo box") if t.extents(a)[1] < 60), None),
+        "the main bar's view list"), "真上から")
+    c.idle(s, app)
+    s.menu(win, "ツール", "最上層のパーツ階層へ移る")
+    c.idle(s, app)
+    spin = c.on_top_named(s, win, "spin button", "")
+    x, y, w, h = t.extents(spin)
+    s.click_at(x + w // 2, y + 3 * h // 4)
+    c.idle(s, app)
+    stepped = pane_picture(s, pane)
+    saved = called(s, app, win, pane, "保存時の視点")
+    after_above = called(s, app, win, pane, "正面から20°")
+    print("the spin's ▼ at the top level draws the perspective %.3f unlike 保存時の視点, %.3f "
+          "unlike 正面から20°" % (menus.changed_fraction(stepped, saved),
+                                menus.changed_fraction(stepped, after_above)))
+    t.check(not menus.near(saved, after_above, 0.02),
+            "保存時の視点 and 正面から20° draw the same perspective")
+    t.check(menus.near(stepped, saved),
+            "after 真上から chosen inside a part's level and 最上層のパーツ階層へ移る, the spin's ▼ "
+            "does not draw 保存時の視点, the list's second view (%.3f unlike it; %.3f unlike "
+            "正面から20°, the view after 真上から)" % (menus.changed_fraction(stepped, saved),
+                                                 menus.changed_fraction(stepped, after_above)))
+    t.check(proc.poll() is None, "the program ended")
+
+
 ROWS["main_view_list"] = views_listed
 ROWS["main_view_spin"] = views_stepped
+ROWS["main_view_list_after_level"] = view_list_after_level
 
 
 # ---- rows judged by what a pane draws ---------------------------------------------------------
