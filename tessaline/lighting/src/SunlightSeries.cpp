@@ -85,8 +85,8 @@ int32_t ComputeSunlightAtPoint(std::vector<float>& series, float latitude, float
     if (step <= 0)
         return 0; // no step, no samples
     const int32_t n = rt::CLng(double(end - start) / step);
-    if (n <= 0)
-        return 0;
+    if (n < 0)
+        return 0; // an end before the start: no series at all
     series.assign(static_cast<size_t>(n) + 1, 0.0f);
     QW_UTIL::Vector3D unit = normal;
     QW_UTIL::VectorNormalize(unit);

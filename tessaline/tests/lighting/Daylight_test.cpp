@@ -423,6 +423,24 @@ TEST_F(Daylight, SunshineAndShadowUnderAnOpaqueAndAHalfTransparentFace) {
     EXPECT_EQ(QW_MAIN::ComputeSunlightAtPoint(none, 35, 139, 0, point, up, 0, 0, 86399, 0), 0);
     EXPECT_TRUE(none.empty());
     EXPECT_EQ(QW_MAIN::ComputeSunlightAtPoint(none, 35, 139, 0, point, up, 0, 0, 86399, -60), 0);
+    // The count of steps is the span over the step rounded half to even; the series always
+    // holds one value more than that, the last one left at 0, even for no step at all.
+    struct Span {
+        int32_t start, end, steps;
+    };
+    for (const Span& c : {Span{100, 100, 0}, Span{0, 29, 0}, Span{0, 30, 0}, Span{0, 90, 2},
+                          Span{0, 150, 2}, Span{0, 210, 4}}) {
+        std::vector<float> series{7, 7, 7, 7, 7, 7, 7};
+        EXPECT_EQ(QW_MAIN::ComputeSunlightAtPoint(series, 35, 139, 0, point, up, 0, c.start,
+                                                  c.end, 60),
+                  c.steps)
+            << c.start << " to " << c.end;
+        ASSERT_EQ(series.size(), static_cast<size_t>(c.steps) + 1) << c.start << " to " << c.end;
+        EXPECT_EQ(series.back(), 0);
+    }
+    std::vector<float> backwards{1};
+    EXPECT_EQ(QW_MAIN::ComputeSunlightAtPoint(backwards, 35, 139, 0, point, up, 0, 600, 0, 60), 0);
+    EXPECT_TRUE(backwards.empty()) << "an end before the start";
 }
 
 // At latitude 35 on the standard meridian, solar noon is sample 720. North is +y (plan north 0):

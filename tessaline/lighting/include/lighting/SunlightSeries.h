@@ -13,7 +13,8 @@ namespace tessaline::QW_MAIN {
 // (index n stays 0); sample i is the clock time start + i (end - start) / n. A sample is -1
 // with the sun below the horizon, else the share of light reaching the point (0 to 1): the
 // cosine to the normal (1 for a zero normal) dimmed by each face on the way to the sun by the
-// transparency of its colour. A step of 0 or less gives no samples and 0.
+// transparency of its colour. A step of 0 or less, or an end before the start, gives an empty
+// series and 0.
 int32_t ComputeSunlightAtPoint(std::vector<float>& series, float latitude, float longitude,
                                float season, const QW_UTIL::Vector3D& point,
                                const QW_UTIL::Vector3D& normal, double planNorth, int32_t start,
