@@ -250,9 +250,12 @@ void CmdSave(int32_t command, int32_t sender) {
     // A buffer without a picture must not save the picture an earlier save left there.
     QFile::remove(Channel().m_BMPPath);
     ReadImageToFile(Channel().m_BMPPath);
+    // The styles the floor plan saves with become the house's; its division flag is not taken.
     QString exterior, interior;
-    ReadString(exterior);
-    ReadString(interior);
+    if (ReadString(exterior))
+        setExteriorPath(exterior);
+    if (ReadString(interior))
+        setInteriorPath(interior);
     double division = 0;
     ReadCommon(division);
     DBG_UTIL::Trace(QStringLiteral("躯体の分割を取得終了 flg=") + QString::number(getDividFlg()));
@@ -290,23 +293,24 @@ void Cmd116(int32_t sender) {
     StepProgress(1);
     QByteArray request;
     int32_t size = 0;
-    if (ReadPartsRecord(request, size)) {
-        uint8_t* req = reinterpret_cast<uint8_t*>(request.data());
-        TRZ3DInfoResponder_BeginRecord();
-        TRZ3DInfoResponder_ParseRequestData(&req);
-        TRZ3DInfoResponder_ResponseProcessing();
-        TRZ3DInfoResponder_EndRecord();
-        uint8_t* response = nullptr;
-        MakeCommand(117, 0);
-        if (TRZ3DInfoResponder_GetRecordData(&response) >= 0 && response) {
-            int32_t length = 0;
-            std::memcpy(&length, response, 4);
-            MakePartsrec(response, length);
-            TRZ3DInfoResponder_ReleaseRecordData(response);
-        }
-        bool sent = false;
-        SendBuiltCommand(sender, 117, sent);
+    // A buffer without a request still gets its answer, the responder's to no request at all:
+    // the floor plan waits for it.
+    uint8_t* req =
+        ReadPartsRecord(request, size) ? reinterpret_cast<uint8_t*>(request.data()) : nullptr;
+    TRZ3DInfoResponder_BeginRecord();
+    TRZ3DInfoResponder_ParseRequestData(&req);
+    TRZ3DInfoResponder_ResponseProcessing();
+    TRZ3DInfoResponder_EndRecord();
+    uint8_t* response = nullptr;
+    MakeCommand(117, 0);
+    if (TRZ3DInfoResponder_GetRecordData(&response) >= 0 && response) {
+        int32_t length = 0;
+        std::memcpy(&length, response, 4);
+        MakePartsrec(response, length);
+        TRZ3DInfoResponder_ReleaseRecordData(response);
     }
+    bool sent = false;
+    SendBuiltCommand(sender, 117, sent);
     StepProgress(1);
 }
 

@@ -11,6 +11,7 @@
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
+#include "channel/CommandForm_styles.h"
 #include "documents/DocumentsState.h"
 #include "documents/MainWindow_docs.h"
 #include "output/QW_PRINT_ortho.h"
@@ -877,6 +878,69 @@ TEST_F(Channel, TheFloorPlansSaveSetsTheNorth) {
         EXPECT_DOUBLE_EQ(MainWindow::GetDirection(), north);
     }
     MainWindow::SetDirection(0);
+    tessaline::Channel().m_MainActive = true;
+}
+
+// The floor plan's save carries the house's exterior and interior styles: they become the
+// styles the window names and hands back; a save that carries none keeps the ones before.
+TEST_F(Channel, TheFloorPlansSaveTakesItsStyles) {
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(floorPlan.Listening());
+    CommandForm::SetModuleDisabled(1);
+    struct Row {
+        const char* what;
+        bool styles;
+        QString exterior, interior;
+    };
+    const Row rows[] = {
+        {"styles sent", true, QStringLiteral("/styles/外装/白壁.stl"),
+         QStringLiteral("/styles/内装/和室.stl")},
+        {"no styles sent", false, QStringLiteral("/styles/外装/白壁.stl"),
+         QStringLiteral("/styles/内装/和室.stl")},
+        {"empty styles sent", true, QString(), QString()},
+    };
+    CommandForm::setExteriorPath(QStringLiteral("/styles/外装/レンガ.stl"));
+    CommandForm::setInteriorPath(QStringLiteral("/styles/内装/洋室.stl"));
+    for (const Row& r : rows) {
+        tessaline::Channel().m_MainActive = false;
+        CommandForm::SetIdle();
+        const QString target = File(QStringLiteral("styles.k3d"));
+        const size_t before = floorPlan.Received().size();
+        ASSERT_EQ(floorPlan.SendTo3D(108, 0, [&](relaybus::DataAnalyzer& an) {
+            int32_t ok = 0;
+            an.AddString(target, ok);
+            an.AddString(QStringLiteral("様式"), ok);
+            const double north = 0;
+            uint32_t h[2];
+            std::memcpy(h, &north, 8);
+            an.AddCommon(h[0], h[1], ok);
+            if (r.styles) {
+                an.AddString(r.exterior, ok);
+                an.AddString(r.interior, ok);
+            }
+        }), 0);
+        ASSERT_TRUE(floorPlan.WaitForNew(1001, before)) << r.what;
+        EXPECT_EQ(floorPlan.Received().back().param, 0) << r.what;
+        EXPECT_EQ(CommandForm::getExteriorPath(), r.exterior) << r.what;
+        EXPECT_EQ(CommandForm::getInteriorPath(), r.interior) << r.what;
+    }
+    CommandForm::setExteriorPath(QString());
+    CommandForm::setInteriorPath(QString());
+    tessaline::Channel().m_MainActive = true;
+}
+
+// A 3D-information request is always answered, also one whose buffer carries no request (the
+// floor plan waits for the answer), and it leaves the request that caused it running.
+TEST_F(Channel, EveryInformationRequestIsAnswered) {
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(floorPlan.Listening());
+    CommandForm::SetModuleDisabled(1);
+    tessaline::Channel().m_MainActive = false;
+    CommandForm::SetIdle();
+    ASSERT_EQ(floorPlan.SendTo3D(116, 0), 0);
+    ASSERT_TRUE(floorPlan.WaitFor(117));
+    EXPECT_EQ(tessaline::Channel().m_CmdType, 116) << "the channel does not go idle";
+    EXPECT_EQ(tessaline::Channel().m_CmdSender, 2);
     tessaline::Channel().m_MainActive = true;
 }
 
