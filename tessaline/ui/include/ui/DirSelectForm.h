@@ -1,6 +1,7 @@
 // DirSelectForm: the main program's modal folder picker. Each call takes the start folder
 // (in and out) and the restrict flag; it returns 1 after the OK button, 0 otherwise, and
-// leaves the tree's folder in the start-folder argument in either case.
+// leaves the tree's folder in the start-folder argument in either case, in its own letter case
+// (on a file system that tells case apart, another case would name another folder).
 #pragma once
 
 #include <qtforms/Form.h>
@@ -28,9 +29,9 @@ public:
     DirSelectForm();
     // "追加(&A)": an existing folder, as the tree gives it.
     static int32_t GetDir(QString& path, int32_t flag);
-    // "変更(&C)": the folder in lower case, with the current-folder line shown.
+    // "変更(&C)": with the current-folder line shown.
     static int32_t GetSaveDir(QString& path, int32_t flag);
-    // "色ファイルの一括作成": the folder in lower case; a new folder may be made.
+    // "色ファイルの一括作成": a new folder may be made.
     static int32_t GetSaveDir2(QString& path, int32_t flag);
     // The current-folder line's text: in full below 50 characters, else shortened to its tail.
     static QString ShortPath(const QString& path);
