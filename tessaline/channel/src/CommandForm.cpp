@@ -434,18 +434,21 @@ void SetWinPlace(int32_t show, int32_t x, int32_t y, int32_t width, int32_t heig
     // The normal rectangle is set from the normal state, whatever state the window takes then.
     if (w->isMaximized() || w->isMinimized())
         w->showNormal();
-    if (width > 0 && height > 0) {
-        // A peer's placement is held to the desktop: no larger than all its screens together
-        // (a larger window only costs memory for what nobody sees), and some of it on them.
-        if (const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen()) {
-            const QRect desk = screen->virtualGeometry();
-            width = std::min(width, desk.width());
-            height = std::min(height, desk.height());
-            x = std::clamp(x, desk.left() - width + 1, desk.right());
-            y = std::clamp(y, desk.top() - height + 1, desk.bottom());
-        }
-        w->setGeometry(x, y, width, height);
+    // A rectangle smaller than the window can be, even one of no size, still places the window
+    // at its corner, at its smallest.
+    const QSize least = w->minimumSize().expandedTo(w->minimumSizeHint());
+    width = std::max(width, std::max(least.width(), 1));
+    height = std::max(height, std::max(least.height(), 1));
+    // A peer's placement is held to the desktop: no larger than all its screens together
+    // (a larger window only costs memory for what nobody sees), and some of it on them.
+    if (const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen()) {
+        const QRect desk = screen->virtualGeometry();
+        width = std::min(width, desk.width());
+        height = std::min(height, desk.height());
+        x = std::clamp(x, desk.left() - width + 1, desk.right());
+        y = std::clamp(y, desk.top() - height + 1, desk.bottom());
     }
+    w->setGeometry(x, y, width, height);
     // The show command as the peers give it: 0 hides, 2, 6, 7 and 11 minimise, 3 maximises, and
     // any other shows the window in its normal state.
     switch (show) {

@@ -1358,6 +1358,9 @@ TEST_F(Channel, APeersWindowPlacementIsHeldToTheDesktop) {
         {0, 0, desk.width() + 5000, desk.height() + 4000, QRect(0, 0, desk.width(), desk.height())},
         {2000000000, -2000000000, least.width(), least.height(),
          QRect(QPoint(desk.right(), desk.top() - least.height() + 1), least)}, // a corner on it
+        // A rectangle of no size, or turned inside out, still puts the window at its corner.
+        {70, 60, 0, 0, QRect(QPoint(70, 60), least)},
+        {90, 80, -300, -200, QRect(QPoint(90, 80), least)},
     };
     for (const Case& c : cases) {
         const QByteArray b = [&] {
