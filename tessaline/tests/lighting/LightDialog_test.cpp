@@ -485,6 +485,64 @@ TEST_F(LightDialogOpen, TheSunsAnglesAreRoundedOnceByTheFields) {
     d_->CancelCmd_Click();
 }
 
+// The light dialog's sun button: OK aims the chosen light at the sun of the place, season and
+// hour through the dialog's own boxes and keeps the three choices. A refused OK then the close
+// box leaves the light, the choices and the angles of the last good OK as they were, and the
+// dialog's answer stays that of the OK it tried.
+TEST_F(LightDialogOpen, TheSunButtonAimsTheLightAndARefusedOkChangesNothing) {
+    auto value = [](const char* name) { return tessaline::testing::EnvironmentValue(name, -99); };
+    // A parallel light, on the page of its direction.
+    d_->LightType->setCurrentIndex(0);
+    d_->LightType_Click();
+    d_->Lit_Tab->setCurrentIndex(1);
+    ASSERT_TRUE(d_->SunDirect->isVisible());
+    ASSERT_TRUE(d_->SunDirect->isEnabled());
+    {
+        ui::ScopedModalRunner ok([](QDialog& dialog) {
+            auto& sun = static_cast<Lit_SunDirect&>(dialog);
+            sun.Option1(int16_t(1)).setChecked(true); // summer
+            sun.TimeCombo->setCurrentIndex(12 - 4);   // 12 o'clock
+            sun.PrefectureCombo->setCurrentIndex(12); // Tokyo
+            sun.OKButton->click();
+            return 1;
+        });
+        d_->SunDirect->click();
+    }
+    // Tokyo at noon in summer, plan north 0.
+    EXPECT_EQ(d_->DirectionValue->text(), QStringLiteral("-109.09"));
+    EXPECT_EQ(d_->ElevationValue->text(), QStringLiteral("77.43"));
+    EXPECT_NEAR(Entry().record.heading, -109.09, 0.005);
+    EXPECT_NEAR(Entry().record.elevation, 77.43, 0.005);
+    EXPECT_EQ(value("SunDirSeason"), 6);
+    EXPECT_EQ(value("SunDirTime"), 12);
+    EXPECT_EQ(value("SunDirPrefecture"), 12);
+
+    tltest::MessageBoxScript boxes({1});
+    ui::ScopedModalRunner refused([](QDialog& dialog) {
+        auto& sun = static_cast<Lit_SunDirect&>(dialog);
+        sun.Option1(int16_t(2)).setChecked(true);
+        sun.TimeCombo->setCurrentIndex(0);
+        sun.PrefectureCombo->setCurrentIndex(-1); // no place chosen
+        sun.OKButton->click();
+        EXPECT_TRUE(sun.isVisible()) << "a refused OK keeps the dialog open";
+        sun.close();
+        return 0;
+    });
+    float direction = 1, elevation = 1;
+    EXPECT_EQ(Lit_SunDirect::Execute(direction, elevation), -1);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text,
+              "所在地に不正な値が入力されています。再度入力してください。");
+    EXPECT_NEAR(direction, -109.09, 0.005);
+    EXPECT_NEAR(elevation, 77.43, 0.005);
+    EXPECT_EQ(d_->DirectionValue->text(), QStringLiteral("-109.09"));
+    EXPECT_NEAR(Entry().record.elevation, 77.43, 0.005);
+    EXPECT_EQ(value("SunDirSeason"), 6) << "nothing written";
+    EXPECT_EQ(value("SunDirTime"), 12);
+    EXPECT_EQ(value("SunDirPrefecture"), 12);
+    d_->CancelCmd_Click();
+}
+
 TEST_F(LightDialogOpen, KindAndAttenuationFollowTheChoice) {
     d_->LightType->setCurrentIndex(1);
     d_->LightType_Click();

@@ -7,6 +7,7 @@
 #include "LightPagesExpect.h"
 
 #include "lighting/LIT_MAIN.h"
+#include "lighting/Lit_SunDirect.h"
 #include "lighting/PartsLightForm.h"
 #include "lighting/SunnyPaletteControl.h"
 #include "parts/CurrentSelection.h"
@@ -26,6 +27,7 @@
 
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/PictureBox.h>
+#include <qtforms/RunModal.h>
 #include <qtforms/rt.h>
 #include <tltest/responders.h>
 
@@ -35,10 +37,12 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 using namespace tessaline;
@@ -616,6 +620,44 @@ TEST_F(PartsLightDialog, TypedAnglesWrapOrHoldToTheirRanges) {
         EXPECT_EQ(f_->AngleValue->text(), QString::fromLatin1(row.shown)) << row.typed;
         EXPECT_FLOAT_EQ(f_->CurrentEntry().record.spotAngle,
                         QString::fromLatin1(row.shown).toFloat());
+    }
+}
+
+// The sun button of a parallel part light: OK turns the part's light to the sun of the place,
+// season and hour chosen; Cancel and the close box leave the light as it stands, though the
+// sun dialog still holds the angles of that OK.
+TEST_F(PartsLightDialog, TheSunButtonAimsThePartsLightOnlyOnOk) {
+    f_->LightType->setCurrentIndex(0);
+    f_->LightType_Click();
+    ASSERT_TRUE(f_->SunDirect->isVisibleTo(f_));
+    auto press = [&](const std::string& close) {
+        ui::ScopedModalRunner run([&](QDialog& dialog) {
+            auto& sun = static_cast<Lit_SunDirect&>(dialog);
+            sun.Option1(int16_t(close == "ok" ? 0 : 1)).setChecked(true);
+            sun.TimeCombo->setCurrentIndex(close == "ok" ? 9 - 4 : 15 - 4);
+            sun.PrefectureCombo->setCurrentIndex(close == "ok" ? 12 : 0);
+            if (close == "ok")
+                sun.OKButton->click();
+            else if (close == "cancel")
+                sun.CancelButton->click();
+            else
+                sun.close();
+            return close == "ok" ? 1 : 0;
+        });
+        f_->SunDirect->click();
+    };
+    // Tokyo at 9 o'clock in spring and autumn, plan north 0.
+    press("ok");
+    EXPECT_NEAR(f_->Information().light.heading, -34.11, 0.005);
+    EXPECT_NEAR(f_->Information().light.elevation, 38.26, 0.005);
+    EXPECT_EQ(f_->DirectionValue->text(), QStringLiteral("-34.11"));
+    Type(f_->DirectionValue, QStringLiteral("10"));
+    Type(f_->ElevationValue, QStringLiteral("20"));
+    for (const std::string close : {"cancel", "box"}) {
+        press(close);
+        EXPECT_FLOAT_EQ(f_->Information().light.heading, 10) << close;
+        EXPECT_FLOAT_EQ(f_->Information().light.elevation, 20) << close;
+        EXPECT_EQ(f_->DirectionValue->text(), QStringLiteral("10.00")) << close;
     }
 }
 
