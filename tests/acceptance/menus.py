@@ -335,6 +335,74 @@ def properties(s):
             "spanning %s on the plan, not %s" % (back, wider))
 
 
+def wall_preview_by_key(s):
+    """A wall drawn across the plan in front of the room; 属性編集 > プロパティ (壁プロパティ):
+    ドア開口 chosen, its H typed as tall as the wall (the door then cuts the wall through, so the
+    plan shows it) and プレビュー clicked: the plan shows the wall broken by the door. Then a W
+    six tenths of the wall's 幅 typed and プレビュー chosen by its key, Alt+P, with the caret
+    still in W: the plan shows the door as wide as OK then leaves it, wider than the first."""
+    import companions_more as cm
+    proc, app, win = start(s)
+    s.menu(win, *(SPLIT + ("上面図＋パース図",)))
+    c.idle(s, app)
+    plan = c.view_panes(s, win)[0]
+    (x0, y0), (x1, _) = c.at(plan, 0.15, 0.88), c.at(plan, 0.45, 0.88)
+    band = (x0 - 10, y0 - 20, x1 - x0 + 20, 40)
+    bw, bh = band[2], band[3]
+    empty = s.grab(*band)[2]
+
+    def differs(a, b, x, y):
+        i = (y * bw + x) * 4
+        return any(abs(a[i + k] - b[i + k]) > 24 for k in range(3))
+    c.shape(s, win, "壁", (x0, y0), (x1, y0))
+    c.idle(s, app)
+    walled = s.grab(*band)[2]
+    # The wall's row on the plan: the middle one of those it changes across most of its length
+    # (its outline's rows, at the ends, may cross a gap).
+    counts = [sum(differs(empty, walled, x, y) for x in range(bw)) for y in range(bh)]
+    rows = [y for y in range(bh) if counts[y] > max(counts) // 2]
+    row = rows[len(rows) // 2]
+    columns = [x for x in range(bw) if differs(empty, walled, x, row)]
+    t.check(counts[row] > (x1 - x0) // 2, "the wall drawn shows on the plan across %d columns "
+            "of %d" % (counts[row], x1 - x0))
+    left, right = min(columns), max(columns)
+    print("the wall stands on the plan's row %d from %d to %d" % (band[1] + row, band[0] + left,
+                                                                  band[0] + right))
+
+    def gap():
+        """How much of the wall's row shows what was there before the wall (the selected wall's
+        middle handle may stand in the gap)."""
+        now = s.grab(*band)[2]
+        return sum(not differs(empty, now, x, row) for x in range(left, right + 1))
+    dlg = open_dialog(s, app, win, ATTRIBUTES + ("プロパティ",), "壁プロパティ")
+    dx, dy, dw, dh = t.extents(dlg)
+    t.check(dx > band[0] + bw or dx + dw < band[0] or dy > band[1] + bh or dy + dh < band[1],
+            "壁プロパティ at %s covers the wall's place on the plan %s" % ((dx, dy, dw, dh), band))
+    cm.choose_entry(s, s.wait_find(dlg, "combo box"), "ドア開口")
+    width = number(c.text_of(numeric_field(s, dlg, "幅")))
+    height = number(c.text_of(numeric_field(s, dlg, "高さ")))
+    c.type_into(s, numeric_field(s, dlg, "H"), "%g" % height)
+    s.key("Tab")
+    s.click(s.wait_find(dlg, "push button", "プレビュー", exact=False))
+    c.idle(s, app)
+    first = gap()
+    c.type_into(s, numeric_field(s, dlg, "W"), "%g" % (0.6 * width))
+    s.key("alt+p")
+    c.idle(s, app)
+    by_key = gap()
+    close_dialog(s, app, dlg, "OK")
+    c.idle(s, app)
+    after_ok = gap()
+    span = right - left + 1
+    print("the door's gap in the wall (%d columns): %d on プレビュー, %d on Alt+P with W %g typed, "
+          "%d after OK" % (span, first, by_key, 0.6 * width, after_ok))
+    t.check(first > span // 5, "the door as tall as the wall leaves a gap of %d of the wall's "
+            "%d columns on the plan" % (first, span))
+    t.check(by_key - first > span // 10 and abs(by_key - after_ok) <= 3,
+            "プレビュー by Alt+P with W %g typed shows a door gap of %d columns (the first "
+            "preview's: %d), OK then one of %d" % (0.6 * width, by_key, first, after_ok))
+
+
 def top_colour(s, inside):
     """The colour most of a rectangle of the plan shows."""
     hist = s.colours(*inside, step=2)
@@ -6197,6 +6265,7 @@ if __name__ == "__main__":
     rows["view_numbers"] = view_numbers
     rows["look_here"] = look_here
     rows["properties"] = properties
+    rows["wall_preview_by_key"] = wall_preview_by_key
     rows["colour"] = colour
     rows["placing_point"] = placing_point
     rows["background"] = background
