@@ -250,6 +250,47 @@ TEST_F(PaneMouse, APressOnAPaneStopsTheWalkRoundTheOutside) {
     e2e::QuitRealWindow();
 }
 
+// The middle button in the perspective pane pans, and with Shift orbits, whatever drag mode the
+// viewpoint menu chose; that mode is the same after the drag.
+TEST_F(PaneMouse, AMiddleDragPansOrWithShiftOrbitsInEveryDragModeAndKeepsTheMode) {
+    e2e::Settle(engine);
+    PictureBox* w = view::Pane(3);
+    ASSERT_NE(w, nullptr);
+    const QPointF mid(w->width() / 2.0, w->height() / 2.0);
+    auto middleDrag = [&](Qt::KeyboardModifiers mods) {
+        auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
+                        QPointF at) {
+            QMouseEvent e(type, at, w->mapToGlobal(at), button, held, mods);
+            QApplication::sendEvent(w, &e);
+        };
+        const QPointF to = mid + QPointF(40, 10);
+        send(QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, mid);
+        for (int i = 1; i <= 4; ++i)
+            send(QEvent::MouseMove, Qt::NoButton, Qt::MiddleButton, mid + (to - mid) * (i / 4.0));
+        send(QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, to);
+        QTest::qWait(30);
+    };
+    const int16_t saved = Shell().PerspectiveViewMode;
+    for (const int16_t mode : {int16_t(4), int16_t(5), int16_t(8)}) {
+        Shell().PerspectiveViewMode = mode;
+        const Camera before = ReadCamera();
+        middleDrag(Qt::NoModifier);
+        const Camera panned = ReadCamera();
+        EXPECT_GT(Gap(before.eye, panned.eye), 1.0f) << "mode " << mode;
+        EXPECT_LT(Gap(before.dir, panned.dir), 0.001f) << "a pan keeps the direction, mode " << mode;
+        EXPECT_NEAR(panned.fov, before.fov, 0.001f) << mode;
+        EXPECT_EQ(Shell().PerspectiveViewMode, mode);
+
+        middleDrag(Qt::ShiftModifier);
+        const Camera orbited = ReadCamera();
+        EXPECT_GT(Gap(panned.dir, orbited.dir), 0.01f) << "an orbit turns the camera, mode " << mode;
+        EXPECT_GT(Gap(panned.eye, orbited.eye), 1.0f) << "round the model, mode " << mode;
+        EXPECT_EQ(Shell().PerspectiveViewMode, mode);
+    }
+    Shell().PerspectiveViewMode = saved;
+    e2e::QuitRealWindow();
+}
+
 // In wall-hole mode each move of a fitting finds its own wall: a press on the selection forgets
 // the walls and the start offset kept from the move before.
 TEST_F(PaneMouse, APressInWallHoleModeForgetsTheWallsOfTheMoveBefore) {
