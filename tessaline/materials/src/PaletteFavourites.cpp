@@ -119,6 +119,22 @@ void ToggleSortBox(bool parts) {
     SortBoxClicked(parts);
 }
 
+// The size of a file from the desktop shell as its texture copy will have it: a bitmap's own
+// header, else the size the picture reader finds (the copy of another picture is a bitmap of the
+// same size); 0 x 0 for no file or no picture.
+QSize DesktopPictureSize(const QString& path) {
+    if (path.isEmpty())
+        return {0, 0};
+    int32_t width = 0, height = 0, bits = 0, length = 0;
+    const QByteArray file = path.toUtf8();
+    if (Kxi_GetBmpSize(file.constData(), &width, &height, &bits, &length) == KX_OK)
+        return {width, height};
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    return size.isValid() ? size : QSize(0, 0);
+}
+
 } // namespace
 
 void FavoriteCmd_MouseDown(int16_t Index) {
@@ -206,35 +222,28 @@ void FavoriteCmd_OLECompleteDrag(int16_t Index) {
 void FavoriteCmd_DragDrop(int16_t Index) {
     DragFile info;
     const int16_t source = View().DragSource;
-    if (source == 0)
+    if (source == 0) {
         DragFileInfo(info);
-    else if (source == 1)
+    } else if (source == 1) {
         FileSelectForm::DragFileInfo(info.folder, info.name, info.width, info.height, info.length,
                                      info.kind);
-    else {
-        const QString original = Materials().m_DroppedFilePath;
-        DragFileInfoFromExplorer(info);
-        // The size is read from bitmaps only; the texture copy of another picture has the size
-        // of the picture it was made from.
-        if ((info.width == 0 || info.height == 0) && !original.isEmpty()) {
-            const QSize size = QImageReader(original).size();
-            if (size.isValid()) {
-                info.width = size.width();
-                info.height = size.height();
+    } else {
+        // The size is judged before the file information is taken: taking it brings a picture
+        // into the texture favourites, and a refused picture must leave them as they were.
+        if (Materials().PaletteFileType == 2) {
+            const QSize size = DesktopPictureSize(Materials().m_DroppedFilePath);
+            if (!QW_UTIL::IsPowerOfTwo(size.width()) || !QW_UTIL::IsPowerOfTwo(size.height())) {
+                rt::MsgBox(QStringLiteral("このイメージのサイズは、%1×%2です。\n"
+                                          "テクスチャは縦及び横のサイズがそれぞれ\n"
+                                          "２のべき乗のイメージでないと利用できません。")
+                               .arg(size.width())
+                               .arg(size.height()),
+                           platform::MB_ICONEXCLAMATION, QStringLiteral("Tessalux"));
+                QW_UICTL::EnableTextureTiling(false);
+                return;
             }
         }
-    }
-    if (source != 0 && source != 1) {
-        if (Materials().PaletteFileType == 2 &&
-            (!QW_UTIL::IsPowerOfTwo(info.width) || !QW_UTIL::IsPowerOfTwo(info.height))) {
-            rt::MsgBox(QStringLiteral("このイメージのサイズは、%1×%2です。\nテクスチャは縦及び横のサイズがそれぞれ\n"
-                                      "２のべき乗のイメージでないと利用できません。")
-                           .arg(info.width)
-                           .arg(info.height),
-                       platform::MB_ICONEXCLAMATION, QStringLiteral("Tessalux"));
-            QW_UICTL::EnableTextureTiling(false);
-            return;
-        }
+        DragFileInfoFromExplorer(info);
         Materials().PickAtPointer = true;
     }
     if (ImageControl* b = Button(Controls().FavoriteCmd, Index))

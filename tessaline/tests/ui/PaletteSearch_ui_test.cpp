@@ -48,6 +48,7 @@
 #include <QTest>
 
 #include <functional>
+#include <map>
 
 using namespace tessaline;
 using tessaline::testing::LoadedMainWindow;
@@ -349,10 +350,23 @@ TEST_F(LoadedMainWindow, PopularitySortIsStoredForTheUsersClicksOnly) {
     EXPECT_EQ(StoredSort(), 0);
 }
 
+// The favourites folder's files with their contents, to see that a refused drop left it alone.
+namespace {
+std::map<QString, QByteArray> FolderFiles(const QString& folder) {
+    std::map<QString, QByteArray> files;
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files)) {
+        QFile file(f.filePath());
+        if (file.open(QIODevice::ReadOnly))
+            files[f.fileName()] = file.readAll();
+    }
+    return files;
+}
+} // namespace
+
+// A desktop picture whose sides are not powers of two is refused with its size, and the texture
+// favourites stay as they were: no texture made of it, an older one of its name kept.
 TEST_F(LoadedMainWindow, FavouritesRefuseADesktopPictureWhoseSidesAreNotPowersOfTwo) {
     QTemporaryDir dir;
-    const QString odd = dir.filePath("odd.bmp");
-    ASSERT_TRUE(QImage(300, 256, QImage::Format_RGB32).save(odd, "BMP"));
     std::vector<platform::MessageBoxRequest> boxes;
     platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
         boxes.push_back(r);
@@ -360,15 +374,36 @@ TEST_F(LoadedMainWindow, FavouritesRefuseADesktopPictureWhoseSidesAreNotPowersOf
     });
     // The button is the texture palette's.
     MainWindow::SelectPaletteMode(PaletteRequest::Textures);
-    Dragdrop().filetype = 2;
-    View().DragSource = 2;
-    Dragdrop().m_DroppedFilePath = odd;
-    MainWindow::FavoriteCmd_DragDrop(1);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text,
-              "このイメージのサイズは、300×256です。\nテクスチャは縦及び横のサイズがそれぞれ\n"
-              "２のべき乗のイメージでないと利用できません。");
-    EXPECT_EQ(boxes[0].title, "Tessalux");
+    const QString favourites = MainWindow::MyTextureFolder();
+    ASSERT_FALSE(favourites.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(favourites));
+    // An earlier favourite of the same name as the second picture's texture.
+    ASSERT_TRUE(QImage(64, 64, QImage::Format_RGB32).save(favourites + "kept.ktb", "BMP"));
+    const struct {
+        const char* file;
+        int width, height;
+    } rows[] = {{"odd.bmp", 300, 256}, {"kept.jpg", 300, 200}, {"narrow.jpeg", 256, 100}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        const QString source = dir.filePath(QString::fromLatin1(row.file));
+        ASSERT_TRUE(QImage(row.width, row.height, QImage::Format_RGB32).save(source));
+        const auto before = FolderFiles(favourites);
+        boxes.clear();
+        Dragdrop().filetype = 2;
+        View().DragSource = 2;
+        Dragdrop().m_DroppedFilePath = source;
+        MainWindow::FavoriteCmd_DragDrop(1);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text,
+                  QStringLiteral("このイメージのサイズは、%1×%2です。\nテクスチャは縦及び横の"
+                                 "サイズがそれぞれ\n２のべき乗のイメージでないと利用できません。")
+                      .arg(row.width)
+                      .arg(row.height)
+                      .toStdString());
+        EXPECT_EQ(boxes[0].title, "Tessalux");
+        EXPECT_TRUE(FolderFiles(favourites) == before)
+            << "the refused picture changed the favourites";
+    }
     View().DragSource = -1;
 }
 
