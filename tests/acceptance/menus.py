@@ -1442,6 +1442,52 @@ def tree_latest(s):
             "after 最新情報 the root row is not the one chosen")
 
 
+def tree_drag_out(s):
+    """パーツ階層図 over the sample, ダイニング opened whole with the keypad's * and the tree
+    scrolled down by the wheel: a chair's row pressed and carried up out of the tree onto the
+    window's part name above it, and held there: the tree stops scrolling once the pointer has
+    left it, so it shows the rows it showed before; let go there, nothing is asked."""
+    proc, app, win = start(s)
+    tree = open_parts_tree(s, app, win)
+    s.click(tree_row(s, tree, "ダイニング"))
+    c.settle(s)
+    s.key("KP_Multiply")
+    c.idle(s, app)
+    view = s.wait_find(tree, "tree")
+    vx, vy, vw, vh = t.extents(view)
+    s.move_to(vx + vw // 2, vy + vh // 2)
+    s.xdo("click", "--repeat", 6, 5)
+    c.idle(s, app)
+
+    def shown():
+        return [t.label_of(a) for a in s.find_all(tree, "table cell")
+                if vy <= t.extents(a)[1] and t.extents(a)[1] + t.extents(a)[3] <= vy + vh]
+    before = shown()
+    print("scrolled down, the parts tree shows", before)
+    t.check(before and before[0] != "root", "the wheel did not scroll the parts tree: it shows %s"
+            % before)
+    chair = next((a for a in s.find_all(tree, "table cell") if t.label_of(a) == "チェア" and
+                  vy + 40 < t.extents(a)[1] < vy + vh - 40), None)
+    t.check(chair, "the parts tree shows no チェア row clear of its edges: %s" % before)
+    x, y, w, h = t.extents(chair)
+    t.check(s.on_top(chair, x + w // 2, y + h // 2), "the チェア row is not on top in the tree")
+    # Pressed on the row, moved two rows down past the drag distance, then carried straight up
+    # onto the part name above the tree and held there.
+    s.move_to(x + w // 2, y + h // 2)
+    s.xdo("mousedown", 1)
+    s.move_to(x + w // 2, y + h // 2 + 2 * h)
+    c.settle(s)
+    s.move_to(vx + vw // 2, vy - 8)
+    c.settle(s)
+    held = shown()
+    print("held above the tree, the parts tree shows", held)
+    s.xdo("mouseup", 1)
+    asked = c.answer_if_asked(s, c.PRODUCT, "OK")
+    t.check(held == before, "a row held above the parts tree scrolls it on: it shows %s, before %s"
+            % (held, before))
+    t.check(not asked, "a row let go above the parts tree asked a question")
+
+
 # ---- パーツ階層図 > 表示項目: the item rows the tree shows below its parts ------------------------
 def dining_rows(s, tree):
     """The parts tree's rows as (depth, caption), waited for, and the place of the dining set's
@@ -6280,6 +6326,7 @@ if __name__ == "__main__":
     rows["tree_waits_for_lights"] = tree_waits_for_lights
     rows["tree_display_items"] = tree_display_items
     rows["tree_latest"] = tree_latest
+    rows["tree_drag_out"] = tree_drag_out
     rows["attribute_delete"] = attribute_delete
     rows["recent_file"] = recent_file
     rows["open_script"] = open_script
