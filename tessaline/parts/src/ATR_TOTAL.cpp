@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
@@ -141,6 +142,13 @@ void ATR_TOTAL::CreateControls() {
     for (int16_t i = 0; i < 3; ++i) {
         QLabel* l = Label3.Add(i, new QLabel(QString::fromUtf8(notes[i]), Frame1));
         l->setWordWrap(true);
+        // The notes are not among the settings the output kind turns off: they read the same
+        // while the frame around them is disabled.
+        QPalette notePalette = l->palette();
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+            notePalette.setColor(QPalette::Disabled, role,
+                                 notePalette.color(QPalette::Active, role));
+        l->setPalette(notePalette);
         l->setGeometry(Twips(120, 1200 + i * 640, 6100, 600));
     }
     OKCmd = new QPushButton(QStringLiteral("OK"), this);

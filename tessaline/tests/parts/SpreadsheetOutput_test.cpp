@@ -14,6 +14,7 @@
 #include <tltest/responders.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -210,6 +211,41 @@ TEST_F(SpreadsheetOutput, AClickOnTheChosenKindKeepsTheTemplateOffered) {
     ATR_TOTAL::ShowModal();
     EXPECT_TRUE(before.endsWith(QStringLiteral("SAMPLE/集計表.xlsx"))) << before.toStdString();
     EXPECT_EQ(after, before);
+}
+
+// Leaving the spreadsheet output turns off its start and total cells and their labels; the
+// notes under them read as before.
+TEST_F(SpreadsheetOutput, OtherKindsTurnOffTheCellsAndKeepTheNotesReadable) {
+    RegisterSheetProgram("/bin/true \"%1\"");
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* f = dynamic_cast<ATR_TOTAL*>(&d);
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return 0;
+        auto looks = [f] {
+            std::vector<QImage> shots;
+            for (int16_t i = 0; i < 3; ++i)
+                shots.push_back(f->Label3(i).grab().toImage());
+            shots.push_back(f->Label2(0).grab().toImage());
+            shots.push_back(f->RowCol(0).grab().toImage());
+            return shots;
+        };
+        const std::vector<QImage> on = looks();
+        EXPECT_TRUE(f->RowCol(0).isEnabled());
+        for (const int16_t kind : {1, 2}) {
+            f->OutOption(kind).click();
+            EXPECT_FALSE(f->RowCol(0).isEnabled()) << kind;
+            EXPECT_FALSE(f->Label2(0).isEnabled()) << kind;
+            const std::vector<QImage> off = looks();
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(off[size_t(i)], on[size_t(i)]) << "note " << i << ", kind " << kind;
+            EXPECT_NE(off[3], on[3]) << "the start label is drawn as off, kind " << kind;
+            EXPECT_NE(off[4], on[4]) << "the start row box is drawn as off, kind " << kind;
+        }
+        f->CancelCmd->click();
+        return 0;
+    });
+    ATR_TOTAL::ShowModal();
 }
 
 // Entering the path box selects its whole text, however the focus comes there.
