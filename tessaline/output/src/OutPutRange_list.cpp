@@ -121,12 +121,17 @@ bool OutPutRange::LoadRangeInfo() {
     static auto load = HOSTKIT_FN(HKIT_LoadExtendSectionInfo);
     static auto num = HOSTKIT_FN(HKIT_GetExtendSectionInfoNum);
     static auto get = HOSTKIT_FN(HKIT_GetExtendSectionInfo);
-    if (!load || !num || !get)
+    int32_t count = 0;
+    if (load && num && get) {
+        load();
+        count = num();
+    }
+    // A model without stored ranges empties the list, so that it never shows ranges the model
+    // does not hold; the target and the modified flag stay as they were.
+    if (count <= 0) {
+        ranges_.clear();
         return false;
-    load();
-    const int32_t count = num();
-    if (count <= 0)
-        return false;
+    }
     std::vector<Range> read;
     read.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i) {
@@ -226,6 +231,10 @@ void OutPutRange::AddRange(const QString& name) {
 }
 
 void OutPutRange::UpdateRange(int32_t index) {
+    // The place just past the list is the spare entry, which nothing reads: writing it only
+    // marks the list changed. Further out there is no entry to write.
+    if (index == GetRangeNum())
+        modified_ = true;
     if (index < 0 || index >= GetRangeNum())
         return;
     Range& r = ranges_[size_t(index)];

@@ -144,6 +144,41 @@ TEST_F(NamedRanges, TheStoredRecordsComeBackFromTheModelWithTheirPreviews) {
     EXPECT_FALSE(e.LoadRangeInfo());
 }
 
+// A model that holds no ranges leaves the list empty, also when ranges registered before were
+// never written into it; the target and the modified flag are kept.
+TEST_F(NamedRanges, AModelWithoutStoredRangesLeavesTheListEmpty) {
+    OutPutRange& e = Editor();
+    Add(QStringLiteral("南面"));
+    e.DelRange(0); // the last range goes, and the model's block with it
+    Add(QStringLiteral("北面"));
+    Add(QStringLiteral("東面"));
+    ASSERT_TRUE(e.SetTargetRange(1));
+    EXPECT_FALSE(e.LoadRangeInfo());
+    EXPECT_EQ(e.GetRangeNum(), 0);
+    EXPECT_EQ(e.GetRangeName(0), QString());
+    EXPECT_EQ(e.TargetRange(), 1);
+    EXPECT_TRUE(e.Modified());
+}
+
+// Overwriting: the spare place past the list only marks the list changed; a negative index or
+// one further out does nothing.
+TEST_F(NamedRanges, OverwritingOutsideTheListWritesNoRange) {
+    OutPutRange& e = Editor();
+    const struct {
+        int32_t index;
+        bool modified;
+    } cases[] = {{-1, false}, {1, true}, {2, false}};
+    for (const auto& c : cases) {
+        e.InitRangeInfo();
+        Add(QStringLiteral("南面"));
+        ASSERT_TRUE(e.SaveRangeInfo());
+        ASSERT_FALSE(e.Modified());
+        e.UpdateRange(c.index);
+        EXPECT_EQ(e.Modified(), c.modified) << c.index;
+        EXPECT_EQ(e.GetRangeNum(), 1) << c.index;
+    }
+}
+
 // The ranges are kept in the model file: a list written into the model leaves the document
 // changed, so that the quit asks to save it; a list written as it was read changes nothing.
 TEST_F(NamedRanges, WritingAChangedListMarksTheModelChanged) {
@@ -539,6 +574,7 @@ TEST_F(NamedRanges, TheListsPrintChoiceEndsByThePrintDialogsAnswer) {
         OutPutRange& e = Editor();
         e.Reset(false);
         e.AddRange(QStringLiteral("A"));
+        ASSERT_TRUE(e.SaveRangeInfo()) << "registered ranges are in the model the list reads";
         int lists = 0, prints = 0;
         ui::ScopedModalRunner runner([&](QDialog& d) {
             if (auto* list = dynamic_cast<OutputRangeForm*>(&d)) {
