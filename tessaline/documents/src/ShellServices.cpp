@@ -14,7 +14,6 @@
 #include <qtforms/rt_error.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
-#include <tlos/acp.h>
 #include <tlos/msgbox.h>
 #include <tlos/process.h>
 
@@ -88,15 +87,17 @@ bool SendMailWithFile(int32_t window, QString& attachment, QString& subject, QSt
 }
 
 namespace {
+// The engine takes and gives UTF-8 like every call of ours; it turns the text into the system
+// code page itself where the product pages need it.
 QString EngineText(int32_t (*convert)(const char*, char*), const QString& text) {
     char out[2048] = {};
-    const std::string in = acp::Encode(text.toStdString());
+    const std::string in = text.toStdString();
     if (in.size() * 9 + 1 > sizeof out) // room for the longest form the engine makes
         return text;
     if (convert(in.c_str(), out) != 0)
         return text;
     out[sizeof out - 1] = '\0';
-    return QString::fromStdString(acp::Decode(out));
+    return QString::fromUtf8(out);
 }
 } // namespace
 

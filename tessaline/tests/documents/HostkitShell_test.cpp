@@ -67,3 +67,27 @@ TEST(HostkitShell, MailWithTheModelReachesTheMailProgram) {
     EXPECT_EQ(got.str(), "--utf8\n--subject\n図面\n--body\n添付します\n--attach\n" +
                              attachment.toStdString() + "\nmailto:kimura@example.jp\n");
 }
+
+// The product pages' two conversions come back as the engine makes them: the query in the
+// system code page's percent form, half-width kana made full-width; the text itself where the
+// engine has no room for the answer.
+TEST(HostkitShell, TheProductPageTextsAreTheEnginesConversions) {
+    ASSERT_EQ(Kxi_Initialize(), 0);
+    struct Case {
+        QString (*convert)(const QString&);
+        QString in, out;
+    };
+    const QString longText(400, QChar(u'椅'));
+    const Case cases[] = {
+        {tessaline::QW_MAIN::UrlEncodeByEngine, QStringLiteral("椅子 a/b"),
+         QStringLiteral("%88%D6%8Eq%20a%2Fb")},
+        {tessaline::QW_MAIN::UrlEncodeByEngine, QStringLiteral("sofa"), QStringLiteral("sofa")},
+        {tessaline::QW_MAIN::ExchangeKana, QStringLiteral("ｶﾞｲﾄﾞﾌﾞｯｸ ﾊﾟﾝ abc"),
+         QStringLiteral("ガイドブック パン abc")},
+        {tessaline::QW_MAIN::ExchangeKana, QStringLiteral("椅子"), QStringLiteral("椅子")},
+        {tessaline::QW_MAIN::UrlEncodeByEngine, longText, longText},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.convert(c.in), c.out) << c.in.toStdString();
+    Kxi_Terminate();
+}
