@@ -744,6 +744,37 @@ def walk_path_from_one_pane(s):
             "alone, three clicks and a right click on the left pane, the walk palette's lists read "
             "%s (before: %s), no path 軌跡01" % (after, before))
 
+def walk_path_after_new(s):
+    """A walk path made while walking (three clicks on the plan and a right click: 軌跡01, its
+    軌跡の再生 answered with OK), then ファイル > 新規作成 (the model not saved) and, walking in the
+    new model, another path made the same way: the walk palette lists it as 軌跡02, the names of
+    drawn paths counting on while the program runs, and no 軌跡01 of the model left."""
+    proc, app, win = start(s)
+
+    def combos():
+        return [t.label_of(a) for a in s.find_all(win, "combo box")]
+    walking()(s, win)
+    path_by_clicks(s, app, win, by_menu=False)
+    t.check("軌跡01" in combos(), "the first path drawn is not listed as 軌跡01: %s" % combos())
+    box = s.wait_window("軌跡の再生", roles=("dialog",), app=app, exact=True)
+    s.click(s.wait_find(box, "push button", "OK"))
+    t.wait_until(lambda: not t.showing(box), "軌跡の再生 to close on OK")
+    c.idle(s, app)
+    s.menu(win, "ウォークスルー", "終了")
+    c.idle(s, app)
+    s.menu(win, "ファイル", "新規作成")
+    c.answer_if_asked(s, "保存", "いいえ", wait=1.5)
+    c.idle(s, app)
+    walking()(s, win)
+    before = combos()
+    path_by_clicks(s, app, win, by_menu=False)
+    after = combos()
+    print("in the new model the drop-down lists read %s, then %s" % (before, after))
+    t.check("軌跡02" in after and "軌跡01" not in after, "after 新規作成 and a second path drawn "
+            "the walk palette's lists read %s (before: %s), not the next name 軌跡02" %
+            (after, before))
+
+
 ROWS = {}
 MODES = [
     ("floor", "床・天井", "マウスドラッグで床／天井の大きさを指定して下さい"),
@@ -850,6 +881,7 @@ ROWS["perspective_look_around"] = checks_entry("perspective", "見回す：パ�
                                                then=camera_dragged("look", (80, 0)))
 ROWS["walk_path"] = walk_path
 ROWS["walk_path_from_one_pane"] = walk_path_from_one_pane
+ROWS["walk_path_after_new"] = walk_path_after_new
 ROWS["walk_scroll"] = checks_entry("plan", "スクロール", "スクロールモード(2D)", "表示",
                                    prepare=walking(), then=scrolls_below_bar)
 ROWS["walk_camera_drag"] = walk_camera_drag

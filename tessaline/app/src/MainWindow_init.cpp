@@ -479,7 +479,10 @@ void ResetViewModes(bool first) {
     QW_MAIN::UpdateCeilingFixtureDrawMode(false);
     EnablePartsDispDrawTypeItem(true);
     CheckPartsDispDrawTypeItem(true);
-    ResetLinePathNames();
+    // The paths drawn on the plan count on over new models (軌跡03 after 軌跡02), from 1 only
+    // at the program's start.
+    if (first)
+        ResetLinePathNames();
     AppLog(QStringLiteral("視点関連パラメータ初期化終了"));
     Mai_ViewPointToMenu();
     if (!first) {

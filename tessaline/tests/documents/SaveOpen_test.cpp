@@ -21,6 +21,7 @@
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
 #include "view/qw_main_camera.h"
+#include "viewpoints/Viw_LinePath.h"
 
 #include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
@@ -112,6 +113,16 @@ TEST_F(Documents, ANewModelSwitchesTheWizardMenuOff) {
     Shell().WizardMenuSwitch = 1;
     MainWindow::FileNew(false);
     EXPECT_EQ(Shell().WizardMenuSwitch, 0);
+}
+
+// The names of walk paths drawn on the plan go on counting over a new model: only a start of the
+// program counts from 1 again.
+TEST_F(Documents, DrawnWalkPathNamesGoOnCountingOverANewModel) {
+    View().LinePath.PathNameCounter = 0;
+    EXPECT_EQ(Viw_LinePath::MakePathName(), QStringLiteral("軌跡01"));
+    EXPECT_EQ(Viw_LinePath::MakePathName(), QStringLiteral("軌跡02"));
+    MainWindow::FileNew(false);
+    EXPECT_EQ(Viw_LinePath::MakePathName(), QStringLiteral("軌跡03"));
 }
 
 TEST_F(Documents, SaveThenOpenKeepsNameCommentAndPreview) {
