@@ -208,10 +208,11 @@ bool ATR_TOTAL::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString ATR_TOTAL::Kxb_GetExcelPath() {
-    // Texts of at most 500 bytes, as the classes root's values are read here.
+    // Texts of at most 500 bytes of the code page, as the classes root's values are read here;
+    // the cut splits no character.
     auto read = [](const std::string& key) {
-        std::string v = platform::RegGetString(platform::HKEY_CLASSES_ROOT, key, "");
-        return v.size() > 500 ? v.substr(0, 500) : v;
+        const std::string v = platform::RegGetString(platform::HKEY_CLASSES_ROOT, key, "");
+        return acp::EncodedLength(v) > 500 ? acp::Decode(acp::Truncate(acp::Encode(v), 500)) : v;
     };
     const std::string progId = read(".xls");
     if (progId.empty())

@@ -149,6 +149,16 @@ TEST_F(SpreadsheetOutput, TheProgramIsFoundThroughTheClassesRoot) {
         RegisterSheetProgram(c.command);
         EXPECT_EQ(ATR_TOTAL::Kxb_GetExcelPath(), QString::fromUtf8(c.path)) << c.command;
     }
+    // The command is read up to 500 bytes of the code page, whatever its length here: a folder
+    // of 200 double-byte characters fits, one of 300 does not, and the cut splits no character.
+    for (const int chars : {200, 300}) {
+        const QString path = QStringLiteral("D:\\") + QString(chars, QChar(0x8868)) + // 表
+                             QStringLiteral("\\CALC.EXE");
+        RegisterSheetProgram((QStringLiteral("\"") + path + QStringLiteral("\" \"%1\""))
+                                 .toStdString());
+        EXPECT_EQ(ATR_TOTAL::Kxb_GetExcelPath(), chars == 200 ? path : QStringLiteral("D:\\"))
+            << chars;
+    }
     platform::RegDeleteTree(platform::HKEY_CLASSES_ROOT, ".xls");
     EXPECT_EQ(ATR_TOTAL::Kxb_GetExcelPath(), QString());
 }
