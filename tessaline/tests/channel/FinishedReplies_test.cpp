@@ -100,7 +100,7 @@ TEST_F(FinishedReplies, EveryRequestEndsAndTheChannelTakesTheNextCommand) {
         int32_t type;
         bool mainActiveAfter;
     } cases[] = {{100, false}, {106, true}, {109, true}, {112, true},
-                 {114, true},  {118, false}, {135, true}};
+                 {114, true},  {115, true},  {118, false}, {135, true}};
     for (const Case& c : cases) {
         Channel().m_MainActive = true;
         MainWindowForm::Instance().show();
@@ -119,6 +119,28 @@ TEST_F(FinishedReplies, EveryRequestEndsAndTheChannelTakesTheNextCommand) {
             EXPECT_TRUE(boxes.requests().empty()) << c.type;
         }
     }
+}
+
+// A request code that no request stands for ends as soon as the wait form runs it: left as
+// it was, the form would hold the window under its modal wait for good. The guard closes a
+// form still up after its bound, so the check fails instead of hanging.
+TEST_F(FinishedReplies, ARequestNoCodeStandsForEndsAtOnce) {
+    Channel().m_MainActive = true;
+    bool stuck = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (CommandForm::IsFormLoaded()) {
+            stuck = true;
+            CommandForm::SetIdle();
+        }
+    });
+    guard.start(20000);
+    CommandForm::ShowCommandFrm(77);
+    EXPECT_FALSE(stuck);
+    EXPECT_FALSE(CommandForm::IsFormLoaded());
+    EXPECT_EQ(Channel().m_CmdType, 0);
+    EXPECT_EQ(Channel().m_WaitCommand, 9999);
 }
 
 // The wizard the menu program asked for: a new document, the menu hears it is done, and the

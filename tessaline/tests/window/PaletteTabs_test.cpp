@@ -59,17 +59,21 @@ int16_t TabOf(const controls::Tab3DCR3& strip, const QString& caption) {
     return -1;
 }
 
+// The captions the strip shows, in tab order.
+QStringList Captions(const controls::Tab3DCR3& strip) {
+    QStringList captions;
+    for (int16_t t = 0; t < strip.TabCount(); ++t)
+        captions << strip.TabCaption(t);
+    return captions;
+}
+
 using PaletteTabs = e2e::RealWindowTest;
 
 // The captions of the colour palette's tabs, built afresh.
 QStringList BuiltColourTabs() {
     Materials().TabsBuilt[0] = false;
     MainWindow::MakePaletteTabs(0);
-    controls::Tab3DCR3& strip = MainWindow::Controls().TabStrip2(0);
-    QStringList captions;
-    for (int16_t t = 0; t < strip.TabCount(); ++t)
-        captions << strip.TabCaption(t);
-    return captions;
+    return Captions(MainWindow::Controls().TabStrip2(0));
 }
 
 TEST_F(PaletteTabs, ColourTabChangeSetsTheColourFileCommands) {
@@ -300,9 +304,7 @@ TEST_F(PaletteTabs, LibraryFoldersBecomeTabsAndPopupItems) {
     Press(&c.TabStrip1(1), QPoint(5, 5));
     ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
     controls::Tab3DCR3& parts = c.TabStrip2(2);
-    QStringList captions;
-    for (int16_t t = 0; t < parts.TabCount(); ++t)
-        captions << parts.TabCaption(t);
+    const QStringList captions = Captions(parts);
     EXPECT_EQ(captions.count(QStringLiteral("Kitchen")), 1) << captions.join(u',').toStdString();
     EXPECT_FALSE(captions.contains(QStringLiteral("Secret")));
     EXPECT_FALSE(captions.contains(QStringLiteral("Old")));
@@ -336,10 +338,7 @@ TEST_F(PaletteTabs, LibraryFoldersBecomeTabsAndPopupItems) {
     Press(&c.TabStrip1(2), QPoint(5, 5));
     ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
     controls::Tab3DCR3& textures = c.TabStrip2(1);
-    QStringList texCaptions;
-    for (int16_t t = 0; t < textures.TabCount(); ++t)
-        texCaptions << textures.TabCaption(t);
-    EXPECT_EQ(texCaptions, (QStringList{QStringLiteral("お気に入り"), QStringLiteral("使用中"),
+    EXPECT_EQ(Captions(textures), (QStringList{QStringLiteral("お気に入り"), QStringLiteral("使用中"),
                                         QStringLiteral("履歴")}));
     EXPECT_EQ(m.TabNum(), textures.TabCount());
     e2e::QuitRealWindow();
@@ -363,12 +362,7 @@ TEST_F(PaletteTabs, AnErrorInTheLibraryPassEndsTheBuildUnlessTheFolderIsOnADisc)
     MainWindowControls& c = MainWindow::Controls();
     PaletteClass& m = MainWindow::PaletteModel();
     controls::Tab3DCR3& strip = c.TabStrip2(0);
-    auto captions = [&] {
-        QStringList out;
-        for (int16_t t = 0; t < strip.TabCount(); ++t)
-            out << strip.TabCaption(t);
-        return out;
-    };
+    auto captions = [&] { return Captions(strip); };
     // The second folder's medium cannot be looked at; the first lies on a disc or not.
     for (bool disc : {false, true}) {
         MainWindow::SetLibraryMediumProbe([&](const QString& folder) {
@@ -547,5 +541,52 @@ TEST_F(PaletteTabs, SelectingAnItemLooksItsPathUpOutsideTab1) {
     MainWindow::DispSelect(5);
     EXPECT_EQ(Materials().PalSelFile, 0);
     EXPECT_EQ(Materials().PalFilePt, 0);
+    e2e::QuitRealWindow();
+}
+
+// The parts library's customisation file, read at start from the data folder's PARTS folder:
+// a tab whose folder holds a piece named there shows the caption given, an empty caption leaves
+// the folder's own name, and a tab given a colour draws its cells on that colour while the other
+// tabs keep the palette's own.
+TEST_F(PaletteTabs, ThePartsLibrarysCustomisationFileRenamesAndColoursItsTabs) {
+    QTemporaryDir lib;
+    const QString root = lib.path() + u'/';
+    for (const char* f : {"PARTS/Zore/01Kitchen", "PARTS/Zore/05Bath", "PARTS/Zore/07Hall"}) {
+        ASSERT_TRUE(QDir().mkpath(root + QString::fromLatin1(f)));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TL_SAMPLE_MODEL),
+                                root + QString::fromLatin1(f) + QStringLiteral("/棚.k3d")));
+    }
+    {
+        QFile ini(root + QStringLiteral("PARTS/tabxfer.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QByteArray::fromStdString(acp::Encode(
+            "[RENAME]\r\nCount=2\r\nFolder0=kitchen\r\nRename0=台所\r\nFolder1=bath\r\nRename1=\r\n"
+            "[BG_PNG]\r\nCount=1\r\nFolder0=kitchen\r\nBackcolor0=10,20,30\r\n")));
+    }
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL), true, root));
+    MainWindowControls& c = MainWindow::Controls();
+    Press(&c.TabStrip1(1), QPoint(5, 5));
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
+    controls::Tab3DCR3& parts = c.TabStrip2(2);
+    const QStringList captions = Captions(parts);
+    const std::string shown = captions.join(u',').toStdString();
+    EXPECT_TRUE(captions.contains(QStringLiteral("台所"))) << shown;
+    EXPECT_FALSE(captions.contains(QStringLiteral("Kitchen"))) << shown;
+    EXPECT_TRUE(captions.contains(QStringLiteral("Bath"))) << shown;
+    EXPECT_TRUE(captions.contains(QStringLiteral("Hall"))) << shown;
+
+    const struct {
+        const char* caption;
+        int32_t back; // the cells' background, 0xBBGGRR
+    } cases[] = {
+        {"台所", 10 | 20 << 8 | 30 << 16}, {"Bath", 0xCDCDCD}, {"台所", 10 | 20 << 8 | 30 << 16}};
+    for (const auto& k : cases) {
+        const int16_t tab = TabOf(parts, QString::fromUtf8(k.caption));
+        ASSERT_GE(tab, 0) << k.caption;
+        ClickTab(parts, tab);
+        ASSERT_EQ(MainWindow::PaletteModel().TabPos(), tab) << k.caption;
+        ASSERT_GT(MainWindow::PaletteModel().CurFileNum(), 0) << k.caption;
+        EXPECT_EQ(c.Picture1->BackColor(), k.back) << k.caption;
+    }
     e2e::QuitRealWindow();
 }
