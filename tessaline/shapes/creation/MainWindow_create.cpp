@@ -85,7 +85,7 @@ void CreateAtCentre(int16_t kind, const QString& guidance) {
         // A handle picked before belongs to another object.
         SetPickedHandle(-1);
         if (kind >= 6 && kind <= 9)
-            dialog = Mdl_Forms::ShowShapeDialog(kind);
+            dialog = Mdl_Forms::ShowNewShapeDialog(kind);
     }
     // Marked here too: a record the engine refuses (undo off) would mark nothing.
     MarkModified();

@@ -51,8 +51,8 @@ void Mdl_SetData(int16_t dialogWord) {
         f->Mdl_SetData();
 }
 
-bool ShowShapeDialog(int16_t kind) {
-    QWidget* owner = MainWindowForm::InstanceIfLoaded();
+namespace {
+bool ShowDialogOf(int16_t kind, QWidget* owner) {
     switch (kind) {
     case 0: return ShowOver<Mdl_PolygonForm>(owner);
     case 1: return ShowOver<Mdl_SphereForm>(owner);
@@ -68,6 +68,15 @@ bool ShowShapeDialog(int16_t kind) {
     case 10: return ShowOver<Mdl_RoofForm>(owner);
     default: return false;
     }
+}
+} // namespace
+
+bool ShowShapeDialog(int16_t kind) {
+    return ShowDialogOf(kind, MainWindowForm::InstanceIfLoaded());
+}
+
+bool ShowNewShapeDialog(int16_t kind) {
+    return ShowDialogOf(kind, nullptr);
 }
 
 } // namespace tessaline::Mdl_Forms

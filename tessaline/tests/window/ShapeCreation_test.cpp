@@ -7,6 +7,7 @@
 #include "RealWindowTest.h"
 
 #include "parts/CurrentSelection.h"
+#include "parts/MainWindow_parts.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/Mdl_ArchForms.h"
 #include "shapes/Mdl_EditForm.h"
@@ -16,6 +17,7 @@
 #include "shapes/Mdl_RouteForm.h"
 #include "shapes/Mdl_ShapeForm.h"
 #include "shapes/ShapesState.h"
+#include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
@@ -512,6 +514,45 @@ void CreateAtTheViewsCentre(int entry) {
     MainWindow::Menu(QStringLiteral("ModelCreate"), entry).Action()->trigger();
     Shapes().ModelCreateMethod = 1;
     QTest::qWait(20);
+}
+
+// The dialog the create menu opens for the shape it has just made is a window of its own, which
+// the main window may come in front of; the property command opens it over the main window.
+TEST_F(ShapeCreation, TheCreateMenusDialogHasNoOwnerAndThePropertyCommandsHasTheMainWindow) {
+    e2e::Settle(engine);
+    const struct {
+        int entry;
+        const char* caption;
+    } rows[] = {{1, "壁プロパティ"},
+                {8, "回転体プロパティ"},
+                {9, "押し出しプロパティ"},
+                {10, "掃引体プロパティ"}};
+    auto openDialog = []() -> Mdl_ShapeForm* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<Mdl_ShapeForm*>(w); f && f->isVisible())
+                return f;
+        return nullptr;
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.caption);
+        CreateAtTheViewsCentre(row.entry);
+        Mdl_ShapeForm* made = openDialog();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->windowTitle(), QString::fromUtf8(row.caption));
+        EXPECT_EQ(made->parentWidget(), nullptr);
+        // Kept, and opened again by the property command on the selected new shape.
+        QTest::mouseClick(made->OKCmd, Qt::LeftButton);
+        QTest::qWait(20);
+        ASSERT_EQ(openDialog(), nullptr);
+        MainWindow::StartAllocateSelection();
+        Mdl_ShapeForm* edited = openDialog();
+        ASSERT_NE(edited, nullptr);
+        EXPECT_EQ(edited->windowTitle(), QString::fromUtf8(row.caption));
+        EXPECT_EQ(edited->parentWidget(), &MainWindowForm::Instance());
+        QTest::mouseClick(edited->CancelCmd, Qt::LeftButton);
+        QTest::qWait(20);
+    }
+    e2e::QuitRealWindow();
 }
 
 TEST_F(ShapeCreation, ARevolutionsOutlineIsDrawnInTheSectionEditorAndWritten) {

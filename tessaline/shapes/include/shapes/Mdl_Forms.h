@@ -14,6 +14,9 @@ void Mdl_SetData(int16_t dialogWord);
 // Shows the property dialog of the shape kind (0 polyhedron ... 10 roof, 99 box) modeless over
 // the main window; false when none opened.
 bool ShowShapeDialog(int16_t kind);
+// The same for the shape the creation menu has just made, as a window of its own with no owner:
+// the main window may come in front of it.
+bool ShowNewShapeDialog(int16_t kind);
 } // namespace tessaline::Mdl_Forms
 
 namespace tessaline::QW_MAIN {
