@@ -134,6 +134,14 @@ TEST_F(LoadedMainWindow, BrokenNavigationFilesKeepWhatTheyHold) {
         {"group count past the list",
          "#NAVINUM=99\r\n" + QByteArray("#NAVI=G,g,0,0\n").repeated(40),
          std::vector<int16_t>(13, 0)},
+        {"counts past 16 bits",
+         "#NAVINUM=99999999999\r\n#NAVI=A,a,99999999999,0\r\n" +
+             QByteArray("S,s,x,1\r\n").repeated(13) + QByteArray("#NAVI=G,g,0,0\n").repeated(14),
+         [] {
+             std::vector<int16_t> v(13, 0);
+             v[0] = 13;
+             return v;
+         }()},
         {"bytes of no code page", QByteArray("#NAVINUM=1\n#NAVI=\xff\x00\x81Z,c,1,0\n\x82", 29),
          {1}},
     };

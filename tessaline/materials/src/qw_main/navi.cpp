@@ -88,9 +88,10 @@ void ClearSlot(int16_t slot) {
     img.setPixmap(QPixmap());
     img.SetFallbackText(QString());
 }
-// The integer value of a text as the runtime's Val reads it.
+// The integer value of a text as the runtime's Val reads it, held to 16 bits: a number past
+// them has no 16-bit value at all.
 int16_t IntOf(const QString& text) {
-    return static_cast<int16_t>(rt::Val(text));
+    return static_cast<int16_t>(std::clamp(rt::Val(text), -32768.0, 32767.0));
 }
 // The fields of a record line: up to three commas split it; the fourth field is the rest.
 QStringList Fields(const QString& line) {
