@@ -38,6 +38,9 @@ namespace tessaline {
 namespace {
 constexpr float kLimit = 1e10f;
 constexpr int32_t kNoIntersection = -1812;
+// The smallest extent a sensor box takes: a new sensor over a flat level part gets it, and a
+// sensor read or written keeps it.
+constexpr float kMinExtent = 0.0001f;
 
 bool LevelWindowShown() {
     return Lev_WindowForm::IsLoaded() && Lev_WindowForm::Instance().isVisible();
@@ -249,7 +252,7 @@ void SensorDefineForm::Sen_SelectList(int32_t n) {
         Sensor.Name = QString::fromUtf8(name);
         for (int i = 0; i < 3; ++i) {
             At(Sensor.Position, i) = Bounded(At(Sensor.Position, i), -kLimit, kLimit);
-            At(Sensor.Size, i) = Bounded(At(Sensor.Size, i), MinLength(), kLimit);
+            At(Sensor.Size, i) = Bounded(At(Sensor.Size, i), kMinExtent, kLimit);
         }
         SensorNameText->setText(Sensor.Name);
         ShowOffsetFields();
@@ -281,7 +284,7 @@ void SensorDefineForm::WriteSelectedSensor() {
         return;
     for (int i = 0; i < 3; ++i) {
         At(Sensor.Position, i) = Bounded(At(Sensor.Position, i), -kLimit, kLimit);
-        At(Sensor.Size, i) = Bounded(At(Sensor.Size, i), MinLength(), kLimit);
+        At(Sensor.Size, i) = Bounded(At(Sensor.Size, i), kMinExtent, kLimit);
     }
     Kxi_SetSensor(Level(), SelectedSensorIndex, Sensor.Name.toUtf8().constData(),
                   &Sensor.Position, &Sensor.Size, Sensor.Event, Sensor.Target);
@@ -403,11 +406,14 @@ void SensorDefineForm::ApplyNumericFields() {
         return;
     QString format = Shell().UnitFormat;
     uint32_t owner = 0;
+    // The three places first, then the three sizes, so that range messages come in that order.
     for (int16_t i = 0; i < 3; ++i) {
         float lo = -kLimit, hi = kLimit, current = At(Sensor.Position, i);
         At(Sensor.Position, i) = QW_MAIN::CheckSingleInput(PosText(i), current, lo, hi, format, owner);
-        float slo = MinLength(), shi = kLimit, size = At(Sensor.Size, i);
-        At(Sensor.Size, i) = QW_MAIN::CheckSingleInput(SizeText(i), size, slo, shi, format, owner);
+    }
+    for (int16_t i = 0; i < 3; ++i) {
+        float lo = MinLength(), hi = kLimit, size = At(Sensor.Size, i);
+        At(Sensor.Size, i) = QW_MAIN::CheckSingleInput(SizeText(i), size, lo, hi, format, owner);
     }
 }
 
@@ -424,7 +430,7 @@ void SensorDefineForm::AddCommand_Click() {
     KxVec3 centre{}, extent{};
     for (int i = 0; i < 3; ++i) {
         At(centre, i) = Bounded((At(lo, i) + At(hi, i)) / 2, -kLimit, kLimit);
-        At(extent, i) = Bounded(At(hi, i) - At(lo, i), 0.0001f, kLimit);
+        At(extent, i) = Bounded(At(hi, i) - At(lo, i), kMinExtent, kLimit);
     }
     const QString name = QStringLiteral("新規センサー");
     Kxi_AddSensor(level, at, name.toUtf8().constData(), &centre, &extent, 1, -1);

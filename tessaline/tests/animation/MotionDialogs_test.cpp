@@ -325,6 +325,23 @@ protected:
         SensorDefineForm::Show();
         return SensorDefineForm::Instance();
     }
+    // One sensor of the given box, chosen in the dialog shown in the sensor mode.
+    SensorDefineForm& ChooseTheOnlySensor(const KxVec3& centre, const KxVec3& extent) {
+        Kxi_AddSensor(level_, 0, "S", &centre, &extent, 1, -1);
+        QW_UICTL::SetCommandMode(CommandMode::SensorDefinition);
+        SensorDefineForm::Show();
+        SensorDefineForm& f = SensorDefineForm::Instance();
+        f.Sen_SelectList(0);
+        return f;
+    }
+    // The extents of sensor i as the engine keeps them.
+    KxVec3 ExtentOf(int32_t i) const {
+        char name[512] = {};
+        KxVec3 c{}, e{};
+        int32_t ev = 0, t = 0;
+        Kxi_GetSensor(level_, i, name, &c, &e, &ev, &t);
+        return e;
+    }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (int32_t i = 0, n = Kxi_GetSensorNum(level_); i < n; ++i) {
@@ -499,6 +516,40 @@ TEST_F(Sensors, BrokenSizesAndOutOfRangeTargetsAreBroughtBackInRange) {
     f.PartsIndexText->setText(QString::number(Kxi_GetLastPartsIndex() + 50));
     f.PartsIndexText_LostFocus();
     EXPECT_LE(f.Sensor.Target, Kxi_GetLastPartsIndex());
+}
+
+// A sensor as thin as a new one over a flat level part keeps its thickness when it is chosen
+// and written back.
+TEST_F(Sensors, AFlatSensorKeepsItsThicknessThroughTheDialog) {
+    SensorDefineForm& f = ChooseTheOnlySensor({0, 0, 0}, {500, 400, 0.0001f});
+    f.PreviewCommand_Click();
+    f.OKCommand_Click();
+    EXPECT_FLOAT_EQ(ExtentOf(0).z, 0.0001f);
+    EXPECT_FLOAT_EQ(ExtentOf(0).x, 500.0f);
+}
+
+// The fields are checked places first, then sizes: two wrong values give their messages in that
+// order. Deleting the last sensor leaves the new last one unable to move down.
+TEST_F(Sensors, PlacesAreCheckedBeforeSizesAndTheNewLastCannotMoveDown) {
+    SensorDefineForm& f = ShowOnThreeSensors();
+    f.Sen_SelectList(0);
+    std::vector<std::string> messages;
+    platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
+        messages.push_back(r.text);
+        return platform::IDOK;
+    });
+    f.SizeText(0).setText(QStringLiteral("-5"));
+    f.PosText(2).setText(QStringLiteral("abc"));
+    QTest::keyClick(&f.SizeText(0), Qt::Key_Return);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(messages[0].find("-10000000000"), std::string::npos) << messages[0];
+    EXPECT_EQ(messages[1].find("-10000000000"), std::string::npos) << messages[1];
+
+    f.Sen_SelectList(2);
+    f.DelCommand_Click();
+    ASSERT_EQ(f.SelectedSensorIndex, 1);
+    EXPECT_FALSE(f.SwapCommand(1).isEnabled());
+    EXPECT_TRUE(f.SwapCommand(0).isEnabled());
 }
 
 // A part index typed and left by a press on OK is checked on the way; the message of an index no
