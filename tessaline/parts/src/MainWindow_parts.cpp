@@ -68,6 +68,10 @@ void Mai_AllocateObject(int32_t, int32_t model, int32_t shape, int32_t kind) {
         QW_UICTL::SetCommandMode(CommandMode::ShapeDialog);
         if (parts::ShapeDialogsTable().PluginShowPanel)
             parts::ShapeDialogsTable().PluginShowPanel();
+        // A plug-in that is not installed here runs nothing and leaves the mode as it was set
+        // above: with no dialog to close, the open dialog's lock would stay on the menus.
+        if (Shell().CommandMode == CommandMode::ShapeDialog)
+            QW_UICTL::SetCommandMode(CommandMode::ShapeSelected);
         return;
     } else {
         // A kind without a dialog opens nothing, and nothing would close the mode again.

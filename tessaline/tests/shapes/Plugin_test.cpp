@@ -10,6 +10,7 @@
 #include "shapes/Mdl_Forms.h"
 #include "shapes/Mdl_PluginForm.h"
 #include "shapes/ShapesState.h"
+#include "shell/MainWindow_menus.h"
 #include "shell/QW_PROC.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
@@ -21,6 +22,7 @@
 #include "view/ViewState.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
 #include <scriptobj/scriptobj.h>
 #include <tltest/responders.h>
@@ -84,6 +86,14 @@ protected:
             return {};
         return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
+    // The plug-in shape command, confirmed with OK on the list's first plug-in.
+    static void CreateWithTheFirstPlugin() {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            static_cast<Mdl_PluginForm&>(d).OKCmd->click();
+            return 1;
+        });
+        MainWindow::ModelCreate_Click(11);
+    }
     QString fake, args, scene;
 };
 
@@ -129,13 +139,7 @@ TEST_F(Plugins, ThePluginsScriptBecomesAPluginShapeThatItsPluginEditsAgain) {
     Register(1, {{"P", 42}}, fake);
     // A handle picked on the object before belongs to that object, not to the new shape.
     Parts().PickedHandle = 2;
-    {
-        ui::ScopedModalRunner runner([](QDialog& d) {
-            static_cast<Mdl_PluginForm&>(d).OKCmd->click();
-            return 1;
-        });
-        MainWindow::ModelCreate_Click(11);
-    }
+    CreateWithTheFirstPlugin();
     const auto& sel = CurrentSelection();
     ASSERT_TRUE(sel.HasShape()) << "the script was loaded into a new shape";
     EXPECT_EQ(Parts().PickedHandle, -1);
@@ -217,13 +221,7 @@ TEST_F(Plugins, AShapeMadeWithoutAnUndoRecordStillMarksTheModelChanged) {
 
 TEST_F(Plugins, APluginThatWritesNoScriptMakesNoShape) {
     Register(1, {{"P", 42}}, fake);
-    {
-        ui::ScopedModalRunner runner([](QDialog& d) {
-            static_cast<Mdl_PluginForm&>(d).OKCmd->click();
-            return 1;
-        });
-        MainWindow::ModelCreate_Click(11);
-    }
+    CreateWithTheFirstPlugin();
     EXPECT_FALSE(CurrentSelection().HasShape());
     EXPECT_EQ(Args().size(), 3) << "the plug-in ran";
     EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeSelected);
@@ -279,6 +277,29 @@ TEST_F(Plugins, AScriptThatDoesNotLoadLeavesNoShapeNorAModelMadeForIt) {
             << "no model is left attached for the shape that was not made";
         EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeSelected);
     }
+}
+
+// The property command on a plug-in shape whose plug-in is not installed here only tells so:
+// the window is left as the selected shape has it, with no dialog's lock on its menus.
+TEST_F(Plugins, AnUninstalledPluginsShapeLeavesTheWindowAsTheSelectionHasIt) {
+    WriteScene();
+    Register(1, {{"P", 42}}, fake);
+    CreateWithTheFirstPlugin();
+    ASSERT_TRUE(CurrentSelection().HasShape());
+    Kxi_RegDeleteKey("PLUGIN");
+    Mdl_PluginForm::ForgetPluginInfo();
+    QFile::remove(args);
+    {
+        tltest::MessageBoxScript boxes({1});
+        MainWindow::StartAllocateSelection();
+        ASSERT_EQ(boxes.requests().size(), 1u);
+    }
+    EXPECT_TRUE(Args().isEmpty()) << "nothing ran";
+    EXPECT_TRUE(CurrentSelection().HasShape());
+    EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeSelected);
+    EXPECT_FALSE(Ui().LayerControlsLocked);
+    for (const char* menu : {"FileMenu", "EditMenu", "ViewMenu", "ToolMenu"})
+        EXPECT_TRUE(MainWindow::Menu(QString::fromLatin1(menu), -1).Enabled()) << menu;
 }
 
 // In the plug-in list the arrow keys choose, Enter is OK and Esc is Cancel.
