@@ -230,8 +230,10 @@ void Mdl_DiagramForm::DiagramPress(float x, float y) {
 void Mdl_DiagramForm::DiagramMove(float x, float y) {
     if (!Diagram.Dragging)
         return;
-    const double dx = (Round(x) - Diagram.LastX) / double(Diagram.DrawnWidth);
-    const double dy = (Round(y) - Diagram.LastY) / double(Diagram.DrawnHeight);
+    // The pointer's own travel since the last move; only the position kept for the next is
+    // rounded.
+    const double dx = (x - Diagram.LastX) / double(Diagram.DrawnWidth);
+    const double dy = (y - Diagram.LastY) / double(Diagram.DrawnHeight);
     Diagram.LastX = static_cast<int16_t>(Round(x));
     Diagram.LastY = static_cast<int16_t>(Round(y));
     Drag(dx, dy);

@@ -13,6 +13,8 @@
 #include <qtforms/PictureBox.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -294,6 +296,71 @@ TEST_F(ArchDialogs, PreviewByItsAccessKeyTakesTheOpeningTypedInTheFocusedField) 
     EXPECT_NEAR(Wall().W, 0.6f, 1e-6) << "the opening typed, against the width it was typed at";
     EXPECT_EQ(wide.text(), QStringLiteral("1800.0")) << "its length at the new width";
     ASSERT_NE(Mdl_WallForm::InstanceIfLoaded(), nullptr);
+}
+
+// The pointer on the wall's diagram: a press of any button takes hold of the opening, a move
+// turns the pointer's own travel into fractions of the drawn wall (only the position kept for
+// the next move is rounded), and a move that no press started, or that comes after the release
+// or after the picture lost the focus, leaves the opening where it is.
+TEST_F(ArchDialogs, TheDiagramPointerMovesTheOpeningByThePointersOwnTravel) {
+    MakeShape(9, {2000, 100, 1500});
+    Mdl_WallForm& f = Open<Mdl_WallForm>();
+    Choose(f.TypeCombo, 2);
+    ASSERT_EQ(f.Working().Type, 2);
+    PictureBox* pic = f.WallPicture;
+    const QPointF middle(double(f.OpeningLeft + f.OpeningRight) / 2 / kTwips,
+                         double(f.OpeningTop + f.OpeningBottom) / 2 / kTwips);
+    auto send = [pic](QEvent::Type type, QPointF at, Qt::MouseButton button,
+                      Qt::MouseButtons held) {
+        QMouseEvent e(type, at, pic->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(pic, &e);
+    };
+    auto moveBy = [&](QPointF by) {
+        send(QEvent::MouseMove, middle + by, Qt::NoButton, Qt::LeftButton);
+    };
+
+    // The travel of 6.69 by -3.41 pixels is 100.35 by -51.15 twips, fractions of a twip kept.
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(button == Qt::LeftButton ? "left button" : "right button");
+        const WallParameters before = f.Working();
+        send(QEvent::MouseButtonPress, middle, button, button);
+        const int16_t pressX = f.Diagram.LastX, pressY = f.Diagram.LastY;
+        moveBy({6.69, -3.41});
+        const double x = (middle.x() + 6.69) * kTwips, y = (middle.y() - 3.41) * kTwips;
+        EXPECT_NEAR(f.Working().L, before.L + (x - pressX) / f.Diagram.DrawnWidth, 2e-6);
+        EXPECT_NEAR(f.Working().D, before.D - (y - pressY) / f.Diagram.DrawnHeight, 2e-6);
+        EXPECT_EQ(f.Diagram.LastX, int16_t(std::nearbyint(x)));
+        EXPECT_EQ(f.Diagram.LastY, int16_t(std::nearbyint(y)));
+        EXPECT_EQ(f.ParamText(2).text(), ShapeDiagram::Length(f.Working().L * 2000));
+        send(QEvent::MouseButtonRelease, middle + QPointF(6.69, -3.41), button, Qt::NoButton);
+    }
+
+    struct Case {
+        const char* what;
+        std::function<void()> end; // how the drag ended before the move
+    };
+    const Case cases[] = {
+        {"after the release",
+         [&] { send(QEvent::MouseButtonRelease, middle, Qt::LeftButton, Qt::NoButton); }},
+        {"after the picture lost the focus",
+         [&] {
+             QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+             QApplication::sendEvent(pic, &out);
+         }},
+        {"without a press", [] {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what) != "without a press")
+            send(QEvent::MouseButtonPress, middle, Qt::LeftButton, Qt::LeftButton);
+        c.end();
+        const WallParameters before = f.Working();
+        const QString shown = f.ParamText(2).text();
+        moveBy({20, 10});
+        EXPECT_EQ(f.Working().L, before.L);
+        EXPECT_EQ(f.Working().D, before.D);
+        EXPECT_EQ(f.ParamText(2).text(), shown);
+    }
 }
 
 TEST_F(ArchDialogs, TheDiagramFitsTheShapeIntoItsFrame) {
