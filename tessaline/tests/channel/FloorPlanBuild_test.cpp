@@ -615,7 +615,8 @@ TEST_F(FloorPlan, TheChangedPartsRecordHoldsTheUserPartsWithIds) {
 
 // An interior style reaches the fittings by the room each names (block 324), wherever the
 // fitting hangs: a room's style only that room's fittings, the whole house's every one that
-// names a room; a fitting that names none keeps its material.
+// names a room; a fitting that names none keeps its material, and so does one hung below a
+// fitting or a user part.
 TEST_F(FloorPlan, AnInteriorStyleReachesTheFittingsByTheRoomTheyName) {
     Build(H::HouseShape{});
     const int32_t room0 = PartOf(H::RoomId(0)), d0 = PartOf(H::FittingId(0)),
@@ -630,6 +631,20 @@ TEST_F(FloorPlan, AnInteriorStyleReachesTheFittingsByTheRoomTheyName) {
     Kxi_AddModel(loose, model);
     Kxi_CreateShape(model, 2);
     Kxi_SetWorkPartsID(loose, H::kFittingWork, H::kPlaced);
+    // Fittings that name the first room but hang below the fitting without a room or below a
+    // user part: the walk goes into neither, so neither is reached.
+    const int32_t userPart = Kxi_CreateChildParts(room0);
+    const auto namedFitting = [&](int32_t parent) {
+        const int32_t part = Kxi_CreateChildParts(parent);
+        const int32_t m = Kxi_CreateModel();
+        Kxi_AddModel(part, m);
+        Kxi_CreateShape(m, 2);
+        Kxi_SetWorkPartsID(part, H::kFittingWork, H::kPlaced);
+        const int32_t roomId = H::RoomId(0);
+        Kxi_SetPartsExtendBlockDataEx(part, 324, &roomId, 4);
+        return part;
+    };
+    const int32_t underFitting = namedFitting(loose), underUserPart = namedFitting(userPart);
     const QString style = File(QStringLiteral("style.ini"));
     {
         QFile f(style);
@@ -644,12 +659,14 @@ TEST_F(FloorPlan, AnInteriorStyleReachesTheFittingsByTheRoomTheyName) {
         bool first, second;
     } cases[] = {{room0, true, false}, {-1, true, true}};
     for (const Case& c : cases) {
-        for (int32_t part : {d0, d1, loose})
+        for (int32_t part : {d0, d1, loose, underFitting, underUserPart})
             Kxi_RemovePartsTexture(part);
         EXPECT_TRUE(CommandForm::ApplyInteriorStyle(style, c.room));
         EXPECT_EQ(dressed(d0), c.first) << c.room;
         EXPECT_EQ(dressed(d1), c.second) << c.room;
         EXPECT_FALSE(dressed(loose)) << c.room;
+        EXPECT_FALSE(dressed(underFitting)) << c.room;
+        EXPECT_FALSE(dressed(underUserPart)) << c.room;
     }
     EXPECT_FALSE(CommandForm::ApplyInteriorStyle(QString(), -1)) << "no style file";
 }
