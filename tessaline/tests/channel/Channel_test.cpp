@@ -1201,25 +1201,29 @@ TEST_F(Channel, TheFittingQuestionIsAskedOnlyOfAFloorPlanThatCanAnswer) {
 }
 
 // A request that hands the parts to the floor-plan program (its call-back 141, the board's
-// parts) ends at once when that program is masked out: nobody would answer, and the processing
-// form would hold a disabled window for good.
+// parts) or asks it to save at exit ends at once when that program is masked out: nobody would
+// answer, and the processing form would hold the window for good.
 TEST_F(Channel, AHandOverToAMaskedFloorPlanEndsAtOnceAndGivesTheWindowBack) {
     CommandForm::SetModuleDisabled(3);
     struct Case {
         const char* name;
         std::function<void()> start;
+        bool result; // what the request reports: the exit save has nothing to fail
     } cases[] = {
         {"call-back 141",
          [] {
              const QByteArray b = Built(141, CommandForm::kPeerVidivi, 0);
              CommandForm::m_ComRecive_OnDataArrived(
                  0, reinterpret_cast<const uint8_t*>(b.constData()), uint32_t(b.size()));
-         }},
+         },
+         false},
         {"board parts 6",
          [] {
              MainWindowForm::Instance().setEnabled(false);
              CommandForm::ShowCommandFrm(6);
-         }},
+         },
+         false},
+        {"save at exit 8", [] { CommandForm::ShowCommandFrmUnseen(8); }, true},
     };
     for (const Case& c : cases) {
         tessaline::Channel().m_MainActive = true;
@@ -1238,7 +1242,7 @@ TEST_F(Channel, AHandOverToAMaskedFloorPlanEndsAtOnceAndGivesTheWindowBack) {
         c.start();
         user.stop();
         EXPECT_FALSE(closedByHand) << c.name << ": the request waited for an answer";
-        EXPECT_FALSE(tessaline::Channel().m_CmdResult) << c.name;
+        EXPECT_EQ(tessaline::Channel().m_CmdResult, c.result) << c.name;
         EXPECT_EQ(tessaline::Channel().m_CmdType, 0) << c.name;
         EXPECT_EQ(tessaline::Channel().m_WaitCommand, 9999) << c.name;
         EXPECT_FALSE(CommandForm::RebuildMode()) << c.name;
