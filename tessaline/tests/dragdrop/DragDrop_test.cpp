@@ -543,6 +543,37 @@ TEST_F(Drops, APartThatCannotBePlacedLeavesNoUndoStep) {
     Ui().PartsLayerMode = 0;
 }
 
+TEST_F(Drops, AGivenUpPaletteDragGivesThePanesTheirOwnPointerBack) {
+    // The carried item's pointer is the panes' own while it is over them, and the refusing one
+    // once it has left them; a drag that ends anywhere but on a pane takes either away.
+    struct Case {
+        const char* what;
+        int16_t state;
+        bool discard;
+    } cases[] = {
+        {"over the panes, given up", MainWindow::kDragEnter, true},
+        {"left the panes, given up", MainWindow::kDragLeave, true},
+        {"left the panes, parts kept", MainWindow::kDragLeave, false},
+    };
+    const QString folder = Shell().BitmapDir;
+    Shell().BitmapDir = QStringLiteral(TL_DATA_DIR) + QStringLiteral("bitmap/");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetDragSource(0);
+        Dragdrop().filetype = 3; // a colour: nothing is loaded on the way in
+        MainWindow::DrawAreaPicture_DragOver(2, nullptr, 10, 10, c.state);
+        ASSERT_EQ(Shell().CurrentCursorKind, QStringLiteral("10"));
+        for (int16_t i = 0; i < 4; ++i)
+            ASSERT_TRUE(view::Pane(i)->testAttribute(Qt::WA_SetCursor)) << "pane " << i;
+        QW_MAIN::ResetDragState(c.discard);
+        for (int16_t i = 0; i < 4; ++i)
+            EXPECT_FALSE(view::Pane(i)->testAttribute(Qt::WA_SetCursor)) << "pane " << i;
+        EXPECT_EQ(Shell().CurrentCursorKind, QStringLiteral("-1"));
+        EXPECT_EQ(View().DragSource, -1);
+    }
+    Shell().BitmapDir = folder;
+}
+
 TEST_F(Drops, AHostileDxfDroppedGivesTheReadersMessageAndLeavesNothing) {
     struct Case {
         const char* name;

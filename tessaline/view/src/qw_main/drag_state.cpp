@@ -14,7 +14,9 @@ namespace tessaline::QW_MAIN {
 void ResetDragState(bool discard) {
     View().DragSource = -1;
     if (Shell().CurrentCursorKind == QLatin1String("10")) {
+        // The drag pointer was given to the panes, which keep it over the window's own.
         MainWindow::form().unsetCursor();
+        view::Tools().SetPaneCursor(QString());
         QW_MAIN::MarkCursorStale();
     }
     if (!discard)
