@@ -596,6 +596,30 @@ TEST_F(Viewpoint, ACameraChangeRedrawsBothDialsWithTheirHands) {
     f.CancelCmd_Click();
 }
 
+// A camera change brought into the open dialog shows no field of view for a parallel camera
+// and the camera's own for a perspective one; the other fields follow the camera either way.
+TEST_F(Viewpoint, ARefreshShowsNoFieldOfViewForAParallelCamera) {
+    Viw_EasyForm& f = Open();
+    const struct {
+        int32_t projection;
+        const char* fov;
+    } cases[] = {{1, "0.00"}, {0, "40.00"}, {1, "0.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.projection);
+        QW_MAIN::CameraAngles s;
+        QW_MAIN::GetCameraState(0, 0, s);
+        s.Fov = 40;
+        s.Bank = 5;
+        s.Projection = c.projection;
+        s.Extent = 3000;
+        QW_MAIN::SetCameraState(0, 0, s);
+        VIW_MAIN::RefreshViewpointDialog();
+        EXPECT_EQ(f.ViewDataText(4).text(), QString::fromLatin1(c.fov));
+        EXPECT_EQ(f.ViewDataText(5).text(), QStringLiteral("5.00"));
+    }
+    f.CancelCmd_Click();
+}
+
 TEST_F(Viewpoint, PreviewOkAndCancelAndNamedViews) {
     QW_MAIN::CameraAngles start;
     QW_MAIN::GetCameraState(0, 0, start);

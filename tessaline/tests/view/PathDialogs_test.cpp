@@ -488,6 +488,10 @@ TEST_F(LoadedMainWindow, TheCameraDragSwitchIsMirroredOnTheOpenNumericDialog) {
     ASSERT_TRUE(f->CameraModeCheck->isChecked());
     QTest::mouseClick(f->CameraModeCheck, Qt::LeftButton);
     EXPECT_EQ(VIW_MAIN::GetCameraDragMode(), 0);
+    // Asked any other way, the switch is stored and the box is left as it is.
+    VIW_MAIN::SetCameraDragMode(-1, 3);
+    EXPECT_EQ(VIW_MAIN::GetCameraDragMode(), -1);
+    EXPECT_FALSE(f->CameraModeCheck->isChecked());
     f->CancelCmd_Click();
     VIW_MAIN::SetCameraDragMode(-1, 2);
 }
