@@ -694,7 +694,12 @@ TEST_F(Startup, DeferredMessageWaitsForTheActiveWindow) {
     MainWindow::DelayDispMessage("B"); // ignored while A is pending
     MainWindow::DelayDispMessage("");
     ASSERT_EQ(boxes.requests().size(), 2u);
-    EXPECT_EQ(boxes.requests()[1].text, "A");
+    // Each showing is the same warning box: the exclamation, OK alone and the program's title.
+    for (const auto& r : boxes.requests()) {
+        EXPECT_EQ(r.text, "A");
+        EXPECT_EQ(r.style, 48);
+        EXPECT_EQ(QString::fromStdString(r.title), Shell().AppProductName);
+    }
     MainWindow::DelayDispMessageClear();
     EXPECT_EQ(w.PendingMessage, "");
     MainWindow::SetFileProduct(9910);
