@@ -103,6 +103,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setQuitOnLastWindowClosed(false);
     Forms::SetQuitWhenEmpty(true);
     InstallTerminationHandler();
+    Forms::TakeFocusOnButtonAccessKeys();
     QObject::connect(
         this, &QGuiApplication::commitDataRequest, this,
         Dispatch(QStringLiteral("Application.commitDataRequest"), [](QSessionManager& manager) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QThread>
 #include <QTimer>
 
@@ -40,6 +41,35 @@ void Forget(FormBase* f) {
     if (v.empty())
         QuitWhenEmpty();
 }
+// Qt presses a button on its access key without moving the focus, so a field that reads what
+// was typed into it when the focus leaves it would go unread, and the button would act on the
+// old value. Here the key moves the focus to the button first, as a click on it does; a leave
+// check that refused the value and put the focus back into its field keeps the button unpressed.
+// Enter and Esc press the default and cancel buttons through the dialog, not as access keys,
+// and a button that a click does not focus keeps Qt's own press.
+class ButtonAccessKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Shortcut)
+            return false;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || !button->isEnabled() || !(button->focusPolicy() & Qt::ClickFocus))
+            return false;
+        const auto* shortcut = static_cast<QShortcutEvent*>(event);
+        const QKeySequence accessKey = QKeySequence::mnemonic(button->text());
+        if (shortcut->isAmbiguous() || accessKey.isEmpty() || shortcut->key() != accessKey)
+            return false;
+        QPointer<QPushButton> pressed = button;
+        button->setFocus(Qt::ShortcutFocusReason);
+        if (pressed && pressed->isVisible() && pressed->isEnabled() &&
+            pressed->window()->focusWidget() == pressed)
+            pressed->click();
+        return true;
+    }
+};
 } // namespace
 
 // Sees the keys of the form's window before the focused control. A key that a control
@@ -91,7 +121,9 @@ private:
     QPointer<QWidget> lastReceiver_;
 };
 
-FormBase::FormBase(const QString& name) : name_(name) {}
+FormBase::FormBase(const QString& name) : name_(name) {
+    Forms::TakeFocusOnButtonAccessKeys();
+}
 
 void FormBase::SetKeyPreview(bool on) {
     if (on == KeyPreview())
@@ -202,6 +234,15 @@ void SetQuitWhenEmpty(bool on) {
 
 void QuitIfEmpty() {
     QuitWhenEmpty();
+}
+
+void TakeFocusOnButtonAccessKeys() {
+    // One filter for the application; a new application gets its own.
+    static QPointer<ButtonAccessKeys> filter;
+    if (filter || !qApp)
+        return;
+    filter = new ButtonAccessKeys(qApp);
+    qApp->installEventFilter(filter);
 }
 
 } // namespace Forms

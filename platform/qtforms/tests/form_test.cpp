@@ -233,6 +233,63 @@ TEST_F(Forms_, TheButtonDrawnAsTheDefaultIsTheOneEnterPresses) {
     }
 }
 
+// A form whose number field is read as the focus leaves it, as the dialogs' fields are: a number
+// is taken, anything else is refused, the last value written back and the focus put back.
+class CheckedFieldForm : public Form {
+public:
+    CheckedFieldForm() : Form("CheckedFieldForm") {
+        Field = new QLineEdit(QStringLiteral("100"), this);
+        Preview = new QPushButton(QStringLiteral("プレビュー(&P)"), this);
+        Preview->move(0, 40);
+        Field->installEventFilter(this);
+        QObject::connect(Preview, &QPushButton::clicked, this, [this] { previewed << value; });
+    }
+    QLineEdit* Field;
+    QPushButton* Preview;
+    int value = 100;
+    QList<int> previewed; // the value each press of Preview found
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == Field && event->type() == QEvent::FocusOut) {
+            bool number = false;
+            const int read = Field->text().toInt(&number);
+            if (number) {
+                value = read;
+            } else {
+                Field->setText(QString::number(value));
+                Field->setFocus();
+            }
+        }
+        return Form::eventFilter(watched, event);
+    }
+};
+
+TEST_F(Forms_, AButtonsAccessKeyLeavesTheFieldBeforeItPresses) {
+    struct Row {
+        const char* typed;
+        QList<int> previewed;
+        bool focusOnButton; // else back in the field
+    };
+    const Row rows[] = {{"1200", {1200}, true}, {"12x", {}, false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.typed);
+        CheckedFieldForm f;
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.Field->setFocus();
+        ASSERT_EQ(f.focusWidget(), f.Field);
+        f.Field->selectAll();
+        QTest::keyClicks(f.Field, QString::fromLatin1(r.typed));
+        QTest::keyClick(f.Field, Qt::Key_P, Qt::AltModifier);
+        // A press drawn down before it is made would be made once the button comes up.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Preview->isDown(); }));
+        EXPECT_EQ(f.previewed, r.previewed);
+        EXPECT_EQ(f.focusWidget(), r.focusOnButton ? static_cast<QWidget*>(f.Preview) : f.Field);
+        EXPECT_EQ(f.Field->text(), r.focusOnButton ? QString::fromLatin1(r.typed) : "100");
+    }
+}
+
 // The main window's way: keys are seen by the form before its controls.
 class PreviewForm : public Form, public DefaultInstance<PreviewForm> {
 public:

@@ -37,7 +37,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcutEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -105,7 +104,6 @@ void Mdl_ShapeForm::CreateControls() {
         rt::Connect(b, &QPushButton::clicked, this,
                     objectName() + QStringLiteral(".%1_Click").arg(QLatin1String(name)),
                     [this, handler] { (this->*handler)(); });
-        b->installEventFilter(this);
     };
     button(OKCmd, "OKCmd", "OK", 120, &Mdl_ShapeForm::OKCmd_Click);
     button(PreviewCmd, "PreviewCmd", "プレビュー(&P)", 1640, &Mdl_ShapeForm::PreviewCmd_Click);
@@ -292,18 +290,6 @@ void Mdl_ShapeForm::Form_Unload(int16_t&) {
 }
 
 bool Mdl_ShapeForm::eventFilter(QObject* watched, QEvent* event) {
-    // A button's access key takes the focus to the button before it presses it, as a click
-    // does: the field that had the focus is read on leaving it, so Preview (Alt+P) shows what
-    // was typed there.
-    if (event->type() == QEvent::Shortcut) {
-        auto* b = qobject_cast<QPushButton*>(watched);
-        if (b && (b == OKCmd || b == PreviewCmd || b == RestoreCmd || b == CancelCmd) &&
-            b->isEnabled() && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
-            b->setFocus(Qt::ShortcutFocusReason);
-            b->click();
-            return true;
-        }
-    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && !loading_) {
         if (event->type() == QEvent::FocusOut && isVisible() && !closing_) {

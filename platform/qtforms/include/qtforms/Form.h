@@ -267,4 +267,8 @@ bool EndSession(int16_t mode);
 void SetQuitWhenEmpty(bool on);
 // Ends the event loop now when the collection is empty and that is set.
 void QuitIfEmpty();
+// From then on a push button pressed by its access key (Alt and its underlined letter) takes
+// the focus first, as a click on it does, so the control it leaves runs its leave check; it is
+// pressed only when it still has the focus then. Every form and the Application set it up.
+void TakeFocusOnButtonAccessKeys();
 } // namespace Forms
