@@ -70,6 +70,15 @@ void InitJoystick() {
     }
 }
 
+void EndJoystickWalk() {
+    Animation().JoystickWalk = 0;
+    // Only a tick in the dead zone ends the fast drawing, and no tick comes after the walk.
+    if (Animation().JoystickMoving) {
+        Kxi_SetDragMode(0);
+        Animation().JoystickMoving = false;
+    }
+}
+
 bool Mai_DealWithJoystick() {
     float x = 0, y = 0, z = 0;
     int32_t button = 0;

@@ -179,7 +179,7 @@ void WalkThrough_Click(bool& flag) {
 }
 
 void ExitWalkThrough_Click() {
-    Animation().JoystickWalk = 0;
+    EndJoystickWalk();
     Kxi_SetPanning(0, 0);
     SetEnvironmentFlag("WalkThroughPanel", 1);
     Kxi_StopAction(0);

@@ -2467,3 +2467,60 @@ TEST_F(LoadedMainWindow, ThePlanShowsTheWalkFloorOnlyForTheMethodsThatWalkOnIt) 
     Shell().CommandMode = keptMode;
 }
 } // namespace
+
+namespace {
+
+// The stick held while the walk-through ends: the engine must not go on drawing the fast
+// picture of a drag in the editing panes.
+TEST_F(JoystickTest, LeavingTheWalkWithTheStickHeldEndsTheFastDrawing) {
+    MainWindow::InitJoystick();
+    ASSERT_EQ(Animation().JoystickState, 1);
+    Kxi_SetDragMode(0);
+    bool touchDown = false;
+    MainWindow::WalkThrough_Click(touchDown);
+    ASSERT_EQ(Animation().JoystickWalk, 1);
+    g_stick = {0.8f, 0, 0, 0, true};
+    TickAt(now + 0.02);
+    ASSERT_TRUE(Animation().JoystickMoving);
+    ASSERT_EQ(Kxi_GetDragMode(), 1);
+    MainWindow::ExitWalkThrough_Click();
+    EXPECT_EQ(Kxi_GetDragMode(), 0);
+    EXPECT_FALSE(Animation().JoystickMoving);
+    EXPECT_FALSE(MainWindow::Mai_DealWithJoystick()) << "the stick no longer walks";
+}
+
+// Outside the standard operation the side buttons sidestep and the up and down buttons pan the
+// look by 5 degrees, no further than 85 degrees either way.
+TEST_F(JoystickTest, TheButtonsSidestepAndPanTheLookWithinItsLimits) {
+    Shell().CommandMode = CommandMode::WalkThrough;
+    Shell().WalkOperateMode = 0;
+    MainWindow::InitJoystick();
+    ASSERT_EQ(Animation().JoystickState, 1);
+    Animation().JoystickWalk = 1;
+    struct Row {
+        int32_t button;
+        float tilt, tiltAfter;
+        bool moved;
+        float sideways; // the eye's travel to the right
+    };
+    // Buttons by default: up 15, down 7, left 3, right 11; 500 halved by the throttle's middle.
+    const Row rows[] = {
+        {11, 0, 0, true, 250},      {3, 0, 0, true, -250},     {15, 0, -5, true, 0},
+        {15, -85, -85, false, 0},   {15, -84, -89, true, 0},   {7, 80, 85, true, 0},
+        {7, 85, 85, false, 0},      {1, 10, 10, false, 0},
+    };
+    for (const Row& r : rows) {
+        QW_UTIL::Vector3D e{0, 0, 1500}, d{0, 1, 0};
+        float dist = 1000;
+        QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+        View().PanTilt = r.tilt;
+        g_stick = {0, 0, 0, r.button, true};
+        EXPECT_EQ(MainWindow::Mai_DealWithJoystick(), r.moved) << r.button << " at " << r.tilt;
+        EXPECT_FLOAT_EQ(View().PanTilt, r.tiltAfter) << r.button << " at " << r.tilt;
+        EXPECT_NEAR(Eye().x, r.sideways, 0.01) << r.button << " at " << r.tilt;
+        EXPECT_NEAR(Eye().y, 0, 0.01) << r.button << " at " << r.tilt;
+    }
+    View().PanTilt = 0;
+}
+
+} // namespace

@@ -23,6 +23,8 @@ namespace tessaline::MainWindow {
 void InitJoystick();
 // One joystick step of the walk tick; true when it moved the walker or the look.
 bool Mai_DealWithJoystick();
+// The joystick may no longer walk; a stick still held lets the engine draw in full again.
+void EndJoystickWalk();
 // The walk palette's state object: the walking speed (negative, -200 x the level; the start-up
 // and a path's replay set -500) and the speed factor of warps.
 struct WalkCtlState {
