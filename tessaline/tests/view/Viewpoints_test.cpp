@@ -8,6 +8,7 @@
 #include "../shell/EngineScene.h"
 #include "animation/AnimationState.h"
 #include "animation/WalkState.h"
+#include "parts/CommandForm_partids.h"
 #include "parts/PartsState.h"
 #include "parts/Viw_EasyForm.h"
 #include "shell/MainWindowForm.h"
@@ -16,6 +17,7 @@
 #include "shell/MainWindow_toolbar_state.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
+#include "ui/CurrentSelection.h"
 #include "ui/UiState.h"
 #include "view/MainWindow_keys.h"
 #include "view/MainWindow_mouse.h"
@@ -1005,6 +1007,117 @@ TEST_F(TwoPointTest, TheXorGuideLineFollowsThePointerWhileTheLookAtButtonIsHeld)
     Viw_TwoPnt::OnMouseMove(111, 101);
     EXPECT_EQ(box->Image().pixel(onFirst), blank.pixel(onFirst)) << "the old line is gone";
     EXPECT_NE(box->Image().pixel(onSecond), blank.pixel(onSecond)) << "the new one is drawn";
+    Viw_TwoPnt::CancelTwoPointMode();
+    tessaline::View().DrawLinesMode = linesMode;
+}
+
+// Where the eye stands over the first click. Drawing into a layer, only the floor plan's own
+// building elements below the eye height count as floor, found however many parts lie over
+// them, the farthest hit too; otherwise the nearest part under the camera counts, whatever it
+// is; over nothing the eye stands at the eye height itself.
+TEST_F(TwoPointTest, TheEyeStandsOverTheFloorTheLayerModeCountsUnderTheFirstClick) {
+    const float x = -5000, y = -5000, inside = x + 1500; // clear of the fixture's slab
+    // The clicks fall off the parts' middles, where the faces' own edges run.
+    const float dx = 230, dy = 170;
+    const int32_t room = Kxi_CreateChildParts(0);
+    Kxi_SetWorkPartsID(room, CommandForm::kWorkInterior | CommandForm::kWorkPartBit, 0);
+    struct Piece {
+        int32_t id, flags;
+        float x, z, height;
+    };
+    // At x: a raised floor, two fittings over it and a building element above the eye height.
+    // At inside: an element the eye height lies in, met only by its underside, with a fitting
+    // inside it.
+    std::vector<int32_t> parts;
+    for (const Piece& p : {Piece{3, 0, x, 300, 40}, Piece{21, 8, x, 800, 60},
+                           Piece{22, 8, x, 1000, 60}, Piece{5, 0, x, 2600, 100},
+                           Piece{6, 0, inside, 1000, 1000}, Piece{23, 8, inside, 1100, 100}}) {
+        const int32_t part = Kxi_CreateChildParts(room);
+        Kxi_SetWorkPartsID(part, p.id | CommandForm::kWorkPartBit, p.flags);
+        const int32_t model = Kxi_CreateModel();
+        Kxi_AddModel(part, model);
+        const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_BOX);
+        const KxVec3 pos{p.x, y, p.z}, rot{0, 0, 0}, size{1000, 1000, p.height};
+        Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
+        Kxi_FixShape(model, shape);
+        parts.push_back(part);
+    }
+    // The height where a ray from far above (or below) meets a part first.
+    const auto face = [&](int32_t part, float from, float at) {
+        const KxVec3 o{at + dx, y + dy, from};
+        const KxVec3 dir{0, 0, from > 0 ? -1.0f : 1.0f};
+        int32_t p = -1, m = -1, s = -1, a = 0, b = 0, c = 0;
+        float d = 0;
+        EXPECT_EQ(Kxi_Select(part, &o, &dir, 0, &p, &m, &s, &a, &b, &c, &d), 0) << part;
+        return from > 0 ? from - d : from + d;
+    };
+    const float floorTop = face(parts[0], 20000, x), highTop = face(parts[3], 20000, x);
+    const float underside = face(parts[4], -20000, inside);
+    ASSERT_LT(floorTop, face(parts[1], 20000, x));
+    ASSERT_LT(highTop - 100, 5000) << "under the camera";
+    ASSERT_GT(highTop - 100, 1500) << "above the eye height";
+    ASSERT_LT(underside, 1500);
+    ASSERT_GT(face(parts[4], 20000, inside), 1500) << "the eye height lies in it";
+    ASSERT_GT(face(parts[5], -20000, inside), underside) << "the fitting inside it";
+    ASSERT_LT(face(parts[5], 20000, inside), 1500);
+
+    const struct {
+        const char* what;
+        int16_t layerMode;
+        float clickX, expected;
+    } cases[] = {
+        {"a layer: the floor under the fittings", 1, x, floorTop + 1500},
+        {"a layer: the element's underside past a fitting", 1, inside, underside + 1500},
+        {"no layer mode: the nearest part", 0, x, highTop + 1500},
+        {"over nothing", 1, x + 3000, 1500},
+    };
+    const int16_t layerMode = Ui().PartsLayerMode;
+    const int32_t layer = CurrentSelection().LayerPart;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ui().PartsLayerMode = c.layerMode;
+        CurrentSelection().LayerPart = room;
+        const QPointF at = PlanPane::At(c.clickX + dx, y + dy);
+        tessaline::View().TwoPnt.EyeClick[0] = float(at.x());
+        tessaline::View().TwoPnt.EyeClick[1] = float(at.y());
+        tessaline::View().TwoPnt.TargetClick[0] = float(at.x()) + 50;
+        tessaline::View().TwoPnt.TargetClick[1] = float(at.y());
+        QW_UTIL::Vector3D e, d;
+        Viw_TwoPnt::SetViewFromPoints(e, d);
+        EXPECT_NEAR(e.z, c.expected, 1);
+    }
+    Ui().PartsLayerMode = layerMode;
+    CurrentSelection().LayerPart = layer;
+}
+
+// The XOR guide line is drawn only once it shows: the first move past the dead zone that lands
+// next to where the last setting's line ended draws nothing there, and the line that then
+// follows the pointer is the only one on the pane.
+TEST_F(TwoPointTest, AnXorGuideLineNotYetShownLeavesNoStrayLineBehind) {
+    const auto linesMode = tessaline::View().DrawLinesMode;
+    tessaline::View().DrawLinesMode = 0;
+    PictureBox* box = view::Pane(2);
+    ASSERT_NE(box, nullptr);
+    ASSERT_GE(box->Image().width(), 140);
+    ASSERT_GE(box->Image().height(), 140);
+    // A setting given up with its line ending at (110, 100).
+    ASSERT_TRUE(Viw_TwoPnt::SetTwoPointMode(true));
+    Viw_TwoPnt::OnMouseDown(10, 100);
+    Viw_TwoPnt::OnMouseUp(10, 100);
+    Viw_TwoPnt::OnMouseMove(110, 100);
+    Viw_TwoPnt::CancelTwoPointMode();
+    const QImage blank = box->Image().copy();
+
+    ASSERT_TRUE(Viw_TwoPnt::SetTwoPointMode(true));
+    Viw_TwoPnt::OnMouseDown(100, 100);
+    Viw_TwoPnt::OnMouseMove(111, 101); // past the dead zone, a pixel from the old line's end
+    EXPECT_EQ(box->Image(), blank) << "no line while none is shown";
+    Viw_TwoPnt::OnMouseMove(100, 130);
+    EXPECT_TRUE(tessaline::View().TwoPnt.GuideLineShown);
+    EXPECT_NE(box->Image().pixel(100, 120), blank.pixel(100, 120)) << "the line to the pointer";
+    for (int y = 98; y <= 103; ++y)
+        for (int x = 103; x <= 112; ++x)
+            ASSERT_EQ(box->Image().pixel(x, y), blank.pixel(x, y)) << x << "," << y;
     Viw_TwoPnt::CancelTwoPointMode();
     tessaline::View().DrawLinesMode = linesMode;
 }

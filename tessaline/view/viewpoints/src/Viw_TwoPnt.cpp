@@ -240,13 +240,15 @@ int32_t PickPlanFloor(int32_t root, const QW_UTIL::Vector3D& start,
     int32_t result = Kxi_SortSelect(&part, &model, &shape, &a, &b, &c, &parent, &distance);
     if (result != 0)
         return result;
+    // The sort leaves the enumeration on the nearest hit: each step gives one hit, that one
+    // first, so that every hit is looked at, the farthest too.
     const int32_t hits = Kxi_SelectNum();
     for (int32_t i = 0; i < hits; ++i) {
-        if (IsPlanInteriorPart(part))
-            return result;
         result = Kxi_NextSelectionParentDist(&part, &model, &shape, &a, &b, &c, &parent, &distance);
         if (result != 0)
             break;
+        if (IsPlanInteriorPart(part))
+            return result;
     }
     return -1;
 }
