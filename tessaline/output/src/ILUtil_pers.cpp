@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -116,7 +117,10 @@ bool BeginBackImage(const std::vector<ArrangeItem>& list, const LineSettings& cu
                     int32_t& keptMode, int32_t& keptDisp) {
     bool needed = false;
     for (const ArrangeItem& e : list) {
-        if (e.Command == u"LINEDRAW" && e.Params.size() >= 5 && e.Params[4].trimmed().toDouble() == 0) {
+        // The white ground is read as the line drawing reads it, a whole number rounded half
+        // to even: "0.4" is no white ground there, so the background is needed.
+        if (e.Command == u"LINEDRAW" && e.Params.size() >= 5 &&
+            std::nearbyint(e.Params[4].trimmed().toDouble()) == 0) {
             needed = true;
             break;
         }

@@ -252,6 +252,9 @@ TEST_F(ArrangementWindow, OnlyALineDrawingWithoutAWhiteGroundGetsABackgroundImag
     const Case cases[] = {
         {"a line drawing on no white ground", {lineDraw("0")}, {}, true},
         {"a line drawing on a white ground", {lineDraw("1")}, {}, false},
+        // The line drawing rounds its white ground half to even, and so does this choice.
+        {"a line drawing on a ground that rounds to none", {lineDraw("0.4")}, {}, true},
+        {"a line drawing on a ground that rounds to white", {lineDraw("0.6")}, {}, false},
         {"no effect", {entry("NONE", {})}, {}, false},
         {"a later entry decides when the first does not ask", {entry("NONE", {}), lineDraw("0")},
          {}, true},
