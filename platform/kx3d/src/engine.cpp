@@ -131,7 +131,9 @@ Mat4 PartMatrix(const Part& p) {
         if (Kxi_GetActionOffsetByTime(p.model, p.actionViewTime, &ap, &ar, &as) >= 0) {
             const KxVec3 rot{float(p.rot.x), float(p.rot.y), float(p.rot.z)};
             Kxi_GetRotatedVector(&rot, &ap);
-            return FromOffset({p.pos.x + ap.x, p.pos.y + ap.y, p.pos.z + ap.z},
+            // The offset comes back in the display unit; the part's own is kept in millimetres.
+            const Vec3 a = InV(&ap);
+            return FromOffset({p.pos.x + a.x, p.pos.y + a.y, p.pos.z + a.z},
                               {p.rot.x + ar.x, p.rot.y + ar.y, p.rot.z + ar.z},
                               {p.size.x * as.x, p.size.y * as.y, p.size.z * as.z});
         }

@@ -186,3 +186,40 @@ TEST_F(Motions, UndoTakesBackMotionKeysAndRoutes) {
 }
 
 } // namespace
+
+// A part shown frozen mid-way stands at its own offset plus the motion's, turned by the part's
+// rotation, whatever the display unit: the shift is the same length in every unit.
+TEST_F(Motions, APartFrozenMidWayStandsAtTheSamePlaceInEveryUnit) {
+    struct Case {
+        int32_t unit;
+        float mm; // millimetres in one display unit
+    } cases[] = {{KX_UNIT_MM, 1}, {KX_UNIT_CM, 10}, {KX_UNIT_M, 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "unit " << c.unit);
+        Kxi_Terminate();
+        ASSERT_EQ(Kxi_Initialize(), 0);
+        Kxi_SetUnit(c.unit);
+        int32_t model = 0;
+        const int32_t part = PartWithModel(0, &model);
+        const int32_t s = Kxi_CreateShape(model, KX_SHAPE_BOX);
+        KxVec3 at{0, 0, 0}, still{0, 0, 0}, one{1, 1, 1}, size{100 / c.mm, 100 / c.mm, 100 / c.mm};
+        Kxi_SetShapeOffset(model, s, &at, &still, &size);
+        KxVec3 pos{200 / c.mm, 0, 0}, quarter{0, 0, 90};
+        ASSERT_EQ(Kxi_SetPartsOffset(part, &pos, &quarter, &one), 0);
+        ASSERT_EQ(Kxi_CreateNewAction(model), 0);
+        ASSERT_EQ(Kxi_SetActionNum(model, 2), 0);
+        KxVec3 away{1000 / c.mm, 0, 0};
+        ASSERT_EQ(Kxi_SetActionOffset(model, 0, 0, &at, &still, &one), 0);
+        ASSERT_EQ(Kxi_SetActionOffset(model, 1, 2, &away, &still, &one), 0);
+        ASSERT_EQ(Kxi_SetEnableActionView(part, 0), 0);
+        KxVec3 rest{}, frozen{};
+        ASSERT_EQ(Kxi_GetPartsBoundary(part, 0, &rest), 0);
+        ASSERT_EQ(Kxi_SetEnableActionView(part, 1), 0);
+        ASSERT_EQ(Kxi_SetActionViewTime(part, 1), 0);
+        ASSERT_EQ(Kxi_GetPartsBoundary(part, 0, &frozen), 0);
+        // Half of the 1000 mm along x, turned a quarter: 500 mm along y.
+        EXPECT_NEAR((frozen.x - rest.x) * c.mm, 0, 0.5);
+        EXPECT_NEAR((frozen.y - rest.y) * c.mm, 500, 0.5);
+        EXPECT_NEAR((frozen.z - rest.z) * c.mm, 0, 0.5);
+    }
+}
