@@ -197,6 +197,40 @@ TEST_F(FloorPlan, ABuildShowsTheOpenSheetAgainAndTurnsTheViewFromTheCorner) {
     Prt_AllocateForm::CloseWindow();
 }
 
+// A rebuild asked to keep the view leaves the roof display, the grid and the perspective's
+// viewpoint as the user set them; any other build shows the new house with the roof, without
+// the grid, from the corner viewpoint.
+TEST_F(FloorPlan, ARebuildThatKeepsTheViewLeavesTheDisplayModesAlone) {
+    Build(H::HouseShape{});
+    struct Case {
+        bool rebuild;
+        int32_t turn;
+        bool keeps;
+    } cases[] = {{true, 0, true}, {true, 1, false}, {false, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rebuild " << c.rebuild << " turn " << c.turn);
+        MainWindow::PartsDispModeSelect_CB(RoofDisplay::Translucent, 0);
+        ASSERT_EQ(View().PartsDispMode, RoofDisplay::Translucent);
+        Kxi_SetGridMode(5);
+        const KxVec3 lookDown{0.0f, 0.0f, -1.0f}, from{0.0f, 0.0f, 5000.0f};
+        Kxi_SetView(0, 0, &from, &lookDown, 45.0f, 0.0f, 5000.0f, "");
+        SetRegLong("ExchangeInfo", "3DTurn", c.turn);
+        CommandForm::RebuildMode(c.rebuild);
+        Build(H::HouseShape{});
+        EXPECT_EQ(View().PartsDispMode, c.keeps ? RoofDisplay::Translucent : RoofDisplay::Shown);
+        EXPECT_EQ(Kxi_GetPartsDispMode(), StoredNumber(View().PartsDispMode));
+        EXPECT_EQ(Kxi_GetGridMode(), c.keeps ? 5 : 0);
+        KxVec3 eye{}, dir{};
+        float fov = 0, bank = 0, distance = 0;
+        char name[KX_TEXT_CAPACITY + 4] = {};
+        ASSERT_EQ(Kxi_GetView(0, 0, &eye, &dir, &fov, &bank, &distance, name), 0);
+        if (c.keeps)
+            EXPECT_LT(dir.z, -0.99f) << "still looking down";
+        else
+            EXPECT_NEAR(dir.z, 0.0f, 1e-3f) << "level, as the corner viewpoint looks";
+    }
+}
+
 // The face division of the plan's rooms is for the lighting shown here: a save writes the
 // faces whole and the model in the window stays divided.
 TEST_F(FloorPlan, ASaveWritesThePlansFacesWhole) {
