@@ -228,6 +228,64 @@ TEST_F(Daylight, TheCheckButtonShowsTheGuideUntilItIsSwitchedOff) {
     EXPECT_EQ(Shell().CommandMode, CommandMode::LightDialog);
 }
 
+// The check button only starts a check outside the dialog modes, and its release only gives up
+// a check point being picked; a cancelled guide stays on the palette.
+TEST_F(Daylight, TheCheckButtonActsOnlyWhereItsModesAllow) {
+    p_->UpDateData();
+    struct Row {
+        const char* what;
+        CommandMode before;
+        bool pressed;
+        bool cancelGuide;
+        int guides;
+        CommandMode after;
+    };
+    const Row rows[] = {
+        {"pressed over the light dialog", CommandMode::LightDialog, true, false, 0,
+         CommandMode::LightDialog},
+        {"pressed over a viewpoint dialog", CommandMode::ViewpointDialog, true, false, 0,
+         CommandMode::ViewpointDialog},
+        {"released on the palette", CommandMode::SunlightPalette, false, false, 0,
+         CommandMode::SunlightPalette},
+        {"released while selecting", CommandMode::Select, false, false, 0, CommandMode::Select},
+        {"pressed, the guide cancelled", CommandMode::SunlightPalette, true, true, 1,
+         CommandMode::SunlightPalette},
+        {"pressed, the guide read", CommandMode::SunlightPalette, true, false, 1,
+         CommandMode::SunlightCheckPoint},
+        {"released while picking", CommandMode::SunlightCheckPoint, false, false, 0,
+         CommandMode::SunlightPalette},
+    };
+    for (const Row& r : rows) {
+        SetRegValue("SLDiagGuideNoMoreShow", 0);
+        QW_UICTL::SetCommandMode(r.before);
+        int guides = 0;
+        {
+            ui::ScopedModalRunner guide([&](QDialog& d) {
+                ++guides;
+                auto& g = static_cast<Diag_SLGuide&>(d);
+                (r.cancelGuide ? g.CancelButton : g.OKButton)->click();
+                return 1;
+            });
+            MainWindow::SunnyPalette_SunnyBtnClicked(r.pressed);
+        }
+        EXPECT_EQ(guides, r.guides) << r.what;
+        EXPECT_EQ(Shell().CommandMode, r.after) << r.what;
+    }
+    QW_UICTL::SetCommandMode(CommandMode::Select);
+}
+
+// The model's load and the light edits reach the daylight palette even while it is hidden.
+TEST_F(Daylight, ResettingReachesAHiddenPalette) {
+    ASSERT_FALSE(MainWindow::Controls().SunnyPaletteBase->isVisible());
+    p_->LoadFromFile = false;
+    p_->StoreLight = false;
+    MainWindow::ResetSunnyPalette(0);
+    EXPECT_TRUE(p_->StoreLight);
+    EXPECT_FALSE(p_->LoadFromFile);
+    MainWindow::ResetSunnyPalette(-1);
+    EXPECT_TRUE(p_->LoadFromFile);
+}
+
 // The check is picked on the plan with every wall shown: the wall menu and its button say so.
 TEST_F(Daylight, StartingTheCheckShowsEveryWallThroughTheWallMenu) {
     // Entering the check mode asks the command mode to bring the toolbars along.
