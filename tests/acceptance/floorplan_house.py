@@ -25,7 +25,11 @@ which of them changed.
   door, a style clicked with 家全体 every door; 元に戻す and the file saved keep what they
   should.
 - ツール > 斜線チェック: the site's setback lines the house keeps (a pink plane over it) drawn while
-  the check is on, and no longer once another navigation entry ends it."""
+  the check is on, and no longer once another navigation entry ends it.
+- 視点 > 2点指示視点設定 in the floor switching mode (設定 > 環境設定) with the house's floor chosen:
+  the eye stands the eye height above the floor-plan element under the first click, however
+  many other faces lie above it there (the blue wall, standing over the room's slab, is met only
+  last, by its underside), not the eye height above zero."""
 
 import sys
 
@@ -708,6 +712,61 @@ def shape_in_placed_room(s):
             "a box dragged over %s in the left room's level is drawn over %s" % (drag, drawn))
 
 
+def blue_wall_on_plan(s, pane):
+    """A point in the middle of the blue wall as the plan draws it from above."""
+    W, H, pixels = s.grab(*pane)
+    points = [(xx, yy) for yy in range(H) for xx in range(W)
+              if wall_of(*(pixels[(yy * W + xx) * 4 + k] for k in (2, 1, 0))) == "blue"]
+    t.check(len(points) > 20, "the plan draws too little of the blue wall (%d points)" % len(points))
+    xs, ys = sorted(x for x, _ in points), sorted(y for _, y in points)
+    return pane[0] + xs[len(xs) // 2], pane[1] + ys[len(ys) // 2]
+
+
+def floor_mode_eye(s):
+    """視点 > 2点指示視点設定 with the house put on the level list (ツール > 選択パーツを階層リストに追加),
+    設定 > 環境設定's floor switching mode on and the house's floor tab chosen: a first click on the room's floor (a slab that is no element of the floor plan)
+    puts the eye at the eye height over zero; a first click on the blue wall, which stands over
+    that slab down to its underside, puts it the eye height over that underside, the wall's
+    depth below the slab's top (the sample's 100 mm), as 視点数値設定 shows the camera."""
+    proc, app, win = open_house(s)
+    plan = c.view_panes(s, win)[0]
+    room = c.at(plan, 0.25, 0.55)
+    s.key("Escape")
+    menus.clicked_until_named(s, win, room, "家", "the house")
+    s.menu(win, "ツール", "選択パーツを階層リストに追加")
+    c.idle(s, app)
+    dlg = menus.open_dialog(s, app, win, ("設定", "環境設定"), "環境設定")
+    s.click(s.wait_find(dlg, "page tab", "グリッド", exact=False))
+    box = s.wait_find(dlg, "check box", "フロア切替モード", exact=False)
+    if not t.checked(box):
+        s.click(box)
+        t.wait_until(lambda: t.checked(box), "the floor switching mode's box to tick")
+    menus.close_dialog(s, app, dlg, "OK")
+    c.idle(s, app)
+    tabs = menus.floor_tabs(s, win)
+    print("the floor tabs in the floor switching mode:", tabs)
+    house = next((n for n in tabs if "家" in n), None)
+    t.check(house is not None, "no floor tab of the house among %s" % tabs)
+    s.click(c.on_top_named(s, win, "page tab", house))
+    c.idle(s, app)
+    s.key("Escape")
+    c.idle(s, app)
+    heights = {}
+    for name, stand in (("floor", room), ("wall", blue_wall_on_plan(s, plan))):
+        dlg = menus.open_dialog(s, app, win, ("視点", "2点指示視点設定"), "２点指示視点設定")
+        menus.close_dialog(s, app, dlg, "OK")
+        s.click_at(*stand)
+        c.settle(s, quiet=0.4)
+        s.click_at(stand[0], stand[1] - 120)
+        c.idle(s, app)
+        heights[name] = c.camera_numbers(s, app, win)["eye"][2]
+        print("standing on the %s at %s the eye is at Ｚ %g" % (name, stand, heights[name]))
+    t.check(1000 <= heights["floor"] <= 2500 and abs(heights["floor"] - heights["wall"] - 100) <= 5,
+            "2点指示視点設定 on the blue wall puts the eye at Ｚ %g, on the room's floor at %g: not "
+            "the eye height over the wall's underside, 100 below the floor" %
+            (heights["wall"], heights["floor"]))
+
+
 SCENARIOS = {k: single_face(k) for k in SINGLE_FACE}
 SCENARIOS.update({k: drop_range(k) for k in RANGES})
 SCENARIOS["plan_return"] = plan_return
@@ -718,6 +777,7 @@ SCENARIOS["interior_bulk_by_navi"] = lambda s: interior_bulk(s, by_navi=True)
 SCENARIOS["setback_check"] = setback_check
 SCENARIOS["setback_check_by_navi"] = lambda s: setback_check(s, by_navi=True)
 SCENARIOS["shape_in_placed_room"] = shape_in_placed_room
+SCENARIOS["floor_mode_eye"] = floor_mode_eye
 
 if __name__ == "__main__":
     t.run(SCENARIOS)
