@@ -50,7 +50,10 @@
 #include <QApplication>
 #include <QRegularExpression>
 
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <functional>
 
 namespace tessaline::MainWindow {
@@ -113,11 +116,14 @@ int32_t DraggedColorIndex() {
 // ---- drop-target helpers ----
 
 void IsSameColor(const KxColorInfo& a, const KxColorInfo& b, bool& same) {
-    const float* fa = a.ambient;
-    const float* fb = b.ambient;
-    same = a.mirrorFlag == b.mirrorFlag;
-    for (int i = 0; i < 16 && same; ++i)
-        same = (&fa[0])[i] == (&fb[0])[i];
+    // The sixteen values lie one after another at the start of the record; they are copied out
+    // rather than read past the end of its first three-value array.
+    constexpr std::size_t kValues = 16;
+    static_assert(offsetof(KxColorInfo, mirrorFlag) == kValues * sizeof(float));
+    std::array<float, kValues> fa{}, fb{};
+    std::memcpy(fa.data(), &a, sizeof fa);
+    std::memcpy(fb.data(), &b, sizeof fb);
+    same = a.mirrorFlag == b.mirrorFlag && fa == fb;
 }
 
 void PickDropTarget(int16_t pane, float x, float y, int16_t range, QW_UTIL::Vector3D& hitPoint,
