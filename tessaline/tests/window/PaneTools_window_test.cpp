@@ -350,6 +350,33 @@ TEST_F(PaneToolsWindow, ThePerspectivePaneTakesTheThumbnailProportions) {
     EXPECT_EQ(view::PaneHeight(3), h);
 }
 
+// A perspective pane already of the least size, four units, is left alone even where the
+// screen would give it a fifth.
+TEST_F(PaneToolsWindow, APerspectivePaneOfFourUnitsIsLeftAlone) {
+    ASSERT_EQ(View().SplitType, SplitLayout::FourPanes);
+    auto& split = MainWindow::Split();
+    const int32_t bar = split.BarWidth;
+    const int32_t u = view::PaneWidth(1) + view::PaneWidth(0) + bar;
+    ASSERT_GE(u, 400);
+    ASSERT_GE(view::PaneHeight(2) + view::PaneHeight(0) + bar, 252);
+    View().SavedCrossX = View().SavedCrossY = 0;
+    split.CrossX = int16_t(u - 400);
+    split.CrossY = int16_t(252 + bar);
+    MainWindow::Mai_ResizeSplit(-1);
+    QTest::qWait(30);
+    ASSERT_EQ(view::PaneWidth(3), 400);
+    ASSERT_EQ(view::PaneHeight(3), 252);
+    const QSize window = MainWindowForm::Instance().size();
+    const int16_t crossX = split.CrossX, crossY = split.CrossY;
+    EXPECT_FALSE(MainWindow::ReSizeDrawArea());
+    QTest::qWait(30);
+    EXPECT_EQ(view::PaneWidth(3), 400);
+    EXPECT_EQ(view::PaneHeight(3), 252);
+    EXPECT_EQ(split.CrossX, crossX);
+    EXPECT_EQ(split.CrossY, crossY);
+    EXPECT_EQ(MainWindowForm::Instance().size(), window);
+}
+
 // A room of our own around a 200 mm cube: walls 2000 from its middle each way, the ceiling at
 // 2500, the floor's top at -500, and a sill 3 mm high in front of the back wall that only a
 // ray without the 5 mm lift would meet.
