@@ -4,6 +4,7 @@
 #include "RealWindowTest.h"
 
 #include "lighting/LIT_MAIN.h"
+#include "lighting/LightPaletteHooks.h"
 #include "lighting/LightViewControl.h"
 #include "lighting/Lit_MainForm2.h"
 #include "materials/NaviModes.h"
@@ -12,6 +13,7 @@
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include "ui/QW_UICTL_modes.h"
 
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
@@ -177,6 +179,23 @@ TEST_F(LightDialog, WithTheDialogOpenADragNeverMovesThePalettesLight) {
                             std::fabs(after.location[2] - before.location[2]);
         EXPECT_EQ(moved > 0.01f, row.moves) << moved;
     }
+    e2e::QuitRealWindow();
+}
+
+// Entering the light palette's edit mode first ends a measure, so that leaving the edit goes back
+// to selecting; leaving it leaves a measure running.
+TEST_F(LightDialog, OnlyEnteringTheLightEditEndsAMeasure) {
+    e2e::Settle(engine);
+    MainWindowControls& c = MainWindow::Controls();
+    MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_LIGT"), false);
+    ASSERT_TRUE(c.LightPaletteBase->isVisible());
+    QW_UICTL::SetCommandMode(CommandMode::Measure);
+    MainWindow::SetLightEditMode(false);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Measure);
+    MainWindow::SetLightEditMode(true);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::LightPalette);
+    MainWindow::SetLightEditMode(false);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
     e2e::QuitRealWindow();
 }
 
