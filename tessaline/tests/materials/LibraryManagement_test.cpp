@@ -412,6 +412,21 @@ TEST(PaletteHistoryRemoval, DropsEveryLineOfThePathAndKeepsTheOthersInOrder) {
     Write(list, QByteArray::fromStdString(acp::Encode("/lib/a.bmp\r\n/lib/表.bmp\r\n/lib/a.bmp\r\n/lib/A.bmp\r\n")));
     MainWindow::RemoveFromHistory(1, "/lib/a.bmp");
     EXPECT_EQ(Read(list), QByteArray::fromStdString(acp::Encode("/lib/表.bmp\r\n/lib/A.bmp\r\n")));
+    // A list longer than a history keeps only its first lines, less the removed one.
+    QByteArray longer, kept;
+    for (int i = 1; i <= 32; ++i) {
+        const QByteArray line = "/lib/" + QByteArray::number(i) + ".bmp\r\n";
+        longer += line;
+        if (i != 5 && i <= 30)
+            kept += line;
+    }
+    Write(list, longer);
+    MainWindow::RemoveFromHistory(1, "/lib/5.bmp");
+    EXPECT_EQ(Read(list), kept);
+    // Only the texture and parts kinds have a history.
+    for (int16_t other : {0, 3, 4, 5})
+        MainWindow::RemoveFromHistory(other, "/lib/1.bmp");
+    EXPECT_EQ(Read(list), kept);
     // Nothing happens without a list.
     QFile::remove(list);
     MainWindow::RemoveFromHistory(1, "/lib/A.bmp");

@@ -23,7 +23,9 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
+#include "ui/MainWindow_palette_mode.h"
 #include "ui/NaviInfoClass.h"
+#include "ui/PaletteClass.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floordisplay.h"
 #include "ui/QW_UICTL_floorlists.h"
@@ -534,6 +536,40 @@ TEST_F(LoadedMainWindow, PropertyWindowShowsTheItemAndCloses) {
     QW_UICTL::SetCommandMode(Shell().CommandMode);
     EXPECT_FALSE(specpane::PropWindowShown());
     EXPECT_TRUE(Materials().PressedItemPath.isEmpty());
+}
+
+// A catalogue item's property window is handed the comment, the item's name without its
+// extension and the attribute texts, in that order; what comes back replaces the comment and the
+// attributes. A name of fewer than four characters goes as no name at all.
+TEST_F(LoadedMainWindow, PropertyWindowFromARecordShowsCommentNameAndAttributesInOrder) {
+    // The colour palette has a tab of its own over this window's empty library.
+    MainWindow::SelectPaletteMode(PaletteRequest::Colours);
+    PaletteClass& palette = MainWindow::PaletteModel();
+    const int32_t selected = Materials().PalSelFile;
+    palette.SetCurFileNum(2);
+    palette.SetCurFileName(0, QStringLiteral("ab"));
+    palette.SetCurFileName(1, QStringLiteral("sofa.k3d"));
+    SRCH_MAIN::CatalogueAttributes record;
+    record.Comment = QStringLiteral("二人掛け");
+    record.Attribute[0] = QStringLiteral("maker");
+    record.Attribute[13] = QStringLiteral("last");
+    const struct {
+        int32_t item;
+        std::vector<std::string> lines;
+    } cases[] = {{1, {"二人掛け", "sofa", "maker", "last"}}, {0, {"二人掛け", "maker", "last"}}};
+    for (const auto& k : cases) {
+        Materials().PalSelFile = k.item;
+        MainWindow::ShowItemPropertyWindowFromRecord(0, record);
+        ASSERT_TRUE(specpane::PropWindowShown()) << k.item;
+        EXPECT_EQ(specpane::PropWindowLines(), k.lines) << k.item;
+        EXPECT_EQ(record.Comment, QStringLiteral("二人掛け")) << k.item;
+        EXPECT_EQ(record.Attribute[0], QStringLiteral("maker")) << k.item;
+        EXPECT_EQ(record.Attribute[13], QStringLiteral("last")) << k.item;
+        EXPECT_TRUE(record.Attribute[1].isEmpty()) << "the name is not kept in the record";
+    }
+    MainWindow::ClosePropWindow();
+    palette.SetCurFileNum(0);
+    Materials().PalSelFile = selected;
 }
 
 // The property window's place, in screen pixels: right of the navigation panel while it is
