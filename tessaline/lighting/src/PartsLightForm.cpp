@@ -916,7 +916,8 @@ void PartsLightForm::Close(bool ok) {
 }
 
 void PartsLightForm::OKCmd_Click() {
-    // OK pressed by its access key leaves the focus in a box: the box is taken as if left.
+    // OK pressed by Enter, the default button, leaves the focus in a box: the box is taken as if
+    // left.
     if (QWidget* focused = focusWidget(); focused && qobject_cast<QLineEdit*>(focused))
         focused->clearFocus();
     closing_ = true;
