@@ -140,7 +140,11 @@ int16_t RunOpened(Dialog& d) {
     d.RememberOpening();
     d.SetBrightOptionFromColor();
     d.SetReflectOptionFromColor();
+    QPointer<Dialog> alive = &d;
     d.ShowModal(MainWindowForm::InstanceIfLoaded());
+    // The close box unloads the dialog, through Cancel: it may be gone once the run ends.
+    if (!alive)
+        return 0;
     // A modal run that ended without either button is a Cancel.
     if (Dialog::InstanceIfLoaded() == &d && !d.Closed())
         d.CancelCmd_Click();

@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -776,9 +777,11 @@ TEST_F(ColourEditor, EscAndTheCloseBoxThrowATypedValueAway) {
                 d.RefractCombo->setCurrentIndex(4);
                 d.RefractCombo_Click();
             }
+            // The close box unloads the dialog, which may be gone once the close is handled.
+            QPointer<Col_MainForm2::Dialog> alive = &d;
             TypeAndClose(d, d.ValueText(row.index), QString::fromLatin1(row.typed), row.how,
                          *d.CancelCmd);
-            EXPECT_TRUE(d.Closed());
+            EXPECT_TRUE(!alive || alive->Closed());
             return 0;
         });
         EXPECT_EQ(Col_MainForm2::OpenUsingPaletteFromMenu(colour), 0);
