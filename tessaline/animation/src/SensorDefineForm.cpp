@@ -21,6 +21,8 @@
 #include <qtforms/rt_trap.h>
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -295,17 +297,37 @@ void SensorDefineForm::SensorList_Click() {
 }
 
 bool SensorDefineForm::eventFilter(QObject* watched, QEvent* event) {
-    // A key pressed in the list that moved its current entry selects that sensor, as a press on
-    // it does. The release of a key pressed elsewhere (the Tab that brought the focus here, which
-    // made the first entry current) chooses nothing.
+    // A key pressed in the list chooses the entry it leaves current, as a press on that entry
+    // does: another entry becomes the chosen sensor, the chosen one (a key that moved nothing)
+    // clears the choice. The release of a key pressed elsewhere (the Tab that brought the focus
+    // here, which made the first entry current) chooses nothing, and neither does a modifier
+    // alone, which only begins a chord. A held key that moved the choice leaves it chosen when
+    // it stops at the end of the list.
     if (watched == SensorList && event->type() == QEvent::FocusIn)
         keyPressedInList_ = false;
-    if (watched == SensorList && event->type() == QEvent::KeyPress)
-        keyPressedInList_ = true;
+    if (watched == SensorList && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int k = key->key();
+        if (k != Qt::Key_Shift && k != Qt::Key_Control && k != Qt::Key_Alt &&
+            k != Qt::Key_Meta && k != Qt::Key_AltGr) {
+            keyPressedInList_ = true;
+            if (!key->isAutoRepeat())
+                keyMovedChoice_ = false;
+        }
+    }
     if (watched == SensorList && event->type() == QEvent::KeyRelease &&
-        std::exchange(keyPressedInList_, false) &&
-        SensorList->currentRow() != SelectedSensorIndex && SensorList->currentRow() >= 0)
-        rt::TrapFatal(QStringLiteral("SensorDefineForm.SensorList_KeyDown"),
+        std::exchange(keyPressedInList_, false) && SensorList->currentRow() >= 0) {
+        const bool moved = SensorList->currentRow() != SelectedSensorIndex;
+        if (moved || (!static_cast<QKeyEvent*>(event)->isAutoRepeat() && !keyMovedChoice_))
+            rt::TrapFatal(QStringLiteral("SensorDefineForm.SensorList_KeyDown"),
+                          [&] { ListSelectionChanged(); });
+        keyMovedChoice_ = keyMovedChoice_ || moved;
+    }
+    // A press on the list below its last entry is a press on the list as well: it chooses the
+    // current entry, or clears the choice when that is the chosen one.
+    if (watched == SensorList->viewport() && event->type() == QEvent::MouseButtonPress &&
+        !SensorList->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
+        rt::TrapFatal(QStringLiteral("SensorDefineForm.SensorList_MouseDown"),
                       [&] { ListSelectionChanged(); });
     // A press on the chosen entry clears the choice, but the list selects a pressed entry that
     // was selected already only on the release: once the release is handled, the list shows

@@ -28,6 +28,7 @@
 #include <tlos/msgbox.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -461,6 +462,63 @@ TEST_F(Sensors, TheListSelectsByPressAndArrowKeyAndASecondPressOnTheEntryClearsI
     press(0);
     EXPECT_EQ(f.SelectedSensorIndex, 0);
     EXPECT_EQ(list.selectedItems().size(), 1);
+}
+
+// A key pressed in the list, or a press on the list below its entries, acts on the entry left
+// current as a press on that entry does: another entry is chosen, the chosen one is let go.
+TEST_F(Sensors, KeysAndPressesInTheListChooseOrLetGoAsAPressOnTheEntryLeftCurrent) {
+    struct Key {
+        Qt::Key key;
+        bool pressRepeated, releaseRepeated; // sent by the held key's repeat
+    };
+    struct Case {
+        const char* what;
+        int32_t chosen;         // the sensor chosen before
+        std::vector<Key> keys;  // pressed and released in the list, in order
+        bool pressBelow;        // then a press on the list below its entries
+        int32_t after;
+    };
+    const Case cases[] = {
+        {"Down on the first", 0, {{Qt::Key_Down, false, false}}, false, 1},
+        {"Up on the first", 0, {{Qt::Key_Up, false, false}}, false, -1},
+        {"Down on the last", 2, {{Qt::Key_Down, false, false}}, false, -1},
+        {"Shift alone", 1, {{Qt::Key_Shift, false, false}}, false, 1},
+        {"Down held past the last", 1,
+         {{Qt::Key_Down, false, true}, {Qt::Key_Down, true, true}, {Qt::Key_Down, true, false}},
+         false, 2},
+        {"a press below the entries", 1, {}, true, -1},
+        {"a press below with none chosen", -1, {}, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SensorDefineForm& f = ShowOnThreeSensors();
+        QListWidget& list = *f.SensorList;
+        list.setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        f.Sen_SelectList(c.chosen);
+        for (const Key& k : c.keys) {
+            QKeyEvent press(QEvent::KeyPress, k.key, Qt::NoModifier, QString(), k.pressRepeated);
+            QApplication::sendEvent(&list, &press);
+            QKeyEvent release(QEvent::KeyRelease, k.key, Qt::NoModifier, QString(),
+                              k.releaseRepeated);
+            QApplication::sendEvent(&list, &release);
+        }
+        if (c.pressBelow) {
+            const QRect last = list.visualItemRect(list.item(2));
+            ASSERT_LT(last.bottom() + 10, list.viewport()->height());
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                              QPoint(last.center().x(), last.bottom() + 10));
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(f.SelectedSensorIndex, c.after);
+        EXPECT_EQ(f.DelCommand->isEnabled(), c.after >= 0);
+        EXPECT_EQ(f.SensorNameText->text(),
+                  c.after >= 0 ? QString(QChar(u'A' + c.after)) : QString());
+        SensorDefineForm::CloseWindow();
+        QApplication::processEvents();
+        for (int32_t i = Kxi_GetSensorNum(level_) - 1; i >= 0; --i)
+            Kxi_DelSensor(level_, i);
+    }
 }
 
 // The focus coming into the list by Shift+Tab chooses no sensor, though the key's release reaches

@@ -103,6 +103,8 @@ private:
     bool hasPickRay_ = false;
     // A key went down in the sensor list and has not come up yet.
     bool keyPressedInList_ = false;
+    // The key held down in the list has moved the choice since it went down.
+    bool keyMovedChoice_ = false;
     KxVec3 lastOrigin_{}, lastDirection_{};
 };
 
