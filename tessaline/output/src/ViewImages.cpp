@@ -288,11 +288,11 @@ void CopyClipboard_Click(int16_t Index) {
     {
         PaneFacing facing(pane, other);
         OutputDecorations decorations;
-        // The view bars are left out of the copy.
+        // The seven bars of the panes are left out of the copy.
         std::vector<std::pair<QWidget*, bool>> bars;
         if (MainWindowForm::IsLoaded()) {
             auto& bar = Controls().ViewBar;
-            for (int16_t i = bar.LBound(); i <= bar.UBound(); ++i)
+            for (int16_t i = 0; i <= 6; ++i)
                 if (bar.Exists(i)) {
                     bars.emplace_back(&bar(i), bar(i).isVisible());
                     bar(i).hide();
