@@ -51,7 +51,7 @@ void Pro_ItemSheet::CreateControls() {
     setWindowTitle(caption_);
     fileImage = new QLabel(this);
     fileImage->setObjectName(QStringLiteral("fileImage"));
-    fileImage->setGeometry(Px(120), Px(120), Px(kPictureTwips), Px(kPictureTwips));
+    fileImage->setGeometry(Px(imageLeft_), Px(imageTop_), Px(kPictureTwips), Px(kPictureTwips));
     static const char16_t* const labels[] = {u"メーカー名:", u"名称:", u"型番:", u"金額:", u"備考:"};
     for (int16_t i = 0; i < 5; ++i) {
         QLineEdit* box = AddRow(i, QString::fromUtf16(labels[i]), i);
@@ -98,12 +98,13 @@ bool Pro_ItemSheet::StartFill(const QString& folder, const QString& fileName, QS
         size.scale(box, box, Qt::KeepAspectRatio);
     fileImage->setPixmap(QPixmap::fromImage(picture.scaled(size, Qt::IgnoreAspectRatio,
                                                            Qt::SmoothTransformation)));
+    // Centred across the frame's short way; the other side stays on the frame's edge.
     if (size.width() > size.height())
-        fileImage->setGeometry(Px(120), (box - size.height()) / 2 + Px(imageTop_), size.width(),
-                               size.height());
+        fileImage->setGeometry(Px(imageLeft_), (box - size.height()) / 2 + Px(imageTop_),
+                               size.width(), size.height());
     else
-        fileImage->setGeometry((box - size.width()) / 2 + Px(imageLeft_), Px(120), size.width(),
-                               size.height());
+        fileImage->setGeometry((box - size.width()) / 2 + Px(imageLeft_), Px(imageTop_),
+                               size.width(), size.height());
     return true;
 }
 

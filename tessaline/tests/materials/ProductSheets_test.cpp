@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRect>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -103,6 +104,46 @@ TEST(ProductSheets, TextureSheetMakesTheTextureTheTileTexture) {
     d.InitDialog(0, 0, dir.path(), "gone.bmp");
     EXPECT_EQ(QW_UICTL::TileTextureFile(), file);
     d.UnloadWithMode(vbFormCode, false);
+}
+
+// The preview of each sheet lies in that sheet's frame of 1470 twips (98 pixels): the part
+// sheet's at 120, 120 twips, the texture sheet's at 270, 170. A picture with a longer side is
+// shrunk into the frame, and centred across its short way with the other side on the frame's edge.
+TEST(ProductSheets, ThePreviewSitsInItsSheetsFrameCentredAcrossItsShortSide) {
+    ASSERT_EQ(Kxi_Initialize(), 0);
+    QTemporaryDir dir;
+    Shell().TempWorkDir = dir.path() + "/work/";
+    QDir().mkpath(Shell().TempWorkDir);
+    struct Row {
+        bool texture;
+        int width, height;
+        QRect shown;
+    } rows[] = {
+        {true, 200, 100, {18, 35, 98, 49}}, {true, 100, 200, {42, 11, 49, 98}},
+        {true, 40, 20, {18, 50, 40, 20}},   {true, 30, 30, {52, 11, 30, 30}},
+        {false, 200, 100, {8, 32, 98, 49}}, {false, 100, 200, {32, 8, 49, 98}},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        const QString name = QStringLiteral("pic%1.%2").arg(n++).arg(row.texture ? "bmp" : "k3d");
+        QImage picture(row.width, row.height, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        ASSERT_TRUE(picture.save(dir.filePath(name), "BMP"));
+        QLabel* image = nullptr;
+        if (row.texture) {
+            Pro_TexDialog& d = Pro_TexDialog::Instance();
+            d.InitDialog(0, 0, dir.path() + "/", name);
+            image = d.fileImage;
+        } else {
+            Pro_PartsDialog& d = Pro_PartsDialog::Instance();
+            d.InitDialog(0, 0, dir.path() + "/", name);
+            image = d.fileImage;
+        }
+        EXPECT_EQ(image->geometry(), row.shown) << name.toStdString();
+    }
+    Pro_TexDialog::Instance().UnloadWithMode(vbFormCode, false);
+    Pro_PartsDialog::Instance().UnloadWithMode(vbFormCode, false);
+    Kxi_Terminate();
 }
 
 // A texture file's own texts fill the sheet, the price as a whole number, and its paste record
