@@ -184,12 +184,17 @@ bool NaviAllowsFloorTabs() {
 
 namespace {
 // The property-view box of the texture (1) or parts (2) palette shows the flag the user chose
-// last; setting it runs its click as the user's would.
+// last; a box given another value runs its click as the user's would, one that already shows
+// the flag runs none.
 void SetPropertyViewBox(int16_t index) {
     MainWindowControls& c = Controls();
     if (!c.PalTexCheck.Exists(index))
         return;
-    c.PalTexCheck(index).setChecked(Shell().DetailPropShowMode);
+    QCheckBox& box = c.PalTexCheck(index);
+    const Qt::CheckState wanted = Shell().DetailPropShowMode ? Qt::Checked : Qt::Unchecked;
+    if (box.checkState() == wanted)
+        return;
+    box.setCheckState(wanted);
     PalTexCheck_Click(index);
 }
 
@@ -472,8 +477,6 @@ void ShowPackPalette(MainWindowControls& c, PaletteKind type) {
     if (c.WalkPalettePanel)
         c.WalkPalettePanel->hide();
     c.VScroll1->show();
-    if (c.TexTilePanel)
-        c.TexTilePanel->hide();
     if (IsBulkChangePack(type)) {
         if (c.FamilyComboChg)
             c.FamilyComboChg->show();

@@ -211,6 +211,8 @@ void AddDroppedDataToPalette(const QMimeData* data, int16_t& tab) {
     const QString caption = tab < strip.TabCount() ? strip.TabCaption(tab) : QString();
     if (IsNoDropTab(caption) || folder.isEmpty())
         return;
+    // The drop may add to the tab's folder: its next listing asks the catalogue again.
+    ForgetLastResultQuery();
     const int16_t kind = GetOleDropKind(data);
     QString saved;
     int32_t count = 0;

@@ -185,6 +185,42 @@ TEST_F(PaletteKinds, ThePropertyViewCaptionsTickTheirBoxAndStoreIt) {
     e2e::QuitRealWindow();
 }
 
+// Showing a palette sets its property-view box to the flag; a box that already shows it is not
+// clicked, so the stored value stays as it was written last.
+TEST_F(PaletteKinds, APropertyViewBoxThatAlreadyShowsTheFlagIsNotClickedAgain) {
+    MainWindowControls& c = MainWindow::Controls();
+    const auto storedValue = [](int32_t* set) {
+        Kxi_RegSetDefaultRoot(1);
+        const int32_t key = Kxi_RegOpenKey("PropView");
+        int32_t value = -7;
+        if (set)
+            Kxi_RegSetValueLong(key, "PropView", *set);
+        else
+            Kxi_RegGetValueLong(key, "PropView", &value);
+        Kxi_RegCloseKey(key);
+        return value;
+    };
+    Press(&c.TabStrip1(1), QPoint(5, 5));
+    Press(&c.TabStrip1(2), QPoint(5, 5));
+    ASSERT_TRUE(c.PalTexCheck(1).isChecked());
+    ASSERT_TRUE(c.PalTexCheck(2).isChecked());
+    ASSERT_EQ(storedValue(nullptr), 1);
+    int32_t elsewhere = 0;
+    storedValue(&elsewhere);
+    for (int16_t image : {1, 2, 1}) {
+        Press(&c.TabStrip1(image), QPoint(5, 5));
+        EXPECT_EQ(storedValue(nullptr), 0) << "kind image " << image;
+    }
+    EXPECT_EQ(Materials().PalPropertyView, -1);
+    // A box that shows another value is set and clicked: the flag and the stored value follow.
+    c.PalTexCheck(1).setChecked(false);
+    Press(&c.TabStrip1(2), QPoint(5, 5));
+    EXPECT_TRUE(c.PalTexCheck(1).isChecked());
+    EXPECT_EQ(storedValue(nullptr), 1);
+    EXPECT_EQ(Materials().PalPropertyView, -1);
+    e2e::QuitRealWindow();
+}
+
 TEST_F(PaletteKinds, TheWalkPaletteNamesTheWalkOnTheNavigationPanel) {
     MainWindowControls& c = MainWindow::Controls();
     Press(&c.TabStrip1(1), QPoint(5, 5));
