@@ -150,8 +150,6 @@ void DownloadAndDrop(const QString& address, int16_t pane, float x, float y) {
     int16_t kind = StoredNumber(Shell().PaletteType);
     if (QW_FileInfo::IsImageKind(QW_FileInfo::GetFileKind(address)))
         kind = StoredNumber(PaletteKind::Textures);
-    // The catalogue takes the file of a texture or parts request, whatever kind it turns out.
-    const bool libraryRequest = IsLibraryPalette(PaletteKindOfNumber(kind));
     MainWindow::form().setEnabled(false);
     DownloadClass download;
     const bool ok = download.Execute(address, kind, QString());
@@ -162,7 +160,9 @@ void DownloadAndDrop(const QString& address, int16_t pane, float x, float y) {
     }
     const QString saved = download.SavedFileName();
     Dragdrop().m_DroppedFilePath = saved;
-    if (libraryRequest)
+    // The catalogue takes a texture or parts file as the fetch placed it (the download leaves
+    // `kind` as the placed file's palette), whatever palette was shown when it was asked for.
+    if (IsLibraryPalette(PaletteKindOfNumber(kind)))
         SRCH_MAIN::AddToCatalogue(saved);
     ReloadBulkChangeNaviImages();
     const int32_t savedKind = QW_FileInfo::GetFileKind(saved);

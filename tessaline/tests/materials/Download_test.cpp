@@ -229,9 +229,10 @@ TEST_F(Downloads, APlacedDownloadIsRefreshedFromACopyInTheWorkFolder) {
         QFile::remove(QDir(mine).filePath(f));
 }
 
-// The catalogue takes a placed texture or parts file: from a drop on the palette whichever
-// palette took it, from a drop on a pane when the request was a texture or parts one.
-TEST_F(Downloads, TheCatalogueTakesWhatTheRequestOrThePlacedFileAsksFor) {
+// The catalogue takes a placed texture or parts file, from a drop on the palette and from a drop
+// on a pane alike, whichever palette was shown: a part fetched onto a pane while the colours are
+// shown is found by the search.
+TEST_F(Downloads, TheCatalogueTakesWhatThePlacedFileAsksFor) {
     QString model;
     for (QDirIterator it(QStringLiteral(TL_DATA_DIR "PARTS"), {QStringLiteral("*.k3d")},
                          QDir::Files, QDirIterator::Subdirectories);
@@ -266,7 +267,7 @@ TEST_F(Downloads, TheCatalogueTakesWhatTheRequestOrThePlacedFileAsksFor) {
         bool registered;
     } cases[] = {{false, PaletteKind::Colours, "plank.ktb", true},
                  {false, PaletteKind::Textures, "board.ktb", true},
-                 {true, PaletteKind::Colours, "stool.k3d", false},
+                 {true, PaletteKind::Colours, "stool.k3d", true},
                  {true, PaletteKind::Parts, "chair.k3d", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
