@@ -262,6 +262,73 @@ TEST_F(TextureSpecial, TheWholeShapeKeepsTheSpecialMethodWhenAFaceGroupOpensFirs
     d.CancelCmd_Click();
 }
 
+// A texture whose picture is gone when the dialog opens comes off its own entry only: the whole
+// shape and the other face group keep theirs, the dialog shows the next textured face group, and
+// Cancel brings the removed texture back from the opening backup.
+TEST_F(TextureSpecial, APictureGoneAtOpeningTakesOffOnlyItsOwnEntrysTexture) {
+    const testfiles::BoxShape box = testfiles::MakeBoxShape();
+    const int32_t model = box.model, shape = box.shape;
+    ASSERT_GE(Kxi_GetPrimitiveListNum(model, shape), 2);
+    const int32_t whole = QW_UTIL::CreateTextureFromFile(Bitmap(File("whole.bmp")));
+    const QString gonePath = Bitmap(File("gone.bmp"));
+    const int32_t gone = QW_UTIL::CreateTextureFromFile(gonePath);
+    const int32_t kept = QW_UTIL::CreateTextureFromFile(Bitmap(File("kept.bmp")));
+    ASSERT_GE(std::min({whole, gone, kept}), 0);
+    ASSERT_EQ(Kxi_SetShapeTexture(model, shape, whole), 0);
+    ASSERT_GE(Kxi_SetPrimitiveTexture(model, shape, 0, gone), 0);
+    ASSERT_GE(Kxi_SetPrimitiveTexture(model, shape, 1, kept), 0);
+    ASSERT_TRUE(QFile::remove(gonePath));
+    CurrentSelection().ShapeModel = model;
+    CurrentSelection().ShapeNumber = shape;
+
+    Dialog& d = Open();
+    EXPECT_EQ(Kxi_GetPrimitiveTexture(model, shape, 0), -1) << "the texture without its picture";
+    EXPECT_EQ(Kxi_GetPrimitiveTexture(model, shape, 1), kept);
+    EXPECT_EQ(Kxi_GetShapeTexture(model, shape), whole);
+    EXPECT_EQ(d.PrimitiveCombo->currentIndex(), 2) << "the next textured face group is shown";
+    EXPECT_EQ(d.filenameText->text(), QStringLiteral("kept.bmp"));
+    d.CancelCmd_Click();
+    EXPECT_EQ(Kxi_GetPrimitiveTexture(model, shape, 0), gone) << "Cancel gives the shape back";
+    EXPECT_EQ(Kxi_GetShapeTexture(model, shape), whole);
+}
+
+// Pictures are fitted into the preview's whole box by their own proportions, also after an
+// entry without a texture has reset the page: a wide picture, the whole shape without one, then
+// a tall picture fills the box's height.
+TEST_F(TextureSpecial, ThePreviewBoxStaysWholeAfterAReset) {
+    const auto picture = [this](const char* name, int w, int h) {
+        QImage p(w, h, QImage::Format_RGB888);
+        p.fill(Qt::gray);
+        const QString path = File(name);
+        EXPECT_TRUE(p.save(path, "BMP"));
+        return QW_UTIL::CreateTextureFromFile(path);
+    };
+    const testfiles::BoxShape box = testfiles::MakeBoxShape();
+    const int32_t model = box.model, shape = box.shape;
+    ASSERT_GE(Kxi_GetPrimitiveListNum(model, shape), 2);
+    const int32_t wide = picture("wide.bmp", 64, 32), tall = picture("tall.bmp", 32, 64);
+    ASSERT_GE(std::min(wide, tall), 0);
+    ASSERT_GE(Kxi_SetPrimitiveTexture(model, shape, 0, wide), 0);
+    ASSERT_GE(Kxi_SetPrimitiveTexture(model, shape, 1, tall), 0);
+    CurrentSelection().ShapeModel = model;
+    CurrentSelection().ShapeNumber = shape;
+
+    Dialog& d = Open();
+    const QRect frame = d.TextureImage->parentWidget()->rect();
+    ASSERT_EQ(d.PrimitiveCombo->currentIndex(), 1);
+    EXPECT_EQ(d.TextureImage->geometry(),
+              QRect(0, frame.height() / 4, frame.width(), frame.height() / 2));
+    const auto choose = [&d](int entry) {
+        d.PrimitiveCombo->setCurrentIndex(entry);
+        d.PrimitiveCombo_Click();
+        return d.TextureImage->geometry();
+    };
+    choose(0); // the whole shape has no texture: the page is reset
+    EXPECT_EQ(choose(2), QRect(frame.width() / 4, 0, frame.width() / 2, frame.height()));
+    EXPECT_EQ(choose(1), QRect(0, frame.height() / 4, frame.width(), frame.height() / 2));
+    d.CancelCmd_Click();
+}
+
 // OK checks the size fields and leaves them holding the plain number it takes; a texture file
 // that is not there then stops it with the file's path on the message's second line.
 TEST_F(TextureSpecial, OkLeavesTheSizesAsPlainNumbersAndStopsOnAMissingFile) {

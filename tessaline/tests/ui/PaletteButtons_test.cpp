@@ -536,6 +536,30 @@ TEST_F(LoadedMainWindow, TileSizeControlPositionsStepsAndWritesTheSettings) {
     EXPECT_TRUE(MainWindow::Controls().TexTileTipBase->isHidden());
 }
 
+// A size chosen elsewhere moves the thumb and its tips without writing the paste settings; the
+// free entry leaves the control as it stands, and an index below the list shows the smallest
+// preset with the thumb at the track's right end, not beyond it with no size to tell.
+TEST_F(LoadedMainWindow, ASizeChosenElsewhereKeepsTheThumbOnItsTrack) {
+    Tex_Tile::State& s = Tex_Tile::TileState();
+    Tex_Tile::SetSizeIndex(3);
+    Materials().Pal_SizeIndex = 3;
+    const struct {
+        int16_t chosen, shown;
+        int thumbLeft;
+        const char* tip;
+    } cases[] = {{5, 5, 31, "2倍"},    {9, 5, 31, "2倍"},    {8, 8, 16, "5倍"},
+                 {-1, 0, 56, "0.5倍"}, {-4, 0, 56, "0.5倍"}, {2, 2, 46, "自動"}};
+    auto& c = MainWindow::Controls();
+    for (const auto& k : cases) {
+        Tex_Tile::SetSizeIndex(k.chosen);
+        EXPECT_EQ(s.SizeIndex, k.shown) << k.chosen;
+        EXPECT_EQ(c.TexSliderImage->x(), k.thumbLeft) << k.chosen;
+        EXPECT_EQ(c.TexSliderImage->toolTip(), QString::fromUtf8(k.tip)) << k.chosen;
+        EXPECT_EQ(c.TexTileTipLabel->text(), QString::fromUtf8(k.tip)) << k.chosen;
+        EXPECT_EQ(Materials().Pal_SizeIndex, 3) << "nothing is written back";
+    }
+}
+
 // A palette drop ends a drag and hides the size tip; the control's pieces go on telling the size
 // they show (自動 here), and a screen reader names them by what they do.
 TEST_F(LoadedMainWindow, TheTileControlTellsTheSizeItShowsAfterAReset) {
