@@ -224,6 +224,8 @@ TEST_F(MotionDialogs, LinkFilesSkipDuplicatesAndOkWritesThemToANewModel) {
     });
     Shell().Edit3DFlag = 0;
     for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        MarkUnmodified();
         ui::ScopedModalRunner run([&](QDialog& dialog) {
             auto* f = dynamic_cast<Run_ObjectRelSetForm*>(&dialog);
             if (!f)
@@ -243,6 +245,8 @@ TEST_F(MotionDialogs, LinkFilesSkipDuplicatesAndOkWritesThemToANewModel) {
         Run_ObjectRelSetForm::ShowModal();
         // The part has a model from the first opening on, even after Cancel.
         EXPECT_GE(Kxi_GetPartsModelIndex(part), 0);
+        // The link files are the model's: their OK leaves changes a quit asks about.
+        EXPECT_EQ(Shell().EditFlag != 0, ok);
     }
     const int32_t attribute = Kxi_GetAttributeIndex(Kxi_GetPartsModelIndex(part));
     ASSERT_GE(attribute, 0);
@@ -897,7 +901,8 @@ std::array<std::string, 4> SoundsOf(int32_t model) {
 
 // What each way of leaving the sound dialog leaves in the motion's four slots: Cancel and the
 // close box touch nothing, OK writes every field as it stands (a cleared one as no sound), and
-// the browse button fills its own field only when a file was chosen.
+// the browse button fills its own field only when a file was chosen. Only OK leaves the
+// document changed, so that a quit asks before the sounds go.
 TEST_F(Sensors, TheSoundDialogWritesItsFieldsOnlyOnOk) {
     const int32_t part = Kxi_CreateChildParts(0);
     const int32_t model = Kxi_CreateModel();
@@ -922,50 +927,52 @@ TEST_F(Sensors, TheSoundDialogWritesItsFieldsOnlyOnOk) {
         const char* browse; // the file the browse dialog gives, "" when it is cancelled
         std::function<void(SoundForm&)> act;
         std::array<std::string, 4> after;
+        bool modified; // the document has changes a quit asks about
     } cases[] = {
         {"typed, then Cancel", "",
          [&](SoundForm& s) {
              typeAll(s);
              s.CancelCmd_Click();
          },
-         start},
+         start, false},
         {"typed, then the close box", "",
          [&](SoundForm& s) {
              typeAll(s);
              s.close();
          },
-         start},
+         start, false},
         {"typed, undone, then OK", "",
          [&](SoundForm& s) {
              typeAll(s);
              s.RestoreCmd_Click();
              s.OKCmd_Click();
          },
-         start},
+         start, true},
         {"one field cleared, then OK", "",
          [](SoundForm& s) {
              s.FileNameText(2).clear();
              s.OKCmd_Click();
          },
-         {start[0], start[1], "", start[3]}},
+         {start[0], start[1], "", start[3]}, true},
         {"browse cancelled, then OK", "",
          [](SoundForm& s) {
              s.RefButton(1).click();
              s.OKCmd_Click();
          },
-         start},
+         start, true},
         {"browsed, then OK", "/tmp/chosen.wav",
          [](SoundForm& s) {
              s.RefButton(3).click();
              s.OKCmd_Click();
          },
-         {start[0], start[1], start[2], "/tmp/chosen.wav"}},
+         {start[0], start[1], start[2], "/tmp/chosen.wav"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (int32_t i = 0; i < 4; ++i)
             Kxi_SetSound(model, i, -1, start[size_t(i)].c_str());
         picked = QString::fromUtf8(c.browse);
+        MarkUnmodified();
         bool shown = false;
         ui::ScopedModalRunner run([&](QDialog& dialog) {
             auto* s = dynamic_cast<SoundForm*>(&dialog);
@@ -980,6 +987,7 @@ TEST_F(Sensors, TheSoundDialogWritesItsFieldsOnlyOnOk) {
         SoundForm::SoundSet(model, 2);
         EXPECT_TRUE(shown);
         EXPECT_EQ(SoundsOf(model), c.after);
+        EXPECT_EQ(Shell().EditFlag != 0, c.modified);
     }
 }
 
