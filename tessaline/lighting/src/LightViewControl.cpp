@@ -69,6 +69,10 @@ void SetImage(QTreeWidgetItem* n, const QString& image) {
                                          : Qt::Unchecked);
 }
 void SetChecked(QTreeWidgetItem* n, bool on) { n->setData(0, kChecked, on); }
+// The mark of a node from its listed lights: none ticked, all ticked, or some.
+QString ImageOfCounts(int32_t checked, int32_t count) {
+    return checked == 0 ? QString(kNone) : checked == count ? QString(kAll) : QString(kSome);
+}
 
 // The light index of a light tag ("L7"), -1 when the rest is no number.
 int32_t LightOfTag(const QString& tag) {
@@ -911,6 +915,7 @@ void LightViewControl::ApplyNodeCheck(int page, QTreeWidgetItem* node) {
                 ApplyCheckToContents(page, node->child(i), on);
             }
         if (tag.startsWith(QStringLiteral("TA"))) {
+            LightTreeView(int16_t(page)).setCurrentItem(node);
             ChooseNode(page, node);
             ApplyCheckToContents(page, node, on);
         }
@@ -929,14 +934,12 @@ void LightViewControl::ApplyCheckToContents(int page, QTreeWidgetItem* node, boo
             ApplyNodeCheck(1, node->child(i));
         }
     } else {
-        // The light tree holds the lights below the node whichever page shows.
-        if (QTreeWidgetItem* twin = Node(1, KeyOf(node)))
-            for (int i = 0; i < twin->childCount(); ++i)
-                if (TagOf(twin->child(i)).startsWith(u'L'))
-                    SwitchPaletteLight(TagOf(twin->child(i)), on ? 1 : 0);
-        for (int32_t i = 0; i < LightNameList->ItemCount(); ++i)
+        // Choosing the node has just listed the lights below it: each item takes the state and
+        // its light follows the item.
+        for (int32_t i = 0; i < LightNameList->ItemCount(); ++i) {
             LightNameList->SetItemValue(i, on ? 1 : 0);
-        RefreshLightTreeChecks();
+            SwitchPaletteLight(LightNameList->ItemTag(i), LightNameList->ItemValue(i));
+        }
     }
     RedrawViewsUnlessSuspended();
 }
@@ -947,8 +950,7 @@ void LightViewControl::PropagateCheckDown(int page, QTreeWidgetItem* node) {
         settingControls_ = true;
         SetImage(c, ImageOf(node) == kAll ? kAll : kNone);
         settingControls_ = false;
-        if (page == 1)
-            ApplyNodeCheck(page, c);
+        ApplyNodeCheck(page, c);
         PropagateCheckDown(page, c);
     }
 }
@@ -1118,9 +1120,13 @@ void LightViewControl::LightNameList_ItemSelectChanged(int32_t, CheckTextControl
     if (!item)
         return;
     if (item->Selected()) {
+        // The list names the light and makes it current; it neither fills the panel of the
+        // other page nor takes the view from the light.
         const int32_t n = LightOfTag(item->UserTag);
-        SelectPaletteLight(item->UserKey + item->UserTag, item->UserTag);
+        entry_.light = int16_t(n);
         Kxi_SetCurrentLight(n);
+        chosenLightKey_ = item->UserKey + item->UserTag;
+        chosenLightTag_ = item->UserTag;
     } else {
         entry_.light = -1;
         Kxi_SetCurrentLight(-1);
@@ -1138,8 +1144,23 @@ void LightViewControl::LightNameList_ItemValueChanged(int32_t index, CheckTextCo
     BeginPaletteRecord(37, QStringLiteral("光源パレット(点灯／消灯)"));
     LightNameList_ItemSelectChanged(index, item);
     SwitchPaletteLight(item->UserTag, item->Value());
-    RefreshLightTreeChecks();
-    CopyChecksToGroupTree();
+    // The node the list shows, and under a floor the room the light was listed for, take their
+    // marks from the items ticked among theirs.
+    if (QTreeWidgetItem* g = LightTreeView(0).currentItem()) {
+        const bool on = LIT_MAIN::GetLightSwitch(LightOfTag(item->UserTag)) == 1;
+        const auto mark = [&](QTreeWidgetItem* n, int32_t checked, int32_t count) {
+            settingControls_ = true;
+            SetImage(n, ImageOfCounts(checked, count));
+            SetChecked(n, on);
+            settingControls_ = false;
+            UpdateParentCheck(n);
+        };
+        mark(g, LightNameList->CheckedCount(), LightNameList->ItemCount());
+        if (!TagOf(g).startsWith(u'R'))
+            if (QTreeWidgetItem* listedFor = Node(0, item->UserKey))
+                mark(listedFor, LightNameList->CheckedCountByKey(item->UserKey),
+                     LightNameList->ItemCountByKey(item->UserKey));
+    }
     EndPaletteRecord();
 }
 

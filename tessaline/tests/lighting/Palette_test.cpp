@@ -280,6 +280,15 @@ TEST(CheckList, TheFirstItemOutlivesAClear) {
     EXPECT_EQ(first->Caption(), QStringLiteral("again"));
 }
 
+// Where the perspective pane's camera stands.
+KxVec3 ViewEye() {
+    KxVec3 e{}, d{};
+    float a = 0, b = 0, c = 0;
+    char name[512] = {};
+    Kxi_GetView(0, 0, &e, &d, &a, &b, &c, name);
+    return e;
+}
+
 class Palette : public LoadedMainWindow {
 protected:
     void SetUp() override {
@@ -482,6 +491,151 @@ TEST_F(Palette, TheListPageSwitchesTheLightsOfAGroup) {
     EXPECT_EQ(whole->checkState(0), Qt::PartiallyChecked);
 }
 
+// A model with the floor plan's house data: the lights of light parts are shown by floor and
+// room (captions without the floor word, the room or blanks), an exterior-wall light under
+// "外構" with the text after "外壁" and one more character, and a light part matching neither
+// nowhere. A room's mark follows its lights, and the floor's the rooms'.
+TEST_F(Palette, HouseLightsByFloorRoomAndExteriorWithTheirMarks) {
+    Kxi_SetPartsLightStatus(0);
+    const auto part = [](int32_t parent, const char* name) {
+        const int32_t p = Kxi_CreateChildParts(parent);
+        Kxi_SetPartsName(p, name);
+        return p;
+    };
+    // A light part under `parent` with a light of that name, switched so, for room `room`.
+    const auto lightPart = [&](int32_t parent, const char* name, int32_t room, bool on) {
+        const int32_t lp = part(parent, "照明");
+        QString text = QString::fromUtf8(name);
+        const int32_t light = LIT_MAIN::CreateNewLight(text);
+        Kxi_SetLightName(light, name);
+        Kxi_SetLightParts(light, lp);
+        Kxi_SetLightPartsSwitch(lp, on ? 1 : 0);
+        LIT_MAIN::StoreLightPartsIndex(light, room);
+        return light;
+    };
+    const int32_t floor = part(0, "1階インテリア");
+    const int32_t room = part(floor, "1階　リビング");
+    Kxi_SetWorkPartsID(room, 0x10000005, 0x01000000);
+    const int32_t down = lightPart(room, "1階 リビング ダウンライト", room, true);
+    const int32_t stand = lightPart(room, "1階 リビング スタンド", room, false);
+    const int32_t unnamed = lightPart(room, "スポット", room, true);
+    const int32_t outside = part(0, "外構");
+    const int32_t porch = lightPart(outside, "1階外壁Aポーチ灯", -1, true);
+    const int32_t nowhere = lightPart(outside, "門灯", -1, true);
+    p_->UpDateData(true);
+
+    const QString floorKey = QStringLiteral("T%1").arg(floor);
+    const QString roomKey = floorKey + QStringLiteral("R%1").arg(room);
+    QTreeWidgetItem* floorNode = p_->Node(1, floorKey);
+    ASSERT_NE(floorNode, nullptr);
+    EXPECT_EQ(floorNode->text(0), QStringLiteral("１階"));
+    QTreeWidgetItem* roomNode = p_->Node(1, roomKey);
+    ASSERT_NE(roomNode, nullptr);
+    EXPECT_EQ(roomNode->text(0), QStringLiteral("リビング"));
+    ASSERT_NE(p_->Node(0, roomKey), nullptr) << "rooms are in the group tree too";
+    const struct {
+        int32_t light;
+        const char* key;   // where it is listed, empty for nowhere
+        const char* shown;
+    } rows[] = {{down, "R", "ダウンライト"},
+                {stand, "R", "スタンド"},
+                {unnamed, "", ""},
+                {porch, "TA3", "ポーチ灯"},
+                {nowhere, "", ""}};
+    for (const auto& r : rows) {
+        QTreeWidgetItem* n = Light(r.light);
+        if (!*r.key) {
+            EXPECT_EQ(n, nullptr) << r.light;
+            continue;
+        }
+        ASSERT_NE(n, nullptr) << r.light;
+        const QString parent = QString::fromLatin1(r.key) == u"R" ? roomKey
+                                                                  : QString::fromLatin1(r.key);
+        EXPECT_EQ(n->parent(), p_->Node(1, parent)) << r.light;
+        EXPECT_EQ(n->text(0), QString::fromUtf8(r.shown)) << r.light;
+    }
+    EXPECT_EQ(roomNode->checkState(0), Qt::PartiallyChecked) << "one light on, one off";
+    EXPECT_EQ(floorNode->checkState(0), Qt::PartiallyChecked);
+
+    // On the list page the floor lists all its rooms' lights; ticking the second one on marks
+    // the room and the floor as wholly on.
+    p_->SwitchPalettePage(0);
+    QTreeWidgetItem* groupFloor = p_->Node(0, floorKey);
+    ASSERT_NE(groupFloor, nullptr);
+    EXPECT_EQ(groupFloor->checkState(0), Qt::PartiallyChecked);
+    p_->LightTreeView(0).setCurrentItem(groupFloor);
+    p_->ChooseNode(0, groupFloor);
+    ASSERT_EQ(p_->LightNameList->ItemCount(), 2);
+    const QString standTag = QStringLiteral("L%1").arg(stand);
+    int32_t at = -1;
+    for (int32_t i = 0; i < 2; ++i)
+        if (p_->LightNameList->ItemTag(i) == standTag)
+            at = i;
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(p_->LightNameList->item(at)->UserKey, roomKey);
+    p_->LightNameList->item(at)->ToggleValue();
+    EXPECT_EQ(LIT_MAIN::GetLightSwitch(stand), 1);
+    EXPECT_EQ(p_->Node(0, roomKey)->checkState(0), Qt::Checked);
+    EXPECT_EQ(groupFloor->checkState(0), Qt::Checked);
+
+    // Toggling the floor by its check mark switches every light of its rooms off.
+    groupFloor->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(LIT_MAIN::GetLightSwitch(down), 0);
+    EXPECT_EQ(LIT_MAIN::GetLightSwitch(stand), 0);
+    EXPECT_EQ(p_->Node(0, roomKey)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(p_->LightNameList->ItemCount(), 2) << "the list shows the floor's lights again";
+    for (int32_t i = 0; i < p_->LightNameList->ItemCount(); ++i)
+        EXPECT_EQ(p_->LightNameList->ItemValue(i), 0) << i;
+}
+
+// A light chosen in the list of the list page becomes the current light and the remembered
+// choice; the view stays where it is even while the detail page's "view from the light" box is
+// still ticked from before.
+TEST_F(Palette, AListItemChosenMakesItsLightCurrentAndLeavesTheViewAlone) {
+    QString name = QStringLiteral("スポット");
+    const int32_t other = LIT_MAIN::CreateNewLight(name);
+    KxLightRecord r{};
+    LIT_MAIN::ReadLight(other, r, name);
+    r.kind = 2;
+    r.location[0] = 6000;
+    r.location[1] = -4000;
+    r.location[2] = 2500;
+    LIT_MAIN::WriteLight(other, r, name);
+    p_->UpDateData(true);
+    p_->SelectLightByIndex(own_);
+    p_->LightType->ChooseEntry(2);
+    ASSERT_TRUE(p_->LightViewCheck->isEnabled());
+    p_->LightViewCheck->click();
+    ASSERT_TRUE(p_->LightViewCheck->isChecked());
+
+    p_->SwitchPalettePage(0);
+    QTreeWidgetItem* added = p_->Node(0, QStringLiteral("TA2"));
+    ASSERT_NE(added, nullptr);
+    p_->ChooseNode(0, added);
+    const KxVec3 before = ViewEye();
+    const QString tag = QStringLiteral("L%1").arg(other);
+    CheckTextControl* item = nullptr;
+    for (int32_t i = 0; i < p_->LightNameList->ItemCount(); ++i)
+        if (p_->LightNameList->ItemTag(i) == tag)
+            item = p_->LightNameList->item(i);
+    ASSERT_NE(item, nullptr);
+    item->ClickCaption();
+    ASSERT_TRUE(item->Selected());
+    EXPECT_EQ(p_->CurrentEntry().light, other);
+    EXPECT_EQ(Kxi_GetCurrentLight(), other);
+    EXPECT_EQ(p_->ChosenLightKey(), QStringLiteral("TA2") + tag);
+    const KxVec3 after = ViewEye();
+    EXPECT_EQ(std::hypot(after.x - before.x, after.y - before.y, after.z - before.z), 0)
+        << "the camera moved to the light chosen in the list";
+
+    // Back on the detail page the chosen light is the one shown, read afresh.
+    p_->SwitchPalettePage(1);
+    EXPECT_EQ(p_->CurrentEntry().light, other);
+    EXPECT_EQ(p_->CurrentEntry().record.kind, 2);
+    EXPECT_EQ(p_->CurrentEntry().record.location[0], 6000);
+    p_->LightViewCheck->click();
+}
+
 TEST_F(Palette, KeysInATreeOnlyToggleWithSpaceOneStepPerNode) {
     QString second = QStringLiteral("スポット");
     const int32_t other = LIT_MAIN::CreateNewLight(second);
@@ -623,17 +777,10 @@ TEST_F(Palette, TheSoftShadowKeepsNoStepAndTheViewFromTheLightFollowsItsKind) {
         EXPECT_GT(counting.draws[3], 0) << "the perspective";
     }
     ASSERT_TRUE(p_->LightViewCheck->isChecked());
-    const auto eye = [] {
-        KxVec3 e{}, d{};
-        float a = 0, b = 0, c = 0;
-        char name[512] = {};
-        Kxi_GetView(0, 0, &e, &d, &a, &b, &c, name);
-        return e;
-    };
-    const KxVec3 fromSpot = eye();
+    const KxVec3 fromSpot = ViewEye();
     p_->LightType->ChooseEntry(0);
     ASSERT_TRUE(p_->LightViewCheck->isChecked());
-    const KxVec3 fromParallel = eye();
+    const KxVec3 fromParallel = ViewEye();
     // A part without a light chosen in a view: no light is current, nothing marked in the tree.
     p_->LightTreeView(1).setCurrentItem(Light(own_));
     p_->SelectParts(-1);
