@@ -770,7 +770,9 @@ void SunnyPaletteControl::DrawGraph() {
                         c = Colour(160, 160, 140);
                     else
                         c = BlendColor(v);
-                    p.fillRect(QRectF(s * i + x0, y0, 1, 20), c);
+                    // A box from (x, y0) to (x + 1, y0 + 20), both corners in: the bars fill
+                    // the frame's inside from its top row to its bottom row.
+                    p.fillRect(QRect(rt::CLng(s * i + x0), y0, 2, 21), c);
                 }
             }
             p.end();

@@ -418,6 +418,38 @@ TEST(DaylightGraph, TheSunGradientBlendsTheWeakAndTheFullSun) {
     EXPECT_EQ(SunnyPaletteControl::BlendColor(0.5f), QColor(226, 172, 45));
 }
 
+// The day graph of a day in the sun from 5:00 to 18:00 with the check on. Each bar is a box two
+// pixels wide from the frame's top row down; the last one, at 20:00, reaches the frame's right
+// edge.
+TEST_F(Daylight, TheDayGraphsBarsAreBoxesTwoPixelsWide) {
+    p_->UpDateData();
+    p_->SeasonButton_Click(0);
+    ASSERT_EQ(p_->SimulationMode(), 1);
+    std::vector<float> series(1441, -1.0f);
+    for (size_t i = 300; i < 1080; ++i)
+        series[i] = 1.0f;
+    p_->AnalyseSunshine(series, 1440, 0, 60);
+    p_->PalSunnyBtn->SetPressed(true);
+    p_->DrawGraph();
+    const QImage g = p_->GraphDrawArea->Image();
+    const int w = p_->GraphDrawArea->width(), h = p_->GraphDrawArea->height();
+    const int x0 = 6, y0 = int(std::lround((h - 32) * 0.5 + 16)), W = w - 12;
+    ASSERT_GT(h, y0 + 10);
+    // Noon is sample 720, bar 480 of the 960 from 4:00.
+    const int noon = int(480.0f * float(W) / 960 + x0);
+    const QColor frame(120, 120, 120), sun(255, 217, 90), night(2, 1, 1);
+    const struct {
+        int x, y;
+        QColor colour;
+    } pixels[] = {{noon, y0 - 1, frame},       {noon, y0, sun},
+                  {noon, h - 1, sun},          {x0 - 1, y0 + 10, frame},
+                  {x0, y0 + 10, night},        {x0 + W, y0 + 10, night},
+                  {x0 + W + 1, y0 + 10, night}, {x0 + W + 1, y0 - 1, frame}};
+    for (const auto& px : pixels)
+        EXPECT_EQ(g.pixelColor(px.x, px.y).rgb(), px.colour.rgb()) << px.x << ", " << px.y;
+    p_->PalSunnyBtn->SetPressed(false);
+}
+
 TEST_F(Daylight, SunshineAndShadowUnderAnOpaqueAndAHalfTransparentFace) {
     // A closed box of 10 m around the point: every ray toward the sun leaves through one face.
     auto roof = [](float opacity) {
