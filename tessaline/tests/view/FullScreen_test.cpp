@@ -34,6 +34,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -41,6 +42,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <functional>
@@ -669,6 +671,113 @@ TEST_F(FullScreenTest, AnArrowTappedOnTheSurfaceStepsOnce) {
                 const bool turned = e0.x != e1.x || e0.y != e1.y || d0.x != d1.x || d0.y != d1.y;
                 EXPECT_EQ(turned, c.state != 0) << c.key;
             }
+        }
+    });
+}
+
+// The shading and texture modes the surface's drags set, and the drawings of pane 3.
+class DragModeRecorder : public view::ViewEngine {
+public:
+    int32_t GetShadingMode() override { return shading; }
+    int32_t SetShadingMode(int32_t mode) override {
+        shading = mode;
+        return 0;
+    }
+    int32_t GetTextureMode() override { return texture; }
+    int32_t SetTextureMode(int32_t mode) override {
+        texture = mode;
+        return 0;
+    }
+    int32_t Draw(int32_t pane) override {
+        if (pane == 3)
+            ++draws;
+        return ViewEngine::Draw(pane);
+    }
+    int32_t shading = 3, texture = 1, draws = 0;
+};
+
+void SendMouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button,
+               Qt::MouseButtons held, Qt::KeyboardModifiers mods) {
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, mods);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+// A drag on the free-viewing surface moves the camera as its button asks: the left button, and
+// the middle one with Shift, orbit (the eye goes round, the look turns with it), the right one
+// looks around from where the eye stands, the middle one alone pans (the look keeps its
+// direction). While the pointer drags, the wire frame and the untextured drawing the settings
+// ask for are on; the release puts back the modes of the press and draws the pane. A move of a
+// pixel starts no drag: the camera and the modes stay, and the release still draws once.
+TEST_F(FullScreenTest, ADragOnTheSurfaceMovesTheCameraAsItsButtonAsks) {
+    DragModeRecorder rec;
+    view::ScopedViewEngine use(rec);
+    const int16_t settings = Shell().ShadingMode;
+    SetShadingMode(3); // wire frame and no textures while dragging
+    const KxVec3 eye0{-6000, -9000, 1500};
+    const KxVec3 dir0{0.5547f, 0.8321f, 0};
+    struct Case {
+        const char* what;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers mods;
+        QPointF to;
+        bool eyeMoves, lookTurns;
+        int32_t state; // 5 orbit, 6 pan, 7 look around; 0 no drag
+    } cases[] = {
+        {"left orbits", Qt::LeftButton, Qt::NoModifier, {380, 250}, true, true, 5},
+        {"Shift with middle orbits", Qt::MiddleButton, Qt::ShiftModifier, {380, 250}, true, true, 5},
+        {"right looks around", Qt::RightButton, Qt::NoModifier, {380, 250}, false, true, 7},
+        {"middle pans", Qt::MiddleButton, Qt::NoModifier, {380, 250}, true, false, 6},
+        {"a pixel is no drag", Qt::LeftButton, Qt::NoModifier, {321, 241}, false, false, 0},
+    };
+    RunFreeViewing([&](DispModeSettingDlg& dlg, RenderForm& s) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            Kxi_SetView(0, 0, &eye0, &dir0, 60, 0, 3000, "現在の視点");
+            rec.shading = 3;
+            rec.texture = 1;
+            const QPointF from(320, 240);
+            SendMouse(&s, QEvent::MouseButtonPress, from, c.button, c.button, c.mods);
+            SendMouse(&s, QEvent::MouseMove, c.to, Qt::NoButton, c.button, c.mods);
+            const bool drags = c.state != 0;
+            EXPECT_EQ(rec.shading, drags ? 0 : 3) << "wire frame while dragging";
+            EXPECT_EQ(rec.texture, drags ? 0 : 1) << "no textures while dragging";
+            EXPECT_EQ(dlg.InputState(), c.state);
+            KxVec3 e{}, d{};
+            float f = 0, b = 0, dist = 0;
+            char name[KX_TEXT_CAPACITY + 4] = {};
+            Kxi_GetView(0, 0, &e, &d, &f, &b, &dist, name);
+            const float eyeShift = std::hypot(e.x - eye0.x, e.y - eye0.y);
+            const float lookTurn = std::fabs(std::atan2(d.y, d.x) - std::atan2(dir0.y, dir0.x));
+            EXPECT_EQ(eyeShift > 1, c.eyeMoves) << eyeShift;
+            EXPECT_EQ(lookTurn > 1e-3f, c.lookTurns) << lookTurn;
+            rec.draws = 0;
+            SendMouse(&s, QEvent::MouseButtonRelease, c.to, c.button, Qt::NoButton, c.mods);
+            EXPECT_EQ(rec.shading, 3) << "the modes of the press come back";
+            EXPECT_EQ(rec.texture, 1);
+            EXPECT_GE(rec.draws, 1) << "the release draws the pane";
+            EXPECT_EQ(dlg.InputState(), 0);
+        }
+    });
+    SetShadingMode(settings);
+}
+
+// A wheel notch on the surface in parallel projection: away from the user the view extent is
+// divided by 1.04, toward the user multiplied by it (the view factor 0.4 of a first run).
+TEST_F(FullScreenTest, AWheelNotchOnTheSurfaceZoomsTheParallelViewByOnePointZeroFour) {
+    ExtentRecorder rec;
+    view::ScopedViewEngine use(rec);
+    RunFreeViewing([&](DispModeSettingDlg& dlg, RenderForm& s) {
+        for (const int notch : {120, -120}) {
+            SCOPED_TRACE(notch);
+            rec.extent = 6000;
+            rec.steps = 0;
+            const QPointF at(320, 240);
+            QWheelEvent wheel(at, s.mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(&s, &wheel);
+            EXPECT_EQ(rec.steps, 1);
+            EXPECT_NEAR(rec.extent, notch > 0 ? 6000 / 1.04f : 6000 * 1.04f, 0.05f);
+            EXPECT_EQ(dlg.InputState(), 8) << "the zoom cursor until the timer resets it";
         }
     });
 }
