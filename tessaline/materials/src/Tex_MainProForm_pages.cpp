@@ -242,7 +242,8 @@ void Dialog::CreateSpecialPages() {
         on(&ReflectOption(i), &QRadioButton::clicked, "Tex_MainProForm.ReflectOption_Click",
            [this, i](bool) { ReflectOption_Click(i); });
     on(GoCGICmd, &QPushButton::clicked, "Tex_MainProForm.GoCGICmd_Click", [this] { GoCGICmd_Click(); });
-    on(MainTabStrip, &QTabBar::tabBarClicked, "Tex_MainProForm.MainTabStrip_Click", [this](int tab) {
+    // A tab chosen by the keys or the wheel shows its page as a clicked one does.
+    on(MainTabStrip, &QTabBar::currentChanged, "Tex_MainProForm.MainTabStrip_Click", [this](int tab) {
         if (tab >= 0)
             ShowPage(static_cast<int16_t>(MainTabStrip->tabData(tab).toInt()));
     });

@@ -35,8 +35,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +150,27 @@ TEST_F(TextureSpecial, TheDialogHasItsDesignedSizeAndHoldsItsControls) {
                                        std::to_string(sizeMode));
         }
     }
+}
+
+// A tab chosen with the arrow keys shows the page of its tag, alone enabled, as a click does.
+TEST_F(TextureSpecial, ATabChosenByTheKeysShowsItsPage) {
+    ASSERT_NO_FATAL_FAILURE(SelectBoxWithAFaceGroupTexture(false));
+    Dialog& d = Open();
+    d.show();
+    QApplication::processEvents();
+    const struct {
+        Qt::Key key;
+        int16_t frame;
+    } steps[] = {{Qt::Key_Right, 3}, {Qt::Key_Right, 1}, {Qt::Key_Right, 2},
+                 {Qt::Key_Left, 1},  {Qt::Key_Left, 3},  {Qt::Key_Left, 0}};
+    for (const auto& step : steps) {
+        QTest::keyClick(d.MainTabStrip, step.key);
+        EXPECT_EQ(d.TabFrames->currentWidget(), &d.TabFrame(step.frame))
+            << "tab " << d.MainTabStrip->currentIndex();
+        for (int16_t i : d.TabFrame.Indexes())
+            EXPECT_EQ(d.TabFrame(i).isEnabled(), i == step.frame) << "frame " << i;
+    }
+    d.CancelCmd_Click();
 }
 
 // Reading and writing the engine's records: a transparency of 30 is an opacity of 70, a mean
