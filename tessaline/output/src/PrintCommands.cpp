@@ -230,6 +230,9 @@ int32_t PrintPerspective(int16_t pane, int32_t width, int32_t height, int32_t ma
     }
     if (terminate)
         terminate();
+    // The pointer is the default one again, whatever waits were set on it before the dialog.
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
     return result;
 }
 

@@ -32,6 +32,7 @@
 #include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
 
+#include <cstring>
 #include <controls/Bar3DCR3.h>
 #include <dodizod/printers.h>
 #include <qtforms/CommonDialogs.h>
@@ -510,6 +511,37 @@ TEST(PlanPrint, CtrlPPrintsThePerspectiveIntoThePdfPrinter) {
     // The depth-buffer picture of the room at another size.
     const QString rendered = MainWindow::RenderPrintImage(320, 240, 400, 300);
     EXPECT_EQ(QImage(rendered).size(), QSize(400, 300)) << rendered.toStdString();
+    qunsetenv("TL_PRINTER_PDF");
+    e2e::QuitRealWindow();
+    QDir(folder).removeRecursively();
+}
+
+// The perspective print gives the pointer back as the default one, confirmed or cancelled, even
+// when a wait was set on it before the print dialog opened.
+TEST(PlanPrint, ThePerspectivePrintLeavesTheDefaultPointer) {
+    const QString folder = QDir::temp().filePath(QStringLiteral("pers pointer"));
+    const QString pdf = PdfPrinterFile(folder, QStringLiteral("pers.pdf"));
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    for (const char* button : {"CancelCmd", "PrintCmd"}) {
+        SCOPED_TRACE(button);
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        int dialogs = 0;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            ++dialogs;
+            d.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+            return std::strcmp(button, "PrintCmd") == 0 ? 1 : 2;
+        });
+        MainWindow::PrintPersMenu_Click();
+        ASSERT_TRUE(tltest::WaitUntil([&] { return dialogs == 1; })) << dialogs;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        if (std::strcmp(button, "PrintCmd") == 0) {
+            EXPECT_TRUE(tltest::WaitUntil([&] { return QFile::exists(pdf); }));
+        }
+    }
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
     qunsetenv("TL_PRINTER_PDF");
     e2e::QuitRealWindow();
     QDir(folder).removeRecursively();
