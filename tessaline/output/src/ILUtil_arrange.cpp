@@ -30,6 +30,15 @@ namespace tessaline::ILUtil {
 
 namespace {
 
+// A library lacking one of the run's calls cannot serve it, whether it was loaded from its file
+// or stands in for it.
+bool Complete(const EffectsLibrary& l) {
+    return l.BeginFiltering && l.AddImage && l.Binalize && l.DropShadow && l.FindContoursLine &&
+           l.DrawLineArrange && l.WaterColorPaint && l.LineDrawing && l.SaveFilteringImg &&
+           l.EndFiltering && l.CompositionImg && l.ClearFilter && l.GetImage &&
+           l.SetFilterOption && l.ContrastBrightness;
+}
+
 // Pictofx bound by name, once.
 struct LoadedPictofx {
     platform::HMODULE module = nullptr;
@@ -46,18 +55,22 @@ struct LoadedPictofx {
             return f != nullptr;
         };
         EffectsLibrary& l = fx;
-        const bool all =
-            get(l.BeginFiltering, "KXIL_BeginFiltering") && get(l.AddImage, "KXIL_AddImage") &&
-            get(l.Binalize, "KXIL_Binalize") && get(l.DropShadow, "KXIL_DropShadow") &&
-            get(l.FindContoursLine, "KXIL_FindContoursLine") &&
-            get(l.DrawLineArrange, "KXIL_DrawLineArrange") &&
-            get(l.WaterColorPaint, "KXIL_WaterColorPaint") && get(l.LineDrawing, "KXIL_LineDrawing") &&
-            get(l.SaveFilteringImg, "KXIL_SaveFilteringImg") &&
-            get(l.EndFiltering, "KXIL_EndFiltering") && get(l.CompositionImg, "KXIL_CompositionImg") &&
-            get(l.ClearFilter, "KXIL_ClearFilter") && get(l.GetImage, "KXIL_GetImage") &&
-            get(l.SetFilterOption, "KXIL_SetFilterOption") &&
-            get(l.ContrastBrightness, "KXIL_ContrastBrightness");
-        if (!all) {
+        get(l.BeginFiltering, "KXIL_BeginFiltering");
+        get(l.AddImage, "KXIL_AddImage");
+        get(l.Binalize, "KXIL_Binalize");
+        get(l.DropShadow, "KXIL_DropShadow");
+        get(l.FindContoursLine, "KXIL_FindContoursLine");
+        get(l.DrawLineArrange, "KXIL_DrawLineArrange");
+        get(l.WaterColorPaint, "KXIL_WaterColorPaint");
+        get(l.LineDrawing, "KXIL_LineDrawing");
+        get(l.SaveFilteringImg, "KXIL_SaveFilteringImg");
+        get(l.EndFiltering, "KXIL_EndFiltering");
+        get(l.CompositionImg, "KXIL_CompositionImg");
+        get(l.ClearFilter, "KXIL_ClearFilter");
+        get(l.GetImage, "KXIL_GetImage");
+        get(l.SetFilterOption, "KXIL_SetFilterOption");
+        get(l.ContrastBrightness, "KXIL_ContrastBrightness");
+        if (!Complete(l)) {
             platform::FreeLibrary(m);
             return false;
         }
@@ -84,8 +97,11 @@ LoadedPictofx& Loaded() {
 // answers for success.
 struct Unreachable {};
 const EffectsLibrary& Need() {
-    if (Arrange().Override)
-        return *Arrange().Override;
+    if (const EffectsLibrary* standIn = Arrange().Override) {
+        if (!Complete(*standIn))
+            throw Unreachable{};
+        return *standIn;
+    }
     if (!Loaded().Bind())
         throw Unreachable{};
     return Loaded().fx;

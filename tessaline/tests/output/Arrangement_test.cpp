@@ -20,6 +20,7 @@
 #include <controls/CMB3DCR3.h>
 #include <qtforms/CommonDialogs.h>
 #include <tlos/acp.h>
+#include <tlos/msgbox.h>
 
 #include <gtest/gtest.h>
 #include <tltest/responders.h>
@@ -644,6 +645,27 @@ TEST_F(Pipeline, AParameterTheKeywordNeedsEndsTheRunWhenLacking) {
         EXPECT_EQ(Run(c.list), ILUtil::kArrangeFailed) << c.what;
         EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "Save"), 0) << c.what;
     }
+}
+
+// Without the effects library (a library lacking one of its calls cannot serve the run) the run
+// says so and fails: nothing is drawn, and the old picture stays, never passing for a result.
+TEST_F(Pipeline, ALibraryThatCannotBeReachedFailsTheRunWithAMessage) {
+    QFile old(result);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old picture");
+    old.close();
+    library.SaveFilteringImg = nullptr;
+    std::vector<std::string> asked;
+    platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
+        asked.push_back(r.text);
+        return 1;
+    });
+    EXPECT_EQ(Run({Entry("CONTRAST", {"5", "5"})}), ILUtil::kArrangeFailed);
+    EXPECT_EQ(asked, (std::vector<std::string>{
+                         "画像処理ライブラリ（Pictofx）を読み込めないため、アレンジできません。"}));
+    EXPECT_EQ(Calls(), std::vector<std::string>{});
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old picture"));
 }
 
 // The run over the effects library itself: a missing mask is no mask; a missing or unreadable

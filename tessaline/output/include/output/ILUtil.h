@@ -72,7 +72,8 @@ struct EffectsLibrary {
     int32_t (*SetFilterOption)(int32_t, int32_t) = nullptr;
     int32_t (*ContrastBrightness)(int32_t, int32_t, float, int32_t) = nullptr;
 };
-// A stand-in for the library (tests); null goes back to the loaded Pictofx.
+// A stand-in for the library (tests); null goes back to the loaded Pictofx. A stand-in that
+// lacks a call is a library the run cannot reach.
 void SetEffectsLibraryForTests(const EffectsLibrary* library);
 
 // The pipeline: 0 saved, -1 failed, -8 cancelled in the line computation. Pictofx is loaded at
