@@ -41,6 +41,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <vector>
 
 using namespace tessaline;
 
@@ -187,6 +188,65 @@ TEST_F(PaletteTabs, TheTabBuilderWritesItsStepsToTheApplicationLog) {
             seen << s;
     EXPECT_EQ(seen, builder);
     e2e::QuitRealWindow();
+}
+
+// Each tabbed palette starts, at its first showing, on its first library tab behind the special
+// tabs: the texture palette on tab 3 and one more per search-result list left in its library,
+// the parts palette without a style folder on tab 2, the colour palette on its in-use tab 1 and
+// the style palettes on tab 1. A palette shown again keeps the tab it was left on.
+TEST_F(PaletteTabs, EachPaletteStartsOnItsFirstLibraryTabAndKeepsTheTabLeft) {
+    struct Row {
+        std::vector<const char*> lists;
+        int16_t textureStart;
+    } rows[] = {{{}, 3}, {{"SEARCH.DAT"}, 4}, {{"SEARCH.DAT", "SEARCH_DC.DAT"}, 5}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.textureStart);
+        QTemporaryDir lib;
+        const QString root = lib.path() + u'/';
+        for (const char* kind : {"PARTS", "TEXTURE", "COLOR", "Changer"})
+            e2e::CopyTree(QStringLiteral(TL_DATA_DIR) + QString::fromLatin1(kind),
+                          root + QString::fromLatin1(kind));
+        ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL), true, root));
+        // Lists of searches made after the start (the start drops the internet one).
+        for (const char* name : row.lists) {
+            QFile list(root + QStringLiteral("TEXTURE/") + QString::fromLatin1(name));
+            ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+            list.write(QByteArray::fromStdString(acp::Encode("#検索結果：木目")) + "\r\nwood.bmp,1\r\n");
+        }
+        ASSERT_FALSE(MainWindow::HasStyleFolder());
+        MainWindowControls& c = MainWindow::Controls();
+        PaletteClass& m = MainWindow::PaletteModel();
+        ASSERT_FALSE(Materials().TabsBuilt[1]);
+        Press(&c.TabStrip1(2), QPoint(5, 5));
+        ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
+        EXPECT_EQ(m.TabPos(), row.textureStart);
+        EXPECT_EQ(c.TabStrip2(1).SelectedTab(), row.textureStart);
+        const QStringList special{QStringLiteral("検索結果"), QStringLiteral("使用中"),
+                                  QStringLiteral("履歴"), QStringLiteral("お気に入り")};
+        EXPECT_FALSE(special.contains(c.TabStrip2(1).TabCaption(m.TabPos())))
+            << c.TabStrip2(1).TabCaption(m.TabPos()).toStdString();
+        Press(&c.TabStrip1(3), QPoint(5, 5));
+        ASSERT_EQ(Shell().PaletteType, PaletteKind::Colours);
+        EXPECT_EQ(m.TabPos(), 1);
+        EXPECT_EQ(c.TabStrip2(0).TabCaption(1), QStringLiteral("使用中"));
+        Press(&c.TabStrip1(1), QPoint(5, 5));
+        ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
+        EXPECT_EQ(m.TabPos(), 2);
+        MainWindow::Mai_SelectNavi(QStringLiteral("INMT_ALLC"), false);
+        ASSERT_EQ(Shell().PaletteType, PaletteKind::InteriorPack);
+        EXPECT_EQ(m.TabPos(), 1);
+        // The texture palette shown again is on the tab the user left it on.
+        Press(&c.TabStrip1(2), QPoint(5, 5));
+        ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
+        const int16_t chosen = int16_t(row.textureStart + 1);
+        ASSERT_LT(chosen, c.TabStrip2(1).TabCount());
+        ClickTab(c.TabStrip2(1), chosen);
+        ASSERT_EQ(m.TabPos(), chosen);
+        Press(&c.TabStrip1(1), QPoint(5, 5));
+        Press(&c.TabStrip1(2), QPoint(5, 5));
+        EXPECT_EQ(m.TabPos(), chosen);
+        e2e::QuitRealWindow();
+    }
 }
 
 TEST_F(PaletteTabs, FloorPlacementRemembersThePartsTabTheUserChose) {
