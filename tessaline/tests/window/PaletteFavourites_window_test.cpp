@@ -62,6 +62,14 @@ void DropFiles(QWidget* w, const QStringList& files) {
     QTest::qWait(20);
 }
 
+// A copy of the sample library's parts, textures and colours in `dir`; its path, ending in "/".
+QString CopyLibrary(const QTemporaryDir& dir) {
+    const QString root = dir.path() + u'/';
+    for (const char* kind : {"PARTS", "TEXTURE", "COLOR"})
+        CopyTree(QStringLiteral(TL_DATA_DIR) + QString::fromLatin1(kind), root + QString::fromLatin1(kind));
+    return root;
+}
+
 void Release(QWidget* w, QPoint at) {
     e2e::ClickAt(w, at);
 }
@@ -69,9 +77,7 @@ void Release(QWidget* w, QPoint at) {
 TEST(PaletteFavourites, FavouritesDropsSearchAndPopularityOnTheRealWindow) {
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
-    const QString root = data.path() + u'/';
-    for (const char* kind : {"PARTS", "TEXTURE", "COLOR"})
-        CopyTree(QStringLiteral(TL_DATA_DIR) + QString::fromLatin1(kind), root + QString::fromLatin1(kind));
+    const QString root = CopyLibrary(data);
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QString(), true, root));
@@ -147,6 +153,94 @@ TEST(PaletteFavourites, FavouritesDropsSearchAndPopularityOnTheRealWindow) {
 } // namespace
 
 namespace {
+
+// The first library tab of the parts palette whose popup item 0 merges the named folders.
+int16_t MergedPartsTab(const QString& element) {
+    PaletteClass& m = MainWindow::PaletteModel();
+    for (int16_t t = 0; t < m.TabNum(); ++t)
+        if (m.TabPathNum(t) > 1 && m.TabPath(t, 0).endsWith(u'/' + element))
+            return t;
+    return -1;
+}
+
+// Outside files over and onto the parts palette's items: the drag is offered the copy (the link
+// when the other program offers that alone), data with none of the three formats is refused; a
+// part dropped on a tab that merges same-named folders goes to the folder of the highest parts
+// category (equipment over doors and living rooms, though the doors' folder comes first) and is
+// selected; a drop
+// of a model and a picture fetches the model only.
+TEST(PaletteFavourites, OutsideFilesOnThePartsItemsGoToTheMergedFolderOfTheHighestCategory) {
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString root = CopyLibrary(data);
+    const QString kitchen = QStringLiteral("05キッチン");
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("PARTS/Door/") + kitchen));
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QString(), true, root));
+    MainWindowControls& c = MainWindow::Controls();
+    Press(&c.TabStrip1(1), QPoint(5, 5));
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
+    PaletteClass& m = MainWindow::PaletteModel();
+    const int16_t tab = MergedPartsTab(kitchen);
+    ASSERT_GE(tab, 0);
+    MainWindow::SelectPaletteTab(tab);
+    ASSERT_EQ(m.TabPos(), tab);
+    ASSERT_EQ(m.CurPopupItemPos(), 0);
+    int16_t item = -1;
+    QStringList merged;
+    for (int16_t i = 0; i < m.CurItemPathNum(item); ++i)
+        merged << m.CurPopupItemPath(i);
+    // The doors' folder first, the equipment's and the living rooms' after it.
+    ASSERT_EQ(merged.size(), 3) << merged.join(u'|').toStdString();
+    ASSERT_TRUE(merged[0].contains(QStringLiteral("/Door/")));
+
+    QTemporaryDir outside;
+    const QString part = outside.filePath(QStringLiteral("流し台.k3d"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TL_DATA_DIR) +
+                                QStringLiteral("PARTS/Setsubi/06バス・トイレ/03トイレ/トイレ.k3d"),
+                            part));
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(part)});
+    QMimeData none;
+    none.setData(QStringLiteral("application/x-other"), "x");
+    struct Offer {
+        const QMimeData* data;
+        Qt::DropActions offered;
+        bool accepted;
+        Qt::DropAction effect;
+    };
+    for (const Offer& o : {Offer{&files, Qt::CopyAction | Qt::LinkAction, true, Qt::CopyAction},
+                           Offer{&files, Qt::LinkAction, true, Qt::LinkAction},
+                           Offer{&none, Qt::CopyAction, false, Qt::IgnoreAction}}) {
+        QDragEnterEvent enter(QPoint(10, 10), o.offered, o.data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(c.Picture1, &enter);
+        EXPECT_EQ(enter.isAccepted(), o.accepted) << int(o.offered);
+        if (o.accepted) {
+            EXPECT_EQ(enter.dropAction(), o.effect) << int(o.offered);
+        }
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(c.Picture1, &leave);
+    }
+
+    DropFiles(c.Picture1, {part});
+    const QString equipment = root + QStringLiteral("PARTS/Setsubi/") + kitchen + QStringLiteral("/流し台.k3d");
+    EXPECT_TRUE(QFileInfo(equipment).isFile());
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("PARTS/Door/") + kitchen + QStringLiteral("/流し台.k3d")));
+    ASSERT_GE(Materials().PalSelFile, 0);
+    EXPECT_EQ(m.CurFileName(Materials().PalSelFile), QStringLiteral("流し台.k3d"));
+
+    // A model and a picture together: the model alone is fetched.
+    const QString second = outside.filePath(QStringLiteral("食器棚.k3d"));
+    ASSERT_TRUE(QFile::copy(part, second));
+    const QString picture = outside.filePath(QStringLiteral("tile.bmp"));
+    ASSERT_TRUE(QImage(64, 64, QImage::Format_RGB32).save(picture));
+    DropFiles(c.Picture1, {picture, second});
+    EXPECT_TRUE(QFileInfo(root + QStringLiteral("PARTS/Setsubi/") + kitchen + QStringLiteral("/食器棚.k3d")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("TEXTURE/99MYTX/tile.ktb")));
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("PARTS/Setsubi/") + kitchen + QStringLiteral("/tile.bmp")));
+    e2e::QuitRealWindow();
+}
 
 // Data of another program over the favourites button: it shows the drag target while over it.
 TEST(PaletteFavourites, OutsideDataOverTheFavouritesButtonMarksItAsTheTarget) {
