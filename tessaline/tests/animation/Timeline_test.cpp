@@ -35,7 +35,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QFontMetrics>
+#include <QImage>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -1231,6 +1234,88 @@ TEST_F(Timeline, AfterTheArrowKeysAddAndCutActOnlyOnWhatTheCursorColumnHolds) {
     Keys(f, &grid, Qt::Key_Right, Qt::NoModifier);
     Keys(f, &grid, Qt::Key_A);
     EXPECT_EQ(WorkingTimes(f), (std::vector<float>{0, 1, 1.5f, 3}));
+}
+
+namespace {
+// The columns of the part's row that the grid's paint marks, counted from the column after the
+// action's: a marked cell's middle differs from the same column's cell one row below, where no
+// part stands.
+std::vector<int> MarkedColumns(ScheduleForm& f, int from) {
+    f.RoutePicture_Paint(1);
+    const QImage& image = f.RoutePicture(1).Image();
+    std::vector<int> marked;
+    for (int c = from; (c + 1) * f.CellWidth <= image.width(); ++c) {
+        const int x = c * f.CellWidth + f.CellWidth / 2;
+        if (image.pixel(x, f.RowHeight / 2) != image.pixel(x, f.RowHeight + f.RowHeight / 2))
+            marked.push_back(c);
+    }
+    return marked;
+}
+std::vector<int> Columns(int first, int last) {
+    std::vector<int> v;
+    for (int c = first; c <= last; ++c)
+        v.push_back(c);
+    return v;
+}
+} // namespace
+
+// The span of a part's motion on its row, after its action at 0.5 s (column 2 at 4 frames a
+// second): a motion whose keys end at 1 s covers 4 columns a loop, twice that when it goes and
+// comes back, as many loops as it makes, and to the row's right end when it loops until it is
+// clicked again.
+TEST_F(Timeline, APartsRowMarksTheSpanOfItsMotionAfterItsAction) {
+    struct Case {
+        const char* what;
+        int32_t type, loops;
+        int lastColumn; // -1: to the right end of the row
+    } cases[] = {{"once", 1, 1, 6},
+                 {"there and back", 2, 1, 10},
+                 {"three times", 1, 3, 14},
+                 {"stops after its motion", 3, 1, 6},
+                 {"until clicked again", 1, 0, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t part = PartWithMotion({0, 1});
+        Kxi_SetActionType(Kxi_GetPartsModelIndex(part), c.type, c.loops);
+        EditPathWithActionOf(part);
+        ScheduleForm& f = Form();
+        ASSERT_EQ(f.FramesPerSecond, 4);
+        ASSERT_EQ(f.RowPartCount, 1);
+        const std::vector<int> marked = MarkedColumns(f, 3);
+        const int right = f.RoutePicture(1).width() / f.CellWidth - 1;
+        EXPECT_EQ(marked, Columns(3, c.lastColumn < 0 ? right : c.lastColumn));
+        f.CancelCmd_Click();
+        QApplication::processEvents();
+    }
+}
+
+// The seconds over the path grid, at 10 frames a second and scrolled to column 15: the first
+// number is 2, half a second right of the grid's left edge, and the next whole second follows
+// a second's width on.
+TEST_F(Timeline, TheTimeRulerNumbersTheFirstWholeSecondInView) {
+    ScheduleForm::editPathBy(MakePath("A", {10, 10}) - 2);
+    ScheduleForm& f = Form();
+    f.FPSMenu_Click(1);
+    ASSERT_EQ(f.FramesPerSecond, 10);
+    f.RouteHScroll->setValue(15);
+    ASSERT_EQ(f.PathScrollCol, 15);
+    PictureBox& page = f.PagePicture(0);
+    const QWidget& grid = f.RoutePicture(0);
+    const int x0 = grid.x() + 4 + 5 * f.CellWidth, second = 10 * f.CellWidth;
+    const QFontMetrics fm(page.font());
+    // The ruler as the numbers 2 and 3 at those places would print it, on a blank band.
+    QImage want(page.Image().size(), page.Image().format());
+    want.fill(page.Image().pixel(0, 0));
+    {
+        QPainter p(&want);
+        p.setFont(page.font());
+        p.setPen(Qt::black);
+        p.drawText(x0, fm.ascent(), QStringLiteral("2"));
+        p.drawText(x0 + second, fm.ascent(), QStringLiteral("3"));
+    }
+    const QRect band(grid.x(), 0, 2 * second, fm.height());
+    EXPECT_TRUE(page.Image().copy(band) == want.copy(band))
+        << "the ruler does not show 2 and 3 at the half second and a second on";
 }
 
 TEST_F(Timeline, AfterTheArrowKeysAddOnThePathPageLeavesAColumnThatHoldsAKeyOrAnAction) {
