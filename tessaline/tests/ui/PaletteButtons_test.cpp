@@ -16,6 +16,7 @@
 #include "materials/Pal_TexForm.h"
 #include "materials/PaletteButtons.h"
 #include "materials/PaletteDropHooks.h"
+#include "materials/PaletteOutsideDrops.h"
 #include "materials/PalettePanels.h"
 #include "materials/Tex_Tile.h"
 #include "parts/MainWindow_editcmds.h"
@@ -37,12 +38,14 @@
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace tessaline;
 using tessaline::testing::LoadedMainWindow;
@@ -130,6 +133,27 @@ TEST_F(LoadedMainWindow, PasteCombosWriteTheSettingsAndANewSizeSwitchesTilingOff
     Tex_Tile::TileState().SizeIndex = 0;
     MainWindow::CmbTexObject_Change(0, 6);
     EXPECT_EQ(Tex_Tile::TileState().SizeIndex, 0);
+}
+
+// The picture beside the texture palette's single-face box ticks and unticks the box while the
+// box is enabled; with the box disabled, or greyed, the box keeps its value.
+TEST_F(LoadedMainWindow, ThePictureBesideTheSingleFaceBoxTogglesItOnlyWhileTheBoxIsEnabled) {
+    MainWindowControls& c = MainWindow::Controls();
+    ASSERT_NE(c.PalTexCheckImage, nullptr);
+    QCheckBox& box = c.PalTexCheck(0);
+    MainWindow::EnablePalTexCheck(0);
+    box.setChecked(true);
+    MainWindow::PalTexCheckImage_Click();
+    EXPECT_TRUE(box.isChecked()) << "disabled";
+    MainWindow::EnablePalTexCheck(1);
+    for (const bool after : {false, true}) {
+        QTest::mouseClick(c.PalTexCheckImage, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        EXPECT_EQ(box.isChecked(), after);
+    }
+    box.setCheckState(Qt::PartiallyChecked);
+    QTest::mouseClick(c.PalTexCheckImage, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    EXPECT_EQ(box.checkState(), Qt::PartiallyChecked);
+    MainWindow::EnablePalTexCheck(0);
 }
 
 TEST_F(LoadedMainWindow, TexturePanelWidthButtonSwitchesWidthAndCombos) {
