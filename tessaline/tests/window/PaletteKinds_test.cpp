@@ -5,6 +5,7 @@
 #include "PaletteWindow.h"
 #include "RealWindowTest.h"
 #include "../shell/EngineScene.h"
+#include "ui/QW_UICTL_modes.h"
 #include "ui/UiState.h"
 
 #include "animation/AnimationState.h"
@@ -142,6 +143,35 @@ TEST_F(PaletteKinds, MaterialPanelsShowTheEyedropperAndThePropertyViewBox) {
     Press(&c.TabStrip1(2), QPoint(5, 5));
     EXPECT_FALSE(c.PalTexCheck(1).isChecked());
     EXPECT_EQ(Materials().PalPropertyView, 0);
+    e2e::QuitRealWindow();
+}
+
+// With the eyedropper on, the colour and texture palettes shown show their eyedropper button
+// pressed; with it off, raised.
+TEST_F(PaletteKinds, TheEyedropperButtonShowsPressedWhileTheEyedropperIsOn) {
+    MainWindowControls& c = MainWindow::Controls();
+    const auto picture = [](const char* file) {
+        return QW_MAIN::LoadPictureIfExists(KxRegist().ProgramDir() + QString::fromLatin1(file))
+            .toImage();
+    };
+    const QImage pressed = picture("bitmap/txr_palspuc.bmp"), raised = picture("bitmap/txr_palspur.bmp");
+    ASSERT_FALSE(pressed.isNull());
+    ASSERT_NE(pressed, raised);
+    Press(&c.TabStrip1(2), QPoint(5, 5));
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
+    Press(&c.WebExecCmd(1), QPoint(5, 5));
+    ASSERT_EQ(Shell().CommandMode, CommandMode::Eyedropper);
+    struct Row {
+        int16_t image, button;
+    };
+    for (const Row& row : {Row{3, 0}, Row{2, 1}}) {
+        Press(&c.TabStrip1(row.image), QPoint(5, 5));
+        ASSERT_EQ(Shell().CommandMode, CommandMode::Eyedropper) << row.image;
+        EXPECT_EQ(c.WebExecCmd(row.button).pixmap().toImage(), pressed) << row.image;
+    }
+    QW_UICTL::SetCommandMode(CommandMode::Select);
+    Press(&c.TabStrip1(3), QPoint(5, 5));
+    EXPECT_EQ(c.WebExecCmd(0).pixmap().toImage(), raised);
     e2e::QuitRealWindow();
 }
 
