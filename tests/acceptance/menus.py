@@ -675,6 +675,49 @@ def texture_escape(s):
     t.check(proc.poll() is None, "the program ended")
 
 
+def texture_page_by_keys(s):
+    """A box drawn on the plan and given a picture of the user's by 属性編集 > テクスチャ設定 and
+    OK; テクスチャ設定 again, the keyboard brought to its tabs by Tab and → pressed twice: the page
+    透明/鏡面 shows with its 透明度; 30 typed there and OK. テクスチャ設定 once more, its tab
+    透明/鏡面 clicked: 透明度 reads 30."""
+    picture = os.path.join(s.home, "red_blue.bmp")
+    write_bmp(picture, (255, 0, 0), (0, 0, 255))
+    proc, app, win = start(s)
+    plan, p0, p1, region = plan_region(s, win)
+    c.shape(s, win, "直方体", p0, p1)
+    texture_typed(s, app, win, picture, "OK")
+    dlg = open_dialog(s, app, win, ATTRIBUTES + ("テクスチャ設定",), "テクスチャ設定")
+    tabs = s.wait_find(dlg, "page tab list")
+    for _ in range(40):
+        if t.focused(tabs):
+            break
+        s.key("Tab")
+        c.settle(s, quiet=0.3)
+    t.check(t.focused(tabs), "Tab does not bring the keyboard to the tabs of テクスチャ設定")
+    s.key("Right")
+    s.key("Right")
+    c.idle(s, app)
+    field = s.field(dlg, "text", "透明度", exact=False)
+    shown = False
+    if field is not None:
+        x, y, w, h = t.extents(field)
+        shown = w > 0 and h > 0 and s.on_top(field, x + w // 2, y + h // 2)
+    print("after → → on the tabs: 透明度 %s" % ("shows" if shown else "does not show"))
+    t.check(shown, "→ pressed twice on the tabs of テクスチャ設定 does not show the page 透明/鏡面 "
+            "with its 透明度: %s" % s.shown_instead(dlg, "text"))
+    c.type_into(s, field, "30")
+    s.key("Tab")
+    close_dialog(s, app, dlg, "OK")
+    dlg = open_dialog(s, app, win, ATTRIBUTES + ("テクスチャ設定",), "テクスチャ設定")
+    s.click(s.wait_find(dlg, "page tab", "透明/鏡面"))
+    c.settle(s)
+    kept = c.text_of(s.wait_field(dlg, "text", "透明度", exact=False))
+    print("テクスチャ設定 opened again: 透明度 reads %r" % kept)
+    t.check(kept == "30", "30 typed over 透明度 on the page the keys chose and OK leave the box's "
+            "texture with 透明度 %r, not 30" % kept)
+    close_dialog(s, app, dlg, "キャンセル")
+
+
 def creation_height_set(s, app, win, option, height, button):
     """設定 > 新規形状作成方法の設定 opened, `option` chosen in its frame of the height a shape
     dragged on the plan is given (with `height` typed in the frame's field), closed by
@@ -6360,6 +6403,7 @@ if __name__ == "__main__":
     rows["texture"] = texture
     rows["texture_developer"] = lambda s: texture(s, ("設定メニュー", "テクスチャ設定"))
     rows["texture_escape"] = texture_escape
+    rows["texture_page_by_keys"] = texture_page_by_keys
     rows["environment"] = environment
     rows["environment_unit_restarted"] = environment_unit_restarted
     rows["environment_escaped"] = environment_escaped
