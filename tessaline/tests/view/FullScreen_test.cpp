@@ -13,6 +13,8 @@
 #include "fullscreen/DisplaySelectForm.h"
 #include "fullscreen/FullScreenSettings.h"
 #include "fullscreen/PlayCtrl.h"
+#include "shell/KxRegistClass.h"
+#include "shell/QW_ICON.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 #include "view/RenderForm.h"
@@ -675,6 +677,12 @@ TEST_F(FullScreenTest, AnArrowTappedOnTheSurfaceStepsOnce) {
     });
 }
 
+// The full-screen run with the build's program folder, whose cursor files the surface shows.
+class FullScreenPointers : public FullScreenTest {
+protected:
+    void BeforeLoad() override { UseBuildPictures(); }
+};
+
 // The shading and texture modes the surface's drags set, and the drawings of pane 3.
 class DragModeRecorder : public view::ViewEngine {
 public:
@@ -702,13 +710,25 @@ void SendMouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button
     QCoreApplication::sendEvent(w, &e);
 }
 
+// The pointer shown on the surface is the one of the program folder's cursor file.
+::testing::AssertionResult ShowsCursorFile(const QWidget& surface, const char* file) {
+    const std::optional<QCursor> want =
+        QW_ICON::LoadCursorFile(KxRegist().ProgramDir() + QStringLiteral("bitmap/") + file);
+    if (!want)
+        return ::testing::AssertionFailure() << file << " does not load";
+    const QCursor shown = surface.cursor();
+    if (shown.pixmap().toImage() != want->pixmap().toImage() || shown.hotSpot() != want->hotSpot())
+        return ::testing::AssertionFailure() << "the surface does not show " << file;
+    return ::testing::AssertionSuccess();
+}
+
 // A drag on the free-viewing surface moves the camera as its button asks: the left button, and
 // the middle one with Shift, orbit (the eye goes round, the look turns with it), the right one
 // looks around from where the eye stands, the middle one alone pans (the look keeps its
 // direction). While the pointer drags, the wire frame and the untextured drawing the settings
 // ask for are on; the release puts back the modes of the press and draws the pane. A move of a
 // pixel starts no drag: the camera and the modes stay, and the release still draws once.
-TEST_F(FullScreenTest, ADragOnTheSurfaceMovesTheCameraAsItsButtonAsks) {
+TEST_F(FullScreenPointers, ADragOnTheSurfaceMovesTheCameraAsItsButtonAsks) {
     DragModeRecorder rec;
     view::ScopedViewEngine use(rec);
     const int16_t settings = Shell().ShadingMode;
@@ -722,12 +742,18 @@ TEST_F(FullScreenTest, ADragOnTheSurfaceMovesTheCameraAsItsButtonAsks) {
         QPointF to;
         bool eyeMoves, lookTurns;
         int32_t state; // 5 orbit, 6 pan, 7 look around; 0 no drag
+        const char* cursor;
     } cases[] = {
-        {"left orbits", Qt::LeftButton, Qt::NoModifier, {380, 250}, true, true, 5},
-        {"Shift with middle orbits", Qt::MiddleButton, Qt::ShiftModifier, {380, 250}, true, true, 5},
-        {"right looks around", Qt::RightButton, Qt::NoModifier, {380, 250}, false, true, 7},
-        {"middle pans", Qt::MiddleButton, Qt::NoModifier, {380, 250}, true, false, 6},
-        {"a pixel is no drag", Qt::LeftButton, Qt::NoModifier, {321, 241}, false, false, 0},
+        {"left orbits", Qt::LeftButton, Qt::NoModifier, {380, 250}, true, true, 5,
+         "fs_rotate.cur"},
+        {"Shift with middle orbits", Qt::MiddleButton, Qt::ShiftModifier, {380, 250}, true, true,
+         5, "fs_rotate.cur"},
+        {"right looks around", Qt::RightButton, Qt::NoModifier, {380, 250}, false, true, 7,
+         "fs_look.cur"},
+        {"middle pans", Qt::MiddleButton, Qt::NoModifier, {380, 250}, true, false, 6,
+         "fs_scroll.cur"},
+        {"a pixel is no drag", Qt::LeftButton, Qt::NoModifier, {321, 241}, false, false, 0,
+         "fs_default.cur"},
     };
     RunFreeViewing([&](DispModeSettingDlg& dlg, RenderForm& s) {
         for (const Case& c : cases) {
@@ -742,6 +768,7 @@ TEST_F(FullScreenTest, ADragOnTheSurfaceMovesTheCameraAsItsButtonAsks) {
             EXPECT_EQ(rec.shading, drags ? 0 : 3) << "wire frame while dragging";
             EXPECT_EQ(rec.texture, drags ? 0 : 1) << "no textures while dragging";
             EXPECT_EQ(dlg.InputState(), c.state);
+            EXPECT_TRUE(ShowsCursorFile(s, c.cursor));
             KxVec3 e{}, d{};
             float f = 0, b = 0, dist = 0;
             char name[KX_TEXT_CAPACITY + 4] = {};
@@ -756,6 +783,7 @@ TEST_F(FullScreenTest, ADragOnTheSurfaceMovesTheCameraAsItsButtonAsks) {
             EXPECT_EQ(rec.texture, 1);
             EXPECT_GE(rec.draws, 1) << "the release draws the pane";
             EXPECT_EQ(dlg.InputState(), 0);
+            EXPECT_TRUE(ShowsCursorFile(s, "fs_default.cur"));
         }
     });
     SetShadingMode(settings);
@@ -763,7 +791,7 @@ TEST_F(FullScreenTest, ADragOnTheSurfaceMovesTheCameraAsItsButtonAsks) {
 
 // A wheel notch on the surface in parallel projection: away from the user the view extent is
 // divided by 1.04, toward the user multiplied by it (the view factor 0.4 of a first run).
-TEST_F(FullScreenTest, AWheelNotchOnTheSurfaceZoomsTheParallelViewByOnePointZeroFour) {
+TEST_F(FullScreenPointers, AWheelNotchOnTheSurfaceZoomsTheParallelViewByOnePointZeroFour) {
     ExtentRecorder rec;
     view::ScopedViewEngine use(rec);
     RunFreeViewing([&](DispModeSettingDlg& dlg, RenderForm& s) {
@@ -778,6 +806,52 @@ TEST_F(FullScreenTest, AWheelNotchOnTheSurfaceZoomsTheParallelViewByOnePointZero
             EXPECT_EQ(rec.steps, 1);
             EXPECT_NEAR(rec.extent, notch > 0 ? 6000 / 1.04f : 6000 * 1.04f, 0.05f);
             EXPECT_EQ(dlg.InputState(), 8) << "the zoom cursor until the timer resets it";
+            EXPECT_TRUE(ShowsCursorFile(s, "fs_zoom.cur"));
+        }
+    });
+}
+
+// Ctrl+Shift with an arrow or keypad key, tapped on the surface, steps the stereo parallax (draw
+// option 48) or depth (49) by 2 once, without limits, and the surface says the new value in red
+// at its top left corner for the rest of the run; the camera keys' steps do not run.
+TEST_F(FullScreenTest, TheStereoKeysStepTheParallaxAndTheDepthAndSayTheValue) {
+    const Qt::KeyboardModifiers both = Qt::ControlModifier | Qt::ShiftModifier;
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int32_t option, step;
+        const char* caption;
+    } cases[] = {{Qt::Key_Left, both, 48, 2, "視差:"},
+                 {Qt::Key_4, both | Qt::KeypadModifier, 48, 2, "視差:"},
+                 {Qt::Key_Right, both, 48, -2, "視差:"},
+                 {Qt::Key_Up, both, 49, 2, "奥行:"},
+                 {Qt::Key_Down, both, 49, -2, "奥行:"},
+                 {Qt::Key_2, both | Qt::KeypadModifier, 49, -2, "奥行:"}};
+    ExtentRecorder rec; // a camera step would set the view extent
+    view::ScopedViewEngine use(rec);
+    RunFreeViewing([&](DispModeSettingDlg& dlg, RenderForm& s) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.key);
+            const int32_t before = Kxi_GetDrawOption(c.option);
+            rec.steps = 0;
+            SendKey(&s, QEvent::KeyPress, c.key, c.mods, false);
+            EXPECT_GE(dlg.InputState(), 10) << "a stereo key state";
+            SendKey(&s, QEvent::KeyRelease, c.key, c.mods, false);
+            EXPECT_EQ(Kxi_GetDrawOption(c.option), before + c.step);
+            EXPECT_EQ(rec.steps, 0) << "no zoom step";
+            auto* label = s.findChild<QLabel*>(QStringLiteral("msgLabel"));
+            ASSERT_NE(label, nullptr);
+            EXPECT_TRUE(label->isVisible());
+            EXPECT_EQ(label->text(),
+                      QString::fromUtf8(c.caption) + QString::number(before + c.step));
+            EXPECT_EQ(label->pos(), QPoint(0, 0));
+            const QImage shown = label->grab().toImage();
+            bool red = false;
+            for (int y = 0; y < shown.height() && !red; ++y)
+                for (int x = 0; x < shown.width() && !red; ++x)
+                    red = shown.pixelColor(x, y).red() > 160 &&
+                          shown.pixelColor(x, y).green() < 60 && shown.pixelColor(x, y).blue() < 60;
+            EXPECT_TRUE(red) << "the value is written in red";
         }
     });
 }
