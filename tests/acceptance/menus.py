@@ -1703,10 +1703,10 @@ def recent_file(s):
 
 
 # ---- ファイル > スクリプトを開く: a scene script of the user's read into the model ----------------
-def scene_script(background=None, motion=False):
+def scene_script(background=None, motion=False, slide=(0, 0, 0.5)):
     """A scene script as a user writes it in the engine's text form (lengths in metres): one
     colour, 赤い色; under root, the extrusion 棚板 of a 1 m square from the origin, in that colour
-    (with `motion`, in a part 扉 of its own that slides 0.5 m along Ｘ in a second, then stops);
+    (with `motion`, in a part 扉 of its own that slides by `slide` in a second, then stops);
     the background `background` (a colour value, blue in its high byte), if given."""
     def text(s):
         b = s.encode("cp932")
@@ -1732,7 +1732,7 @@ def scene_script(background=None, motion=False):
     if motion:
         # Two keys (time, place, turn, scale), the sounds none but the second, no child parts.
         add("ACTN", 3, 1, 2, *floats(1, 0, 0, 0, 0, 0, 0, 1, 1, 1),
-            *floats(1, 0, 0, 0.5, 0, 0, 0, 1, 1, 1), b"0 ", text("s.wav"), b"0 ", b"0 ")
+            *floats(1, *slide, 0, 0, 0, 1, 1, 1), b"0 ", text("s.wav"), b"0 ", b"0 ")
     add(0)
     if background is not None:
         add("BACK", text("b.bmp"), background, 0, -1)
@@ -5282,15 +5282,15 @@ def door_selected(s, win):
                                  floor[1] + (board[1] + board[3]) // 2), "扉", "扉")
 
 
-def door_script_read(s):
+def door_script_read(s, **slide):
     """The sample with the user's scene script 扉 read in by スクリプトを開く: its part 扉 has a
-    motion of its own (its board slides 0.5 m and stops). Gives the model's path and the program
-    (process, application, main window) showing it."""
+    motion of its own (its board slides 0.5 m, or by `slide`, and stops). Gives the model's path
+    and the program (process, application, main window) showing it."""
     import furnish
     path = c.copy_sample(s)
     script = os.path.join(s.home, "扉.qws")
     with open(script, "wb") as f:
-        f.write(scene_script(motion=True))
+        f.write(scene_script(motion=True, **slide))
     proc, app, win = start(s, path, sample=False)
     s.menu(win, "ファイル", "スクリプトを開く")
     furnish.choose_file(s, furnish.file_dialog(s, app), script, ("開く", "OK"))
@@ -5439,6 +5439,44 @@ def motion_cancelled_on_path_page(s):
     t.check(before == "動作終了後、停止", "the path's page 動作設定 shows 扉's end as %r" % before)
     t.check(after == before, "after 往復動作 was chosen on the path's page 動作設定, 軌跡設定 and "
             "キャンセル, 動作設定 on 扉 shows the end %r, not %r" % (after, before))
+
+def motion_frozen_midway_centimetres(s):
+    """扉 (as in `motion`, its board a 1 m square, but sliding 0.5 m across the plan in its
+    second) with 設定 > 環境設定's ｾﾝﾁﾒｰﾄﾙ and OK; 扉 selected, 編集 > 建具を開閉する with 0.5 typed
+    in its 表示時間(秒) and 設定: the plan draws the board half way along its slide, a quarter of
+    its side from where it stood, as large as before."""
+    import math
+    path, (proc, app, win) = door_script_read(s, slide=(0.5, 0, 0))
+    dlg = open_dialog(s, app, win, ("設定", "環境設定"), "環境設定")
+    s.click(s.wait_find(dlg, "page tab", "グリッド", exact=False))
+    s.click(s.wait_find(dlg, "radio button", "ｾﾝﾁﾒｰﾄﾙ"))
+    close_dialog(s, app, dlg, "OK")
+    c.idle(s, app)
+    floor = door_floor(s, win)
+
+    def board():
+        if entry_state(s, win, ("編集", "選択解除"))[0]:
+            s.menu(win, "編集", "選択解除")
+        c.idle(s, app)
+        return t.wait_until(lambda: red_extent(s, floor), "the script's red board on the plan")
+    before = board()
+    door_selected(s, win)
+    dlg = open_dialog(s, app, win, ("編集", "建具を開閉する(動作途中で止める)..."), "動作途中で止める")
+    c.type_into(s, numeric_field(s, dlg, "表示時間(秒) :"), "0.5")
+    s.click(s.wait_find(dlg, "push button", "設定"))
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "the dialog to close")
+    after = board()
+    side = before[2] - before[0]
+    moved = math.hypot((after[0] + after[2] - before[0] - before[2]) / 2,
+                       (after[1] + after[3] - before[1] - before[3]) / 2)
+    print("the board on the plan at %s, its side %d points; frozen at 0.5 s of its slide, at %s: "
+          "moved %.1f points" % (before, side, after, moved))
+    t.check(side >= 40 and abs(after[2] - after[0] - side) <= 4,
+            "the board drawn %d points wide frozen mid-way, %d before" % (after[2] - after[0], side))
+    t.check(abs(moved - side / 4) <= max(4, side * 0.06),
+            "in centimetres, 扉 frozen at 0.5 s of its 0.5 m slide stands %.1f points from where "
+            "it stood on the plan, not a quarter of its 1 m side (%.1f)" % (moved, side / 4))
+
 
 def screen_still_within(s, quiet, bound):
     """Whether the screen stands still (but for a text caret's blink) for `quiet` seconds at some
@@ -6379,6 +6417,7 @@ if __name__ == "__main__":
     rows["motion_left_for_another"] = motion_left_for_another
     rows["motion_cancelled_on_path_page"] = motion_cancelled_on_path_page
     rows["motion_preview_left"] = motion_preview_left
+    rows["motion_frozen_midway_centimetres"] = motion_frozen_midway_centimetres
     rows["motion_frame_left"] = motion_frame_left
     rows["route_keyboard"] = route_keyboard
     rows["sensor"] = sensor
