@@ -6,6 +6,7 @@
 #include "animation/AnimationState.h"
 #include "animation/VideoOutput.h"
 #include "animation/WalkState.h"
+#include "shell/KxRegistClass.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindowForm.h"
@@ -74,8 +75,11 @@ protected:
         Shell().DrawWindows[3] = saved;
         LoadedMainWindow::TearDown();
     }
-    // Runs the command with its dialog answered: the file, a size and no frames to write.
-    void Run(const QString& file, int width, int height) {
+    // Runs the command with its dialog answered: the file, a size and the time from 0 to `end`
+    // (no frames to write by default); gives the message boxes it showed, each answered OK.
+    std::vector<platform::MessageBoxRequest> Run(const QString& file, int width, int height,
+                                                 double end = 0) {
+        answered = 0;
         ui::ScopedModalRunner runner([&](QDialog& d) {
             auto* name = d.findChild<QLineEdit*>(QStringLiteral("FileName"));
             if (!name || answered++ > 0)
@@ -84,13 +88,14 @@ protected:
             d.findChild<QSpinBox*>(QStringLiteral("VideoWidth"))->setValue(width);
             d.findChild<QSpinBox*>(QStringLiteral("VideoHeight"))->setValue(height);
             d.findChild<QDoubleSpinBox*>(QStringLiteral("StartTime"))->setValue(0);
-            d.findChild<QDoubleSpinBox*>(QStringLiteral("EndTime"))->setValue(0);
+            d.findChild<QDoubleSpinBox*>(QStringLiteral("EndTime"))->setValue(end);
             d.accept();
             return d.result();
         });
         tltest::MessageBoxScript boxes({1});
         MainWindow::AVIOutputMenu_Click();
         EXPECT_EQ(answered, 1) << "the dialog was answered";
+        return boxes.requests();
     }
     QW_MAIN::DrawWindowInfo saved = Shell().DrawWindows[3];
     int answered = 0;
@@ -150,6 +155,105 @@ TEST_F(VideoOutput, AReadOnlyTargetIsRefusedAndTheDialogOpensAgain) {
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "old");
+}
+
+// The status text as each frame of pane 3 is drawn: at the draw of frame i the text of frame
+// i - 1.
+class FrameWatch : public view::ViewEngine {
+public:
+    int32_t Draw(int32_t pane) override {
+        Note(pane);
+        return ViewEngine::Draw(pane);
+    }
+    int32_t Redraw(int32_t pane) override {
+        Note(pane);
+        return ViewEngine::Redraw(pane);
+    }
+    void Note(int32_t pane) {
+        const int32_t frame = Animation().VideoJob.NextFrame;
+        if (pane == 3 && frame > 0 && (texts.empty() || frame != lastFrame))
+            texts << QW_UICTL::StatusPanelText(QStringLiteral("Message"));
+        lastFrame = frame;
+    }
+    QStringList texts;
+    int32_t lastFrame = -1;
+};
+
+// A video of no frames (the end time at the start time) is still opened, closed and given the
+// target's name, and the output says it is done; one of 0.2 s at 15 frames a second writes 3
+// frames, the status bar counting them with the target's name as they go.
+TEST_F(VideoOutput, EveryOutputEndsUnderTheTargetsNameAndTheStatusBarCountsItsFrames) {
+    struct Case {
+        const char* file;
+        double end;
+        QStringList counted;
+    } cases[] = {{"none.avi", 0, {}}, {"three.avi", 0.2, {"1/3", "2/3"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        FrameWatch engine;
+        view::ScopedViewEngine use(engine);
+        const QString file = dir.filePath(QString::fromLatin1(c.file));
+        const auto boxes = Run(file, 320, 240, c.end);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "ビデオ出力が終了しました。");
+        EXPECT_TRUE(QFileInfo(file).isFile()) << "the video has the target's name";
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("~tvravi.avi"))));
+        EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")),
+                  QStringLiteral("ビデオ出力が終了しました。"));
+        // Drawn again after the last frame, the pane may find that frame's count too.
+        QStringList want;
+        for (const QString& n : c.counted)
+            want << QStringLiteral("ビデオ出力中 [%1] %2フレーム   (ESC で中断)").arg(file, n);
+        const QStringList seen = engine.texts.mid(0, int(want.size()));
+        EXPECT_EQ(seen.join(u'|').toStdString(), want.join(u'|').toStdString());
+        EXPECT_LE(engine.texts.size(), want.size() + 1);
+    }
+}
+
+// The WMV output works with the user's "wmv/user.prx", copied from the program folder's
+// "default.prx" when there is none: what the user changed in it stays for the next output, and
+// once it is deleted the next output copies the template again.
+class WmvOutput : public VideoOutput {
+protected:
+    // The build's program folder, which holds the template.
+    void BeforeLoad() override { UseBuildPictures(); }
+};
+
+TEST_F(WmvOutput, TheUsersWmvProfileIsMadeOnceFromTheTemplateAndKept) {
+    const QString profile = KxRegist().AppDataDir() + QStringLiteral("wmv/user.prx");
+    auto readAll = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray templateText =
+        readAll(KxRegist().ProgramDir() + QStringLiteral("default.prx"));
+    ASSERT_FALSE(templateText.isEmpty()) << "the program folder has the template";
+    QFile::remove(profile);
+    struct Step {
+        const char* what;
+        const char* target;
+        bool addMine, removeFirst, mineAfter;
+    } steps[] = {{"first output", "one.wmv", false, false, false},
+                 {"the user's change stays", "two.wmv", true, false, true},
+                 {"a deleted profile is copied again", "three.wmv", false, true, false}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.addMine) {
+            QFile f(profile);
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            f.write("[Mine]\nKeep=1\n");
+        }
+        if (s.removeFirst) {
+            ASSERT_TRUE(QFile::remove(profile));
+        }
+        const QString target = dir.filePath(QString::fromLatin1(s.target));
+        Run(target, 320, 240);
+        const QByteArray now = readAll(profile);
+        EXPECT_TRUE(now.startsWith(templateText.left(templateText.indexOf("[Output]"))))
+            << now.toStdString();
+        EXPECT_EQ(now.contains("[Mine]"), s.mineAfter) << now.toStdString();
+        EXPECT_TRUE(QFileInfo(target).isFile());
+    }
 }
 
 // The walk palette's video button answers a press of any mouse button while the command is
