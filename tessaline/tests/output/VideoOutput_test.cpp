@@ -20,6 +20,7 @@
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
 #include <tltest/responders.h>
 
@@ -208,6 +209,29 @@ TEST_F(VideoOutput, EveryOutputEndsUnderTheTargetsNameAndTheStatusBarCountsItsFr
         EXPECT_EQ(seen.join(u'|').toStdString(), want.join(u'|').toStdString());
         EXPECT_LE(engine.texts.size(), want.size() + 1);
     }
+}
+
+// With the perspective pane not shown the command says so and does nothing else: no file
+// dialog, the command mode as it was.
+TEST_F(VideoOutput, WithoutThePerspectivePaneTheCommandSaysSoAndStops) {
+    PictureBox* pane = view::Pane(3);
+    ASSERT_NE(pane, nullptr);
+    pane->hide();
+    const CommandMode mode = Shell().CommandMode;
+    int dialogs = 0;
+    ui::ScopedModalRunner runner([&](QDialog&) {
+        ++dialogs;
+        return 0;
+    });
+    tltest::MessageBoxScript boxes({1});
+    MainWindow::AVIOutputMenu_Click();
+    pane->show();
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text, "パース図が表示されていないのでビデオ出力できません。");
+    EXPECT_EQ(boxes.requests()[0].title, "確認");
+    EXPECT_EQ(boxes.requests()[0].style & 0xF0, platform::MB_ICONSTOP);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(Shell().CommandMode, mode);
 }
 
 // The WMV output works with the user's "wmv/user.prx", copied from the program folder's
