@@ -362,7 +362,7 @@ void ReadLayoutValues(int32_t key) {
     Kxi_SetPartsDispMode(StoredNumber(parts));
     Mai_SetPartsDispButtonImage(StoredNumber(parts));
     AppLog(QStringLiteral("非表示階層の表示方法初期化終了"));
-    CheckWallDispModeItem(0, true);
+    ResetWallDispMode();
     QW_MAIN::LoadTextureWizardPresence();
 }
 

@@ -158,6 +158,27 @@ TEST(FirstStart, TheStoredHiddenLevelDisplayIsTickedAndOnItsButton) {
     e2e::QuitRealWindow();
 }
 
+// A first start shows every wall, whatever wall display was chosen before it: the value, and the
+// tick of its item alone.
+TEST(FirstStart, EveryWallIsShownAndTicked) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QString(), false));
+    platform::ScopedMessageBoxResponder answer(
+        [](const platform::MessageBoxRequest&) { return platform::IDOK; });
+    for (int16_t before : {2, 1, 0}) {
+        SCOPED_TRACE(before);
+        MainWindow::WallDispModeSelect_CB(before, 0);
+        ASSERT_EQ(View().WallDispMode, before);
+        MainWindow::Mai_Initialize(0);
+        EXPECT_EQ(View().WallDispMode, 0);
+        for (int16_t i = 0; i <= 2; ++i)
+            EXPECT_EQ(MainWindow::Menu(QStringLiteral("WallDispModeSubMenu"), i).Checked(), i == 0)
+                << i;
+    }
+    e2e::QuitRealWindow();
+}
+
 // The stored eye height (millimetres) reaches the walk in the length unit the start sets; the
 // fixed walk passes 1000 millimetres and keeps the stored one. A centimetre or metre unit must
 // not turn the stored 1234 into 12.34 m or 1234 m.

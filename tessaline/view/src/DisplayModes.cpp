@@ -19,6 +19,7 @@
 #include "view/Env_SimForm.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/MenuItemStates.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 #include "viewpoints/Viw_SectionForm.h"
@@ -129,6 +130,12 @@ void WallDispModeSelect_CB(int16_t mode, int16_t redraw) {
     if (redraw != 0)
         QW_MAIN::RedrawView(3, false);
     UpdateReCalcWireFlag();
+}
+
+void ResetWallDispMode() {
+    CheckWallDispModeItem(View().WallDispMode, false);
+    View().WallDispMode = 0;
+    CheckWallDispModeItem(0, true);
 }
 
 void WallDispModeSubMenu_Click(int16_t index) { WallDispModeSelect_CB(index, -1); }

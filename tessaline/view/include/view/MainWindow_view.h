@@ -102,6 +102,9 @@ bool SplitPanesLargeEnough();
 // Wall display (0 all, 1 front walls hidden, 2 all hidden) and roof and ceiling display
 // chosen from the window; redraw -1 redraws all views.
 void WallDispModeSelect_CB(int16_t mode, int16_t redraw);
+// The start's wall display: every wall shown and its item ticked, the walls themselves untouched
+// (a start has no model yet).
+void ResetWallDispMode();
 void PartsDispModeSelect_CB(RoofDisplay mode, int16_t redraw);
 // The navigation's roof and ceiling display: the mode when it differs, else a redraw unless a
 // navigation link redraws anyway.
