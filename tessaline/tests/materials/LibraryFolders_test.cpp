@@ -346,6 +346,53 @@ TEST_F(FolderLists, DialogAddsUpToNineDeletesAndCancels) {
     EXPECT_EQ(saved[0], QDir::cleanPath(dir.path()));
 }
 
+// 変更 opens the picker on the chosen folder and puts the folder picked in its place, the
+// other folders keeping theirs; a picker left by its cancel button changes nothing.
+TEST_F(FolderLists, ChangeReplacesTheChosenFolderFromWhereItIs) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString first = QDir::cleanPath(dir.filePath("first")),
+                  second = QDir::cleanPath(dir.filePath("second")),
+                  other = QDir::cleanPath(dir.filePath("other"));
+    for (const QString& f : {first, second, other})
+        ASSERT_TRUE(QDir().mkpath(f));
+    Kxi_RegSetValueString(key, "TextureLibDir0", first.toUtf8().constData());
+    Kxi_RegSetValueString(key, "TextureLibDir1", second.toUtf8().constData());
+    Kxi_RegDeleteValue(key, "TextureLibDir2");
+    struct Case {
+        bool confirm;
+        QStringList saved;
+    } cases[] = {{false, {first, second}}, {true, {first, other}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.confirm);
+        QString startedAt;
+        bool okEnabled = true;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            if (auto* picker = dynamic_cast<DirSelectForm*>(&d)) {
+                startedAt = QDir::cleanPath(picker->DirView->Path());
+                picker->DirView->SetPath(other);
+                (c.confirm ? picker->OKCmd : picker->CancelCmd)->click();
+                return 0;
+            }
+            auto* f = dynamic_cast<Pal_FileForm*>(&d);
+            if (!f)
+                return 0;
+            f->List1[1]->setCurrentRow(1);
+            f->ChangeCmd->click();
+            okEnabled = f->OKCmd->isEnabled();
+            if (okEnabled)
+                f->OKCmd->click();
+            else
+                f->CancelCmd->click();
+            return 0;
+        });
+        EXPECT_EQ(Pal_FileForm::SetPaletteDir(1), c.confirm ? 1 : 0);
+        EXPECT_EQ(startedAt, second);
+        EXPECT_EQ(okEnabled, c.confirm);
+        EXPECT_EQ(Pal_FileForm::LoadFolders(1), c.saved);
+    }
+}
+
 TEST_F(FolderLists, CancelLeavesTheRegistry) {
     Kxi_RegSetValueString(key, "PartsLibDir0", "/p");
     ui::ScopedModalRunner runner([&](QDialog& d) {

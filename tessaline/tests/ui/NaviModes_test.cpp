@@ -39,6 +39,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <optional>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -61,6 +62,14 @@ void Library(const QString& root, const char* stem, std::initializer_list<const 
     Kxi_RegCloseKey(key);
     // The start's new document built the palette's tabs from the folders it found then.
     Materials().TabsBuilt[std::string(stem) == "TextureLibDir" ? 1 : 2] = false;
+}
+
+// The interior diagnosis shows its guide on entry unless the user switched it off.
+void SkipDiagnosisGuide() {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t env = Kxi_RegOpenKey("Environment");
+    Kxi_RegSetValueLong(env, "ICDiagGuideNoMoreShow", 1);
+    Kxi_RegCloseKey(env);
 }
 
 QString ShownTab() {
@@ -201,11 +210,7 @@ TEST_F(LoadedMainWindow, TheGardeningModeOpensItsTabOnThePottedPlants) {
 }
 
 TEST_F(LoadedMainWindow, PaletteAndCheckCodesSwitchTheirPalettes) {
-    // The interior diagnosis shows its guide on entry unless the user switched it off.
-    Kxi_RegSetDefaultRoot(1);
-    const int32_t env = Kxi_RegOpenKey("Environment");
-    Kxi_RegSetValueLong(env, "ICDiagGuideNoMoreShow", 1);
-    Kxi_RegCloseKey(env);
+    SkipDiagnosisGuide();
     struct Case {
         const char* code;
         PaletteKind palette;
@@ -340,10 +345,7 @@ KxVec3 PerspectiveEye() {
 // Entering the interior diagnosis from the navigation looks at the model from straight above
 // and fits the whole model into the perspective pane as the pane's whole view does.
 TEST_F(LoadedMainWindow, TheInteriorDiagnosisLooksFromAboveAtTheWholeModel) {
-    Kxi_RegSetDefaultRoot(1);
-    const int32_t env = Kxi_RegOpenKey("Environment");
-    Kxi_RegSetValueLong(env, "ICDiagGuideNoMoreShow", 1);
-    Kxi_RegCloseKey(env);
+    SkipDiagnosisGuide();
     const int32_t part = Kxi_CreateChildParts(0);
     const int32_t model = Kxi_CreateModel();
     Kxi_AddModel(part, model);
@@ -396,3 +398,46 @@ TEST_F(LoadedMainWindow, ShowingThePaletteAgainListsTheChosenSmallCategory) {
     EXPECT_EQ(m.CurPopupItemPos(), 2);
     EXPECT_EQ(listed(), (QStringList{"c.bmp", "d.bmp", "e.bmp"}));
 }
+
+namespace {
+
+// A navigation item clicked while a check or the walk-through runs: the interior diagnosis ends
+// and the parts palette comes back; the walk-through gives up only the walk palette, and any
+// other mode or palette stays as it is.
+TEST_F(LoadedMainWindow, ChoosingAnotherNavigationItemEndsTheRunningCheck) {
+    SkipDiagnosisGuide();
+    struct Case {
+        const char* what;
+        PaletteRequest palette;
+        CommandMode mode;
+        PaletteKind paletteAfter;
+        // What the parts palette does to a walk-through is its own affair.
+        std::optional<CommandMode> modeAfter;
+    } cases[] = {
+        {"walk-through on the walk palette", PaletteRequest::Walk, CommandMode::WalkThrough,
+         PaletteKind::Parts, std::nullopt},
+        {"walk-through on the colours", PaletteRequest::Colours, CommandMode::WalkThrough,
+         PaletteKind::Colours, CommandMode::WalkThrough},
+        {"interior diagnosis", PaletteRequest::Diagnosis, CommandMode::InteriorCheck,
+         PaletteKind::Parts, CommandMode::Select},
+        {"a part selected on the textures", PaletteRequest::Textures, CommandMode::PartSelected,
+         PaletteKind::Textures, CommandMode::PartSelected},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainWindow::SelectPaletteMode(c.palette);
+        if (c.mode == CommandMode::InteriorCheck)
+            MainWindow::InteriorCheckCommand(0, 1, 1);
+        else
+            Shell().CommandMode = c.mode;
+        ASSERT_EQ(Shell().CommandMode, c.mode);
+        MainWindow::CancelNaviCheckMode();
+        EXPECT_EQ(Shell().PaletteType, c.paletteAfter);
+        if (c.modeAfter) {
+            EXPECT_EQ(Shell().CommandMode, *c.modeAfter);
+        }
+    }
+    Shell().CommandMode = CommandMode::Select;
+}
+
+} // namespace
