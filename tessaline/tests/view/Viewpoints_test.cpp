@@ -41,6 +41,7 @@
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
+#include <qtforms/rt_format.h>
 #include <tltest/responders.h>
 
 #include <QApplication>
@@ -296,6 +297,36 @@ TEST_F(LoadedMainWindow, AnOverwriteByTheNumericDialogsListTakesOnlyARegisteredV
         numeric->CloseWindow();
         QApplication::processEvents();
     }
+}
+
+// A camera change brought into the open numeric dialog: the eye, the look-at point the distance
+// along the view direction, both in the length format, and the field of view and bank with two
+// decimals; each camera in turn.
+TEST_F(LoadedMainWindow, TheNumericDialogFollowsTheCameraWithItsLookAtPoint) {
+    const QPointer<Viw_NumericForm> numeric = ShownNumericDialog({500, 600, 1500});
+    ASSERT_FALSE(numeric.isNull());
+    ASSERT_EQ(Parts().OpenViewDialogKind, 1);
+    const struct {
+        KxVec3 eye, dir;
+        float distance, fov, bank;
+        float target[3];
+        const char *fovText, *bankText;
+    } cases[] = {{{1000, 2000, 1500}, {0, 1, 0}, 3000, 45, 5, {1000, 5000, 1500}, "45.00", "5.00"},
+                 {{-400, 0, 2500}, {0.6f, 0, -0.8f}, 2000, 30.5f, -12.25f, {800, 0, 900},
+                  "30.50", "-12.25"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fovText);
+        Kxi_SetView(0, 0, &c.eye, &c.dir, c.fov, c.bank, c.distance, "現在の視点");
+        VIW_MAIN::RefreshViewpointDialog();
+        const float values[6] = {c.eye.x, c.eye.y, c.eye.z, c.target[0], c.target[1], c.target[2]};
+        for (int16_t i = 0; i < 6; ++i)
+            EXPECT_EQ(numeric->ViewDataText(i).text(), rt::Format(values[i], Shell().UnitFormat))
+                << "field " << i;
+        EXPECT_EQ(numeric->ViewDataText(6).text(), QString::fromLatin1(c.fovText));
+        EXPECT_EQ(numeric->ViewDataText(7).text(), QString::fromLatin1(c.bankText));
+    }
+    numeric->CancelCmd_Click();
+    QApplication::processEvents();
 }
 
 // A name typed into the numeric dialog's list is the name to register: finishing it with Enter or
