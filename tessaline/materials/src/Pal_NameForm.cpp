@@ -41,6 +41,13 @@ QString Joined(const QString& folder, const QString& name) {
     return folder.endsWith(u'/') || folder.endsWith(u'\\') ? folder + name : folder + u'/' + name;
 }
 
+// Whether an entry of that name is there: a link to nothing is one too, and no folder can be
+// made in its place.
+bool EntryExists(const QString& path) {
+    const QFileInfo fi(path);
+    return fi.exists() || fi.isSymLink();
+}
+
 // The plain box an unexpected error ends in: its description, "Error " and its number. The
 // error is cleared once shown.
 void ReportError(const rt::Error& e) {
@@ -282,7 +289,7 @@ int16_t Pal_NameForm::RunDialog(int16_t mode, const QString& folder) {
             if (newName.isEmpty())
                 return 1;
             const QString path = Joined(DirView->Path(), newName);
-            if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+            if (EntryExists(path)) {
                 rt::MsgBox(kExists, platform::MB_ICONEXCLAMATION, kConfirm);
                 continue;
             }
@@ -360,7 +367,7 @@ void Dir_NewForm::OKButton_Click() {
         hide();
         return;
     }
-    if (QFileInfo::exists(Joined(parent_, name))) {
+    if (EntryExists(Joined(parent_, name))) {
         rt::MsgBox(kExists, platform::MB_ICONEXCLAMATION, error);
         return;
     }

@@ -244,7 +244,9 @@ TEST(PaletteFolders, NewFolderDialogChecksTheName) {
     QTemporaryDir dir;
     const QString p = dir.path();
     QDir().mkdir(p + "/taken");
-    tltest::MessageBoxScript boxes({platform::IDOK, platform::IDOK});
+    // A link to nothing is an entry of that name as well.
+    ASSERT_TRUE(QFile::link(p + "/nowhere", p + "/stale"));
+    tltest::MessageBoxScript boxes({platform::IDOK, platform::IDOK, platform::IDOK});
     // The window the user works in sits in a corner: the dialog still comes up mid-screen.
     QWidget corner;
     corner.setGeometry(10, 10, 200, 150);
@@ -263,15 +265,19 @@ TEST(PaletteFolders, NewFolderDialogChecksTheName) {
         f->OKButton->click(); // empty: stays
         f->NewName->setText("taken");
         f->OKButton->click(); // exists: stays
+        f->NewName->setText("stale");
+        f->OKButton->click(); // exists as a link: stays
         f->NewName->setText("新しい");
         f->OKButton->click();
         return 0;
     });
     EXPECT_EQ(Dir_NewForm::Execute(p + "/"), QStringLiteral("新しい"));
     EXPECT_TRUE(QFileInfo(p + "/新しい").isDir());
-    ASSERT_EQ(boxes.requests().size(), 2u);
+    EXPECT_EQ(shown, 1) << "the dialog stayed open through every refusal";
+    ASSERT_EQ(boxes.requests().size(), 3u);
     EXPECT_EQ(boxes.requests()[0].text, "新規ﾌｫﾙﾀﾞ名を入力してください");
     EXPECT_EQ(boxes.requests()[1].text, "入力されたﾌｫﾙﾀﾞ名は既に存在しています");
+    EXPECT_EQ(boxes.requests()[2].text, "入力されたﾌｫﾙﾀﾞ名は既に存在しています");
 }
 
 struct FolderLists : ::testing::Test {
