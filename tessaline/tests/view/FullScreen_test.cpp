@@ -4,6 +4,7 @@
 // pane 3 to the surface (side by side halves, stereo flags, the pane bound back afterwards).
 #include "../ui/MainWindowFixture.h"
 #include "FullScreenStore.h"
+#include "../shell/EngineScene.h"
 #include "ui/QW_UICTL.h"
 
 #include "animation/AnimationState.h"
@@ -808,6 +809,43 @@ TEST_F(FullScreenPointers, AWheelNotchOnTheSurfaceZoomsTheParallelViewByOnePoint
             EXPECT_EQ(dlg.InputState(), 8) << "the zoom cursor until the timer resets it";
             EXPECT_TRUE(ShowsCursorFile(s, "fs_zoom.cur"));
         }
+    });
+}
+
+// A double click on the free-viewing surface shows the whole model in the perspective view: from
+// a camera close to a box the eye moves back until the whole box is in front of it, under the
+// view-all pointer until the timer resets it.
+TEST_F(FullScreenPointers, ADoubleClickOnTheSurfaceShowsTheWholeModel) {
+    tessaline::testing::AddShapePart({0, 0, 0}, {4000, 4000, 2000});
+    RunFreeViewing([&](DispModeSettingDlg& dlg, RenderForm& s) {
+        KxVec3 lo{}, hi{};
+        Kxi_GetPartsBoundary(0, 0, &lo);
+        Kxi_GetPartsBoundary(0, 1, &hi);
+        ASSERT_GT(hi.x - lo.x, 1000) << "the box is in the model";
+        const KxVec3 centre{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2};
+        const KxVec3 eye{centre.x, lo.y - 100, centre.z}, dir{0, 1, 0};
+        Kxi_SetView(0, 0, &eye, &dir, 60, 0, 100, "現在の視点");
+        const QPointF at(320, 240);
+        SendMouse(&s, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton,
+                  Qt::NoModifier);
+        EXPECT_EQ(dlg.InputState(), 9);
+        EXPECT_TRUE(ShowsCursorFile(s, "fs_viewall.cur"));
+        EXPECT_TRUE(dlg.DrawTimer->Enabled());
+        EXPECT_EQ(dlg.DrawTimer->Interval(), 500);
+        const tessaline::testing::CurrentCamera c = tessaline::testing::ReadCurrentCamera();
+        // Every corner of the box lies ahead of the eye, within the field of view's cone.
+        const float n = std::sqrt(c.dir.x * c.dir.x + c.dir.y * c.dir.y + c.dir.z * c.dir.z);
+        for (float x : {lo.x, hi.x})
+            for (float y : {lo.y, hi.y})
+                for (float z : {lo.z, hi.z}) {
+                    const float vx = x - c.eye.x, vy = y - c.eye.y, vz = z - c.eye.z;
+                    const float len = std::sqrt(vx * vx + vy * vy + vz * vz);
+                    const float cosine = (vx * c.dir.x + vy * c.dir.y + vz * c.dir.z) / (len * n);
+                    EXPECT_GT(cosine, std::cos(float(c.fov) * 3.14159265f / 180))
+                        << "corner " << x << ", " << y << ", " << z;
+                }
+        SendMouse(&s, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton,
+                  Qt::NoModifier);
     });
 }
 
