@@ -50,15 +50,8 @@ int32_t ReplaceShapeTexture(int32_t model, int32_t shape, int32_t face, const QS
     QW_UTIL::SetTextureInfo(texture, method, direction, h, v, modulation, reverse, rotate);
     Kxi_GetTextureOffset(old, &ox, &oy);
     Kxi_SetTextureOffset(texture, ox, oy);
-    int32_t r;
-    if (face < 0) {
-        r = Kxi_SetShapeTexture(model, shape, texture);
-        Kxi_CalcShapeTexture(model, shape);
-    } else {
-        r = Kxi_SetPrimitiveTexture(model, shape, face, texture);
-        Kxi_CalcPrimitiveTexture(model, shape, face);
-    }
-    return r;
+    return face < 0 ? Kxi_SetShapeTexture(model, shape, texture)
+                    : Kxi_SetPrimitiveTexture(model, shape, face, texture);
 }
 
 } // namespace tessaline::QW_MAIN
