@@ -1496,8 +1496,49 @@ def light_brightness_field(s):
             "lightness at %.1f, not the %.1f it had before" % (back, lit))
 
 
+def light_list_keeps_view(s):
+    """The lights palette (ナビ > 画像 > 照明): on its 詳細 page the sun, 太陽光源, chosen at first, is
+    seen from with the box 光源位置から見る, which turns the perspective from 真上から (視点 >
+    視点呼び出し) to the sun's view; back on 一覧, with the group 全体光源 chosen by its caption and the
+    perspective called from above again, a click on 太陽光源 in the list makes the sun the light
+    chosen and leaves the perspective as the user put it: the list does not take the view from the
+    light; the 詳細 page then does, for the sun chosen in the list."""
+    proc, app, win = tb.start(s)
+    tb.open_lights_palette(s, app, win)
+    # The palette shows four panes: the perspective is the upper one on the right.
+    panes = c.view_panes(s, win)
+    right = max(p[0] for p in panes)
+    pers = min((p for p in panes if p[0] == right), key=lambda p: p[1])
+    tb.lights_page(s, app, win, "詳細")
+    first_above = tb.called(s, app, win, pers, "真上から")
+    s.click(c.on_top_named(s, win, "check box", "光源位置から見る"))
+    tb.pane_after(s, pers, first_above, "the perspective to turn from 真上から to the sun's view")
+    from_sun = tb.pane_picture(s, pers)
+    tb.lights_page(s, app, win, "一覧")
+    # The group 全体光源 chosen by its caption: the list shows its sun, not yet chosen.
+    s.click(s.wait_find(win, "table cell", "全体光源"))
+    c.idle(s, app)
+    above = tb.called(s, app, win, pers, "真上から")
+    t.check(tb.differs(above, from_sun, 0.02), "真上から draws the perspective as the sun's view")
+    s.click(c.on_top_named(s, win, "label", "太陽光源"))
+    c.idle(s, app)
+    after = tb.pane_picture(s, pers)
+    print("after the click on 太陽光源 in the list the perspective differs from 真上から by %.3f, "
+          "from the sun's view by %.3f" % (menus.changed_fraction(after, above),
+                                           menus.changed_fraction(after, from_sun)))
+    t.check(not tb.differs(after, above, 0.02), "a click on 太陽光源 in the list turns the "
+            "perspective from 真上から (changed %.3f; %.3f from the sun's view)" %
+            (menus.changed_fraction(after, above), menus.changed_fraction(after, from_sun)))
+    # The sun clicked in the list is the light the 詳細 page then shows: its box still ticked
+    # takes the view from it there.
+    tb.lights_page(s, app, win, "詳細")
+    tb.pane_at_rest(s, app, pers, from_sun, "on 詳細 with 太陽光源 chosen in the list the "
+                    "perspective does not turn to the sun's view again", change=False, share=0.02)
+
+
 SCENARIOS = {
     "light_brightness_field": light_brightness_field,
+    "light_list_keeps_view": light_list_keeps_view,
     "light_group_choice": light_group_choice,
     "walk_record": walk_record,
     "walk_play": walk_play,
