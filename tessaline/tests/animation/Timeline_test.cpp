@@ -1181,6 +1181,55 @@ TEST_F(Timeline, PathActionsPastedOnAPartRowStandInTimeOrderAmongThatPartsAction
     EXPECT_EQ(Kxi_GetPathActionNum(path), 6);
 }
 
+TEST_F(Timeline, ACutOfPathActionsKeepsTheEditedActionNamedOrForgetsItWhenItGoes) {
+    const int32_t part = PartWithMotion({0, 1});
+    const int32_t path = MakePath("A", {2, 2});
+    for (double t : {0.25, 0.5, 3.0, 3.25})
+        Kxi_SetPathAction(path, Kxi_CreatePathAction(path), t, part);
+    struct Case {
+        const char* what;
+        int first, last; // the columns pressed: one column, or a range from first to last
+        bool editedGoes;
+    } cases[] = {
+        {"the action before it", 1, 1, false},
+        {"the two actions before it, as a range", 1, 2, false},
+        {"the action after it", 13, 13, false},
+        {"the edited action itself", 12, 12, true},
+        {"a range holding the edited action", 12, 13, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScheduleForm::editPathBy(path - 2);
+        ScheduleForm& f = Form();
+        ASSERT_EQ(f.Acts.Count, 4);
+        // The action at 3 s is the one being edited.
+        int32_t edited = -1;
+        for (int32_t j = 1; j <= f.Acts.Count; ++j)
+            if (f.Acts.TimePos[size_t(j)] / float(f.CellWidth) == 3.0f)
+                edited = j;
+        ASSERT_GT(edited, 0);
+        const int32_t editedId = f.Acts.Id[size_t(edited)];
+        f.EditActIndex = edited;
+        f.RoutePicture_MouseDown(1, 1, 0, X(f, c.first), 1);
+        if (c.last != c.first)
+            f.RoutePicture_MouseDown(1, 1, 1, X(f, c.last), 1);
+        f.CutMenu_Click();
+        const int cut = c.last - c.first + 1;
+        ASSERT_EQ(f.Acts.Count, 4 - cut);
+        if (c.editedGoes) {
+            EXPECT_EQ(f.EditActIndex, -1);
+        } else {
+            ASSERT_GE(f.EditActIndex, 1);
+            ASSERT_LE(f.EditActIndex, f.Acts.Count);
+            EXPECT_EQ(f.Acts.Id[size_t(f.EditActIndex)], editedId);
+            EXPECT_FLOAT_EQ(f.Acts.TimePos[size_t(f.EditActIndex)] / float(f.CellWidth), 3.0f);
+        }
+        f.CancelCmd_Click();
+        QApplication::processEvents();
+        ASSERT_EQ(Kxi_GetPathActionNum(path), 4) << "Cancel brings the path back";
+    }
+}
+
 TEST_F(Timeline, CuttingTheOnlyPartRowTakesItsActionsAlongAndHidesThePageMenus) {
     const int32_t part = PartWithMotion({0, 1});
     const int32_t path = MakePath("A", {1, 1, 1});
