@@ -20,7 +20,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 using namespace tessaline;
 using tessaline::testing::LoadedMainWindow;
@@ -260,3 +263,65 @@ TEST_F(PaneCursors, CursorFilesKeepTheirHotSpotAndBadFilesAreRefused) {
 }
 
 } // namespace
+
+// The camera menus one after another: a perspective or plan mode ends a zoom mode; a zoom mode
+// keeps both camera modes, which are back, checked, when the zoom mode ends. While a zoom mode
+// is on only its own item carries the mark.
+TEST_F(LoadedMainWindow, AZoomModeKeepsTheCameraModesAndEndsWithTheNextCameraMode) {
+    struct Item {
+        const char* name;
+        int16_t index;
+    };
+    constexpr Item kItems[] = {
+        {"OrthogonalViewChange", 1}, {"OrthogonalViewChange", 2}, {"PerspectiveViewChange", 0},
+        {"PerspectiveViewChange", 5}, {"PerspectiveViewChange", 8}, {"PerspectiveViewChange2", 1},
+        {"BothViewChange", 1},       {"BothViewChange", 2},
+    };
+    struct Step {
+        Item chosen;
+        ZoomCameraMode both;
+        OrthogonalCameraMode ortho;
+        int16_t pers;
+        std::vector<int> checked; // indexes into kItems
+    };
+    using enum ZoomCameraMode;
+    constexpr OrthogonalCameraMode kScroll = OrthogonalCameraMode::Scroll,
+                                   kDrag = OrthogonalCameraMode::CameraDrag;
+    const Step steps[] = {
+        {{"OrthogonalViewChange", 2}, Off, kDrag, 8, {1, 4}},
+        {{"PerspectiveViewChange", 5}, Off, kDrag, 5, {1, 3}},
+        {{"BothViewChange", 1}, In, kDrag, 5, {6}},
+        {{"BothViewChange", 2}, Out, kDrag, 5, {7}},
+        {{"PerspectiveViewChange2", 1}, Off, kDrag, 6, {1, 5}},
+        {{"BothViewChange", 1}, In, kDrag, 6, {6}},
+        {{"OrthogonalViewChange", 1}, Off, kScroll, 6, {0, 5}},
+        {{"PerspectiveViewChange", 0}, Off, kScroll, 0, {0, 2}},
+    };
+    QW_UICTL::SetCommandMode(CommandMode::Idle);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(::testing::Message() << s.chosen.name << "(" << s.chosen.index << ")");
+        MainWindow::Menu(QString::fromLatin1(s.chosen.name), s.chosen.index).Action()->trigger();
+        EXPECT_EQ(Shell().BothViewMode, s.both);
+        EXPECT_EQ(Shell().OrthogonalViewMode, s.ortho);
+        EXPECT_EQ(Shell().PerspectiveViewMode, s.pers);
+        for (int i = 0; i < int(std::size(kItems)); ++i)
+            EXPECT_EQ(MainWindow::Menu(QString::fromLatin1(kItems[i].name), kItems[i].index)
+                          .Checked(),
+                      std::find(s.checked.begin(), s.checked.end(), i) != s.checked.end())
+                << kItems[i].name << "(" << kItems[i].index << ")";
+    }
+}
+
+// A perspective camera mode counts as a change of the document, so that quitting asks to save.
+TEST_F(LoadedMainWindow, APerspectiveCameraModeMarksTheDocumentChanged) {
+    for (int16_t mode : {0, 1, 2, 4, 5, 8}) {
+        MarkUnmodified();
+        MainWindow::Menu(QStringLiteral("PerspectiveViewChange"), mode).Action()->trigger();
+        EXPECT_EQ(Shell().EditFlag, 1) << mode;
+    }
+    // The plan's modes and the zoom modes leave the document as it was.
+    MarkUnmodified();
+    MainWindow::Menu(QStringLiteral("OrthogonalViewChange"), 2).Action()->trigger();
+    MainWindow::Menu(QStringLiteral("BothViewChange"), 1).Action()->trigger();
+    EXPECT_EQ(Shell().EditFlag, 0);
+}
