@@ -1,5 +1,7 @@
 #include "MainWindowFixture.h"
 
+#include "app/Env_MainForm.h"
+
 #include "shell/AppHooks.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
@@ -15,6 +17,7 @@
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <tltest/qt_print.h>
+#include <tlos/msgbox.h>
 
 #include <QAction>
 #include <QDir>
@@ -324,4 +327,63 @@ TEST_F(LoadedMainWindow, APerspectiveCameraModeMarksTheDocumentChanged) {
     MainWindow::Menu(QStringLiteral("OrthogonalViewChange"), 2).Action()->trigger();
     MainWindow::Menu(QStringLiteral("BothViewChange"), 1).Action()->trigger();
     EXPECT_EQ(Shell().EditFlag, 0);
+}
+
+// The colour-vision simulation item is offered only while the perspective pane draws with
+// DirectX 9c and Phong shading; the other panes' drawing does not count.
+TEST_F(LoadedMainWindow, TheVisionSimulationItemFollowsThePerspectivePanesDrawing) {
+    constexpr int32_t kPhong = 0x200000;
+    struct Row {
+        int32_t type, flags, otherPaneType, otherPaneFlags;
+        bool enabled;
+    };
+    const Row rows[] = {
+        {3, kPhong, 1, 0, true},          {3, kPhong | 0x22 | 0x3000, 1, 0, true},
+        {3, 0, 3, kPhong, false},         {3, 0x100000 | 0x400000, 1, 0, false},
+        {2, kPhong, 3, kPhong, false},    {1, kPhong, 1, 0, false},
+        {0, kPhong, 1, 0, false},
+    };
+    const QW_MAIN::DrawWindowInfo kept[2] = {Shell().DrawWindows[0], Shell().DrawWindows[3]};
+    for (const Row& r : rows) {
+        QW_MAIN::SetDrawWindow(3, {r.type, r.flags, true});
+        QW_MAIN::SetDrawWindow(0, {r.otherPaneType, r.otherPaneFlags, true});
+        // From the opposite state, so that the call is seen to set it either way.
+        MainWindow::Menu(QStringLiteral("DispModeMenu"), 6).SetEnabled(!r.enabled);
+        MainWindow::UpdateVisionSimMenu();
+        EXPECT_EQ(MainWindow::Menu(QStringLiteral("DispModeMenu"), 6).Enabled(), r.enabled)
+            << r.type << " " << r.flags;
+    }
+    QW_MAIN::SetDrawWindow(0, kept[0]);
+    QW_MAIN::SetDrawWindow(3, kept[1]);
+}
+
+// The version item with Ctrl, Shift and Alt held at the last key press switches the developer
+// menu on and off, and shows no about box; the work-menu item stores its choice in the hand-off
+// flag.
+TEST_F(LoadedMainWindow, TheVersionItemSwitchesTheDeveloperMenuAndTheWorkMenuItemItsFlag) {
+    platform::ScopedMessageBoxResponder noBox{[](const platform::MessageBoxRequest& q) {
+        ADD_FAILURE() << "unexpected box: " << q.text;
+        return 1;
+    }};
+    const char* const developerItems[] = {"StartPointMenu", "ThumbnailMenu", "RootPropertyMenu"};
+    for (const char* item : developerItems)
+        MainWindow::Menu(QString::fromLatin1(item)).SetEnabled(false);
+    ASSERT_FALSE(MainWindow::Menu(QStringLiteral("ContentsMenu")).Visible());
+    for (bool shown : {true, false}) {
+        Shell().LastKeyCtrlShiftAlt = true;
+        MainWindow::Menu(QStringLiteral("VersionInfoMenu")).Action()->trigger();
+        EXPECT_EQ(Shell().DeveloperMode, shown);
+        EXPECT_EQ(MainWindow::Menu(QStringLiteral("ContentsMenu")).Visible(), shown);
+        for (const char* item : developerItems)
+            EXPECT_TRUE(MainWindow::Menu(QString::fromLatin1(item)).Enabled()) << item;
+    }
+    Shell().LastKeyCtrlShiftAlt = false;
+
+    MenuItem& work = MainWindow::Menu(QStringLiteral("ShowWorkMenu"));
+    ASSERT_TRUE(work.Checked()) << "a fresh user starts from the work menu";
+    for (bool checked : {false, true, false}) {
+        work.Action()->trigger();
+        EXPECT_EQ(work.Checked(), checked);
+        EXPECT_EQ(Shell().Exchange.HideWorkMenu, checked ? 0 : 1);
+    }
 }
