@@ -188,6 +188,28 @@ TEST_F(Associations, AddAndChangeAreWrittenWhenTheListCloses) {
     EXPECT_EQ(Stored(".bmp"), QString());
 }
 
+// A typed extension preselects the program of its entry, matched in upper or lower case and
+// with the blanks typed: an extension with a blank names no entry.
+TEST_F(Associations, ATypedExtensionPreselectsTheProgramOfItsEntry) {
+    const struct {
+        const char* typed;
+        const char* program;
+    } cases[] = {{"txt", "Text"},      {".txt", "Text"},     {".TXT", "Text"},
+                 {".Txt", "Text"},     {"txt ", "(なし)"}, {" txt", "(なし)"}};
+    for (const auto& c : cases) {
+        Session s;
+        QString shown;
+        s.onList = [](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("ADDCmd"))->click(); };
+        s.onProgram = [&](QDialog& d) {
+            d.findChild<QLineEdit*>(QStringLiteral("ExtText"))->setText(QString::fromUtf8(c.typed));
+            shown = d.findChild<QLineEdit*>(QStringLiteral("ApliNameText"))->text();
+            d.findChild<QPushButton*>(QStringLiteral("CancelCmd"))->click();
+        };
+        s.Run();
+        EXPECT_EQ(shown, QString::fromUtf8(c.program)) << "typed \"" << c.typed << '"';
+    }
+}
+
 // A program typed, then a click on the list's chosen entry: the entry's program is taken again.
 TEST_F(Associations, AClickOnTheChosenProgramTakesItAgainAfterATypedOne) {
     Session s;

@@ -335,9 +335,10 @@ void Run_ApliRelSetForm::ApliList_Click() {
 void Run_ApliRelSetForm::ApliNameText_Changed() { TmpLabel->setText(ApliNameText->text()); }
 
 void Run_ApliRelSetForm::ExtText_Change() {
-    const QString typed = ExtText->text().trimmed();
-    OKCmd->setEnabled(!typed.isEmpty());
-    RefaCmd->setEnabled(!typed.isEmpty());
+    // Blanks count for the commands only: the lookup takes the text as typed, as OK does.
+    const QString typed = ExtText->text();
+    OKCmd->setEnabled(!typed.trimmed().isEmpty());
+    RefaCmd->setEnabled(!typed.trimmed().isEmpty());
     const QString ext = typed.startsWith(QLatin1Char('.')) ? typed : QLatin1Char('.') + typed;
     for (int i = 0; i < list_.EnvList->count(); ++i) {
         const QString e = list_.EnvList->item(i)->text();
