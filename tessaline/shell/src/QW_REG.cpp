@@ -38,7 +38,8 @@ QString ReadExchangeInfo() {
     e.FileName = Text(key, "3DFileName");
     e.Option = Text(key, "3DOption");
     e.PreserveFileName = Text(key, "PreserveFileName");
-    e.HideWorkMenu = Long(key, "HideWorkMenu");
+    // Only a stored 1 keeps the program off the work menu; the load checks the item otherwise.
+    e.HideWorkMenu = Long(key, "HideWorkMenu") == 1 ? 1 : 0;
     e.WizardEditMode = Long(key, "WizardEditMode");
     e.EditFlag = Long(key, "3DEditFlg");
     if (e.EditFlag == 2)

@@ -992,6 +992,30 @@ TEST(ExchangeInfo, ReadSeedsMissingValuesAndClearingEmptiesThem) {
     EXPECT_EQ(Shell().Exchange.FileName, "");
 }
 
+// The work-menu flag is 1 (not started from the work menu) only for a stored 1: any other value
+// leaves the work-menu item checked, and the flag, which the next clear writes back, says so.
+TEST(ExchangeInfo, TheWorkMenuFlagIsOneOnlyForAStoredOne) {
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    Kxi_RegSetDefaultRoot(1);
+    struct Row {
+        int32_t stored, flag;
+    };
+    for (const Row& r : {Row{0, 0}, Row{1, 1}, Row{5, 0}, Row{-1, 0}, Row{2, 0}}) {
+        int32_t key = Kxi_RegOpenKey("ExchangeInfo");
+        Kxi_RegSetValueLong(key, "HideWorkMenu", r.stored);
+        Kxi_RegCloseKey(key);
+        QW_REG::ReadExchangeInfo();
+        EXPECT_EQ(Shell().Exchange.HideWorkMenu, r.flag) << r.stored;
+        int32_t clear = 0;
+        QW_REG::WriteExchangeInfo(clear);
+        key = Kxi_RegOpenKey("ExchangeInfo");
+        int32_t v = -9;
+        Kxi_RegGetValueLong(key, "HideWorkMenu", &v);
+        Kxi_RegCloseKey(key);
+        EXPECT_EQ(v, r.flag) << r.stored;
+    }
+}
+
 // A clear empties the registry, not what this run was handed: the wizard edit mode decides the
 // floor-plan refresh for the rest of the run, and a later wizard request from the menu program
 // still reads its values because the wizard id is kept.
