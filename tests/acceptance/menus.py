@@ -1016,6 +1016,16 @@ def placing_point(s):
 
 
 # ---- 設定メニュー > 原点設定 / ルートのプロパティ: the developer menu's part commands ---------------
+def origin_left_end(s, app, win):
+    """設定メニュー > 原点設定 with 左端(X軸－) chosen across and OK."""
+    dlg = open_dialog(s, app, win, ("設定メニュー", "原点設定"), "パーツ配置基準点設定")
+    option = s.wait_find(dlg, "radio button", "左端(X軸－)")
+    s.click(option)
+    t.wait_until(lambda: t.checked(option), "左端(X軸－) to be chosen")
+    close_dialog(s, app, dlg, "OK")
+    c.idle(s, app)
+
+
 def origin_setting(s):
     """The dining room's part selected; 設定メニュー > 原点設定 (offered once バージョン情報 was chosen
     with Ctrl, Shift and Alt held) with its origin across at 左端(X軸－) and OK: the part stays
@@ -1028,12 +1038,7 @@ def origin_setting(s):
     plan = c.view_panes(s, win)[0]
     before = cm.part_properties(s, app, win)
     room = room_extent(s, plan)
-    dlg = open_dialog(s, app, win, ("設定メニュー", "原点設定"), "パーツ配置基準点設定")
-    option = s.wait_find(dlg, "radio button", "左端(X軸－)")
-    s.click(option)
-    t.wait_until(lambda: t.checked(option), "左端(X軸－) to be chosen")
-    close_dialog(s, app, dlg, "OK")
-    c.idle(s, app)
+    origin_left_end(s, app, win)
     stays = room_extent(s, plan)
     after = cm.part_properties(s, app, win)
     print("before: %s, the room at %s; after 左端(X軸－) and OK: %s, the room at %s" %
@@ -1055,6 +1060,38 @@ def origin_setting(s):
     t.check(all(abs(back[k] - before[k]) <= 1 for k in ("X", "Y", "Z")),
             "元に戻す after 原点設定 leaves the part's place at (%g, %g, %g), not (%g, %g, %g)" %
             (back["X"], back["Y"], back["Z"], before["X"], before["Y"], before["Z"]))
+
+
+def origin_turned(s):
+    """The dining room's part turned a quarter (its プロパティ's RZ 90) and its 奥行 halved, so that
+    it is sized unevenly; 設定メニュー > 原点設定 with 左端(X軸－) and OK: the part stays where
+    it stood on the plan, as an unturned one does."""
+    proc, app, win = start(s)
+    developer_menu(s, app, win)
+    select_dining(s, win)
+    plan = c.view_panes(s, win)[0]
+    room = room_extent(s, plan)
+    props = open_dialog(s, app, win, ATTRIBUTES + ("プロパティ",), "パーツのプロパティ")
+    depth = s.wait_field(props, "text", "奥行")
+    half = number(c.text_of(depth)) / 2
+    c.type_into(s, s.wait_find(props, "text", "RZ(C):"), "90")
+    c.type_into(s, depth, "%g" % half)
+    s.click(s.wait_find(props, "push button", "OK"))
+    # A size typed is asked about before it is kept.
+    c.answer_if_asked(s, "サイズ変更警告", "OK")
+    t.wait_until(lambda: not any(t.same(w, props) for w in s.windows(app)),
+                 "the sheet to close on OK")
+    c.idle(s, app)
+    turned = room_extent(s, plan)
+    print("the room on the plan at %s; turned and its 奥行 made %g: at %s" % (room, half, turned))
+    t.check(any(abs(a - b) > 8 for a, b in zip(room, turned)),
+            "RZ 90 and half the 奥行 leave the room on the plan at %s" % (turned,))
+    origin_left_end(s, app, win)
+    stays = room_extent(s, plan)
+    print("after 左端(X軸－) and OK the room is at %s" % (stays,))
+    t.check(all(abs(a - b) <= 4 for a, b in zip(turned, stays)),
+            "原点設定 with 左端(X軸－) and OK moves the turned, unevenly sized part on the plan "
+            "from %s to %s" % (turned, stays))
 
 
 def root_property(s):
@@ -6398,6 +6435,7 @@ if __name__ == "__main__":
     rows["background"] = background
     rows["thumbnail_settings"] = thumbnail_settings
     rows["origin_setting"] = origin_setting
+    rows["origin_turned"] = origin_turned
     rows["root_property"] = root_property
     rows["part_sheet_again"] = part_sheet_again
     rows["part_sheet_cancel_level_list"] = part_sheet_cancel_level_list

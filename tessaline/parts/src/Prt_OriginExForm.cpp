@@ -240,9 +240,11 @@ void Prt_OriginExForm::ApplyOrigin() {
     ShiftContents(s);
     KxVec3 p{}, r{}, z{};
     Kxi_GetPartsOffset(target_, &p, &r, &z);
-    // s' = Z . Rz . Ry . Rx . s
+    // s' = Rz . Ry . Rx . Z . s: the part's contents are sized first and turned after, as the
+    // part is placed, so the shift sized the other way round would move a turned part whose
+    // size differs from axis to axis.
     const double ax = r.x * kPi / 180, ay = r.y * kPi / 180, az = r.z * kPi / 180;
-    double v[3] = {s[0], s[1], s[2]};
+    double v[3] = {z.x * s[0], z.y * s[1], z.z * s[2]};
     double t[3];
     t[0] = v[0];
     t[1] = std::cos(ax) * v[1] - std::sin(ax) * v[2];
@@ -253,9 +255,9 @@ void Prt_OriginExForm::ApplyOrigin() {
     t[0] = std::cos(az) * v[0] - std::sin(az) * v[1];
     t[1] = std::sin(az) * v[0] + std::cos(az) * v[1];
     t[2] = v[2];
-    const KxVec3 moved{static_cast<float>(startPosition_[0] + z.x * t[0]),
-                       static_cast<float>(startPosition_[1] + z.y * t[1]),
-                       static_cast<float>(startPosition_[2] + z.z * t[2])};
+    const KxVec3 moved{static_cast<float>(startPosition_[0] + t[0]),
+                       static_cast<float>(startPosition_[1] + t[1]),
+                       static_cast<float>(startPosition_[2] + t[2])};
     Kxi_SetPartsOffset(target_, &moved, &r, &z);
     PRT_ALOC::LoadCurrentOffset();
     RoundSizeToDisplay();

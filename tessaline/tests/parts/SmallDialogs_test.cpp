@@ -265,19 +265,26 @@ TEST_F(SmallDialogs, ThePlacementBaseAppliesAtOnceCancelRestoresOkStores) {
     EXPECT_EQ(RegText("Environment", "BaseDir1"), QStringLiteral("-1"));
 }
 
+// A part holding one box of 400 x 400 x 1000, the part's origin in the middle of its bottom.
+struct BoxPart {
+    int32_t part, model, shape;
+};
+BoxPart PlacedBoxPart(const KxVec3& place, const KxVec3& rotation, const KxVec3& size) {
+    BoxPart b{Kxi_CreateChildParts(0), Kxi_CreateModel(), -1};
+    Kxi_AddModel(b.part, b.model);
+    b.shape = Kxi_CreateShape(b.model, 2);
+    const KxVec3 sp{0, 0, 0}, sr{0, 0, 0}, ss{400, 400, 1000};
+    Kxi_SetShapeOffset(b.model, b.shape, &sp, &sr, &ss);
+    Kxi_FixShape(b.model, b.shape);
+    Kxi_SetPartsOffset(b.part, &place, &rotation, &size);
+    CurrentSelection().SelectedPart = b.part;
+    return b;
+}
+
 // A box from z 0 to 1000 (its origin on the bottom): the dialog reads the bottom on Z and the
 // centre on X; moving the origin to the top keeps the part where it was.
 TEST_F(SmallDialogs, TheReferencePointMovesWhileThePartStays) {
-    const int32_t part = Kxi_CreateChildParts(0);
-    const int32_t model = Kxi_CreateModel();
-    Kxi_AddModel(part, model);
-    const int32_t shape = Kxi_CreateShape(model, 2);
-    const KxVec3 sp{0, 0, 0}, sr{0, 0, 0}, ss{400, 400, 1000};
-    Kxi_SetShapeOffset(model, shape, &sp, &sr, &ss);
-    Kxi_FixShape(model, shape);
-    const KxVec3 pp{100, 200, 0}, pr{0, 0, 0}, pz{1, 1, 2};
-    Kxi_SetPartsOffset(part, &pp, &pr, &pz);
-    CurrentSelection().SelectedPart = part;
+    const auto [part, model, shape] = PlacedBoxPart({100, 200, 0}, {0, 0, 0}, {1, 1, 2});
     KxVec3 lo0{}, hi0{};
     Kxi_GetPartsBoundary(part, 2, &lo0);
     Kxi_GetPartsBoundary(part, 3, &hi0);
@@ -335,6 +342,51 @@ TEST_F(SmallDialogs, TheReferencePointMovesWhileThePartStays) {
     EXPECT_NEAR(hi.z, 0.0f, 0.5f);
     EXPECT_EQ(Undo().UndoLevel(), before + 1);
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("パーツ基準点調整"));
+}
+
+// A turned and stretched part: its reference point moves on every axis at once and the part
+// keeps its place in the scene, whichever way it is turned and however unevenly it is sized.
+TEST_F(SmallDialogs, ATurnedStretchedPartKeepsItsPlaceWhenItsReferencePointMoves) {
+    const struct {
+        KxVec3 rotation, size;
+    } rows[] = {{{0, 0, 0}, {1, 1, 2}},
+                {{0, 0, 90}, {1, 2, 1}},
+                {{90, 0, 0}, {1, 2, 0.5f}},
+                {{30, 45, 60}, {1.5f, 2, 0.5f}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "rotation " << row.rotation.x << ' ' << row.rotation.y
+                                        << ' ' << row.rotation.z << ", size " << row.size.x << ' '
+                                        << row.size.y << ' ' << row.size.z);
+        const auto [part, model, shape] = PlacedBoxPart({100, 200, 300}, row.rotation, row.size);
+        KxVec3 lo0{}, hi0{};
+        Kxi_GetPartsBoundary(part, 0, &lo0);
+        Kxi_GetPartsBoundary(part, 1, &hi0);
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto& f = static_cast<Prt_OriginExForm&>(d);
+            f.Option_X(1).click();
+            f.Option_Y(2).click();
+            f.Option_Z(1).click();
+            f.OKCmd_Click();
+            return 1;
+        });
+        MainWindow::StartPointMenu_Click();
+        KxVec3 p{}, r{}, z{};
+        Kxi_GetShapeOffset(model, shape, &p, &r, &z);
+        EXPECT_NEAR(p.x, -200.0f, 0.5f);
+        EXPECT_NEAR(p.y, 200.0f, 0.5f);
+        EXPECT_NEAR(p.z, -1000.0f, 0.5f);
+        KxVec3 lo{}, hi{};
+        Kxi_GetPartsBoundary(part, 0, &lo);
+        Kxi_GetPartsBoundary(part, 1, &hi);
+        EXPECT_NEAR(lo.x, lo0.x, 0.5f);
+        EXPECT_NEAR(lo.y, lo0.y, 0.5f);
+        EXPECT_NEAR(lo.z, lo0.z, 0.5f);
+        EXPECT_NEAR(hi.x, hi0.x, 0.5f);
+        EXPECT_NEAR(hi.y, hi0.y, 0.5f);
+        EXPECT_NEAR(hi.z, hi0.z, 0.5f);
+        Kxi_DeleteParts(part);
+        CurrentSelection().SelectedPart = -1;
+    }
 }
 
 // A value typed into a box of the placement base and thrown away by Esc or by the title bar's
