@@ -1063,7 +1063,7 @@ def origin_setting(s):
 
 
 def origin_turned(s):
-    """The dining room's part turned a quarter (its プロパティ's RZ 90) and its 奥行 halved, so that
+    """The dining room's part turned a quarter (its プロパティ's RZ 90) and its 幅 halved, so that
     it is sized unevenly; 設定メニュー > 原点設定 with 左端(X軸－) and OK: the part stays where
     it stood on the plan, as an unturned one does."""
     proc, app, win = start(s)
@@ -1072,10 +1072,10 @@ def origin_turned(s):
     plan = c.view_panes(s, win)[0]
     room = room_extent(s, plan)
     props = open_dialog(s, app, win, ATTRIBUTES + ("プロパティ",), "パーツのプロパティ")
-    depth = s.wait_field(props, "text", "奥行")
-    half = number(c.text_of(depth)) / 2
+    width = s.wait_field(props, "text", "幅")
+    half = number(c.text_of(width)) / 2
     c.type_into(s, s.wait_find(props, "text", "RZ(C):"), "90")
-    c.type_into(s, depth, "%g" % half)
+    c.type_into(s, width, "%g" % half)
     s.click(s.wait_find(props, "push button", "OK"))
     # A size typed is asked about before it is kept.
     c.answer_if_asked(s, "サイズ変更警告", "OK")
@@ -1083,9 +1083,9 @@ def origin_turned(s):
                  "the sheet to close on OK")
     c.idle(s, app)
     turned = room_extent(s, plan)
-    print("the room on the plan at %s; turned and its 奥行 made %g: at %s" % (room, half, turned))
+    print("the room on the plan at %s; turned and its 幅 made %g: at %s" % (room, half, turned))
     t.check(any(abs(a - b) > 8 for a, b in zip(room, turned)),
-            "RZ 90 and half the 奥行 leave the room on the plan at %s" % (turned,))
+            "RZ 90 and half the 幅 leave the room on the plan at %s" % (turned,))
     origin_left_end(s, app, win)
     stays = room_extent(s, plan)
     print("after 左端(X軸－) and OK the room is at %s" % (stays,))
