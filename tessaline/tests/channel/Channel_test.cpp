@@ -1951,6 +1951,47 @@ TEST_F(Channel, SavesOfKindsTwoAndThreeGoWhereTheirRequestSays) {
     }
 }
 
+// A save of kind 2 or 3 that cannot replace its target, asked without history, takes its kind
+// and its history switch with it: the user's next ordinary save goes where the user says, becomes
+// the document and enters the recent-file lists.
+namespace failed_kind {
+int recent = 0;
+void (*recentHook)(bool, const QString&) = nullptr;
+} // namespace failed_kind
+
+TEST_F(Channel, AFailedSaveOfARequestLeavesTheNextSaveAlone) {
+    AddBoxPart("棚");
+    auto& docs = channel::DocumentRequestsTable();
+    failed_kind::recentHook = docs.AddRecentFile;
+    docs.AddRecentFile = [](bool, const QString&) { ++failed_kind::recent; };
+    for (const int16_t kind : {2, 3}) {
+        SCOPED_TRACE(kind);
+        // A folder where the requested model should go: it cannot be replaced.
+        const QString occupied = File(QStringLiteral("occupied%1.k3d").arg(kind));
+        ASSERT_TRUE(QDir().mkpath(occupied + QStringLiteral("/inside")));
+        CommandForm::SetSaveRequest(kind, 0, occupied, QStringLiteral("頼まれた保存"), -1,
+                                    QString());
+        CommandForm::SetHistoryWrite(false);
+        tltest::MessageBoxScript boxes({1, 1});
+        EXPECT_EQ(CommandForm::FileSave(File(QStringLiteral("passed.k3d")), 4,
+                                        QStringLiteral("c"), QString(), 0, false, true),
+                  1);
+        ASSERT_EQ(boxes.requests().size(), 1u);
+
+        failed_kind::recent = 0;
+        const QString next = File(QStringLiteral("next%1.k3d").arg(kind));
+        EXPECT_EQ(CommandForm::FileSave(next, 4, QStringLiteral("次の保存"), QString(), 0, false,
+                                        true),
+                  0);
+        EXPECT_EQ(boxes.requests().size(), 1u) << "the next save is not refused again";
+        EXPECT_TRUE(QFileInfo::exists(next));
+        EXPECT_EQ(Shell().FilePath, next);
+        EXPECT_EQ(Shell().Comment, QStringLiteral("次の保存"));
+        EXPECT_EQ(failed_kind::recent, 1);
+    }
+    docs.AddRecentFile = failed_kind::recentHook;
+}
+
 // An open starts a new document before it reads the file, and starts the window's state again
 // once the file proves readable; a refused file is reported before the empty document replaces
 // what was read of it; a model opened goes into the recent-file lists last, once the window's
