@@ -27,6 +27,7 @@
 #include "ui/QW_UICTL.h"
 #include "ui/UiState.h"
 #include "view/MainWindow_view.h"
+#include "view/ViewState.h"
 
 #include <qtforms/Form.h>
 #include <qtforms/MenuItem.h>
@@ -1990,6 +1991,35 @@ TEST_F(Channel, AFailedSaveOfARequestLeavesTheNextSaveAlone) {
         EXPECT_EQ(failed_kind::recent, 1);
     }
     docs.AddRecentFile = failed_kind::recentHook;
+}
+
+// A save of kind 7 leaves the section view running; when it fails, the section stays where the
+// user moved it, not where an earlier save had found it.
+TEST_F(Channel, AFailedSaveOfKindSevenLeavesTheSectionWhereItIs) {
+    AddBoxPart("棚");
+    View().m_SectionView = true;
+    Kxi_SetClippingMode(1);
+    Kxi_SetFixedNearClip(50);
+    Kxi_SetFixedFarClip(60);
+    // An ordinary save freezes the section and gives it back.
+    ASSERT_EQ(CommandForm::FileSave(File(QStringLiteral("earlier.k3d")), 4, QStringLiteral("c"),
+                                    QString(), 0, false, true),
+              0);
+    Kxi_SetFixedNearClip(100);
+    Kxi_SetFixedFarClip(200);
+    const QString occupied = File(QStringLiteral("occupied.k3d"));
+    ASSERT_TRUE(QDir().mkpath(occupied + QStringLiteral("/inside")));
+    tessaline::Channel().m_FileSaveIndex = 7;
+    tltest::MessageBoxScript boxes({1});
+    EXPECT_EQ(CommandForm::FileSave(occupied, 4, QStringLiteral("c"), QString(), 0, false, true),
+              1);
+    float nearClip = 0, farClip = 0;
+    Kxi_GetNearClip(1, &nearClip);
+    Kxi_GetFarClip(1, &farClip);
+    EXPECT_EQ(Kxi_GetClippingMode(), 1);
+    EXPECT_FLOAT_EQ(nearClip, 100);
+    EXPECT_FLOAT_EQ(farClip, 200);
+    View().m_SectionView = false;
 }
 
 // An open starts a new document before it reads the file, and starts the window's state again
