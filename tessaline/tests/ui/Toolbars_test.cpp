@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -258,6 +259,64 @@ TEST_F(LoadedMainWindow, AddToolbarButtonOnlyForKnownTargets) {
         EXPECT_EQ(c.ViewBar(i).ItemTip(3), "x");
     }
     EXPECT_EQ(c.ViewBar(7).ItemCount(), 4);
+}
+
+// A button state goes to the bar the bar number names; the plan and walk-path bars follow the
+// layout, since a single front, side or plan pane shows its own first bar and no second one.
+TEST_F(LoadedMainWindow, AButtonStateGoesToTheBarOfItsNumber) {
+    auto& c = MainWindow::Controls();
+    // Button 1 of every bar that has one: the main and modelling toolbars and ViewBar 0 to 8.
+    struct Place {
+        controls::Bar3DCR3* bar;
+        const char* name;
+    };
+    std::vector<Place> places = {{c.MainToolBar, "main"}, {c.ModelingToolBar, "modelling"}};
+    static const char* const kViewBarNames[] = {"view0", "view1", "view2", "view3", "view4",
+                                                "view5", "view6", "view7", "view8"};
+    for (int16_t i = 0; i <= 8; ++i)
+        if (c.ViewBar(i).ItemCount() > 1)
+            places.push_back({&c.ViewBar(i), kViewBarNames[i]});
+    const struct Row {
+        SplitLayout layout;
+        int32_t bar;
+        std::vector<std::string> greyed;
+    } rows[] = {
+        {SplitLayout::FourPanes, 0, {"main"}},
+        {SplitLayout::FourPanes, 1, {"view2"}},
+        {SplitLayout::PlanAndPerspective, 1, {"view2"}},
+        {SplitLayout::Perspective, 1, {"view2"}},
+        {SplitLayout::FrontBack, 1, {"view0"}},
+        {SplitLayout::Side, 1, {"view1"}},
+        {SplitLayout::Plan, 1, {"view2"}},
+        {SplitLayout::FourPanes, 2, {"view3", "view8"}},
+        {SplitLayout::FourPanes, 3, {"view3", "view8"}},
+        {SplitLayout::FourPanes, 4, {"modelling"}},
+        // Modelling button 1 has a navigation twin and no other place.
+        {SplitLayout::FourPanes, 5, {}},
+        {SplitLayout::FourPanes, 7, {"view7"}},
+        {SplitLayout::Perspective, 7, {"view7"}},
+        {SplitLayout::Plan, 7, {}},
+        {SplitLayout::Side, 7, {}},
+        {SplitLayout::FourPanes, 8, {"view8"}},
+        {SplitLayout::FourPanes, 6, {}},
+        {SplitLayout::FourPanes, -1, {}},
+        {SplitLayout::FourPanes, 9, {}},
+    };
+    for (const Row& r : rows) {
+        View().SplitType = r.layout;
+        for (const Place& p : places)
+            p.bar->SetButtonState(1, 0);
+        QW_UICTL::SetToolButtonEnabled(r.bar, 1, 0);
+        for (const Place& p : places) {
+            const bool greyed = std::find(r.greyed.begin(), r.greyed.end(), p.name) != r.greyed.end();
+            EXPECT_EQ(p.bar->ButtonState(1), greyed ? 2 : 0)
+                << "bar " << r.bar << ", layout " << int(r.layout) << ", " << p.name;
+        }
+        // Any value but 0 enables: the greyed buttons come back to their normal state.
+        QW_UICTL::SetToolButtonEnabled(r.bar, 1, 1);
+        for (const Place& p : places)
+            EXPECT_EQ(p.bar->ButtonState(1), 0) << "bar " << r.bar << ", " << p.name;
+    }
 }
 
 // Records which menu command ran.
