@@ -319,6 +319,99 @@ TEST_F(LoadedMainWindow, AButtonStateGoesToTheBarOfItsNumber) {
     }
 }
 
+// What the menus leave on the bars besides each item's own state: the main toolbar's pressed
+// buttons follow the tick alone, the view bars' a tick on an enabled item; the overrides of
+// the greyed top menus and of the command mode come last.
+TEST_F(LoadedMainWindow, TheBarsTakeTheTicksAndTheOverridesOfTheMenus) {
+    auto& c = MainWindow::Controls();
+    struct Item {
+        const char* name;
+        int16_t index;
+        bool enabled, checked;
+    };
+    struct Button {
+        controls::Bar3DCR3* bar;
+        int16_t button, state;
+    };
+    const struct Row {
+        const char* what;
+        CommandMode mode;
+        std::vector<Item> items;
+        std::vector<Button> expected;
+    } rows[] = {
+        {"a ticked greyed grid item presses its main toolbar button", CommandMode::Idle,
+         {{"GridModeMenu", -1, false, true}},
+         {{c.MainToolBar, 24, 1}}},
+        {"a ticked greyed view mode leaves its pane button greyed", CommandMode::Idle,
+         {{"PerspectiveViewChange", 0, false, true}},
+         {{&c.ViewBar(3), 0, 2}, {&c.ViewBar(8), 0, 2}}},
+        {"a ticked enabled view mode presses both perspective bars", CommandMode::Idle,
+         {{"PerspectiveViewChange", 4, true, true}},
+         {{&c.ViewBar(3), 2, 1}, {&c.ViewBar(8), 2, 1}}},
+        {"the light-move button is pressed in light editing", CommandMode::LightPalette, {},
+         {{&c.ViewBar(8), 7, 1}}},
+        {"and normal in any other mode", CommandMode::Idle, {}, {{&c.ViewBar(8), 7, 0}}},
+        {"a greyed display menu leaves the layout buttons enabled", CommandMode::Idle,
+         {{"DispMenu", -1, false, false},
+          {"SplitAMenu", 2, false, false},
+          {"SplitAMenu", 0, false, false},
+          {"SplitAMenu", 1, false, false}},
+         {{c.MainToolBar, 26, 0}, {c.MainToolBar, 28, 0}, {c.MainToolBar, 30, 0}}},
+        {"a greyed file menu greys open, save, print and rendering", CommandMode::Idle,
+         {{"FileMenu", -1, false, false},
+          {"InitMenu", -1, true, false},
+          {"WriteMenu", 0, true, false},
+          {"PrintPersMenu", -1, true, false},
+          {"PrintMenu", -1, true, false},
+          {"RaytraceFileMenu", -1, true, false},
+          {"ToolMenu", -1, true, false}},
+         {{c.MainToolBar, 8, 2}, {c.MainToolBar, 10, 2}, {c.MainToolBar, 12, 2},
+          {c.MainToolBar, 50, 2}}},
+        {"in the walk a greyed edit menu leaves undo to the walk's own", CommandMode::WalkThrough,
+         {{"EditMenu", -1, false, false},
+          {"UndoMenu", 0, false, false},
+          {"WalkUndoMenu", -1, true, false}},
+         {{c.MainToolBar, 2, 0}, {c.MainToolBar, 0, 2}, {c.ModelingToolBar, 5, 2}}},
+        {"outside the walk a greyed edit menu greys undo", CommandMode::Idle,
+         {{"EditMenu", -1, false, false},
+          {"UndoMenu", 0, false, false},
+          {"WalkUndoMenu", -1, true, false}},
+         {{c.MainToolBar, 2, 2}}},
+        {"a greyed view menu keeps the viewpoint list but in a viewpoint dialog",
+         CommandMode::ViewpointDialog,
+         {{"ViewMenu", -1, false, false}, {"RegisterView", -1, true, false}},
+         {{c.MainToolBar, 39, 2}, {c.MainToolBar, 38, 2}, {c.MainToolBar, 16, 2}}},
+        {"a greyed view menu greys registering in the part sheet only", CommandMode::PartSheet,
+         {{"ViewMenu", -1, false, false}, {"RegisterView", -1, false, false}},
+         {{c.MainToolBar, 39, 0}, {c.MainToolBar, 38, 2}}},
+        {"the part sheet takes the effects button away", CommandMode::PartSheet, {},
+         {{c.MainToolBar, 42, 2}}},
+        {"selecting offers it", CommandMode::Select, {}, {{c.MainToolBar, 42, 0}}},
+    };
+    const CommandMode before = Shell().CommandMode;
+    for (const Row& r : rows) {
+        std::vector<Item> kept;
+        for (const Item& i : r.items) {
+            MenuItem& m = MainWindow::Menu(QString::fromLatin1(i.name), i.index);
+            kept.push_back({i.name, i.index, m.Enabled(), m.Checked()});
+            m.SetEnabled(i.enabled);
+            m.SetChecked(i.checked);
+        }
+        for (const Button& b : r.expected)
+            b.bar->SetButtonState(b.button, b.state == 1 ? 0 : 1);
+        Shell().CommandMode = r.mode;
+        QW_UICTL::SyncToolbarsWithMenus();
+        for (const Button& b : r.expected)
+            EXPECT_EQ(b.bar->ButtonState(b.button), b.state) << r.what << ": " << b.button;
+        for (const Item& i : kept) {
+            MenuItem& m = MainWindow::Menu(QString::fromLatin1(i.name), i.index);
+            m.SetEnabled(i.enabled);
+            m.SetChecked(i.checked);
+        }
+        Shell().CommandMode = before;
+    }
+}
+
 // Records which menu command ran.
 struct Recorder {
     std::vector<std::pair<QString, int16_t>> calls;
