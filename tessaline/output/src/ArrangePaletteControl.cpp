@@ -813,9 +813,8 @@ void ArrangePaletteControl::RunArrangement() {
     ILPreviewDialog& preview = ILPreviewDialog::Instance();
     preview.Load();
     preview.setWindowTitle(QStringLiteral("アレンジ結果"));
+    // What the preview's print said stays in the status bar after the preview has closed.
     preview.Execute(results[0], results[1], MainWindowForm::InstanceIfLoaded(), false);
-    // The run is over once its result is closed: the text that it is running goes with it.
-    QW_UICTL::SetStatusMessage(QString());
     QW_MAIN::RedrawView(3, false);
 }
 

@@ -61,6 +61,25 @@ ArrangePaletteControl* ChooseArrangementEntry() {
     return MainWindow::Controls().ArrangePalette;
 }
 
+// The start button pressed; `use` is what the user does in each preview shown before closing it
+// with its cancel button. The number of previews shown.
+template <class Use>
+int StartAndClosePreview(ArrangePaletteControl* palette, Use use) {
+    int previews = 0;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* preview = dynamic_cast<ILPreviewDialog*>(&d);
+        if (!preview)
+            return 0;
+        ++previews;
+        use(*preview);
+        preview->CancelButton_Click();
+        return 0;
+    });
+    palette->ArrangeStartBtn->ClickOnImage();
+    QApplication::processEvents();
+    return previews;
+}
+
 TEST_F(ArrangementWindow, ThePaletteRendersAtTheChosenSizeAndThePreviewSavesAPng) {
     e2e::Settle(engine);
 
@@ -84,7 +103,6 @@ TEST_F(ArrangementWindow, ThePaletteRendersAtTheChosenSizeAndThePreviewSavesAPng
 
     QTemporaryDir out;
     const QString png = out.filePath(QStringLiteral("arranged.png"));
-    int previews = 0;
     QSize shown;
     QString statusWhileShown;
     tltest::MessageBoxScript boxes({1});
@@ -96,25 +114,18 @@ TEST_F(ArrangementWindow, ThePaletteRendersAtTheChosenSizeAndThePreviewSavesAPng
         reply.filterIndex = 3;
         return reply;
     });
-    ui::ScopedModalRunner runner([&](QDialog& d) {
-        auto* preview = dynamic_cast<ILPreviewDialog*>(&d);
-        if (!preview)
-            return 0;
-        ++previews;
+    const int previews = StartAndClosePreview(palette, [&](ILPreviewDialog& preview) {
         statusWhileShown = QW_UICTL::StatusPanelText(QStringLiteral("Message"));
-        shown = QImage(preview->ImagePath()).size();
-        preview->OutputImageButton_Click();
-        preview->CancelButton_Click();
-        return 0;
+        shown = QImage(preview.ImagePath()).size();
+        preview.OutputImageButton_Click();
     });
-    palette->ArrangeStartBtn->ClickOnImage();
-    QApplication::processEvents();
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(shown, QSize(320, 240));
-    // The running text holds while the run lasts, and goes with the result's window.
+    // The running text holds while the run lasts, and is still there once the result's window
+    // has closed: only another message takes its place.
     EXPECT_TRUE(statusWhileShown.startsWith(QStringLiteral("アレンジ処理を実行中です")))
         << statusWhileShown.toStdString();
-    EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")), QString());
+    EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")), statusWhileShown);
     ASSERT_EQ(boxes.requests().size(), 1u);
     EXPECT_EQ(boxes.requests()[0].text, "画像を保存しました");
     QImageReader reader(png);
@@ -131,6 +142,27 @@ TEST_F(ArrangementWindow, ThePaletteRendersAtTheChosenSizeAndThePreviewSavesAPng
     timeline->OKCmd->click();
     QApplication::processEvents();
     EXPECT_EQ(Kxi_GetPathNum(), paths + 1);
+    e2e::QuitRealWindow();
+}
+
+// What the preview's print says about itself, printed or not, is still in the status bar after
+// the preview has closed.
+TEST_F(ArrangementWindow, ThePrintsOutcomeStaysInTheStatusBarAfterThePreviewCloses) {
+    e2e::Settle(engine);
+    ArrangePaletteControl* palette = ChooseArrangementEntry();
+    ASSERT_NE(palette, nullptr);
+
+    ui::ScopedCommonDialogResponder print([&](const ui::CommonDialogRequest& r) {
+        EXPECT_EQ(r.kind, ui::CommonDialogKind::Print);
+        ui::CommonDialogReply reply;
+        reply.accepted = false;
+        return reply;
+    });
+    ASSERT_EQ(StartAndClosePreview(
+                  palette, [](ILPreviewDialog& preview) { preview.PrintButton->ClickOnImage(); }),
+              1);
+    EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")),
+              QStringLiteral("印刷をキャンセルしました"));
     e2e::QuitRealWindow();
 }
 
