@@ -6,6 +6,7 @@
 #include "../ui/RegistryValues.h"
 
 #include "animation/AnimationState.h"
+#include "animation/MainWindow_walk.h"
 #include "animation/ScheduleForm.h"
 #include "animation/WalkState.h"
 #include "parts/CurrentSelection.h"
@@ -497,6 +498,51 @@ TEST_F(Timeline, ClosingWithoutChangesCancelsAndTheWindowReopensAtItsPlace) {
     ScheduleForm::editPath();
     EXPECT_NEAR(Form().pos().x(), place.x(), 1);
     EXPECT_NEAR(Form().pos().y(), place.y(), 1);
+}
+
+// Opened while the walk palette is shown, every end of the editor goes back to walking; without
+// that palette it goes back to the plain mode and leaves the engine no current walk path.
+TEST_F(Timeline, EveryCloseWithTheWalkPaletteShownGoesBackToTheWalk) {
+    QW_MAIN::SetDrawLinesMode(1);
+    const struct Row {
+        const char* end;
+        bool walkPalette, newPath;
+        void (ScheduleForm::*close)();
+    } rows[] = {
+        {"OK", true, false, &ScheduleForm::OKCmd_Click},
+        {"Cancel", true, false, &ScheduleForm::CancelCmd_Click},
+        {"the end of the settings", true, false, &ScheduleForm::ClosePanel_Click},
+        {"OK on a new path", true, true, &ScheduleForm::OKCmd_Click},
+        {"OK", false, false, &ScheduleForm::OKCmd_Click},
+        {"Cancel", false, false, &ScheduleForm::CancelCmd_Click},
+    };
+    for (const Row& r : rows) {
+        const int32_t path = MakePath("A", {1, 1});
+        Shell().PaletteType = r.walkPalette ? PaletteKind::Walk : PaletteKind::None;
+        if (r.newPath)
+            ScheduleForm::createNewPath();
+        else
+            ScheduleForm::editPathBy(path - 2);
+        const int32_t edited = Form().EditPath;
+        Answers answers;
+        answers.replies = {6}; // a new path has changed: its end of the settings keeps it
+        (Form().*r.close)();
+        QApplication::processEvents();
+        ASSERT_EQ(ScheduleForm::InstanceIfLoaded(), nullptr) << r.end;
+        if (r.walkPalette) {
+            EXPECT_EQ(Shell().CommandMode, CommandMode::WalkThrough) << r.end;
+            MainWindow::ExitWalkThrough_Click();
+        } else {
+            EXPECT_EQ(Shell().CommandMode, CommandMode::Idle) << r.end;
+            int32_t current = -1;
+            Kxi_GetCurrentLead(&current);
+            EXPECT_EQ(current, -1) << r.end;
+        }
+        Shell().PaletteType = PaletteKind::None;
+        Kxi_DeleteLead(edited);
+        if (edited != path)
+            Kxi_DeleteLead(path);
+    }
 }
 
 // The kept place is the offset in twips of the editor's lower-right corner from the main
