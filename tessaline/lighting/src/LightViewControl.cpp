@@ -1590,7 +1590,10 @@ void LightViewControl::RefCmd_Click() {
 // --- commands and undo ----------------------------------------------------------------------
 
 void LightViewControl::BeginPaletteRecord(int32_t type, const QString& caption) {
-    if (batch_ || recordOpen_)
+    // Outside a batch every change opens its own record: one still open (a commit while the
+    // name dialog of an add is up) is closed by the undo front end first, so no step carries
+    // another's caption.
+    if (batch_)
         return;
     tessaline::Undo().BeginRecording(type, caption, caption);
     recordOpen_ = true;

@@ -455,6 +455,34 @@ TEST_F(Palette, EditsAreUpdateStepsAndAnAddedLightIsAnAddStep) {
     EXPECT_NE(Shell().CommandMode, CommandMode::LightPalette);
 }
 
+// A field left while the name dialog of an add is up commits its light in a record of its own:
+// the add's record is closed when that one opens, so the step the Undo command offers is the
+// update it takes back, not an add that undoes someone else's heading.
+TEST_F(Palette, ACommitWhileAnAddIsOpenIsAnUpdateStepOfItsOwn) {
+    p_->SelectLightByIndex(own_);
+    ASSERT_EQ(p_->CurrentEntry().light, own_);
+    KxLightRecord before{};
+    QString name;
+    LIT_MAIN::ReadLight(own_, before, name);
+    p_->ParamText(6).setText(QStringLiteral("45"));
+    ui::ScopedModalRunner names([&](QDialog& dialog) {
+        p_->ParamText_LostFocus(6);
+        dialog.findChild<QPushButton*>(QStringLiteral("CancelCmd"))->click();
+        return dialog.result();
+    });
+    p_->AddCmd_Click();
+    KxLightRecord edited{};
+    LIT_MAIN::ReadLight(own_, edited, name);
+    ASSERT_NEAR(edited.heading, 45, 1e-3);
+    ASSERT_GE(Undo().UndoLevel(), 1);
+    EXPECT_EQ(Undo().UndoType(1), 37);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("光源パレット(更新)"));
+    MainWindow::UndoMenu_Click(0);
+    KxLightRecord undone{};
+    LIT_MAIN::ReadLight(own_, undone, name);
+    EXPECT_NEAR(undone.heading, before.heading, 1e-3);
+}
+
 // The ambient field shows the level times 100 in the run time's general number form, unrounded;
 // its slider takes the number rounded.
 TEST_F(Palette, TheAmbientFieldShowsTheLevelUnroundedAndItsSliderRounded) {
