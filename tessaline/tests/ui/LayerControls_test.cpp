@@ -322,6 +322,34 @@ TEST_F(SelectionStatusBar, ThePanelsNameTheLevelAndTheSelectionWithTheirIcons) {
     s.GroupPart = -1;
 }
 
+// The base size and grid interval panels: the engine's number in the general format (no fixed
+// decimals), the unit text right after it, and no text for a code without a unit.
+TEST_F(SelectionStatusBar, TheSizePanelsShowTheNumberAndTheUnitWithoutABlank) {
+    struct Case {
+        int32_t unit;
+        float base, grid;
+        const char16_t *baseText, *gridText;
+    } const cases[] = {
+        {0, 1000, 0.5f, u"1000mm", u"0.5mm"},
+        {1, 90, 1000, u"90cm", u"1000cm"},
+        {2, 0.25f, 1.5f, u"0.25m", u"1.5m"},
+        {3, 12, 36, u"12inch", u"36inch"},
+        {4, 3, 0.5f, u"3尺", u"0.5尺"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Kxi_SetUnit(c.unit), KX_OK) << c.unit;
+        Kxi_SetBaseSize(c.base);
+        Kxi_SetGridInterval(c.grid);
+        MainWindow::Mai_PrintBaseSize();
+        MainWindow::Mai_PrintGridInterval();
+        EXPECT_EQ(Panel("BaseSize").text(), QString::fromUtf16(c.baseText)) << "unit " << c.unit;
+        EXPECT_EQ(Panel("GridInterval").text(), QString::fromUtf16(c.gridText)) << "unit " << c.unit;
+    }
+    for (int32_t unknown : {5, -1, 99})
+        EXPECT_EQ(MainWindow::UnitText(unknown), QString()) << unknown;
+    Kxi_SetUnit(0);
+}
+
 TEST_F(SelectionStatusBar, AMissingPanelIsOnlyLogged) {
     auto* status = &Panel("Status2");
     status->setText(QStringLiteral("前の表示"));
