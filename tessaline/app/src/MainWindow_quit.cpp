@@ -160,51 +160,67 @@ bool Mai_GetShutdownMode() { return form().ShutdownMode; }
 void QuitMenu_Click() {
     auto& w = form();
     rt::GuardedSteps q(QuitStepErrorTrap, QStringLiteral("Mai_ExecuteQuit"));
-    bool stop = false;
+    // The step that runs next: a step that fails and may go on leaves it at the one after it,
+    // so that a failed guidance still asks the question and a failed question still asks to
+    // save.
+    enum { Question = 2, SaveQuestion, Save, Shutdown, Cancelled } next = Question;
+    auto cancel = [&] {
+        QW_MAIN::RedrawAllViews();
+        w.QuitCancelled = true;
+        next = Cancelled;
+    };
+    auto title = [&](const QString& otherwise) {
+        return w.isMinimized() || w.ShutdownMode ? Shell().AppProductName : otherwise;
+    };
     q.Step([&] {
         w.QuitCancelled = false;
         QW_MAIN::ShowGuidance(QStringLiteral("Quit"));
-        const bool minimised = w.isMinimized();
-        const QString title = minimised || w.ShutdownMode ? Shell().AppProductName : QString();
+    });
+    q.Step([&] {
+        next = SaveQuestion;
         if (MainWindow::HasChangesToLose() && EndState().on) {
             EndState().changesKept = true;
             QW_MAIN::WriteRecoveryCopy();
+            next = Shutdown;
         } else if (MainWindow::HasChangesToLose()) {
-            int32_t style = vbExclamation | (w.ShutdownMode ? vbYesNo : vbYesNoCancel);
-            int32_t a = rt::MsgBox(QStringLiteral("終了する前に変更を保存しますか？"), style,
-                                   title.isEmpty() ? QStringLiteral("保存確認") : title);
-            if (a == vbCancel) {
-                QW_MAIN::RedrawAllViews();
-                w.QuitCancelled = true;
-                stop = true;
-            } else if (a == vbYes) {
-                if (w.isMinimized())
-                    w.showNormal();
-                int16_t mode =
-                    Shell().FilePath.isEmpty() ? MainWindow::kSaveAs : MainWindow::kSaveOverwrite;
-                if (Shell().WalkPlaybackActive)
-                    ExitPlay_Click();
-                if (Shell().PaletteType == PaletteKind::Walk)
-                    SelectPaletteMode(PaletteRequest::Parts);
-                // A save that fails keeps the program open rather than lose the changes.
-                if (MainWindow::Mai_WriteQwFile(mode, true) != 0) {
-                    QW_MAIN::RedrawAllViews();
-                    w.QuitCancelled = true;
-                    stop = true;
-                }
-            }
-        } else if (!w.ShutdownMode) {
-            int32_t a = rt::MsgBox(QStringLiteral("終了します。よろしいですか？"),
-                                   vbYesNo | vbDefaultButton2 | vbExclamation,
-                                   title.isEmpty() ? QStringLiteral("確認") : title);
-            if (a == vbNo) {
-                QW_MAIN::RedrawAllViews();
-                w.QuitCancelled = true;
-                stop = true;
-            }
+            next = SaveQuestion;
+        } else if (w.ShutdownMode) {
+            next = Shutdown;
+        } else if (rt::MsgBox(QStringLiteral("終了します。よろしいですか？"),
+                              vbYesNo | vbDefaultButton2 | vbExclamation,
+                              title(QStringLiteral("確認"))) == vbNo) {
+            cancel();
+        } else {
+            next = Shutdown;
         }
     });
-    if (stop || q.Stopped())
+    if (next == SaveQuestion)
+        q.Step([&] {
+            next = Save;
+            const int32_t style = vbExclamation | (w.ShutdownMode ? vbYesNo : vbYesNoCancel);
+            const int32_t a = rt::MsgBox(QStringLiteral("終了する前に変更を保存しますか？"), style,
+                                         title(QStringLiteral("保存確認")));
+            if (a == vbCancel)
+                cancel();
+            else if (a != vbYes)
+                next = Shutdown;
+        });
+    if (next == Save)
+        q.Step([&] {
+            next = Shutdown;
+            if (w.isMinimized())
+                w.showNormal();
+            int16_t mode =
+                Shell().FilePath.isEmpty() ? MainWindow::kSaveAs : MainWindow::kSaveOverwrite;
+            if (Shell().WalkPlaybackActive)
+                ExitPlay_Click();
+            if (Shell().PaletteType == PaletteKind::Walk)
+                SelectPaletteMode(PaletteRequest::Parts);
+            // A save that fails keeps the program open rather than lose the changes.
+            if (MainWindow::Mai_WriteQwFile(mode, true) != 0)
+                cancel();
+        });
+    if (next == Cancelled || q.Stopped())
         return;
     q.Step([&] {
         AppLog(QStringLiteral("アプリケーション終了処理開始"));

@@ -599,6 +599,38 @@ TEST_F(Startup, QuitMenuAsksThenShutsDownAndStoresTheNormalEnd) {
     EXPECT_TRUE(present);
 }
 
+// A quit step that fails with error 91 goes on with the next step: a guidance that cannot be
+// shown still leaves the question to the user, whose answer keeps the program open.
+TEST_F(Startup, AFailedGuidanceOfTheQuitStillAsksTheQuestion) {
+    struct Case {
+        bool unsaved;
+        int32_t answer;
+        const char* question;
+    };
+    const Case cases[] = {
+        {false, 7, "終了します。よろしいですか？"},      // No
+        {true, 2, "終了する前に変更を保存しますか？"}, // Cancel
+    };
+    const auto status = Hooks().SetStatusMessage;
+    Hooks().SetStatusMessage = [](const QString&) { throw rt::Error(rt::ErrObjectNotSet); };
+    for (const Case& c : cases) {
+        Shell().EditFlag = c.unsaved ? 1 : 0;
+        Shell().FilePath = c.unsaved ? QDir::tempPath() + QStringLiteral("/kept.qw") : QString();
+        tltest::MessageBoxScript boxes({c.answer});
+        MainWindow::QuitMenu_Click();
+        EXPECT_TRUE(MainWindowForm::IsLoaded()) << c.question;
+        EXPECT_TRUE(MainWindow::form().QuitCancelled) << c.question;
+        ASSERT_EQ(boxes.requests().size(), 1u) << c.question;
+        EXPECT_EQ(boxes.requests()[0].text, c.question);
+        if (!MainWindowForm::IsLoaded())
+            break;
+    }
+    Hooks().SetStatusMessage = status;
+    Shell().EditFlag = 0;
+    Shell().FilePath.clear();
+    EXPECT_EQ(LogTexts().filter("Mai_ExecuteQuit:実行時エラー91 ").size(), 2);
+}
+
 TEST_F(Startup, RunTimeControlsAndPanels) {
     auto& w = MainWindow::form();
     ASSERT_NE(w.MainTimer, nullptr);
