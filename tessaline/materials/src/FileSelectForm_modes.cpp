@@ -38,6 +38,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -46,6 +47,7 @@
 #include <QStandardPaths>
 #include <QWindow>
 
+#include <cmath>
 #include <cstring>
 
 namespace tessaline::FileSelectForm {
@@ -157,6 +159,32 @@ bool ListAndShowAsDragSource(Window& w, const char* comboValue) {
 
 // ---- the background band ----
 
+namespace {
+// The title picture's row in the band's grid. The picture is centred on the window rather than
+// on the row (a picture wider than the window overhangs both sides alike), so the row only
+// keeps its height free and puts the picture in place whenever the layout moves it.
+class TitleRow : public QWidget {
+public:
+    TitleRow(QWidget* band, QLabel* title) : QWidget(band), title_(title) {}
+    void Place() {
+        QWidget* top = window();
+        QWidget* band = parentWidget();
+        if (!title_ || !top || !band)
+            return;
+        // Half of what the window leaves beside the picture, a tie to the even pixel.
+        const int left = static_cast<int>(std::nearbyint((top->width() - title_->width()) / 2.0));
+        title_->move(band->mapFrom(top, QPoint(left, 0)).x(), y());
+    }
+
+protected:
+    void moveEvent(QMoveEvent*) override { Place(); }
+    void resizeEvent(QResizeEvent*) override { Place(); }
+
+private:
+    QPointer<QLabel> title_;
+};
+} // namespace
+
 void Window::CreateBackImageFrame() {
     BackImageFrame = new QGroupBox(QStringLiteral("背景"), this);
     BackImageFrame->setObjectName(QStringLiteral("BackImageFrame"));
@@ -181,7 +209,10 @@ void Window::CreateBackImageFrame() {
     TitleImage = new QLabel(BackImageFrame);
     TitleImage->setObjectName(QStringLiteral("TitleImage"));
     TitleImage->hide();
-    grid->addWidget(TitleImage, 0, 0, 1, 4, Qt::AlignHCenter);
+    auto* titleRow = new TitleRow(BackImageFrame, TitleImage);
+    titleRow->setObjectName(QStringLiteral("TitleRow"));
+    titleRow->hide();
+    grid->addWidget(titleRow, 0, 0, 1, 4);
     grid->addWidget(&BackImageOption(0), 1, 0);
     grid->addWidget(ColorSample, 1, 1);
     grid->addWidget(ColRefCmd, 1, 2);
@@ -195,11 +226,20 @@ void Window::CreateBackImageFrame() {
 // The band's title picture is optional: a program folder without it shows the band without one.
 void Window::LoadTitleImage() {
     const QPixmap title(KxRegist().ProgramDir() + QStringLiteral("bitmap/BackImageTitle.bmp"));
+    auto* row = dynamic_cast<TitleRow*>(BackImageFrame->findChild<QWidget*>(
+        QStringLiteral("TitleRow"), Qt::FindDirectChildrenOnly));
     TitleImage->setVisible(!title.isNull());
+    if (row)
+        row->setVisible(!title.isNull());
     if (title.isNull())
         return;
     TitleImage->setPixmap(title);
     TitleImage->setFixedSize(title.size());
+    TitleImage->raise();
+    if (row) {
+        row->setFixedHeight(title.height());
+        row->Place();
+    }
 }
 
 void Window::ConnectBackImageControls() {

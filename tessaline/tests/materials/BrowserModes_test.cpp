@@ -8,6 +8,7 @@
 #include "materials/FileSelectForm.h"
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/MaterialsState.h"
+#include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
@@ -25,6 +26,7 @@
 #include <tlos/acp.h>
 #include <tlos/msgbox.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -121,6 +123,15 @@ void Texture(const QString& path, const std::vector<std::pair<int, std::string>>
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bmp.data());
     f.write(block.data(), qint64(block.size()));
+}
+
+// The model browser opened as a drag source on an empty folder: it stays loaded and shown.
+FileSelectForm::Window* OpenDragSourceBrowser(const QTemporaryDir& dir) {
+    QString folder = dir.path(), name;
+    int32_t size = -1;
+    if (FileSelectForm::QwmFileSelect(folder, name, size, 1, 0) != 2)
+        return nullptr;
+    return FileSelectForm::Window::InstanceIfLoaded();
 }
 
 int16_t IndexOf(const FileSelectForm::Window& b, const QString& name) {
@@ -542,10 +553,7 @@ TEST_F(BrowserModes, PagesOfNinetySixAndTheReducedCopies) {
 // tall as the bands it shows.
 TEST_F(BrowserModes, TheControlsStandAtTheirPlacesInEitherLayout) {
     QTemporaryDir dir;
-    QString folder = dir.path(), name;
-    int32_t size = -1;
-    ASSERT_EQ(FileSelectForm::QwmFileSelect(folder, name, size, 1, 0), 2);
-    auto* b = FileSelectForm::Window::InstanceIfLoaded();
+    auto* b = OpenDragSourceBrowser(dir);
     ASSERT_TRUE(b);
     struct Place {
         const char* control;
@@ -584,6 +592,50 @@ TEST_F(BrowserModes, TheControlsStandAtTheirPlacesInEitherLayout) {
         EXPECT_EQ(combo.width(), 211);
     }
     b->UnloadWithMode(vbFormCode, false);
+}
+
+// The band's title picture stands centred on the window, its left edge the half of what the
+// window leaves beside it, rounded to the even pixel on a tie; one wider than the window
+// overhangs both sides alike. The options keep their place below it.
+TEST_F(BrowserModes, TheTitlePictureIsCentredOnTheWindow) {
+    QTemporaryDir program;
+    ASSERT_TRUE(QDir().mkpath(program.filePath(QStringLiteral("bitmap"))));
+    const auto setProgramDir = [](const QString& dir) {
+        Kxi_RegSetDefaultRoot(0);
+        const int32_t key = Kxi_RegOpenKey("Directories");
+        Kxi_RegSetValueString(key, "ProgramDir", dir.toUtf8().constData());
+        Kxi_RegCloseKey(key);
+        Kxi_RegSetDefaultRoot(1);
+        // Read again from the registry: the folders are kept once read.
+        KxRegist().SetRegPath(KxRegist().RegPath());
+    };
+    const QString before = KxRegist().ProgramDir();
+    setProgramDir(program.path() + u'/');
+    struct Case {
+        int width, left;
+    } cases[] = {{240, 215}, {243, 214}, {241, 214}, {245, 212}, {671, 0}, {700, -15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        QImage title(c.width, 20, QImage::Format_RGB32);
+        title.fill(Qt::blue);
+        ASSERT_TRUE(title.save(program.filePath(QStringLiteral("bitmap/BackImageTitle.bmp")), "BMP"));
+        QTemporaryDir dir;
+        auto* b = OpenDragSourceBrowser(dir);
+        ASSERT_TRUE(b);
+        b->LayoutForBackImage(true);
+        QApplication::sendPostedEvents();
+        ASSERT_EQ(b->width(), 670);
+        ASSERT_TRUE(b->TitleImage->isVisibleTo(b));
+        const QRect placed(b->TitleImage->mapTo(b, QPoint(0, 0)), b->TitleImage->size());
+        EXPECT_EQ(placed.left(), c.left);
+        EXPECT_EQ(placed.size(), QSize(c.width, 20));
+        const QRect option(b->BackImageOption(0).mapTo(b, QPoint(0, 0)),
+                           b->BackImageOption(0).size());
+        EXPECT_LE(placed.bottom(), option.top()) << "above the first option";
+        EXPECT_GT(placed.top(), 0) << "inside the band, below its caption line";
+        b->UnloadWithMode(vbFormCode, false);
+    }
+    setProgramDir(before);
 }
 
 // The non-modal browser goes with the minimised main window and comes back when it is restored,
