@@ -30,9 +30,13 @@ public:
     bool eventFilter(QObject*, QEvent* e) override {
         // A menu or a popup opened over the field hands the focus back to it when it closes:
         // the field was not left, and an edit of a menu (an undo) must not follow a second
-        // write of the field.
-        if (e->type() == QEvent::FocusOut &&
-            static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+        // write of the field. Nor is a window coming up over it (a command's dialog) a leave:
+        // the write would land in the record that command has just opened.
+        const auto leftFor = [](QEvent* out) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(out)->reason();
+            return r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
+        };
+        if (e->type() == QEvent::FocusOut && leftFor(e)) {
             rt::TrapFatal(place_, f_);
         } else if (enter_ && e->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(e)->key();

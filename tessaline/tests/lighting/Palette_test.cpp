@@ -483,6 +483,24 @@ TEST_F(Palette, ACommitWhileAnAddIsOpenIsAnUpdateStepOfItsOwn) {
     EXPECT_NEAR(undone.heading, before.heading, 1e-3);
 }
 
+// The name dialog of an add takes the focus from a field of the panel as it comes up: that is no
+// leave of the field, so the add stays one step and its undo takes the new light away.
+TEST_F(Palette, AnAddFromAFocusedFieldIsOneStepTheUndoTakesAway) {
+    p_->SelectLightByIndex(own_);
+    ui::ScopedModalRunner names([&](QDialog& dialog) {
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(&p_->ParamText(6), &out);
+        dialog.findChild<QPushButton*>(QStringLiteral("OkCmd"))->click();
+        return dialog.result();
+    });
+    p_->AddCmd_Click();
+    const int32_t added = p_->CurrentEntry().light;
+    ASSERT_GT(added, own_);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("光源パレット(追加)"));
+    MainWindow::UndoMenu_Click(0);
+    EXPECT_EQ(Light(added), nullptr) << "the undo of the add leaves the new light";
+}
+
 // The ambient field shows the level times 100 in the run time's general number form, unrounded;
 // its slider takes the number rounded.
 TEST_F(Palette, TheAmbientFieldShowsTheLevelUnroundedAndItsSliderRounded) {
@@ -1010,9 +1028,10 @@ TEST_F(Palette, APressLeftOfTheElevationDialPointsUpOrDown) {
     EXPECT_NEAR(RecordOf(own_).heading, 90, 3);
 }
 
-// A menu opened over a field takes the focus only while it is open: the field is not left, so
-// the light is not written again and the menu's undo takes back the field's own step; a real
-// leave writes the field.
+// A menu opened over a field takes the focus only while it is open, and a window coming up over
+// it (a command's dialog) takes it from the palette's window: the field is not left, so the light
+// is not written again and the menu's undo takes back the field's own step; a real leave writes
+// the field.
 TEST_F(Palette, AMenuOverAFieldIsNoLeaveOfIt) {
     p_->SelectLightByIndex(own_);
     p_->LightType->ChooseEntry(2);
@@ -1023,7 +1042,8 @@ TEST_F(Palette, AMenuOverAFieldIsNoLeaveOfIt) {
     } cases[] = {{Qt::PopupFocusReason, false},
                  {Qt::MouseFocusReason, true},
                  {Qt::PopupFocusReason, false},
-                 {Qt::TabFocusReason, true}};
+                 {Qt::TabFocusReason, true},
+                 {Qt::ActiveWindowFocusReason, false}};
     float typed = spot < 40 ? 60 : 20;
     for (const auto& c : cases) {
         typed = typed == 60 ? 20 : 60;
