@@ -102,6 +102,43 @@ TEST_F(LoadedMainWindow, TheScrollBarsEventsFollowTheBarBeforeTheStripIsShown) {
     Materials().PaletteTabsReady = 1;
 }
 
+// The bar set from the item count: its value is the top row and its maximum the last row (never
+// below the top row), set in the order that keeps the value inside the bar's range, so a list
+// that shrank under a page far down still shows that page; a list of one row at the top turns the
+// bar off and leaves its maximum and value as they were.
+TEST_F(LoadedMainWindow, TheScrollBarTakesTheTopRowWhateverMaximumItHadBefore) {
+    struct Case {
+        int32_t count, filePt, maxBefore, valueBefore;
+        int32_t maxAfter, valueAfter;
+        bool enabled;
+    } const cases[] = {
+        {17, 24, 1, 0, 3, 3, true},  // the list shrank: the top row is past the last one
+        {40, 16, 5, 5, 4, 2, true},  // a page further up
+        {17, 0, 7, 0, 2, 0, true},
+        {16, 8, 0, 0, 1, 1, true},
+        {5, 0, 7, 4, 7, 4, false},   // one row at the top
+    };
+    ListFiles(40);
+    controls::SCL3DCR* bar = MainWindow::Controls().VScroll1;
+    Materials().PalCols = 8;
+    Materials().PalRows = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.count << " items from " << c.filePt);
+        MainWindow::PaletteModel().SetCurFileNum(c.count);
+        Materials().PalFilePt = int16_t(c.filePt);
+        {
+            const QSignalBlocker quiet(bar);
+            bar->SetMax(c.maxBefore);
+            bar->SetValue(c.valueBefore);
+        }
+        MainWindow::ScrollSet();
+        EXPECT_EQ(bar->Max(), c.maxAfter);
+        EXPECT_EQ(bar->Value(), c.valueAfter);
+        EXPECT_EQ(bar->isEnabled(), c.enabled);
+    }
+    Materials().PalFilePt = 0;
+}
+
 TEST_F(LoadedMainWindow, SelectionsByProgramScrollToTheItemsRow) {
     ListFiles(400);
     MainWindow::Mai_SelectPaletteFromIndex(0);
