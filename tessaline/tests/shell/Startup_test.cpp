@@ -711,6 +711,36 @@ TEST_F(Startup, GuidanceTexts) {
     EXPECT_EQ(QW_UICTL::StatusPanelText("Message"), "");
 }
 
+// Each command the window tells in the message panel has its line there: only the link copy
+// clears the panel (and the undo with nothing to take back, which computes its own).
+TEST_F(Startup, EveryCommandOfTheGuidanceTableSaysSomething) {
+    const char* const keys[] = {
+        "Init", "Open", "ReadQw", "ReadDxf", "OverWrite", "Write", "ImageWrite", "CopyClipboard",
+        "Quit", "EditMode", "Deselect", "Allocate", "Cut", "Copy", "Paste", "SetColor",
+        "SetTexture", "Anchor", "Inline", "SetAttribute", "SetObject", "ModelAction", "ModelRoute",
+        "SensorDef", "AlignToGrid", "AxisXY", "AxisXZ", "AxisYZ", "CreateChildParts", "MoveTo",
+        "MoveUp", "MoveDown", "Roof", "Sphere", "Cube", "Cylinder", "Pole", "Ring", "Revolve",
+        "Pull", "Sweep", "Wall", "Floor", "RoofDrag", "SphereDrag", "CubeDrag", "CylinderDrag",
+        "PoleDrag", "RingDrag", "RevolveDrag", "PullDrag", "SweepDrag", "WallDrag", "FloorDrag",
+        "FrontView", "SideView", "TopView", "TopView2", "PersView", "EastView", "WestView",
+        "NorthView", "SouthView", "AllView", "AllView1", "AllView2", "TwoSideView", "ShadingMode",
+        "TextureMode", "Scroll", "ZoomIn", "ZoomOut", "CameraDrag", "HorzVertViewChange",
+        "HorzViewChange", "VertViewChange", "Rotate", "Move", "Look", "Zoom", "Bank", "ViewRotate",
+        "Walk", "AviOutput", "ColorEdit", "PartsLevelView", "ViewEasySet", "ViewNumericSet",
+        "Light", "GeneralProperty"};
+    for (const char* key : keys) {
+        QW_UICTL::SetStatusMessage(QStringLiteral("before"));
+        QW_MAIN::ShowGuidance(QString::fromLatin1(key));
+        const QString shown = QW_UICTL::StatusPanelText("Message");
+        EXPECT_FALSE(shown.isEmpty()) << key;
+        EXPECT_NE(shown, QStringLiteral("before")) << key;
+        EXPECT_EQ(QW_MAIN::GuidanceText(QString::fromLatin1(key)), shown) << key << ": asked again";
+    }
+    // A key is matched exactly: a neighbour's spelling in another case says nothing.
+    for (const char* key : {"deselect", "SCROLL", "zoomOut"})
+        EXPECT_EQ(QW_MAIN::GuidanceText(QString::fromLatin1(key)), QString()) << key;
+}
+
 TEST_F(Startup, DeferredMessageWaitsForTheActiveWindow) {
     tltest::MessageBoxScript boxes({1, 1});
     auto& w = MainWindow::form();
