@@ -368,6 +368,58 @@ TEST_F(LevelTree, MarksFollowTheLevelAndTheSelection) {
     EXPECT_EQ(LEV_PRT::GetChildRelation(0, r.inner), 1);
 }
 
+// What the tree's commands read from the selected node: the level that lists it (a part node its
+// parent part, a model node its part, a shape node and the items below it the part of its model,
+// the root and the scene nodes 0), the number it names (a shape node and its items the model)
+// and, for a shape node only, the shape number.
+TEST_F(LevelTree, TheSelectedNodeNamesItsLevelItsNumberAndItsShape) {
+    // A model made first, so that the room's model number differs from every shape number.
+    Kxi_CreateModel();
+    Kxi_CreateModel();
+    const Room r = MakeRoom();
+    ASSERT_GT(r.model, 1);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("wood.bmp"));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkYellow);
+    ASSERT_TRUE(picture.save(file));
+    const int32_t texture = Kxi_CreateTexture(QFile::encodeName(file).constData());
+    ASSERT_GE(texture, 0);
+    Kxi_SetShapeTexture(r.model, 1, texture);
+    const int32_t light = Kxi_CreateLight();
+    OpenTree();
+    Parts().ItemVisible[8] = -1;
+    QTreeWidgetItem* modelNode = LEV_PRT::Node(LEV_PRT::FindPartsNode(1, r.model));
+    ASSERT_NE(modelNode, nullptr);
+    const QString K = LEV_PRT::NodeKey(modelNode);
+    Select(K);
+    struct Case {
+        QString key;
+        int32_t level, index, shape;
+    } const cases[] = {
+        {QStringLiteral("P0"), 0, 0, -1},
+        {QStringLiteral("P%1").arg(r.shelf), 0, r.shelf, -1},
+        {QStringLiteral("P%1").arg(r.inner), r.shelf, r.inner, -1},
+        {K, r.desk, r.model, -1},
+        {QStringLiteral("SH1_") + K, r.desk, r.model, 1},
+        {QStringLiteral("SH0_") + K, r.desk, r.model, 0},
+        {QStringLiteral("ST0SH1_") + K, r.desk, r.model, -1},
+        {QStringLiteral("LT%1").arg(light), 0, 0, -1},
+        {QStringLiteral("LP"), 0, 0, -1},
+    };
+    for (const Case& c : cases) {
+        QTreeWidgetItem* n = LEV_PRT::NodeByKey(c.key);
+        ASSERT_NE(n, nullptr) << c.key.toStdString();
+        LEV_PRT::SelectNode(n);
+        ASSERT_EQ(LEV_PRT::SelectedNode(), n) << c.key.toStdString();
+        EXPECT_EQ(LEV_PRT::GetSelectedNodeLevel(), c.level) << c.key.toStdString();
+        EXPECT_EQ(LEV_PRT::GetSelectedNodeIndex(), c.index) << c.key.toStdString();
+        EXPECT_EQ(LEV_PRT::GetSelectedShapeNumber(), c.shape) << c.key.toStdString();
+    }
+    Parts().ItemVisible[8] = 0;
+}
+
 // A listing merged into the tree after a move: its first line, the listed part's own, is never
 // added; a part or model node already under the same parent is not added twice, though a model
 // node's key carries a counter the listing's does not; what the merge adds itself counts for
