@@ -74,8 +74,8 @@ void SwitchShasenCheck(int32_t flag) {
     if (!Shasen().shasenObject) {
         Shasen().shasenObject = std::make_unique<ShasenObject>();
         if (!Shasen().shasenObject->Load())
-            rt::MsgBox(QStringLiteral("用途地域が設定されていないため､斜線チェックが行えません｡\n"
-                                      "間取りに戻り、[敷地作成]-[敷地条件]ナビに切り替えて、\n"
+            rt::MsgBox(QStringLiteral("用途地域が設定されていないため､斜線チェックが行えません｡\r\n"
+                                      "間取りに戻り、[敷地作成]-[敷地条件]ナビに切り替えて、\r\n"
                                       "[用途地域]、[斜線]の設定をしてください。"),
                        platform::MB_OK, QStringLiteral("斜線チェック"));
     }

@@ -312,8 +312,8 @@ TEST(PaletteContextMenuWindow, MbpBackgroundSurvivesSaveAndReopenLightDialogAndS
         ASSERT_EQ(boxes.requests().size(), 1u);
         EXPECT_EQ(boxes.requests()[0].title, "斜線チェック");
         EXPECT_EQ(boxes.requests()[0].text,
-                  "用途地域が設定されていないため､斜線チェックが行えません｡\n"
-                  "間取りに戻り、[敷地作成]-[敷地条件]ナビに切り替えて、\n"
+                  "用途地域が設定されていないため､斜線チェックが行えません｡\r\n"
+                  "間取りに戻り、[敷地作成]-[敷地条件]ナビに切り替えて、\r\n"
                   "[用途地域]、[斜線]の設定をしてください。");
     }
     // The display object stays, without a part; a second start only announces it again.
