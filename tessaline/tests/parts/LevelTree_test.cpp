@@ -261,6 +261,16 @@ bool Matches(const std::string& pattern, const std::string& text) {
     }
 }
 
+// A texture of a small picture file in the folder, -1 when it cannot be made.
+int32_t WoodTexture(const QTemporaryDir& dir) {
+    const QString file = dir.filePath(QStringLiteral("wood.bmp"));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkYellow);
+    if (!dir.isValid() || !picture.save(file))
+        return -1;
+    return Kxi_CreateTexture(QFile::encodeName(file).constData());
+}
+
 // A selected model node lists each shape's texture and colour nodes as the display items say
 // (a shape without a texture of its own gets the plain "ﾃｸｽﾁｬ" node over its face groups'), and
 // while a multiple selection exists, the group's shapes follow the model's own, numbered on and
@@ -268,12 +278,7 @@ bool Matches(const std::string& pattern, const std::string& text) {
 TEST_F(LevelTree, ShapeItemsFollowTheDisplayItemsAndTheGroupsShapesContinueTheNumbering) {
     const Room r = MakeRoom();
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString file = dir.filePath(QStringLiteral("wood.bmp"));
-    QImage picture(8, 8, QImage::Format_RGB32);
-    picture.fill(Qt::darkYellow);
-    ASSERT_TRUE(picture.save(file));
-    const int32_t texture = Kxi_CreateTexture(QFile::encodeName(file).constData());
+    const int32_t texture = WoodTexture(dir);
     ASSERT_GE(texture, 0);
     ASSERT_GE(Kxi_GetPrimitiveListNum(r.model, 0), 2);
     ASSERT_GE(Kxi_GetPrimitiveListNum(r.model, 1), 1);
@@ -379,12 +384,7 @@ TEST_F(LevelTree, TheSelectedNodeNamesItsLevelItsNumberAndItsShape) {
     const Room r = MakeRoom();
     ASSERT_GT(r.model, 1);
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString file = dir.filePath(QStringLiteral("wood.bmp"));
-    QImage picture(8, 8, QImage::Format_RGB32);
-    picture.fill(Qt::darkYellow);
-    ASSERT_TRUE(picture.save(file));
-    const int32_t texture = Kxi_CreateTexture(QFile::encodeName(file).constData());
+    const int32_t texture = WoodTexture(dir);
     ASSERT_GE(texture, 0);
     Kxi_SetShapeTexture(r.model, 1, texture);
     const int32_t light = Kxi_CreateLight();
