@@ -336,6 +336,43 @@ TEST_F(LoadedMainWindow, TheGroupPartComesFirstAndClearingGivesItsContentsBack) 
     s.LevelPart = 0;
 }
 
+// The display and layer switches of the selected part, answered as 1 and 0: with nothing selected
+// the part counts as shown and its layer as off, and the setters change nothing.
+TEST_F(LoadedMainWindow, TheSelectedPartsDisplayAndLayerSwitchesAnswerOneOrZero) {
+    auto& s = CurrentSelection();
+    const Box box = AddBox(0, {0, 0, 0}, {100, 100, 100}, "switched");
+    Kxi_SetPartsDisp(box.part, 1);
+    Kxi_SetPartsLayerDispSW(box.part, 1);
+    s.SelectedPart = -1;
+    PRT_ALOC::SetPartsVisible(0);
+    PRT_ALOC::SetPartsLayerVisible(0);
+    EXPECT_EQ(PRT_ALOC::GetPartsVisible(), 1);
+    EXPECT_EQ(PRT_ALOC::GetPartsLayerVisible(), 0);
+    int32_t disp = -1, layer = -1;
+    Kxi_GetPartsDisp(box.part, &disp);
+    Kxi_GetPartsLayerDispSW(box.part, &layer);
+    EXPECT_NE(disp, 0) << "nothing selected: nothing switched off";
+    EXPECT_NE(layer, 0);
+
+    s.SelectedPart = box.part;
+    struct Case {
+        int16_t flag;
+        int32_t stored;
+        int16_t answer;
+    } const cases[] = {{0, 0, 0}, {5, 1, 1}, {0, 0, 0}, {-1, 1, 1}};
+    for (const Case& c : cases) {
+        PRT_ALOC::SetPartsVisible(c.flag);
+        Kxi_GetPartsDisp(box.part, &disp);
+        EXPECT_EQ(disp, c.stored) << "display " << c.flag;
+        EXPECT_EQ(PRT_ALOC::GetPartsVisible(), c.answer) << "display " << c.flag;
+        PRT_ALOC::SetPartsLayerVisible(c.flag);
+        Kxi_GetPartsLayerDispSW(box.part, &layer);
+        EXPECT_EQ(layer, c.stored) << "layer " << c.flag;
+        EXPECT_EQ(PRT_ALOC::GetPartsLayerVisible(), c.answer) << "layer " << c.flag;
+    }
+    s.SelectedPart = -1;
+}
+
 // ---- Paste step ---------------------------------------------------------------------------
 
 TEST_F(LoadedMainWindow, ThePasteStepLearnsFromTheLastMove) {
