@@ -103,6 +103,37 @@ QStringList PathNames() {
 
 using ViewpointsWindow = e2e::SampleWindowTest;
 
+// A leg across the upper half of the model on the plan, from a quarter in from the left to a
+// quarter in from the right, and the plan's pixels along its middle.
+struct PlanLeg {
+    float cx = 0, cy = 0, sx = 0, sy = 0;
+    QPoint a, b;
+    std::vector<QRgb> Samples() const {
+        std::vector<QRgb> out;
+        for (int i = 2; i <= 8; ++i)
+            out.push_back(view::Pane(2)->Image().pixel(a + (b - a) * i / 10));
+        return out;
+    }
+};
+PlanLeg UpperPlanLeg() {
+    KxVec3 lo{}, hi{};
+    Kxi_GetCurrentBoundary(&lo, &hi);
+    PlanLeg leg;
+    leg.cx = (lo.x + hi.x) / 2;
+    leg.cy = (lo.y + hi.y) / 2;
+    leg.sx = (hi.x - lo.x) / 4;
+    leg.sy = (hi.y - lo.y) / 4;
+    leg.a = Plan(leg.cx - leg.sx, leg.cy - leg.sy);
+    leg.b = Plan(leg.cx + leg.sx, leg.cy - leg.sy);
+    return leg;
+}
+int Differing(const std::vector<QRgb>& x, const std::vector<QRgb>& y) {
+    int n = 0;
+    for (size_t i = 0; i < x.size(); ++i)
+        n += x[i] != y[i];
+    return n;
+}
+
 TEST_F(ViewpointsWindow, DrawAPathDeleteItSetTwoPointsAndRegisterAView) {
     e2e::Settle(engine);
     ASSERT_TRUE(view::PaneVisible(2));
@@ -477,10 +508,6 @@ TEST_F(ViewpointsWindow, TheWalkPathBeingDrawnStaysOnThePlan) {
     ASSERT_TRUE(view::PaneVisible(2));
     const int32_t keptLines = View().DrawLinesMode;
     View().DrawLinesMode = 0;
-    KxVec3 lo{}, hi{};
-    Kxi_GetCurrentBoundary(&lo, &hi);
-    const float cx = (lo.x + hi.x) / 2, cy = (lo.y + hi.y) / 2;
-    const float sx = (hi.x - lo.x) / 4, sy = (hi.y - lo.y) / 4;
     ui::ScopedModalRunner dialogs([&](QDialog& d) {
         d.findChild<QPushButton*>("OKCmd")->click();
         return 1;
@@ -488,23 +515,12 @@ TEST_F(ViewpointsWindow, TheWalkPathBeingDrawnStaysOnThePlan) {
     Choose("LeadMenu", 0);
     ASSERT_TRUE(View().LinePathEditing);
     ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
-    const QPoint a = Plan(cx - sx, cy - sy), b = Plan(cx + sx, cy - sy);
+    const PlanLeg leg = UpperPlanLeg();
+    const QPoint a = leg.a, b = leg.b;
     ASSERT_GT(std::abs(b.x() - a.x()), 40);
     PictureBox* plan = view::Pane(2);
-    auto samples = [&] {
-        std::vector<QRgb> out;
-        for (int i = 2; i <= 8; ++i)
-            out.push_back(plan->Image().pixel(a + (b - a) * i / 10));
-        return out;
-    };
-    const std::vector<QRgb> bare = samples();
-    auto legShown = [&] {
-        const std::vector<QRgb> now = samples();
-        int n = 0;
-        for (size_t i = 0; i < bare.size(); ++i)
-            n += now[i] != bare[i];
-        return n;
-    };
+    const std::vector<QRgb> bare = leg.Samples();
+    auto legShown = [&] { return Differing(leg.Samples(), bare); };
     Click(a);
     QTest::mouseMove(plan, (a + b) / 2);
     Click(b);
@@ -530,6 +546,51 @@ TEST_F(ViewpointsWindow, TheWalkPathBeingDrawnStaysOnThePlan) {
     EXPECT_GE(legShown(), 5) << "and after the repaints that follow";
     EXPECT_TRUE(View().LinePathEditing);
     Viw_LinePath::EndLinePathMode();
+    View().DrawLinesMode = keptLines;
+    e2e::QuitRealWindow();
+}
+// The walk-path deletion draws the chosen path over the plan while it is open; a deletion
+// and closing without one both take the route off the plan with the dialog.
+TEST_F(ViewpointsWindow, TheWalkPathDeletionTakesTheChosenRouteOffThePlanAsItCloses) {
+    e2e::Settle(engine);
+    ASSERT_TRUE(view::PaneVisible(2));
+    const int32_t keptLines = View().DrawLinesMode;
+    View().DrawLinesMode = 0;
+    const PlanLeg leg = UpperPlanLeg();
+    ASSERT_GT(std::abs(leg.b.x() - leg.a.x()), 40);
+    const float cx = leg.cx, cy = leg.cy, sx = leg.sx, sy = leg.sy;
+    for (const bool remove : {false, true}) {
+        const int32_t lead = Kxi_CreateLead();
+        const KxVec3 d{1, 0, 0};
+        const KxVec3 keys[] = {{cx - sx, cy - sy, 1500}, {cx + sx, cy - sy, 1500}};
+        for (const KxVec3& e : keys)
+            Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &e, &d, 60, 0, 1000, 1);
+        Kxi_SetView(lead, 0, &keys[0], &d, 60, 0, 1000, remove ? "消す道" : "残す道");
+        Choose("StartWalkThrough");
+        ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
+        QW_MAIN::RedrawAllViews();
+        QCoreApplication::processEvents();
+        const std::vector<QRgb> bare = leg.Samples();
+        int shown = 0;
+        ui::ScopedModalRunner deleting([&](QDialog& d) {
+            auto* list = d.findChild<QListWidget*>("WalkNameList");
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->data(Qt::UserRole).toInt() == lead)
+                    list->setCurrentRow(i);
+            QCoreApplication::processEvents();
+            shown = Differing(leg.Samples(), bare);
+            d.findChild<QPushButton*>(remove ? "RemoveCmd" : "CloseCmd")->click();
+            return 0;
+        });
+        Choose("LeadMenu", 3);
+        QCoreApplication::processEvents();
+        EXPECT_GE(shown, 5) << "the chosen route is on the plan while the dialog is open";
+        EXPECT_EQ(Differing(leg.Samples(), bare), 0)
+            << (remove ? "after the deletion" : "after closing") << ", the plan shows no route";
+        if (!remove)
+            Kxi_DeleteLead(lead);
+        Choose("StopWalkThrough");
+    }
     View().DrawLinesMode = keptLines;
     e2e::QuitRealWindow();
 }
