@@ -702,6 +702,44 @@ TEST_F(LevelTree, TheRenameCommandNamesTheNodesObject) {
 
 // A walk path's node renames view 0 of that path's own list, its camera kept; the other path
 // keeps its name, and Cancel and the frame give the node its old text back.
+// A light, view or walk path deleted elsewhere takes its own node away and no other; a number
+// without a node changes nothing.
+TEST_F(LevelTree, ADeletedLightViewOrPathTakesOnlyItsOwnNode) {
+    MakeRoom();
+    const int32_t lights[2] = {Kxi_CreateLight(), Kxi_CreateLight()};
+    const int32_t views[2] = {Kxi_CreateView(1), Kxi_CreateView(1)};
+    int32_t paths[2] = {};
+    const KxVec3 eye{0, 200, 1500}, dir{0, 1, 0};
+    for (int32_t& path : paths) {
+        path = Kxi_CreateLead();
+        Kxi_SetViewWithTime(path, Kxi_CreateView(path), &eye, &dir, 60, 0, 1000, 1);
+    }
+    OpenTree();
+    struct Case {
+        const char* prefix;
+        std::function<void(int32_t)> remove;
+        const int32_t* numbers;
+    } const cases[] = {
+        {"LT", [](int32_t n) { int16_t light = int16_t(n); LEV_PRT::RemoveLightNodes(light); }, lights},
+        {"LP", [](int32_t n) { LEV_PRT::RemoveViewNodes(n); }, views},
+        {"WP", [](int32_t n) { LEV_PRT::RemoveWalkPathNodes(n); }, paths},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        const QString gone = QString::fromLatin1(c.prefix) + QString::number(c.numbers[0]);
+        const QString kept = QString::fromLatin1(c.prefix) + QString::number(c.numbers[1]);
+        ASSERT_NE(LEV_PRT::NodeByKey(gone), nullptr);
+        ASSERT_NE(LEV_PRT::NodeByKey(kept), nullptr);
+        const int16_t before = LEV_PRT::NodeCount();
+        c.remove(4321);
+        EXPECT_EQ(LEV_PRT::NodeCount(), before) << "no node of that number";
+        c.remove(c.numbers[0]);
+        EXPECT_EQ(LEV_PRT::NodeByKey(gone), nullptr);
+        EXPECT_NE(LEV_PRT::NodeByKey(kept), nullptr);
+        EXPECT_EQ(LEV_PRT::NodeCount(), before - 1);
+    }
+}
+
 TEST_F(LevelTree, TheRenameCommandNamesTheWalkPathOfItsNode) {
     MakeRoom();
     const KxVec3 dir{0, 1, 0};
