@@ -354,6 +354,26 @@ def walk_step_back(s):
     back_to(s, app, win, pers, "少し前の視点に戻す", before, moved, "before the drag")
 
 
+def walk_step_back_after_fit(s):
+    """ウォークスルー > 方法 > フライスルー, then 表示 > 全体表示 > パース図 frames the model in the
+    perspective; ウォークスルー > 少し前の視点に戻す then shows the perspective from where it was
+    before the framing again."""
+    proc, app, win, pers = enter_walk(s)
+    path = ("ウォークスルー", "方法")
+    if "フライスルー" not in tb.checked_entries(s, win, *path):
+        s.menu(win, *(path + ("フライスルー",)))
+    c.idle(s, app)
+    before = s.grab(*pers)[2]
+    s.menu(win, "表示", "全体表示", "パース図")
+    c.idle(s, app)
+    framed = s.grab(*pers)[2]
+    t.check(not menus.near(before, framed, 0.05),
+            "全体表示 > パース図 does not change the perspective of the flying walk")
+    t.wait_until(lambda: menus.entry_state(s, win, ("ウォークスルー", "少し前の視点に戻す"))[0],
+                 "少し前の視点に戻す to be offered after 全体表示", timeout=15)
+    back_to(s, app, win, pers, "少し前の視点に戻す", before, framed, "before 全体表示")
+
+
 def motion_end(s, pane, quiet=0.8, timeout=60):
     """Follows the pane until it has stayed still for `quiet` seconds: the moment its motion
     ended, whatever the time the grabs themselves take on a loaded machine, and how many times
@@ -1545,6 +1565,7 @@ SCENARIOS = {
     "walk_play_menu": walk_play_menu,
     "walk_home": walk_home,
     "walk_step_back": walk_step_back,
+    "walk_step_back_after_fit": walk_step_back_after_fit,
     "walk_stop_menu": walk_stop_menu,
     "walk_video_button": walk_video_button,
     "walk_video_right_button": lambda s: walk_video_button(s, 3),

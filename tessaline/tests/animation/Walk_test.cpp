@@ -2524,3 +2524,36 @@ TEST_F(JoystickTest, TheButtonsSidestepAndPanTheLookWithinItsLimits) {
 }
 
 } // namespace
+
+// 全体表示 while walking keeps the camera from before the fit for 少し前の視点に戻す, also in the
+// fly and bird-view methods, where the eye-height slider follows the fitted camera.
+TEST_F(WalkClock, AStepBackAfterAViewWholeReturnsToTheCameraBeforeIt) {
+    tessaline::testing::AddShapePart({0, 0, 0}, {3000, 3000, 2400});
+    struct Row {
+        int16_t method, index;
+    };
+    for (const Row& r : {Row{0, 1}, Row{2, 1}, Row{3, 1}, Row{2, 0}, Row{3, 0}}) {
+        SCOPED_TRACE(::testing::Message() << "method " << r.method << ", index " << r.index);
+        Shell().CommandMode = CommandMode::WalkThrough;
+        Animation().CurrentWalkMethod = r.method;
+        const KxVec3 eye{40000, 30000, 1500}, dir{0, 1, 0};
+        QW_UTIL::Vector3D e = QW_UTIL::FromKx(eye), d = QW_UTIL::FromKx(dir);
+        float distance = 1000;
+        QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, distance, "現在の視点");
+        MainWindow::AllViewMenu_Click(r.index);
+        const auto fitted = tessaline::testing::ReadCurrentCamera();
+        ASSERT_GT(std::fabs(fitted.eye.x - eye.x), 1000) << "the fit moved the camera";
+        if (r.method != 0) {
+            float z = fitted.eye.z;
+            EXPECT_EQ(MainWindow::Controls().WalkSliderText(0).text(),
+                      QString::number(std::lround(QW_MAIN::FromDisplayUnit(z) / 10)))
+                << "the eye-height box follows the fitted camera";
+        }
+        ASSERT_TRUE(MainWindow::Menu(QStringLiteral("WalkUndoMenu")).Enabled());
+        MainWindow::WalkUndoMenu_Click();
+        const auto back = tessaline::testing::ReadCurrentCamera();
+        EXPECT_NEAR(back.eye.x, eye.x, 1e-2);
+        EXPECT_NEAR(back.eye.y, eye.y, 1e-2);
+        EXPECT_NEAR(back.dir.y, 1, 1e-5);
+    }
+}

@@ -40,17 +40,6 @@ Vector3D Virtual(int16_t pane, float x, float y) {
     return FromKx(p);
 }
 
-CameraState ReadCamera() {
-    CameraState c;
-    KxVec3 e{}, d{};
-    char name[KX_TEXT_CAPACITY + 4] = {};
-    Kxi_GetView(0, 0, &e, &d, &c.Fov, &c.Bank, &c.Distance, name);
-    c.Eye = FromKx(e);
-    c.Direction = FromKx(d);
-    c.Name = name;
-    return c;
-}
-
 // The pane's two in-plane axes: 0 x, 1 y, 2 z.
 void PlaneAxes(int16_t pane, int& u, int& v) {
     u = pane == 1 ? 1 : 0;
@@ -90,6 +79,17 @@ void ClampTilt() {
     Kxi_SetView(0, 0, &e, &d, c.Fov, c.Bank, c.Distance, c.Name.c_str());
 }
 } // namespace
+
+CameraState ReadCamera() {
+    CameraState c;
+    KxVec3 e{}, d{};
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    Kxi_GetView(0, 0, &e, &d, &c.Fov, &c.Bank, &c.Distance, name);
+    c.Eye = FromKx(e);
+    c.Direction = FromKx(d);
+    c.Name = name;
+    return c;
+}
 
 void ReadDragStartView() {
     View().DragStartView = ReadCamera();

@@ -166,10 +166,10 @@ void AllViewMenu_CB(int16_t index, bool redraw, bool record) {
     if (record)
         Undo().EndRecording();
     if (Shell().CommandMode == CommandMode::WalkThrough) {
-        if (Animation().CurrentWalkMethod == 2 || Animation().CurrentWalkMethod == 3) {
-            VIW_MAIN::ReadDragStartView();
-            FollowEyeHeightSlider(View().DragStartView.Eye.z);
-        }
+        // The slider follows the fitted camera; the camera from before the fit stays for the
+        // step back.
+        if (Animation().CurrentWalkMethod == 2 || Animation().CurrentWalkMethod == 3)
+            FollowEyeHeightSlider(VIW_MAIN::ReadCamera().Eye.z);
         view::DecideEnabled(QStringLiteral("WalkUndoMenu"), -1, true);
     } else {
         QW_UICTL::SetCommandMode(Shell().CommandMode);

@@ -16,6 +16,8 @@ struct CameraState {
     std::string Name;
 };
 
+// The current camera of view 0.
+CameraState ReadCamera();
 // Reads the current camera into DragStartView.
 void ReadDragStartView();
 void BeginNavigate(int16_t pane, float x, float y);
