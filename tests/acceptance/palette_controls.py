@@ -1476,6 +1476,17 @@ def light_group_choice(s):
             "perspective's lightness at %.1f, not the %.1f it had with the light on" % (relit, lit))
 
 
+def panel_first_field(s, win):
+    """The first field of the lights palette's panel as a user sees it: of the fields drawn on
+    top in the palette, the leftmost, the upper one of a column."""
+    shown = []
+    for a in s.find_all(win, "text"):
+        x, y, w, h = t.extents(a)
+        if w > 0 and y > t.SCREEN_H // 2 and s.on_top(a, x + w // 2, y + h // 2):
+            shown.append((x, y, a))
+    return min(shown, key=lambda f: (f[0], f[1]))[2] if shown else None
+
+
 def light_brightness_field(s):
     """The lights palette's 詳細 page with 追加光源's ペンダントライト chosen (ナビ > 画像 > 照明): its
     brightness, the panel's first field, typed as 0 and ended with Enter darkens the perspective
@@ -1490,12 +1501,7 @@ def light_brightness_field(s):
     pers = c.view_panes(s, win)[-1]
 
     def first_field():
-        shown = []
-        for a in s.find_all(win, "text"):
-            x, y, w, h = t.extents(a)
-            if w > 0 and y > t.SCREEN_H // 2 and s.on_top(a, x + w // 2, y + h // 2):
-                shown.append((x, y, a))
-        return min(shown, key=lambda f: (f[0], f[1]))[2] if shown else None
+        return panel_first_field(s, win)
     field = t.wait_until(first_field, "the fields of the lights palette's 詳細 page")
     before = c.text_of(field)
     lit = tb.lightness(s, pers)
@@ -1515,6 +1521,39 @@ def light_brightness_field(s):
     t.check(abs(back - lit) < 3, "元に戻す after the brightness 0 leaves the perspective's "
             "lightness at %.1f, not the %.1f it had before" % (back, lit))
 
+
+def light_add_from_field(s):
+    """The lights palette's 詳細 page with 追加光源's ペンダントライト chosen (ナビ > 画像 > 照明): with
+    the brightness field clicked into, 追加 asks for a name in 新規作成, whose OK adds 新規光源 to
+    the palette's lights; 編集 > 元に戻す then takes the added light away again: the add is one
+    step of its own, and its undo lists the lights afresh."""
+    proc, app, win = tb.start(s)
+    tb.open_lights_palette(s, app, win)
+    s.click(s.wait_find(win, "table cell", "追加光源"))
+    c.idle(s, app)
+    s.click(c.on_top_named(s, win, "label", "ペンダントライト"))
+    c.idle(s, app)
+    tb.lights_page(s, app, win, "詳細")
+
+    def first_field():
+        return panel_first_field(s, win)
+    s.click(t.wait_until(first_field, "the fields of the lights palette's 詳細 page"))
+    c.idle(s, app)
+    s.click(c.on_top_named(s, win, None, "追加"))
+    dlg = s.wait_window("新規作成", roles=("dialog",), app=app, exact=True)
+    s.click(c.on_top_named(s, dlg, "push button", "OK"))
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "新規作成 to close")
+    c.idle(s, app)
+
+    def added():
+        return [a for a in s.find_all(win, "table cell") if t.label_of(a) == "新規光源"]
+    t.wait_until(added, "新規光源 among the lights palette's lights after 新規作成's OK")
+    s.menu(win, "編集", "元に戻す")
+    c.idle(s, app)
+    left = added()
+    print("after 元に戻す the palette lists 新規光源 %d times" % len(left))
+    t.check(not left, "編集 > 元に戻す after 追加 leaves the added light 新規光源 in the lights "
+            "palette: the add was not the step it took back")
 
 def light_list_keeps_view(s):
     """The lights palette (ナビ > 画像 > 照明): on its 詳細 page the sun, 太陽光源, chosen at first, is
@@ -1558,6 +1597,7 @@ def light_list_keeps_view(s):
 
 SCENARIOS = {
     "light_brightness_field": light_brightness_field,
+    "light_add_from_field": light_add_from_field,
     "light_list_keeps_view": light_list_keeps_view,
     "light_group_choice": light_group_choice,
     "walk_record": walk_record,

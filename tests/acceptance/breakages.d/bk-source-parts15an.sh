@@ -12,7 +12,7 @@ panel_enter_not_handled() {
 # again as a step of its own, and the menu's undo takes back only that step.
 panel_popup_is_a_leave() {
   change_line tessaline/lighting/src/LightFormKit.cpp \
-    'reason() != Qt::PopupFocusReason) {' 'reason() != Qt::NoFocusReason) {'
+    'r != Qt::PopupFocusReason && r' 'r != Qt::NoFocusReason && r'
 }
 
 ROWS+=(
