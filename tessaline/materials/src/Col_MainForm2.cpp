@@ -78,20 +78,20 @@ QString Whole(double v) {
     return QString::number(Round(v));
 }
 
-// Runs `f` when the box loses the focus and on Enter, which it swallows; `key` hears every other
-// key typed into it.
+// Runs `f` when the box loses the focus and, unless `onEnter` is false, on Enter, which it
+// then swallows; `key` hears every other key typed into it.
 class FieldFilter : public QObject {
 public:
     FieldFilter(QObject* parent, QString place, std::function<void()> leave,
-                std::function<void()> key)
+                std::function<void()> key, bool onEnter)
         : QObject(parent), place_(std::move(place)), leave_(std::move(leave)),
-          key_(std::move(key)) {}
+          key_(std::move(key)), onEnter_(onEnter) {}
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::FocusOut && leave_) {
             rt::TrapFatal(place_, leave_);
         } else if (e->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(e)->key();
-            if ((k == Qt::Key_Return || k == Qt::Key_Enter) && leave_) {
+            if ((k == Qt::Key_Return || k == Qt::Key_Enter) && leave_ && onEnter_) {
                 rt::TrapFatal(place_, leave_);
                 return true;
             }
@@ -104,12 +104,18 @@ public:
 private:
     QString place_;
     std::function<void()> leave_, key_;
+    bool onEnter_;
 };
 
 void Watch(QWidget* w, const char* place, std::function<void()> leave,
            std::function<void()> key = {}) {
     w->installEventFilter(
-        new FieldFilter(w, QString::fromLatin1(place), std::move(leave), std::move(key)));
+        new FieldFilter(w, QString::fromLatin1(place), std::move(leave), std::move(key), true));
+}
+
+// Only the focus leaving: Enter goes on to the dialog's default button.
+void WatchFocusOut(QWidget* w, const char* place, std::function<void()> leave) {
+    w->installEventFilter(new FieldFilter(w, QString::fromLatin1(place), std::move(leave), {}, false));
 }
 
 QString EntryName(int32_t entry) {
@@ -419,7 +425,7 @@ void Dialog::ConnectControlEvents() {
     on(RefCmd, &QPushButton::clicked, "Col_MainForm2.RefCmd_Click", [this] { RefCmd_Click(); });
     on(RefractCombo, qOverload<int>(&QComboBox::activated), "Col_MainForm2.RefractCombo_Click",
        [this](int) { RefractCombo_Click(); });
-    Watch(RefractCombo, "Col_MainForm2.RefractCombo_LostFocus", [this] { MarkEdited(); });
+    WatchFocusOut(RefractCombo, "Col_MainForm2.RefractCombo_LostFocus", [this] { MarkEdited(); });
     on(Col_Tab, &QTabBar::currentChanged, "Col_MainForm2.Col_Tab_Click",
        [this](int) { Col_Tab_Click(); });
     Watch(ColorName, "Col_MainForm2.ColorName_LostFocus", [this] { RenameEntry(); },

@@ -353,6 +353,46 @@ TEST_F(ColourEditor, OkEndsTheEditAsOneUndoStep) {
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("色設定"));
 }
 
+// Enter in a value field commits the value and keeps the dialog open; in the refraction list it
+// reaches the dialog's default button, OK, which stores the colour.
+TEST_F(ColourEditor, EnterCommitsAValueFieldAndIsTheOkOfTheRefractionList) {
+    const struct {
+        const char* where;
+        bool list;
+    } rows[] = {{"reflectivity field", false}, {"refraction list", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.where);
+        bool closedByEnter = false;
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
+            d.Col_Tab->setCurrentIndex(2);
+            d.ValueText(8).setText(QStringLiteral("40"));
+            QWidget* target = &d.ValueText(8);
+            if (row.list) {
+                d.ValueText_LostFocus(8);
+                target = d.RefractCombo;
+            }
+            QPointer<Col_MainForm2::Dialog> alive = &d;
+            QTest::keyClick(target, Qt::Key_Return);
+            closedByEnter = !alive || alive->Closed();
+            if (!closedByEnter) {
+                EXPECT_EQ(d.ValueText(8).text(), QStringLiteral("40"));
+                EXPECT_FLOAT_EQ(Materials().CurrentColor.reflection, 0.4f) << "committed";
+                d.OKCmd->click();
+            }
+            return 0;
+        });
+        EXPECT_EQ(Col_MainForm2::OpenUsingPaletteFromMenu(colour), -1);
+        EXPECT_EQ(closedByEnter, row.list);
+        EXPECT_FLOAT_EQ(EngineColour(colour).reflection, 0.4f);
+        // The next row starts from the colour as it was.
+        KxColorInfo c = EngineColour(colour);
+        c.reflection = 0;
+        c.mirrorFlag = 0;
+        Kxi_SetColor(colour, &c, "試験色");
+    }
+}
+
 TEST_F(ColourEditor, ValueFieldsClampSilentlyButTheRefractionIndexWarns) {
     struct Case {
         int16_t index;
