@@ -9,6 +9,8 @@
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
+#include "view/MainWindow_viewcmds.h"
+#include "view/QW_UTIL_vectors.h"
 #include "view/ViewPanes.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
@@ -24,6 +26,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -386,4 +389,30 @@ TEST_F(LoadedMainWindow, TheVersionItemSwitchesTheDeveloperMenuAndTheWorkMenuIte
         EXPECT_EQ(work.Checked(), checked);
         EXPECT_EQ(Shell().Exchange.HideWorkMenu, checked ? 0 : 1);
     }
+}
+
+// Switching the perspective correction on holds the line of sight within 50 degrees of the
+// horizontal at once, without a camera move; a tilt inside the limit stays as it was.
+TEST_F(LoadedMainWindow, ThePerspectiveCorrectionHoldsTheTiltOfTheViewAtOnce) {
+    const double rad = 3.14159265358979 / 180;
+    struct Row {
+        double tilt, shown;
+    };
+    for (const Row& r : {Row{-80, -50}, Row{-40, -40}, Row{70, 50}, Row{0, 0}}) {
+        MainWindow::PersModeChange(0, 0);
+        QW_UTIL::Vector3D eye{0, -5000, 1500},
+            dir{0, float(std::cos(r.tilt * rad)), float(std::sin(r.tilt * rad))};
+        float dist = 1000;
+        QW_UTIL::SetViewByDirection(0, 0, eye, dir, 45, 0, dist, "現在の視点");
+        MainWindow::Menu(QStringLiteral("PersModeMenu")).Action()->trigger();
+        ASSERT_EQ(View().PersCorrectMode, 1);
+        KxVec3 e{}, d{};
+        float fov = 0, bank = 0, distance = 0;
+        char name[KX_TEXT_CAPACITY] = {};
+        Kxi_GetView(0, 0, &e, &d, &fov, &bank, &distance, name);
+        const double len = std::sqrt(double(d.x) * d.x + double(d.y) * d.y + double(d.z) * d.z);
+        EXPECT_NEAR(std::asin(d.z / len) / rad, r.shown, 0.01) << r.tilt;
+        EXPECT_GT(d.y, 0) << "still looking the same way round";
+    }
+    MainWindow::PersModeChange(0, 0);
 }
