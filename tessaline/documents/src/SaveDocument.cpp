@@ -199,6 +199,8 @@ public:
     int32_t Run() {
         DBG_UTIL::TraceSection(QStringLiteral("ファイル保存(WriteQwFile) 開始 (") +
                                QString::number(mode_) + u')');
+        // The request's own switches live for this save only, however it ends.
+        const RequestSwitches switches;
         startPath_ = Shell().FilePath;
         savedPart_ = mode_ == kSaveFavourite ? sel_.SelectedPart : -1;
         if (!RefuseReadOnlyOverwrite() || !RefuseUndrawableSave() || !SetLevelAside())
@@ -228,12 +230,8 @@ public:
                     Later([&] { retry = HandleFailedRequest(); });
                 else if (!stop_)
                     ReportSaved();
-                if (stop_) {
-                    // The request's own switches are not left for the next save.
-                    CommandForm::SetForceFileSave(false);
-                    CommandForm::SetHistoryWrite(true);
+                if (stop_)
                     return -1;
-                }
             }
             // A forced retry starts again at the preview picture: a picture the hand-off
             // prepared, with its floor tab, still serves it.
@@ -244,14 +242,23 @@ public:
             DeletePreviewPicture();
             break;
         }
-        CommandForm::SetForceFileSave(false);
-        CommandForm::SetHistoryWrite(true);
         RestoreView();
         Trace(QStringLiteral("ファイル保存(WriteQwFile) 終了"));
         return result_;
     }
 
 private:
+    struct RequestSwitches {
+        RequestSwitches() { Reset(); }
+        ~RequestSwitches() { Reset(); }
+        RequestSwitches(const RequestSwitches&) = delete;
+        RequestSwitches& operator=(const RequestSwitches&) = delete;
+        static void Reset() {
+            CommandForm::SetForceFileSave(false);
+            CommandForm::SetHistoryWrite(true);
+        }
+    };
+
     static void Box(const QString& text, int32_t icon, const QString& title) {
         rt::MsgBox(text, MB_CANCELTRYCONTINUE | icon, title);
     }

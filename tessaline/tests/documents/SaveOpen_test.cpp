@@ -376,6 +376,38 @@ TEST_F(Documents, MissingTextureOverwriteOffersASaveUnderAnotherName) {
     EXPECT_EQ(Shell().EditFlag, 0);
 }
 
+// A forced save that ends on an error before its request leaves no force behind: the next save
+// of a model with a missing file asks again instead of writing the broken reference unasked.
+TEST_F(Documents, AForcedSaveEndedByAnErrorDoesNotForceTheNextSave) {
+    GiveMissingTexture(AddBoxPart("a"), File(QStringLiteral("gone.bmp")));
+    const QString first = File(QStringLiteral("first.k3d"));
+    {
+        int shown = 0;
+        ui::ScopedModalRunner runner([&](QDialog& d) -> int {
+            // The forced retry's dialog fails: the save ends at once.
+            if (++shown > 1)
+                throw rt::Error(5);
+            d.findChild<QLineEdit*>(QStringLiteral("FileName"))->setText(first);
+            d.accept();
+            return d.result();
+        });
+        tltest::MessageBoxScript boxes({1, 1});
+        int16_t mode = MainWindow::kSaveAs;
+        EXPECT_EQ(MainWindow::Mai_WriteQwFile(mode, true), -1);
+        EXPECT_EQ(shown, 2);
+    }
+    const QString second = File(QStringLiteral("second.k3d"));
+    SaveDialogAnswer answer(second, QString());
+    tltest::MessageBoxScript boxes({2});
+    Shell().EditFlag = 1;
+    int16_t mode = MainWindow::kSaveAs;
+    EXPECT_EQ(MainWindow::Mai_WriteQwFile(mode, true), -1);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_NE(boxes.requests()[0].text.find("強制保存を行いますか？"), std::string::npos);
+    EXPECT_FALSE(QFileInfo::exists(second));
+    EXPECT_EQ(Shell().EditFlag, 1);
+}
+
 TEST_F(Documents, DamagedOrNewerFilesAreRefusedAndLeaveAnEmptyModel) {
     AddBoxPart("a");
     const QString good = File(QStringLiteral("good.k3d"));
