@@ -32,6 +32,7 @@
 #include "ui/QW_UICTL_modes.h"
 #include "ui/UiState.h"
 #include "view/MainWindow_view.h"
+#include "view/MenuItemStates.h"
 #include "view/ViewPanes.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
@@ -52,7 +53,9 @@
 #include <QMenu>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace tessaline;
 using tessaline::testing::LoadedMainWindow;
@@ -483,6 +486,41 @@ TEST_F(LoadedMainWindow, ASplitChangeAloneOffersThePaneImagesOfTheNewLayout) {
     while (floors->count() > listed)
         floors->removeItem(floors->count() - 1);
     CurrentSelection().LevelPart = level;
+    MainWindow::SplitMenu_Click(kept, 0);
+}
+
+// A pane the layout keeps shown but squeezed to no width or no height has no picture to copy,
+// save or print: only the panes of a real size offer their entries.
+TEST_F(LoadedMainWindow, APaneSqueezedToNothingOffersNoImage) {
+    const SplitLayout kept = Shell().SplitMode;
+    auto enabled = [](const char* name, int16_t index) {
+        return MainWindow::Menu(QString::fromLatin1(name), index).Enabled();
+    };
+    MainWindow::SplitMenu_Click(SplitLayout::FourPanes, 0);
+    for (int16_t pane = 0; pane < 4; ++pane)
+        view::SetPaneVisible(pane, true);
+    struct Case {
+        int16_t pane;
+        bool noWidth;
+        std::vector<int16_t> off; // the CopyClipboard entries of that pane
+    };
+    const Case cases[] = {{3, true, {0}}, {2, false, {1}}, {0, true, {2, 3}}, {1, false, {4, 5}}};
+    for (const Case& c : cases) {
+        PictureBox* p = view::Pane(c.pane);
+        ASSERT_NE(p, nullptr);
+        const QRect was = p->geometry();
+        p->setGeometry(was.x(), was.y(), c.noWidth ? 0 : was.width(), c.noWidth ? was.height() : 0);
+        QW_UICTL::UpdatePaneImageMenus();
+        for (int16_t i = 0; i < 6; ++i) {
+            const bool off = std::find(c.off.begin(), c.off.end(), i) != c.off.end();
+            EXPECT_EQ(enabled("CopyClipboard", i), !off) << "pane " << c.pane << " entry " << i;
+            if (i > 0) {
+                EXPECT_EQ(enabled("ImageWriteMenu", i), !off) << "pane " << c.pane << " entry " << i;
+            }
+        }
+        EXPECT_EQ(MainWindow::Menu(QStringLiteral("PrintPersMenu")).Enabled(), c.pane != 3) << c.pane;
+        p->setGeometry(was);
+    }
     MainWindow::SplitMenu_Click(kept, 0);
 }
 

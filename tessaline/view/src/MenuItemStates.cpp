@@ -52,7 +52,8 @@ void UpdatePaneImageMenus() {
     std::array<bool, 4> visible{};
     for (int16_t pane = 0; pane < 4; ++pane) {
         const PictureBox* p = view::Pane(pane);
-        visible[size_t(pane)] = p && !p->isHidden();
+        // Shown and of a real size: a pane squeezed to nothing has no picture to give.
+        visible[size_t(pane)] = p && !p->isHidden() && p->width() > 0 && p->height() > 0;
     }
     const view::PaneImageEntries e =
         view::ComputePaneImageEntries(Shell().SplitMode, visible, sideOnPane0);
