@@ -776,6 +776,9 @@ void Dialog::RefractCombo_Click() {
         ValueText(9).setReadOnly(false);
     }
     Materials().CurrentColor.refraction = MDL_MAIN::StringToFloat(ValueText(9).text(), 1.0f);
+    // The colour takes the index at once, as it takes a value typed: opened from the menu the
+    // dialog stores nothing more at OK, and Cancel gives the colour back as for any change.
+    ApplyColorLive();
 }
 
 // ---- live application and the sample ----

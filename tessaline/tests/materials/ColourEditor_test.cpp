@@ -393,6 +393,35 @@ TEST_F(ColourEditor, EnterCommitsAValueFieldAndIsTheOkOfTheRefractionList) {
     }
 }
 
+// A refraction preset chosen from the list is the colour's at once: OK keeps it, also where OK
+// stores nothing itself (the dialog opened on a colour from the menu), and Cancel gives the colour
+// its index back.
+TEST_F(ColourEditor, ARefractionPresetChosenIsKeptByOkAndTakenBackByCancel) {
+    const struct {
+        const char* button;
+        int16_t result;
+        float kept;
+    } rows[] = {{"OK", -1, 1.52f}, {"Cancel", 0, 1.0f}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.button);
+        ASSERT_FLOAT_EQ(EngineColour(colour).refraction, 1.0f);
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
+            d.Col_Tab->setCurrentIndex(2);
+            d.RefractCombo->setCurrentIndex(2); // glass
+            d.RefractCombo_Click();
+            EXPECT_FLOAT_EQ(EngineColour(colour).refraction, 1.52f) << "the view shows it at once";
+            (row.result == -1 ? d.OKCmd : d.CancelCmd)->click();
+            return 0;
+        });
+        EXPECT_EQ(Col_MainForm2::OpenUsingPaletteFromMenu(colour), row.result);
+        EXPECT_FLOAT_EQ(EngineColour(colour).refraction, row.kept);
+        KxColorInfo c = EngineColour(colour);
+        c.refraction = 1;
+        Kxi_SetColor(colour, &c, "試験色");
+    }
+}
+
 TEST_F(ColourEditor, ValueFieldsClampSilentlyButTheRefractionIndexWarns) {
     struct Case {
         int16_t index;
