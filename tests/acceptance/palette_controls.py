@@ -850,6 +850,56 @@ def colour_list_rename_cancelled(s):
     closed_after_enter(s, app, dlg, "キャンセル", "色設定", enter=False)
 
 
+REFRACTION_ROWS = ("真空", "水", "ガラス", "ダイヤモンド", "その他")
+REFRACTION_PRESETS = {"水": "1.33", "ガラス": "1.52", "ダイヤモンド": "2.42"}
+
+
+def colour_refraction_shown(s, app, win):
+    """ツール > 使用中の色パレットを編集 opened on its page 透明/鏡面: the dialog, its 屈折率 field and
+    the list of refraction presets beside it."""
+    s.menu(win, "ツール", "使用中の色パレットを編集")
+    dlg = s.wait_window("色設定", roles=("dialog",), app=app)
+    c.settle(s, quiet=0.4)
+    s.click(s.wait_find(dlg, "page tab", "透明/鏡面"))
+    c.settle(s)
+    field = s.wait_field(dlg, "text", "屈折率", exact=False)
+    combo = t.wait_until(lambda: next((b for b in s.find_all(dlg, "combo box")
+                                       if t.label_of(b) in REFRACTION_ROWS and t.extents(b)[2] > 0),
+                                      None),
+                         "the list of refraction presets on the page 透明/鏡面")
+    return dlg, field, combo
+
+
+def colour_refraction_enter(s):
+    """ツール > 使用中の色パレットを編集, on its page 透明/鏡面 a refraction preset other than the
+    colour's chosen from the list beside 屈折率 and Enter pressed there: the dialog closes as by
+    its OK, and opened again it shows the colour with the preset's refraction index."""
+    proc, app, win = menus.start(s)
+    s.click(pm.kind_tab(s, win, "カラー"))
+    c.idle(s, app)
+    pc.choose_tab(s, app, win, "使用中")
+    dlg, field, combo = colour_refraction_shown(s, app, win)
+    before = c.text_of(field)
+    entry = next(k for k, v in REFRACTION_PRESETS.items() if v != before)
+    print("屈折率 reads %r; %s chosen from the list, then Enter" % (before, entry))
+    om.choose(s, combo, entry)
+    t.wait_until(lambda: c.text_of(field) == REFRACTION_PRESETS[entry],
+                 "屈折率 to read %s once %s is chosen" % (REFRACTION_PRESETS[entry], entry),
+                 timeout=10)
+    c.settle(s, quiet=0.4)
+    s.key("Return")
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)),
+                 "色設定 to close, as by its OK, on Enter in the refraction list")
+    c.idle(s, app)
+    dlg, field, combo = colour_refraction_shown(s, app, win)
+    kept = c.text_of(field)
+    print("opened again, 屈折率 reads %r and the list shows %s" % (kept, t.label_of(combo)))
+    t.check(kept == REFRACTION_PRESETS[entry],
+            "after %s and Enter in the refraction list the colour's 屈折率 reads %r, not %s" %
+            (entry, kept, REFRACTION_PRESETS[entry]))
+    closed_after_enter(s, app, dlg, "キャンセル", "色設定", enter=False)
+
+
 def own_texture_library(s):
     """A texture library of the user's own beside the program's: its one category 見本 holds a
     copy of the program's slate."""
@@ -1617,6 +1667,7 @@ SCENARIOS = {
     "colour_in_use_rename_kept": colour_in_use_rename_kept,
     "colour_list_rename": colour_list_rename,
     "colour_list_rename_cancelled": colour_list_rename_cancelled,
+    "colour_refraction_enter": colour_refraction_enter,
     "colour_in_use_pressed": colour_in_use_pressed,
     "copy_from_read_only": copy_from_read_only,
     "copy_small_category_unchosen": copy_small_category_unchosen,
