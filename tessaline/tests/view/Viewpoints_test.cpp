@@ -8,6 +8,7 @@
 #include "../shell/EngineScene.h"
 #include "animation/AnimationState.h"
 #include "animation/WalkState.h"
+#include "animation/qw_main/walk_methods.h"
 #include "parts/CommandForm_partids.h"
 #include "parts/PartsState.h"
 #include "parts/Viw_EasyForm.h"
@@ -1316,6 +1317,159 @@ TEST_F(TwoPointTest, ClicksOnThePlanMakeAWalkPathTimedForHalfAMetreASecond) {
     }
     // The next drawn path takes the next name.
     EXPECT_EQ(Viw_LinePath::MakePathName(), QStringLiteral("軌跡02"));
+}
+
+// Points are fixed by the press of the first and the releases after it; a release within seven
+// pixels of a lone first point, a later press and a pointer inside the box change nothing.
+TEST_F(TwoPointTest, WalkPathPointsFollowTheSevenPixelBoxAndBackSpace) {
+    Viw_LinePath::SetShowGuide(false);
+    struct Event {
+        char kind; // d press, u release, m move, b BackSpace
+        float x, y;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Event> events;
+        int32_t points;
+        int16_t state;
+        float anchorX, anchorY, rubberX, rubberY;
+    };
+    const Case cases[] = {
+        {"a click without moving", {{'d', 100, 100}, {'u', 100, 100}}, 1, 1, 100, 100, 100, 100},
+        {"a release seven pixels off both ways",
+         {{'d', 100, 100}, {'u', 107, 93}}, 1, 1, 100, 100, 100, 100},
+        {"a drag past the box", {{'d', 100, 100}, {'u', 108, 100}}, 2, 1, 108, 100, 108, 100},
+        {"a later press, then two releases on one pixel",
+         {{'d', 100, 100}, {'u', 100, 100}, {'d', 150, 100}, {'u', 150, 100}, {'u', 150, 100}},
+         3, 1, 150, 100, 150, 100},
+        {"BackSpace on the only point, and once more",
+         {{'d', 100, 100}, {'u', 100, 100}, {'b', 0, 0}, {'b', 0, 0}}, 0, 0, 100, 100, 100, 100},
+        {"BackSpace anchors on the point before",
+         {{'d', 100, 100}, {'u', 100, 100}, {'u', 150, 120}, {'b', 0, 0}}, 1, 1, 100, 100, 100,
+         100},
+        {"a move inside the box", {{'d', 100, 100}, {'u', 100, 100}, {'m', 107, 107}}, 1, 1, 100,
+         100, 100, 100},
+        {"a move past the box", {{'d', 100, 100}, {'u', 100, 100}, {'m', 100, 92}}, 1, 1, 100, 100,
+         100, 92},
+        {"a move before any point", {{'m', 130, 130}}, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Viw_LinePath::SetLinePathMode(true)) << c.what;
+        tessaline::View().LinePath.AnchorPoint[0] = tessaline::View().LinePath.AnchorPoint[1] = 0;
+        tessaline::View().LinePath.RubberEnd[0] = tessaline::View().LinePath.RubberEnd[1] = 0;
+        for (const Event& e : c.events) {
+            if (e.kind == 'd')
+                Viw_LinePath::OnMouseDown(e.x, e.y);
+            else if (e.kind == 'u')
+                Viw_LinePath::OnMouseUp(e.x, e.y);
+            else if (e.kind == 'm')
+                Viw_LinePath::OnMouseMove(e.x, e.y);
+            else
+                Viw_LinePath::OnKeyUp();
+        }
+        const auto& s = tessaline::View().LinePath;
+        EXPECT_EQ(s.PointCount, c.points) << c.what;
+        EXPECT_EQ(s.PointState, c.state) << c.what;
+        EXPECT_EQ(s.AnchorPoint[0], c.anchorX) << c.what;
+        EXPECT_EQ(s.AnchorPoint[1], c.anchorY) << c.what;
+        EXPECT_EQ(s.RubberEnd[0], c.rubberX) << c.what;
+        EXPECT_EQ(s.RubberEnd[1], c.rubberY) << c.what;
+        // Left this way, the mode makes no path.
+        const int32_t pathsBefore = int32_t(Names(2).size());
+        Viw_LinePath::SetLinePathMode(false);
+        EXPECT_EQ(int32_t(Names(2).size()), pathsBefore) << c.what;
+    }
+}
+
+// Each key looks along its segment and level; two points on one spot look at the middle of the
+// model instead, and the last key repeats the direction before it.
+TEST_F(TwoPointTest, WalkPathKeysLookAlongTheirSegmentsOrToTheModelsMiddle) {
+    Viw_LinePath::SetShowGuide(false);
+    ASSERT_TRUE(Viw_LinePath::SetLinePathMode(true));
+    const QPointF a = PlanPane::At(-2000, -2000), b = PlanPane::At(1000, -1000);
+    Viw_LinePath::OnMouseDown(float(a.x()), float(a.y()));
+    Viw_LinePath::OnMouseUp(float(a.x()), float(a.y()));
+    Viw_LinePath::OnMouseUp(float(b.x()), float(b.y()));
+    Viw_LinePath::OnMouseUp(float(b.x()), float(b.y()));
+    const auto& s = tessaline::View().LinePath;
+    ASSERT_EQ(s.PointCount, 3);
+    const auto& e0 = s.EyePoints[0];
+    const auto& e1 = s.EyePoints[1];
+    const float len = std::hypot(e1.x - e0.x, e1.y - e0.y);
+    ASSERT_GT(len, 100);
+    KxVec3 lo{}, hi{};
+    Kxi_GetCurrentBoundary(&lo, &hi);
+    const float mx = (lo.x + hi.x) / 2 - e1.x, my = (lo.y + hi.y) / 2 - e1.y;
+    ASSERT_GT(std::hypot(mx, my), 1) << "the middle lies off the second point";
+    struct Want {
+        float x, y;
+    };
+    const Want want[3] = {{(e1.x - e0.x) / len, (e1.y - e0.y) / len}, {mx, my}, {mx, my}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(s.WalkDirections[size_t(i)].x, want[i].x, 1e-3) << i;
+        EXPECT_NEAR(s.WalkDirections[size_t(i)].y, want[i].y, 1e-3) << i;
+        EXPECT_EQ(s.WalkDirections[size_t(i)].z, 0) << i;
+    }
+    // Ended by another command: the path is made without the play offer.
+    EXPECT_TRUE(Viw_LinePath::EndLinePathMode());
+    const int32_t lead = s.NewPathLead;
+    ASSERT_GE(lead, 0);
+    ASSERT_EQ(Kxi_GetLeadPointNum(lead), 3);
+    for (int32_t i = 0; i < 3; ++i) {
+        KxVec3 e{}, d{};
+        float fov = 0, bank = 0, dist = 0;
+        double t = 0;
+        Kxi_GetViewWithTime(lead, i, &e, &d, &fov, &bank, &dist, &t);
+        const float dl = std::hypot(d.x, d.y), wl = std::hypot(want[i].x, want[i].y);
+        ASSERT_GT(dl, 0) << i;
+        EXPECT_NEAR(d.x / dl, want[i].x / wl, 1e-3) << i;
+        EXPECT_NEAR(d.y / dl, want[i].y / wl, 1e-3) << i;
+        EXPECT_NEAR(d.z, 0, 1e-6) << i;
+        if (i == 2) {
+            EXPECT_EQ(t, 1.0) << "the last key";
+        }
+    }
+}
+
+// A downward pick passes through walls and a balcony's other shapes; a ceiling's name wins over
+// a wall's, and everything else is floor.
+TEST_F(TwoPointTest, TheFloorSearchPassesThroughWallsAndBalconyShapesOnly) {
+    struct Case {
+        const char* part;
+        const char* shape;
+        int16_t kind;
+    };
+    const Case cases[] = {
+        {"天井A", "", 0},        {"", "天井板", 0},       {"天井壁", "", 0},
+        {"外壁", "", 2},          {"机", "内壁", 2},       {"バルコニー", "手すり", 3},
+        {"バルコニー", "床板", 0}, {"机", "天板", 0},      {"", "", 0},
+    };
+    for (const Case& c : cases) {
+        const int32_t part = Kxi_CreateChildParts(0);
+        const int32_t model = Kxi_CreateModel();
+        Kxi_AddModel(part, model);
+        const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_BOX);
+        Kxi_SetPartsName(part, c.part);
+        Kxi_SetShapeName(model, shape, c.shape);
+        EXPECT_EQ(Viw_LinePath::ClassifyHit(part, model, shape), c.kind) << c.part << "/" << c.shape;
+    }
+    EXPECT_EQ(Viw_LinePath::ClassifyHit(-1, -1, -1), 0) << "nothing named";
+}
+
+// Drawing starts on foot: flying or the bird's view is given up, other ways of walking stay.
+TEST_F(TwoPointTest, DrawingAWalkPathStartsOnFoot) {
+    Viw_LinePath::SetShowGuide(false);
+    const struct {
+        int16_t chosen, after;
+    } cases[] = {{2, 0}, {3, 0}, {1, 1}, {4, 4}, {0, 0}};
+    for (const auto& c : cases) {
+        QW_MAIN::SetWalkMethod(c.chosen);
+        Animation().SelectedWalkMethod = c.chosen;
+        ASSERT_TRUE(Viw_LinePath::SetLinePathMode(true));
+        EXPECT_EQ(Animation().SelectedWalkMethod, c.after) << c.chosen;
+        EXPECT_EQ(Animation().CurrentWalkMethod, c.after) << c.chosen;
+        Viw_LinePath::SetLinePathMode(false);
+    }
 }
 
 } // namespace
