@@ -19,6 +19,7 @@
 #include "shell/qw_main/cursors.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_pick.h"
+#include "view/MainWindow_projection.h"
 #include "view/ViewPanes.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
@@ -402,6 +403,40 @@ TEST_F(PaneMouse, ACameraClickIsOfferedByTheUndoMenuAtOnce) {
         EXPECT_LT(Gap(before.eye, ReadCamera().eye), 0.5f) << "and the camera";
         EXPECT_LT(Gap(before.dir, ReadCamera().dir), 0.001f);
     }
+    e2e::QuitRealWindow();
+}
+
+// In a parallel projection a zoom-in click on the perspective pane narrows the width seen by the
+// square root of 2 and keeps the direction, whichever button clicks: the idle mode takes a middle
+// click as a left one.
+TEST_F(PaneMouse, AZoomClickInAParallelProjectionNarrowsTheWidthWithEitherButton) {
+    e2e::Settle(engine);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::Idle);
+    PictureBox* w = view::Pane(3);
+    ASSERT_NE(w, nullptr);
+    MainWindow::FovySelectMenuA_Click(0);
+    ASSERT_EQ(Kxi_GetProjectionMode(0, 0), 1);
+    MainWindow::Menu(QStringLiteral("BothViewChange"), 1).Action()->trigger();
+    ASSERT_EQ(Shell().BothViewMode, ZoomCameraMode::In);
+    auto width = [] {
+        float ew = 0, eh = 0;
+        Kxi_GetViewExtent(0, 0, &ew, &eh);
+        return ew;
+    };
+    const QPointF at(w->width() * 0.4, w->height() * 0.45);
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(button == Qt::LeftButton ? "left" : "middle");
+        const float before = width();
+        ASSERT_GT(before, 100.0f);
+        const Camera camera = ReadCamera();
+        Send(w, QEvent::MouseButtonPress, button, button, at);
+        Send(w, QEvent::MouseButtonRelease, button, Qt::NoButton, at);
+        QTest::qWait(20);
+        EXPECT_NEAR(width(), before / 1.41421356f, before * 1e-3f);
+        EXPECT_LT(Gap(camera.dir, ReadCamera().dir), 0.001f) << "the direction stays";
+        EXPECT_EQ(Kxi_GetProjectionMode(0, 0), 1);
+    }
+    SetBothViewMode(ZoomCameraMode::Off);
     e2e::QuitRealWindow();
 }
 

@@ -233,6 +233,19 @@ public:
             command(2, rt::CLng(x), rt::CLng(y));
     }
 
+    // A camera press on the perspective pane: the camera and the point under the pointer, and
+    // in a parallel projection the view's width in the angle's place, which a zoom click scales
+    // (a middle click of the idle mode zooms as a left one does).
+    static void ReadPerspectivePress(int16_t pane, float x, float y) {
+        VIW_MAIN::ReadDragStartView();
+        PickPanePoint(pane, x, y, View().PickedPoint);
+        if (Kxi_GetProjectionMode(0, 0) == 1) {
+            float w = 0, h = 0;
+            Kxi_GetViewExtent(0, 0, &w, &h);
+            View().DragStartView.Fov = w;
+        }
+    }
+
     void MiddleCamera(PanePhase phase, int16_t pane, int16_t shift, float x, float y) override {
         const CommandMode m = Shell().CommandMode;
         const bool perspectiveModes = m == CommandMode::Idle || IsSelecting(m) ||
@@ -245,8 +258,7 @@ public:
             m == CommandMode::WalkThrough || m == CommandMode::Eyedropper;
         if (phase == PanePhase::Press) {
             if (pane == kPerspective && perspectiveModes) {
-                VIW_MAIN::ReadDragStartView();
-                PickPanePoint(pane, x, y, View().PickedPoint);
+                ReadPerspectivePress(pane, x, y);
             } else if (pane != kPerspective && orthoModes) {
                 VIW_MAIN::SaveViewCenter();
             }
@@ -373,13 +385,7 @@ private:
                                 Shell().OrthogonalViewMode == OrthogonalCameraMode::CameraDrag;
         if (phase == PanePhase::Press) {
             if (!ortho) {
-                VIW_MAIN::ReadDragStartView();
-                PickPanePoint(pane, x, y, View().PickedPoint);
-                if (Kxi_GetProjectionMode(0, 0) == 1) {
-                    float w = 0, h = 0;
-                    Kxi_GetViewExtent(0, 0, &w, &h);
-                    View().DragStartView.Fov = w;
-                }
+                ReadPerspectivePress(pane, x, y);
             } else if (cameraDrag) {
                 VIW_MAIN::ReadDragStartView();
                 VIW_MAIN::BeginNavigate(pane, x, y);
