@@ -86,4 +86,20 @@ TEST_F(VideoOptionList, TheFileGivesItsEntriesAMissingOneEmptyAndALongTitleCut) 
     EXPECT_EQ(list[2].height, 0);
 }
 
+// A damaged file's count does not hold the dialog up: the list stops at 256 entries, the last of
+// them read like any other.
+TEST_F(VideoOptionList, AnOutsizedCountStopsAtTheListsLimit) {
+    Ini("[WmvOption]\nOptionNum=2147483647\n"
+        "[Option0]\nTitle=First\nWidth=640\n"
+        "[Option255]\nTitle=Last\nHeight=360\n"
+        "[Option256]\nTitle=Beyond\n");
+    std::vector<Etc_File::VideoOption> list;
+    ASSERT_EQ(Etc_File::LoadVideoOptions(list), 256);
+    ASSERT_EQ(list.size(), 256u);
+    EXPECT_EQ(list[0].title, QStringLiteral("First"));
+    EXPECT_EQ(list[0].width, 640);
+    EXPECT_EQ(list[255].title, QStringLiteral("Last"));
+    EXPECT_EQ(list[255].height, 360);
+}
+
 } // namespace
