@@ -4,6 +4,7 @@
 #include "PaletteWindow.h"
 #include "RealWindowTest.h"
 
+#include "channel/AppState.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MaterialsState.h"
 #include "materials/qw_main/navi.h"
@@ -11,6 +12,7 @@
 #include "parts/Viw_EasyForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "ui/QW_UICTL.h"
 
 #include <controls/ImageControl.h>
 #include <qtforms/MenuItem.h>
@@ -119,5 +121,62 @@ TEST_F(NaviPanel, TheLookChangeCommandsFollowThePanelFoldedOrOpen) {
     e2e::QuitRealWindow();
 }
 
-} // namespace
+// The bulk changes name the other side's style: from the panel directly after the title, from the
+// look-change menu after a full-width space. The selections by code leave the current navigation
+// alone unless forced, run it only when asked, and an unknown code or diagnosis item changes
+// nothing.
+TEST_F(NaviPanel, SelectionsByCodeAndTheBulkChangeTexts) {
+    ShowPanel();
+    ASSERT_TRUE(Materials().NaviShown);
+    AppState::SetExteriorStyle(QStringLiteral("/lib/styles/01Modern.ksl"));
+    const QString style = MainWindow::GetExteriorStyleName();
+    ASSERT_FALSE(style.isEmpty());
+    auto status = [] { return QW_UICTL::StatusPanelText(QStringLiteral("Message")); };
 
+    int16_t interiorGroup = -1;
+    for (int16_t slot = 0; slot < QW_MAIN::kNaviListSlots; ++slot)
+        if (QW_MAIN::NaviSlotName(slot) == QStringLiteral("INTR"))
+            interiorGroup = slot;
+    ASSERT_GE(interiorGroup, 0);
+    MainWindow::NaviImage_Select(interiorGroup, -1);
+    ASSERT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("INMT_ALLC"));
+    EXPECT_EQ(status(), QStringLiteral("内装一括変更参考：現在の外装は") + style +
+                            QStringLiteral("です。"));
+    MainWindow::LookChangeMenu_Click(1);
+    EXPECT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("INMT_ALLC"));
+    EXPECT_EQ(status(), QStringLiteral("内装一括変更　参考：現在の外装は") + style +
+                            QStringLiteral("です。"));
+    AppState::SetExteriorStyle(QString());
+
+    struct Step {
+        const char* what;
+        const char* code;
+        int32_t force, exec;
+        const char* current; // the navigation afterwards
+        const char* shown;   // the status text afterwards, or nullptr for the one before
+    };
+    const Step steps[] = {
+        {"another navigation", "CHCK_INTR", 0, -1, "CHCK_INTR", "内観確認"},
+        {"the current one, not forced", "CHCK_INTR", 0, -1, "CHCK_INTR", nullptr},
+        {"the current one, forced", "CHCK_INTR", -1, -1, "CHCK_INTR", "内観確認"},
+        {"only the low 16 bits of the force count", "CHCK_INTR", 0x10000, -1, "CHCK_INTR", nullptr},
+        {"chosen on the panel without running it", "CHCK_EXTR", 0, 0, "CHCK_INTR", "内観確認"},
+        {"a code the definitions lack", "NOT_THERE", -1, -1, "CHCK_INTR", nullptr},
+    };
+    for (const Step& st : steps) {
+        QW_UICTL::SetStatusMessage(QStringLiteral("before"));
+        MainWindow::SelectNaviByCommand(QString::fromLatin1(st.code), QStringLiteral("内観確認"),
+                                        st.force, st.exec);
+        EXPECT_EQ(MainWindow::Mai_GetCurrentNavi(), QString::fromLatin1(st.current)) << st.what;
+        EXPECT_EQ(status(), st.shown ? QString::fromUtf8(st.shown) : QStringLiteral("before"))
+            << st.what;
+    }
+
+    QW_UICTL::SetStatusMessage(QStringLiteral("before"));
+    MainWindow::DiagMenu_Click(3);
+    EXPECT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("CHCK_INTR"));
+    EXPECT_EQ(status(), QStringLiteral("before"));
+    e2e::QuitRealWindow();
+}
+
+} // namespace
