@@ -178,10 +178,11 @@ void WriteRenderingFile() {
                 if (Shell().SoundServerActive && QFile::exists(sound))
                     Kxi_PlaySound(QFile::encodeName(sound).constData(), 0);
                 const QString program = KxRegist().ProgramDir() + QStringLiteral("zezavazu.exe");
-                QW_PROC::RunAndWait(program, QLatin1Char('"') + program + QStringLiteral("\" \"") +
-                                                 path + QStringLiteral("\" -w ") +
-                                                 QString::number(width) + QStringLiteral(" -h ") +
-                                                 QString::number(height));
+                // The file name is the user's: a quote in it must not end the argument early.
+                QW_PROC::RunAndWait(program, QLatin1Char('"') + program + QStringLiteral("\" ") +
+                                                 QW_PROC::QuotedArgument(path) +
+                                                 QStringLiteral(" -w ") + QString::number(width) +
+                                                 QStringLiteral(" -h ") + QString::number(height));
                 if (w)
                     w->setWindowState(state);
                 QW_UICTL::SetStatusMessage(method + QStringLiteral("を終了しました"));

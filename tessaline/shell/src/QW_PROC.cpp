@@ -97,9 +97,11 @@ namespace {
 QString InWorkFolder(const char* name) {
     return QDir(Shell().TempWorkDir).filePath(QString::fromLatin1(name));
 }
-// Always enclosed in quotes; a quote inside (possible in a folder name here) is escaped by the
-// command-line rules, so the argument still reaches the program whole.
-QString Quoted(const QString& s) {
+} // namespace
+
+// Always enclosed in quotes; a quote inside (possible in a folder or file name) is escaped by
+// the command-line rules, so the argument still reaches the program whole.
+QString QuotedArgument(const QString& s) {
     QString out = QStringLiteral("\"");
     int backslashes = 0;
     for (const QChar c : s) {
@@ -115,7 +117,6 @@ QString Quoted(const QString& s) {
     out += QString(2 * backslashes, QLatin1Char('\\'));
     return out + QLatin1Char('"');
 }
-} // namespace
 
 QString PlugInScriptPath() {
     return InWorkFolder("~QWPLG.QWS");
@@ -129,8 +130,9 @@ QString PlugInOptionPath() {
 
 QString PlugInCommandLine(const QString& program, const QString& parameterFile) {
     // The program word takes no escapes; the program itself is handed over apart.
-    return QLatin1Char('"') + program + QStringLiteral("\" ") + Quoted(PlugInScriptPath()) +
-           QLatin1Char(' ') + Quoted(parameterFile) + QLatin1Char(' ') + Quoted(PlugInOptionPath());
+    return QLatin1Char('"') + program + QStringLiteral("\" ") + QuotedArgument(PlugInScriptPath()) +
+           QLatin1Char(' ') + QuotedArgument(parameterFile) + QLatin1Char(' ') +
+           QuotedArgument(PlugInOptionPath());
 }
 
 void RemoveStalePlugInFiles() {

@@ -19,8 +19,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 using namespace tessaline;
 using namespace tessaline::testing_docs;
@@ -161,6 +164,71 @@ TEST_F(Documents, TheSceneTakesThePerspectivePanesSizeAtTheOutput) {
     // The settings chunk: version, level, width, height, ...
     std::memcpy(size, scene.constData() + at + 8 + 8, sizeof size);
     EXPECT_EQ(QSize(size[0], size[1]), resized);
+}
+
+
+// The program folder the window looks in, for one test: read again from the registry, and put
+// back at the end.
+struct ScopedProgramDir {
+    explicit ScopedProgramDir(const QString& dir) : before(KxRegist().ProgramDir()) { Set(dir); }
+    ~ScopedProgramDir() { Set(before); }
+    static void Set(const QString& dir) {
+        Kxi_RegSetDefaultRoot(0);
+        const int32_t key = Kxi_RegOpenKey("Directories");
+        Kxi_RegSetValueString(key, "ProgramDir", dir.toUtf8().constData());
+        Kxi_RegCloseKey(key);
+        Kxi_RegSetDefaultRoot(1);
+        KxRegist().SetRegPath(KxRegist().RegPath()); // the folders are kept once read
+    }
+    const QString before;
+};
+
+// Asked to show the result, the save runs the local renderer of the program folder on the file
+// just written, at the perspective pane's size. The file name is the user's own: blanks, quotes
+// and backslashes in it reach the renderer as one argument, the file's path as it stands.
+TEST_F(Documents, TheRendererGetsTheWrittenFilesPathWholeAndThePaneSize) {
+    AddBoxPart("箱");
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    const QString argsFile = File(QStringLiteral("renderer-args.txt"));
+    {
+        QFile f(program.filePath(QStringLiteral("zezavazu.exe")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\n")
+                    .arg(argsFile)
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const ScopedProgramDir programDir(program.path() + u'/');
+    const char* const names[] = {"scene.qwb", "居間 A.qwb", "居間 \"A\".qwb", "a\\\"b\\.qwb",
+                                 "\"\".qwb"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const QString path = File(QString::fromUtf8(name));
+        QFile::remove(argsFile);
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto* file = d.findChild<QLineEdit*>(QStringLiteral("FileName"));
+            auto* show = d.findChild<QCheckBox*>(QStringLiteral("ShowResult"));
+            if (!file || !show)
+                return 0;
+            file->setText(path);
+            show->setChecked(true);
+            d.accept();
+            return d.result();
+        });
+        const std::vector<std::string> expected = {path.toStdString(), "-w",
+                                                   std::to_string(view::PaneWidth(3)), "-h",
+                                                   std::to_string(view::PaneHeight(3))};
+        MainWindow::WriteRenderingFile();
+        ASSERT_TRUE(QFile::exists(path));
+        std::vector<std::string> args;
+        for (const QString& a :
+             QString::fromUtf8(ReadAll(argsFile)).split(u'\n', Qt::SkipEmptyParts))
+            args.push_back(a.toStdString());
+        EXPECT_EQ(args, expected);
+        QFile::remove(path);
+    }
 }
 
 } // namespace

@@ -23,6 +23,10 @@ DialogHook ProcAddress(DialogHook hook);
 // the command channel is still answered while the window is hidden. False when the program
 // could not be started or the wait for it failed; the program's exit code plays no part.
 bool RunAndWait(const QString& program, const QString& commandLine);
+// One argument of a command line for RunAndWait: always in double quotes, a quote inside and
+// the backslashes before it escaped, so that the program gets the text back as one argument
+// whatever it holds (a file name may hold blanks and quotes).
+QString QuotedArgument(const QString& s);
 // Whether a program started by RunAndWait is running and the window waits for it.
 bool WaitingForProgram();
 // Runs `step` once the waited-for program has ended and the caller of the wait has finished with
