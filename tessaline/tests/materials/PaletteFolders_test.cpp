@@ -185,6 +185,64 @@ TEST(PaletteListFolders, CategoriesAndSpecialFolders) {
     EXPECT_TRUE(MainWindow::HasStyleFolder());
 }
 
+// Where each palette kind keeps its own folder and its lists, below the data folder; the
+// combinations that have none give an empty path, the style folder only once it exists.
+TEST(PaletteListFolders, EachKindsOwnFolderAndListFiles) {
+    QTemporaryDir dir;
+    const QString data = dir.path() + "/";
+    ASSERT_TRUE(UseDataFolder(data));
+    struct Row {
+        int16_t kind, folderType;
+        const char* below; // nullptr: no such folder or list
+    };
+    const Row rows[] = {
+        {0, 0, "COLOR/99MYCOL"},          {1, 0, "TEXTURE/99MYTX"},
+        {2, 0, "PARTS/Zore/99MYPRTS"},    {3, 0, "Changer/外装/99MyStyle"},
+        {4, 0, "Changer/内装/99MyStyle"}, {5, 0, "LightAndBack"},
+        {1, 1, "TEXTURE/HISTORY.DAT"},    {2, 1, "PARTS/HISTORY.DAT"},
+        {1, 3, "TEXTURE/SEARCH_DC.DAT"},  {2, 3, "PARTS/SEARCH_DC.DAT"},
+        {1, -1, "TEXTURE/SEARCH.DAT"},    {2, -1, "PARTS/SEARCH.DAT"},
+        {2, 2, nullptr},                  {1, 2, nullptr},
+        {0, 1, nullptr},                  {3, 1, nullptr},
+        {5, 1, nullptr},                  {0, -1, nullptr},
+        {4, 3, nullptr},                  {6, 0, nullptr},
+        {1, 4, nullptr},
+    };
+    for (const Row& r : rows) {
+        const QString want = r.below ? data + QString::fromUtf8(r.below) : QString();
+        EXPECT_EQ(QDir::cleanPath(MainWindow::GetSpecialFolder(r.kind, r.folderType)),
+                  QDir::cleanPath(want))
+            << r.kind << "," << r.folderType;
+    }
+    ASSERT_TRUE(QDir().mkpath(data + "PARTS/Zore/98STYLE"));
+    EXPECT_EQ(QDir::cleanPath(MainWindow::GetSpecialFolder(2, 2)), data + "PARTS/Zore/98STYLE");
+}
+
+// A drop on a tab of several folders takes the folder of the highest rank: fittings above doors,
+// windows, stairs, exterior, furniture, ceiling parts and small items; symbols and unknown folders
+// rank below all of them. The palette types map onto the kinds of the tab strip.
+TEST(PaletteListFolders, CategoryRanksAndPaletteKinds) {
+    const int32_t byRank[] = {1, 7, 8, 9, 5, 2, 4, 3};
+    for (size_t i = 0; i + 1 < std::size(byRank); ++i)
+        EXPECT_TRUE(MainWindow::IsCategoryRankLower(byRank[i + 1], byRank[i]))
+            << byRank[i + 1] << " below " << byRank[i];
+    for (int32_t unranked : {0, 6, -1, 10})
+        for (int32_t ranked : byRank) {
+            EXPECT_TRUE(MainWindow::IsCategoryRankLower(unranked, ranked)) << unranked;
+            EXPECT_FALSE(MainWindow::IsCategoryRankLower(ranked, unranked)) << unranked;
+        }
+    EXPECT_FALSE(MainWindow::IsCategoryRankLower(0, 6)) << "equal ranks";
+    const std::pair<PaletteKind, int16_t> kinds[] = {
+        {PaletteKind::Colours, 0},        {PaletteKind::Textures, 1},
+        {PaletteKind::Parts, 2},          {PaletteKind::Walk, 3},
+        {PaletteKind::ExteriorPack, 3},   {PaletteKind::InteriorPack, 4},
+        {PaletteKind::LightAndBackPack, 5}, {PaletteKind::Lights, 8},
+        {PaletteKind::Diagnosis, 9},      {PaletteKind::ExteriorMaterials, 4},
+    };
+    for (const auto& [type, kind] : kinds)
+        EXPECT_EQ(MainWindow::GetPaletteKindIndex(type), kind) << int(type);
+}
+
 // An installed suite's data folder is not the user's to write: the history of a dropped texture
 // goes into the user's own copy (made from the shared list), and the shared list stays as it
 // was; a data folder of the user's own keeps its lists in place.
