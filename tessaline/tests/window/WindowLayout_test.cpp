@@ -3,6 +3,7 @@
 // folded by its switch, and the main toolbar's pane buttons.
 #include "RealWindow.h"
 
+#include "materials/Bak_Image.h"
 #include "materials/MaterialsState.h"
 #include "materials/qw_main/navi.h"
 #include "shell/MainWindowForm.h"
@@ -27,6 +28,8 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QStatusBar>
+#include <QImage>
+#include <QTemporaryDir>
 
 using namespace tessaline;
 
@@ -267,6 +270,39 @@ TEST(WindowLayout, TheBarsLieInFrontOfTheNarrowStripsBase) {
     QWidget* inPane = w.ClientArea->childAt(QPoint(s.Left + 5, s.Top + 5));
     EXPECT_TRUE(inPane && inPane != bars && inPane != c.NaviBase && !c.NaviBase->isAncestorOf(inPane));
     e2e::SetEnvironmentValue("ForceNaviTypeNo", 0);
+    e2e::QuitRealWindow();
+}
+
+// A background picture that asks for the view's size: alone, the perspective pane takes the
+// picture's size, the window growing or shrinking round it; beside the plan it takes the
+// picture's height and, the panes being wide enough, its width. (The pictures are larger than
+// what the window's least size leaves the pane.)
+TEST(WindowLayout, ABackgroundFittedToThePictureGivesThePerspectiveItsSize) {
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    QTemporaryDir dir;
+    auto& w = MainWindow::form();
+    struct Case {
+        int16_t arrangement;
+        QSize picture;
+    } cases[] = {{2, {900, 500}}, {2, {1000, 560}}, {0, {300, 480}}, {0, {360, 520}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.arrangement << " " << c.picture.width());
+        MainWindow::SplitAMenu_Click(c.arrangement);
+        MainWindow::ResetSplitMenu_Click();
+        w.resize(900, 700);
+        QTest::qWait(20);
+        QImage image(c.picture, QImage::Format_RGB32);
+        image.fill(QColor(90, 140, 200));
+        const QString path = dir.filePath(QStringLiteral("fit%1.bmp").arg(c.picture.width()));
+        ASSERT_TRUE(image.save(path, "BMP"));
+        ASSERT_TRUE(Bak_Image::SetBackground(1, -1, path, 2, false));
+        QTest::qWait(20);
+        QWidget* pers = view::Pane(3);
+        ASSERT_TRUE(pers->isVisible());
+        EXPECT_EQ(pers->size(), c.picture);
+    }
+    Bak_Image::SetBackground(0, -1, QString(), 0, false);
+    MainWindow::SplitAMenu_Click(0);
     e2e::QuitRealWindow();
 }
 
