@@ -120,6 +120,17 @@ void CollectSubtree(int32_t p, std::vector<int32_t>& out) {
         CollectSubtree(c, out);
 }
 
+namespace {
+// The part's own offset with a motion's offset on top: the motion's position turned by the
+// part's rotation and added, its rotation added, its size multiplied.
+Mat4 WithMotionOffset(const Part& p, const Vec3& pos, const Vec3& rot, const Vec3& size) {
+    const Vec3 a = TransformVector(pos, FromOffset({}, p.rot, {1, 1, 1}));
+    return FromOffset({p.pos.x + a.x, p.pos.y + a.y, p.pos.z + a.z},
+                      {p.rot.x + rot.x, p.rot.y + rot.y, p.rot.z + rot.z},
+                      {p.size.x * size.x, p.size.y * size.y, p.size.z * size.z});
+}
+} // namespace
+
 Mat4 PartMatrix(const Part& p) {
     // A part frozen mid-way in its motion is drawn, picked and measured where it stands: its
     // own offset combined with the motion's at the frozen time. Item 17 of the extended
@@ -127,18 +138,18 @@ Mat4 PartMatrix(const Part& p) {
     const auto env = S().extEnv.find(kMidWayDisplayItem);
     if (p.actionViewEnabled == 1 && (env == S().extEnv.end() || env->second != 0) &&
         Kxi_CheckAction(p.model) == 0 && Kxi_GetActionNum(p.model) > 1) {
-        KxVec3 ap{}, ar{}, as{1, 1, 1};
-        if (Kxi_GetActionOffsetByTime(p.model, p.actionViewTime, &ap, &ar, &as) >= 0) {
-            const KxVec3 rot{float(p.rot.x), float(p.rot.y), float(p.rot.z)};
-            Kxi_GetRotatedVector(&rot, &ap);
-            // The offset comes back in the display unit; the part's own is kept in millimetres.
-            const Vec3 a = InV(&ap);
-            return FromOffset({p.pos.x + a.x, p.pos.y + a.y, p.pos.z + a.z},
-                              {p.rot.x + ar.x, p.rot.y + ar.y, p.rot.z + ar.z},
-                              {p.size.x * as.x, p.size.y * as.y, p.size.z * as.z});
-        }
+        Vec3 pos, rot, size{1, 1, 1};
+        if (MotionOffsetAt(p.model, p.actionViewTime, pos, rot, size))
+            return WithMotionOffset(p, pos, rot, size);
     }
     return FromOffset(p.pos, p.rot, p.size);
+}
+
+Mat4 ShownPartMatrix(int32_t part, const Part& p) {
+    Vec3 pos, rot, size{1, 1, 1};
+    if (PlayedMotionOffset(part, pos, rot, size))
+        return WithMotionOffset(p, pos, rot, size);
+    return PartMatrix(p);
 }
 
 Mat4 WorldMatrix(int32_t part) {

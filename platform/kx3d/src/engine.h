@@ -167,6 +167,13 @@ void CollectSubtree(int32_t p, std::vector<int32_t>& out);
 // The extended environment item that switches the mid-way display of part motions.
 constexpr int32_t kMidWayDisplayItem = 17;
 Mat4 PartMatrix(const Part& p);
+// A motion's offset at time t of its own (positions in millimetres), false when the model has no
+// motion keys; and the offset a motion played on the part stands at now, false when none was.
+bool MotionOffsetAt(int32_t model, double t, Vec3& pos, Vec3& rot, Vec3& size);
+bool PlayedMotionOffset(int32_t part, Vec3& pos, Vec3& rot, Vec3& size);
+// The part's frame as the views show it: a motion played on the part (running, stopped or
+// ended) puts it where the motion stands; otherwise as PartMatrix.
+Mat4 ShownPartMatrix(int32_t part, const Part& p);
 Mat4 WorldMatrix(int32_t part); // part's frame to world
 int32_t FirstHolder(int32_t model); // the first part that holds the model, -1 when none
 Mat4 ShapeMatrix(const Shape& s);

@@ -82,19 +82,28 @@ MotionKey KeyAt(const Motion& m, double t) {
     return k.back();
 }
 
+// A played motion moves its part in the pictures: a kept picture of the scene is old.
+void PoseChanged() {
+    ++PictureGeneration();
+}
+
 // Brings a running motion up to the clock.
 void Advance(int32_t part, RunningMotion& r) {
     const Motion* m = PartMotion(part);
     if (!m || !r.running)
         return;
+    const double shown = r.shownTime;
     double e = VS().clock - r.start;
     if (e >= RunLength(*m, r.back)) {
         r.running = false;
         r.shownTime = r.back ? 0 : MotionTime(*m, RunLength(*m, false));
         r.status = !r.back && m->type == 3 ? 2 : 0;
-        return;
+    } else {
+        r.shownTime =
+            r.back ? LastTime(*m) - std::max(e, 0.0) : MotionTime(*m, std::max(e, 0.0));
     }
-    r.shownTime = r.back ? LastTime(*m) - std::max(e, 0.0) : MotionTime(*m, std::max(e, 0.0));
+    if (r.shownTime != shown)
+        PoseChanged();
 }
 
 void AdvanceAll() {
@@ -125,7 +134,10 @@ bool Start(int32_t part, std::set<int32_t>& started) {
         return false;
     bool any = false;
     if (const Motion* m = PartMotion(part)) {
+        const bool first = !VS().motions.count(part);
         RunningMotion& r = VS().motions[part];
+        if (first)
+            PoseChanged();
         Advance(part, r);
         r.back = !r.running && r.status == 2 && m->type == 3;
         r.running = true;
@@ -146,6 +158,29 @@ bool Start(int32_t part, std::set<int32_t>& started) {
 namespace kx {
 void AdvanceMotions() {
     AdvanceAll();
+}
+
+bool MotionOffsetAt(int32_t model, double t, Vec3& pos, Vec3& rot, Vec3& size) {
+    const Motion* m = MotionOf(model);
+    if (!m || m->keys.empty())
+        return false;
+    const MotionKey k = KeyAt(*m, MotionTime(*m, t));
+    pos = k.pos;
+    rot = k.rot;
+    size = k.size;
+    return true;
+}
+
+bool PlayedMotionOffset(int32_t part, Vec3& pos, Vec3& rot, Vec3& size) {
+    const auto it = VS().motions.find(part);
+    const Motion* m = it == VS().motions.end() ? nullptr : PartMotion(part);
+    if (!m)
+        return false;
+    const MotionKey k = KeyAt(*m, it->second.shownTime);
+    pos = k.pos;
+    rot = k.rot;
+    size = k.size;
+    return true;
 }
 } // namespace kx
 
@@ -273,9 +308,9 @@ KXAPI int32_t Kxi_StopAction(int32_t part) {
 }
 
 KXAPI int32_t Kxi_NeglectActionOffset(int32_t part) {
-    auto it = VS().motions.find(part);
-    if (it != VS().motions.end())
-        it->second = RunningMotion{};
+    // The part stands at its own offset again, which the caller then sets as it sees fit.
+    if (VS().motions.erase(part) != 0)
+        PoseChanged();
     return D().parts.Has(part) ? KX_OK : KX_ERR;
 }
 

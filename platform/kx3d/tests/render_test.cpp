@@ -321,6 +321,60 @@ TEST_F(Render, RedrawReportsWhenTheKeptImageIsStale) {
     EXPECT_NE(Kxi_Redraw(0), 0);
 }
 
+// A part whose motion plays is drawn where the motion stands on the clock, as if its own offset
+// had the motion's added: mid-way, at the end of a stop-after-motion one, back at the start of a
+// return-after-motion one; the kept picture goes stale as the clock moves it, and once the
+// motion's offset is let go the part stands at its own offset again.
+TEST_F(Render, APlayedMotionShowsThePartWhereTheMotionStands) {
+    int32_t model = 0;
+    const int32_t part = PartWithModel(0, &model);
+    const int32_t box = Kxi_CreateShape(model, KX_SHAPE_BOX);
+    KxVec3 shapePos{0, 0, 0}, shapeRot{0, 0, 0}, shapeSize{600, 600, 600};
+    Kxi_SetShapeOffset(model, box, &shapePos, &shapeRot, &shapeSize);
+    Kxi_SetShapeColor(model, box, Colour(1, 0, 0));
+    Kxi_CreateNewAction(model);
+    Kxi_SetActionNum(model, 2);
+    KxVec3 p0{0, 0, 0}, r0{0, 0, 0}, s0{1, 1, 1}, p1{800, 0, 0}, r1{0, 0, 0}, s1{1, 1, 1};
+    Kxi_SetActionOffset(model, 0, 0, &p0, &r0, &s0);
+    Kxi_SetActionOffset(model, 1, 2, &p1, &r1, &s1);
+    KxVec3 home{-400, 0, 0}, rot{0, 0, 0}, size{1, 1, 1};
+    Kxi_SetPartsOffset(part, &home, &rot, &size);
+    const auto pictureAt = [&](float x) {
+        KxVec3 at{x, 0, 0};
+        Kxi_SetPartsOffset(part, &at, &rot, &size);
+        EXPECT_EQ(Kxi_Draw(0), 0);
+        const std::vector<uint8_t> bytes = PaneBytes(0);
+        Kxi_SetPartsOffset(part, &home, &rot, &size);
+        return bytes;
+    };
+    const struct {
+        int32_t type;
+        double played;
+        float x;
+    } cases[] = {{3, 1, 0}, {3, 5, 400}, {1, 5, -400}};
+    double clock = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " after " << c.played);
+        Kxi_SetActionType(model, c.type, 1);
+        const std::vector<uint8_t> expected = pictureAt(c.x);
+        ASSERT_EQ(Kxi_Draw(0), 0);
+        const std::vector<uint8_t> atHome = PaneBytes(0);
+        Kxi_SetDisplayTime(clock);
+        ASSERT_EQ(Kxi_QueAction(part), 0);
+        Kxi_SetDisplayTime(clock + c.played);
+        EXPECT_NE(Kxi_Redraw(0), 0);
+        Kxi_Draw(0);
+        EXPECT_TRUE(PaneBytes(0) == expected);
+        EXPECT_EQ(Kxi_NeglectActionOffset(part), 0);
+        EXPECT_NE(Kxi_Redraw(0), 0);
+        Kxi_Draw(0);
+        EXPECT_TRUE(PaneBytes(0) == atHome);
+        clock += 100;
+    }
+    // Where it stands differs from home in the first two rows: the rows can tell.
+    EXPECT_FALSE(pictureAt(0) == pictureAt(-400));
+}
+
 // A setting switched for a moment and back, as a walk step switches the drag mode around its
 // move, leaves the kept picture current: the pane's marks are blended in without a new draw.
 TEST_F(Render, ASettingSwitchedAndBackLeavesTheKeptImageCurrent) {

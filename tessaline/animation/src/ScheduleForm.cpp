@@ -637,8 +637,7 @@ void ScheduleForm::SetTrace_Click() {
     PathSelRow = -1;
     LabelMarkY = -10;
     if (EditPart != -1)
-        Kxi_SetPartsOffset(EditPart, &BaseOffset.Position, &BaseOffset.Rotation,
-                           &BaseOffset.Size);
+        PlaceEditPart(BaseOffset.Position, BaseOffset.Rotation, BaseOffset.Size);
     LastResult = Kxi_StopAction(0);
     LabelPicture->raise();
     Item(QStringLiteral("ViewEditMenu")).SetEnabled(false);
@@ -941,8 +940,7 @@ void ScheduleForm::EndEditing() {
     SetScheduleOpen(false);
     SetPathOverlayMode(int16_t(Parts().PathOverlayMode - 3));
     if (CurrentPage == 1 && EditPart != -1) {
-        Kxi_SetPartsOffset(EditPart, &BaseOffset.Position, &BaseOffset.Rotation,
-                           &BaseOffset.Size);
+        PlaceEditPart(BaseOffset.Position, BaseOffset.Rotation, BaseOffset.Size);
         bool child = false;
         IsChildOfLevelPart(EditPart, child);
         if (!child) {

@@ -223,6 +223,14 @@ void ScheduleForm::KeyToPartOffset(KxVec3& position, KxVec3& rotation, KxVec3& s
     size = {size.x * BaseOffset.Size.x, size.y * BaseOffset.Size.y, size.z * BaseOffset.Size.z};
 }
 
+int32_t ScheduleForm::PlaceEditPart(const KxVec3& position, const KxVec3& rotation,
+                                    const KxVec3& size) {
+    // A preview leaves the part standing where its motion took it; that offset would add to
+    // the one set here.
+    Kxi_NeglectActionOffset(EditPart);
+    return Kxi_SetPartsOffset(EditPart, &position, &rotation, &size);
+}
+
 void ScheduleForm::ShowPartOffsetFields() {
     OffsetTriple b = CurrentSelection().Offset;
     KxVec3 rel{b.Position.x - BaseOffset.Position.x, b.Position.y - BaseOffset.Position.y,

@@ -670,7 +670,7 @@ void ScheduleForm::PasteMenu_Click() {
             if (Item(QStringLiteral("SyncMenu")).Checked()) {
                 KxVec3 p = c.ClipKeyLocate[1], r = c.ClipKeyRotate[1], s = c.ClipKeySize[1];
                 KeyToPartOffset(p, r, s);
-                LastResult = Kxi_SetPartsOffset(EditPart, &p, &r, &s);
+                LastResult = PlaceEditPart(p, r, s);
                 QW_MAIN::RedrawViewsByKind(5);
             }
             ActionPicture_Paint();

@@ -49,7 +49,7 @@ void ScheduleForm::ShowPartAtMotionCursor() {
     Kxi_GetActionOffsetByTime(MotionModel, double(MotionCursorX) / CellWidth / FramesPerSecond,
                               &p, &r, &sz);
     KeyToPartOffset(p, r, sz);
-    LastResult = Kxi_SetPartsOffset(EditPart, &p, &r, &sz);
+    LastResult = PlaceEditPart(p, r, sz);
     QW_MAIN::RedrawViewsByKind(5);
 }
 
@@ -110,7 +110,7 @@ void ScheduleForm::ActionPicture_MouseDown(int16_t, int16_t Shift, float X, floa
                                   &sz);
         KeyToPartOffset(p, r, sz);
         LastResult = Kxi_SetHandleSW(child ? 1 : 0);
-        LastResult = Kxi_SetPartsOffset(EditPart, &p, &r, &sz);
+        LastResult = PlaceEditPart(p, r, sz);
         QW_MAIN::RedrawViewsByKind(5);
     }
 }
@@ -335,8 +335,7 @@ void ScheduleForm::PartsRefCmd_Click() {
     // The part being left may stand where the grid showed a frame of its motion: it goes back
     // to its own place, as the page switch and the end of editing put it.
     if (EditPart != -1)
-        LastResult = Kxi_SetPartsOffset(EditPart, &BaseOffset.Position, &BaseOffset.Rotation,
-                                        &BaseOffset.Size);
+        LastResult = PlaceEditPart(BaseOffset.Position, BaseOffset.Rotation, BaseOffset.Size);
     EditPart = ChoosePart();
     if (EditPart == -1)
         return;

@@ -104,8 +104,7 @@ void ScheduleForm::PreviewCmd_Click() {
     ActionHScroll->setMaximum(std::max(ActionHScroll->maximum(), MotionScrollCol));
     ActionHScroll->setValue(MotionScrollCol);
     SuppressEvents = false;
-    LastResult = Kxi_SetPartsOffset(EditPart, &BaseOffset.Position, &BaseOffset.Rotation,
-                                    &BaseOffset.Size);
+    LastResult = PlaceEditPart(BaseOffset.Position, BaseOffset.Rotation, BaseOffset.Size);
     WriteMotion();
     MainWindow::EngineNow();
     LastResult = Kxi_QueAction(EditPart);
@@ -237,11 +236,10 @@ void ScheduleForm::SettleMotionCursor(double t) {
     CurrentKey = index;
     CellMark(*ActionPicture, MotionCursorX - MotionScrollCol * CellWidth, 0, kCursorPen);
     ShowKeyUnderCursor(hit);
-    LastResult = Kxi_NeglectActionOffset(EditPart);
     KxVec3 p{}, r{}, s{1, 1, 1};
     Kxi_GetActionOffsetByTime(MotionModel, t, &p, &r, &s);
     KeyToPartOffset(p, r, s);
-    LastResult = Kxi_SetPartsOffset(EditPart, &p, &r, &s);
+    LastResult = PlaceEditPart(p, r, s);
     QW_MAIN::RedrawViewsByKind(5);
 }
 

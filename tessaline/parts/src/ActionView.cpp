@@ -99,6 +99,8 @@ void BakeActionViewPose(int32_t part) {
         if (Kxi_GetEnableActionView(p) != 1)
             continue;
         Kxi_SetEnableActionView(p, 0);
+        // The frozen pose becomes the part's own offset; a played motion's offset goes.
+        Kxi_NeglectActionOffset(p);
         const double t = Kxi_GetActionViewTime(p);
         KxVec3 ap{}, ar{}, as{1, 1, 1}, pos{}, rot{}, size{1, 1, 1};
         Kxi_GetActionOffsetByTime(model, t, &ap, &ar, &as);

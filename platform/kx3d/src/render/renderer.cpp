@@ -738,7 +738,7 @@ void Collect(int32_t partId, const Mat4& parent, int depth, bool shadowOnly,
             return;
         shadowOnly = true;
     }
-    Mat4 world = partId == 0 ? parent : Multiply(PartMatrix(*p), parent);
+    Mat4 world = partId == 0 ? parent : Multiply(ShownPartMatrix(partId, *p), parent);
     if (const Model* m = D().models.Get(p->model)) {
         // Shapes whose display bits (the option word's top byte) fall outside the shown mask
         // stay out: the wall pass marks the walls it hides that way. The second mask says

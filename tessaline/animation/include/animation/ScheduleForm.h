@@ -186,6 +186,9 @@ public:
     void ShowKeyFields(bool enabled);
     void ApplyKeyFields();
     void KeyToPartOffset(KxVec3& position, KxVec3& rotation, KxVec3& size) const;
+    // Puts the part being edited at an offset of its own, with no played motion's offset on
+    // top of it; the result of the engine's offset call.
+    int32_t PlaceEditPart(const KxVec3& position, const KxVec3& rotation, const KxVec3& size);
     void ShowPartOffsetFields();
     void ResolveOverlappingKeys(bool& result);
     void LoadPathKeyTimes();
