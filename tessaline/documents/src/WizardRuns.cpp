@@ -286,7 +286,6 @@ void FinishExternalRun(int32_t& id, int32_t& result) {
                 }
                 return;
             }
-            RestoreSavedCamera(h);
         }
         break;
     }

@@ -169,14 +169,28 @@ TEST_F(ExternalRuns, AFailedWizardKeepsBothPartsAndACancelledOneLeavesTheModelAs
     EXPECT_EQ(Shell().BusyFlag, 0);
     before = ChildCount(0);
 
-    // Cancelled (no script): the parameter file goes, nothing else changes.
+    // Cancelled (no script): the parameter file goes, nothing else changes, the camera neither.
     QFile::remove(wizardScript);
     ASSERT_TRUE(Write(wizardParameters, "p"));
     Started(7, true);
+    const KxVec3 here{-2500, -7000, 1600}, ahead{0, 1, 0};
+    Kxi_SetView(0, 0, &here, &ahead, 45, 0, 5000, "現在の視点");
+    auto& h = MainWindow::HandOff();
+    h.CameraSaved = true;
+    h.SavedEye[0] = 1000, h.SavedEye[1] = -8000, h.SavedEye[2] = 1500;
+    h.SavedDirection[0] = 0, h.SavedDirection[1] = 1, h.SavedDirection[2] = 0;
     Finish(7);
     EXPECT_EQ(ChildCount(0), before);
     EXPECT_FALSE(QFile::exists(wizardParameters));
     EXPECT_EQ(Shell().BusyFlag, 0);
+    {
+        KxVec3 eye{}, dir{};
+        float fov = 0, bank = 0, dist = 0;
+        char name[KX_TEXT_CAPACITY] = {};
+        Kxi_GetView(0, 0, &eye, &dir, &fov, &bank, &dist, name);
+        EXPECT_NEAR(eye.x, here.x, 1) << "a cancelled run leaves the camera where it is";
+    }
+    h.CameraSaved = false;
 
     // The floor plan cancelled for the menu program: a new empty model.
     Shell().EditFlag = 1;
