@@ -696,6 +696,39 @@ def rendering_file(s):
             "the scene, opened, does not draw the box drawn before it was written")
 
 
+def rendering_file_renderer(s):
+    """ファイル > エクスポート > レンダリング用ファイル出力 with 保存後に結果を表示する ticked: the local
+    renderer of the program folder (a stand-in that notes the arguments it is given) is run on
+    the file just written, named as the user typed it (a blank and quotes in the name), at the
+    perspective pane's size."""
+    noted = os.path.join(s.root, "renderer-arguments.txt")
+    renderer = os.path.join(s.data_dir, "zezavazu.exe")
+    with open(renderer, "w") as f:
+        f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%%s\\n' \"$a\"; done > '%s.part'\n"
+                "mv '%s.part' '%s'\n" % (noted, noted, noted))
+    os.chmod(renderer, 0o755)
+    proc, app, win = start(s)
+    pane = max(c.view_panes(s, win), key=lambda p: p[2] * p[3])
+    s.menu(win, "ファイル", "エクスポート", "レンダリング用ファイル出力")
+    dlg = s.wait_window("ファイルを保存", roles=("dialog",))
+    path = os.path.join(s.home, 'living "A".qwb')
+    c.type_into(s, s.wait_find(dlg, "text"), path)
+    s.click(s.wait_find(dlg, "check box", "保存後に結果を表示する"))
+    s.click(s.wait_find(dlg, "push button", "OK"))
+    t.wait_until(lambda: os.path.exists(noted), "the local renderer to be run", timeout=60)
+    with open(noted, encoding="utf-8") as f:
+        args = f.read().splitlines()
+    print("the renderer was given", args, "the perspective pane is", pane)
+    t.check(os.path.isfile(path), "no rendering file was written at %r" % path)
+    t.check(len(args) == 5 and args[1] == "-w" and args[3] == "-h",
+            "the renderer was given %r, not the file and -w and -h" % args)
+    t.check(args[0] == path, "the renderer was given the file %r, the file written is %r" %
+            (args[0], path))
+    t.check(abs(int(args[2]) - pane[2]) <= 4 and abs(int(args[4]) - pane[3]) <= 4,
+            "the renderer is to render %sx%s, the perspective pane is %dx%d" %
+            (args[2], args[4], pane[2], pane[3]))
+
+
 # ---- the parts list, as the spreadsheet program and a CSV reader read it ----------------------
 STANDINS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "standins")
 # What the properties dialog is given for the dining set: its series (the parts list's name),
@@ -1137,6 +1170,7 @@ if __name__ == "__main__":
     rows.update({"cad_plan_dxf": cad_plan_dxf, "cad_elevations_dxf": cad_elevations_dxf,
                  "cad_views_proposed": cad_views_proposed,
                  "cad_plan_jwcad": cad_plan_jwcad, "cad_elevations_jwcad": cad_elevations_jwcad, "rendering_file": rendering_file,
+                 "rendering_file_renderer": rendering_file_renderer,
                  "parts_list_sheet": parts_list_sheet, "parts_list_csv": parts_list_csv,
                  "parts_list_text": parts_list_text,
                  "parts_list_master_chosen": parts_list_master_chosen,
