@@ -253,6 +253,39 @@ TEST_F(ExternalRuns, AResultLoadsUnderTheWaitBoxAndTheCameraComesBack) {
     View().DragStartView = {};
 }
 
+// The part a re-edit replaced is that run's alone: after a result, a failed load or a cancel, the
+// next result of a wizard started from the 3D window without a re-edit deletes no part.
+TEST_F(ExternalRuns, TheReEditPartIsForgottenWhenItsRunEnds) {
+    auto& sel = CurrentSelection();
+    enum class End { Loaded, Failed, Cancelled };
+    for (End end : {End::Loaded, End::Failed, End::Cancelled}) {
+        SCOPED_TRACE(int(end));
+        sel.LevelPart = 0;
+        const int32_t old = AddBoxPart("旧");
+        SetReEditPartsID(old);
+        QByteArray script = BoxScript(1, 1, 2);
+        if (end == End::Cancelled)
+            QFile::remove(wizardScript);
+        else
+            ASSERT_TRUE(Write(wizardScript, end == End::Failed ? script.left(script.size() / 3)
+                                                               : script));
+        Started(7, true);
+        Finish(7);
+        // The user's part made since, at whatever index the engine gives it.
+        const int32_t mine = AddBoxPart("新");
+        const int32_t before = ChildCount(0);
+        ASSERT_TRUE(Write(wizardScript, script));
+        Started(7, true);
+        Finish(7);
+        EXPECT_GE(Kxi_GetPartsDisp(mine, nullptr), 0) << "the user's part stays";
+        EXPECT_EQ(ChildCount(0), before + 1);
+        Kxi_DeleteParts(mine);
+        Kxi_DeleteParts(Kxi_GetChildPartsIndex(0, ChildCount(0) - 1));
+        if (end != End::Loaded)
+            Kxi_DeleteParts(old);
+    }
+}
+
 // With the wall-opening mode on, the result cuts its opening in the wall it stands in.
 TEST_F(ExternalRuns, InWallOpeningModeTheResultCutsItsOpening) {
     auto& sel = CurrentSelection();
