@@ -25,6 +25,7 @@
 #include "ui/QW_UICTL_modes.h"
 #include "view/qw_main/redraw.h"
 
+#include <algorithm>
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/TypedCombo.h>
@@ -416,7 +417,7 @@ void Dialog::ConnectControlEvents() {
     }
     for (int16_t i = 0; i < 2; ++i) {
         on(&BrightOption(i), &QRadioButton::clicked, "Col_MainForm2.BrightOption_Click",
-           [this, i](bool) { BrightOption_Click(i); });
+           [this, i](bool) { BrightOption_Chosen(i); });
         on(&ReflectOption(i), &QRadioButton::clicked, "Col_MainForm2.ReflectOption_Click",
            [this, i](bool) { ReflectOption_Click(i); });
     }
@@ -684,6 +685,25 @@ void Dialog::BrightOption_Click(int16_t index) {
             ApplyColorLive();
         }
     }
+}
+
+void Dialog::BrightOption_Chosen(int16_t index) {
+    BrightOption_Click(index);
+    // A standard dark part of the brightness field 3 already shows may still have another hue
+    // than the colour's own: the colour takes it at once too, as the menu's OK stores nothing.
+    if (index == 0 && !loading_ && !ColourHasAmbient(Materials().CurrentColor.ambient)) {
+        MarkEdited();
+        ApplyColorLive();
+    }
+}
+
+bool Dialog::ColourHasAmbient(const float (&ambient)[3]) const {
+    if (Materials().CurrentIndex == -1)
+        return true;
+    KxColorInfo applied{};
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetColor(Materials().CurrentIndex, &applied, name);
+    return std::equal(std::begin(ambient), std::end(ambient), std::begin(applied.ambient));
 }
 
 void Dialog::SetBrightOptionFromColor() {

@@ -45,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -419,6 +420,41 @@ TEST_F(ColourEditor, ARefractionPresetChosenIsKeptByOkAndTakenBackByCancel) {
         KxColorInfo c = EngineColour(colour);
         c.refraction = 1;
         Kxi_SetColor(colour, &c, "試験色");
+    }
+}
+
+// The standard dark part chosen on a colour whose dark part has the base colour's brightness but
+// another hue: field 3 keeps its number, yet the colour takes the base colour as its dark part at
+// once, so OK keeps it where it stores nothing itself; Cancel gives the old dark part back.
+TEST_F(ColourEditor, AStandardDarkPartOfTheSameBrightnessIsKeptByOkAndTakenBackByCancel) {
+    const float base[3] = {0.8f, 0.4f, 0.2f}, other[3] = {0.2f, 0.8f, 0.4f};
+    const struct {
+        const char* button;
+        const float* kept;
+    } rows[] = {{"OK", base}, {"Cancel", other}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.button);
+        KxColorInfo c = EngineColour(colour);
+        std::copy(std::begin(other), std::end(other), std::begin(c.ambient));
+        Kxi_SetColor(colour, &c, "試験色");
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
+            const QString brightness = d.ValueText(3).text();
+            d.BrightOption(1).click();
+            d.BrightOption(0).click();
+            EXPECT_EQ(d.ValueText(3).text(), brightness) << "the same brightness";
+            for (int i = 0; i < 3; ++i)
+                EXPECT_FLOAT_EQ(EngineColour(colour).ambient[i], base[i]) << "shown at once " << i;
+            EXPECT_TRUE(d.ResetCmd->isEnabled());
+            (row.kept == base ? d.OKCmd : d.CancelCmd)->click();
+            return 0;
+        });
+        Col_MainForm2::OpenUsingPaletteFromMenu(colour);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FLOAT_EQ(EngineColour(colour).ambient[i], row.kept[i]) << i;
+        const KxColorInfo after = EngineColour(colour);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FLOAT_EQ(after.diffuse[i], base[i]) << "the base colour is untouched " << i;
     }
 }
 

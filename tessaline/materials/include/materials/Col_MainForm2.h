@@ -119,6 +119,11 @@ private:
     void Apply(int16_t index, float value, bool fromSlider);
     void RescaleDerived();
     void ApplyStandardBrightIfChosen();
+    // The dark-part option as the user picks it.
+    void BrightOption_Chosen(int16_t index);
+    // Whether the engine colour being edited already has this dark-part colour (true when the
+    // dialog edits no engine colour).
+    bool ColourHasAmbient(const float (&ambient)[3]) const;
     void AfterChange();
     void ApplyColorLive();
     void DrawSample();
