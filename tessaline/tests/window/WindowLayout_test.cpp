@@ -275,8 +275,9 @@ TEST(WindowLayout, TheBarsLieInFrontOfTheNarrowStripsBase) {
 
 // A background picture that asks for the view's size: alone, the perspective pane takes the
 // picture's size, the window growing or shrinking round it; beside the plan it takes the
-// picture's height and, the panes being wide enough, its width. (The pictures are larger than
-// what the window's least size leaves the pane.)
+// picture's height and, the panes being wide enough, its width; among four panes the bars move
+// to give it the picture's size. (The pictures alone are larger than what the window's least
+// size leaves the pane.)
 TEST(WindowLayout, ABackgroundFittedToThePictureGivesThePerspectiveItsSize) {
     ASSERT_TRUE(e2e::StartRealWindow(QString()));
     QTemporaryDir dir;
@@ -284,7 +285,8 @@ TEST(WindowLayout, ABackgroundFittedToThePictureGivesThePerspectiveItsSize) {
     struct Case {
         int16_t arrangement;
         QSize picture;
-    } cases[] = {{2, {900, 500}}, {2, {1000, 560}}, {0, {300, 480}}, {0, {360, 520}}};
+    } cases[] = {{2, {900, 500}}, {2, {1000, 560}}, {0, {300, 480}}, {0, {360, 520}},
+                 {1, {400, 300}}, {1, {300, 200}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.arrangement << " " << c.picture.width());
         MainWindow::SplitAMenu_Click(c.arrangement);
