@@ -864,6 +864,39 @@ TEST_F(Drops, ImagesBecomeTexturesOfTheUsersFolder) {
     Dragdrop().m_DroppedFilePath = TempDir() + QStringLiteral("/lie.jpg");
     MainWindow::DragFile info;
     EXPECT_EQ(MainWindow::DragFileInfoFromExplorer(info), -1);
+
+    // Texture files from outside: one already in the user's folder is taken where it lies (never
+    // deleted as an older copy of itself); one from elsewhere is copied in, replacing an older
+    // texture of its name, while the dropped path stays the file the user dropped.
+    const QString own = mine + QStringLiteral("wall_01.ktb");
+    QFile ownFile(own);
+    ASSERT_TRUE(ownFile.open(QIODevice::ReadOnly));
+    const QByteArray texture = ownFile.readAll();
+    ownFile.close();
+    const QString outside = TempDir() + QStringLiteral("/stone.ktb");
+    ASSERT_TRUE(QFile::copy(own, outside));
+    {
+        QFile older(mine + QStringLiteral("stone.ktb"));
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("older");
+    }
+    struct Texture {
+        QString dropped, name;
+    } textures[] = {{own, QStringLiteral("wall_01.ktb")}, {outside, QStringLiteral("stone.ktb")}};
+    for (const auto& t : textures) {
+        SCOPED_TRACE(t.dropped.toStdString());
+        Dragdrop().m_DroppedFilePath = t.dropped;
+        MainWindow::DragFile taken;
+        EXPECT_EQ(MainWindow::DragFileInfoFromExplorer(taken), 1);
+        EXPECT_EQ(taken.kind, 3);
+        EXPECT_EQ(taken.name, t.name);
+        EXPECT_EQ(QDir(taken.folder).absolutePath(), QDir(mine).absolutePath());
+        EXPECT_EQ(Dragdrop().m_DroppedFilePath, t.dropped);
+        QFile inFolder(mine + t.name);
+        ASSERT_TRUE(inFolder.open(QIODevice::ReadOnly));
+        EXPECT_EQ(inFolder.readAll(), texture);
+        EXPECT_EQ(taken.width, 64);
+    }
 }
 
 TEST(Surfacer, RefusesPicturesThatAreNoneOrClaimAHugeSize) {
