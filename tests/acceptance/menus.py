@@ -3563,6 +3563,34 @@ def field_of_view(s, key):
              max(mine, other), expected))
 
 
+# ---- 表示 > 拡大モード in a parallel projection: a click of either button narrows what is seen ----
+def parallel_zoom_click(s):
+    """視点 > 望遠／広角 > 0°（平行投影）, 表示 > 拡大モード, then a click of the middle button in the
+    middle of the perspective, and after it one of the left: each draws the picture before it
+    enlarged by the square root of 2 about the pane's middle (the middle button zooms as the left
+    one does)."""
+    import toolbars
+    proc, app, win = start(s)
+    pane = perspective_alone(s, win)
+    s.menu(win, "視点", "望遠／広角", FIELDS_OF_VIEW["fovy_parallel"][0])
+    c.settle(s)
+    s.menu(win, "表示", "拡大モード")
+    c.settle(s, quiet=0.4)
+    for button, name in ((2, "middle"), (1, "left")):
+        before = pane_picture(s, pane)
+        s.click_at(*c.at(pane, 0.5, 0.5), button=button)
+        toolbars.pane_at_rest(s, app, pane, before, "the perspective drawn anew by a click of the "
+                              "%s button in 拡大モード" % name)
+        after = pane_picture(s, pane)
+        k, best, unzoomed = apparent_zoom(before, after, pane[2:], lo=0.8, hi=2.0)
+        print("after the %s click the picture is the one before enlarged %.3f times (alike %.3f; "
+              "%.3f unenlarged)" % (name, k, best, unzoomed))
+        t.check(abs(k / 1.41421356 - 1) < 0.04 and best > unzoomed + 0.1,
+                "in a parallel projection a click of the %s button in 拡大モード draws the "
+                "perspective enlarged %.2f times (alike %.2f, %.2f as it was), not by the square "
+                "root of 2" % (name, k, best, unzoomed))
+
+
 # ---- 視点 > 視点数値設定: the angle typed in, OK: the perspective drawn at it; Cancel: as it was ---
 def numeric_field(s, dlg, caption):
     """The field right of the dialog's label `caption`, on its row."""
@@ -6550,4 +6578,5 @@ if __name__ == "__main__":
     rows["import_part_dragged"] = import_part_dragged
     rows["lights_add_rename"] = lights_add_rename
     rows["zoom_click_undone"] = zoom_click_undone
+    rows["parallel_zoom_click"] = parallel_zoom_click
     t.run(rows)

@@ -258,7 +258,7 @@ public:
             m == CommandMode::WalkThrough || m == CommandMode::Eyedropper;
         if (phase == PanePhase::Press) {
             if (pane == kPerspective && perspectiveModes) {
-                ReadPerspectivePress(pane, x, y);
+                ReadPerspectivePress(kPerspective, x, y);
             } else if (pane != kPerspective && orthoModes) {
                 VIW_MAIN::SaveViewCenter();
             }
