@@ -3582,6 +3582,11 @@ def parallel_zoom_click(s):
         toolbars.pane_at_rest(s, app, pane, before, "the perspective drawn anew by a click of the "
                               "%s button in 拡大モード" % name)
         after = pane_picture(s, pane)
+        # A zoom far past the square root of 2 leaves one plain colour: nothing to measure.
+        left = len(contrast_points(after, pane[2:], 0.15, 6))
+        t.check(left > 200, "in a parallel projection a click of the %s button in 拡大モード draws "
+                "the perspective with %d points of contrast left, not the picture before it "
+                "enlarged by the square root of 2" % (name, left))
         k, best, unzoomed = apparent_zoom(before, after, pane[2:], lo=0.8, hi=2.0)
         print("after the %s click the picture is the one before enlarged %.3f times (alike %.3f; "
               "%.3f unenlarged)" % (name, k, best, unzoomed))
