@@ -517,6 +517,18 @@ FLOOR_SPOT = (0.2, 0.68)
 SLATE = lambda r, g, b: 35 < r < 120 and abs(r - g) < 14 and abs(g - b) < 14
 
 
+def picks_floor_texture(s, app, win, point):
+    """A click of the eyedropper at `point` on the floor brings up 使用中 with the floor's
+    texture framed."""
+    s.click_at(*point)
+    c.idle(s, app)
+    t.wait_until(lambda: "使用中" in pc.chosen_tabs(s, win), "the eyedropper to bring up 使用中")
+    shown = framed(s, win)
+    print("the eyedropper on the floor framed %s" % shown)
+    t.check(shown == [qe.TEXTURE], "the eyedropper on the floor framed %s, not %s" %
+            (shown, qe.TEXTURE))
+
+
 def texture_in_use(s):
     """A texture dropped on the floor is listed on the texture tabs 使用中 and 履歴, which list
     nothing of it before; スポイト clicked on that floor picks it out on 使用中."""
@@ -542,13 +554,36 @@ def texture_in_use(s):
     point = spot(s, c.view_panes(s, win)[-1], SLATE)
     s.click(c.on_top_named(s, win, None, "スポイト"))
     c.idle(s, app)
-    s.click_at(*point)
+    picks_floor_texture(s, app, win, point)
+
+
+def eyedropper_mark(s):
+    """スポイト clicked on the texture panel stays pressed while it is on, also after the pointer
+    has moved off it over the panel, and the click on the floor that follows picks its
+    texture."""
+    proc, app, win = menus.start(s)
+    s.click(pm.kind_tab(s, win, "テクスチャ"))
     c.idle(s, app)
-    t.wait_until(lambda: "使用中" in pc.chosen_tabs(s, win), "the eyedropper to bring up 使用中")
-    shown = framed(s, win)
-    print("the eyedropper on the floor framed %s" % shown)
-    t.check(shown == [qe.TEXTURE], "the eyedropper on the floor framed %s, not %s" %
-            (shown, qe.TEXTURE))
+    pc.choose_tab(s, app, win, "床材")
+    plan = c.view_panes(s, win)[0]
+    qe.dropped("テクスチャ", qe.TEXTURE, FLOOR_SPOT)(s, win, plan)
+    c.idle(s, app)
+    point = spot(s, c.view_panes(s, win)[-1], SLATE)
+    button = c.on_top_named(s, win, None, "スポイト")
+    x, y, w, h = t.extents(button)
+    look = lambda: s.grab(x, y, w, h)[2]
+    idle = look()
+    s.click(button)
+    c.idle(s, app)
+    pressed = t.wait_until(lambda: look() if look() != idle else None,
+                           "スポイト to look pressed once clicked")
+    # Off the button onto the panel around it, to its right and then below it.
+    s.move_to(x + w + 1, y + h // 2)
+    s.move_to(x + w // 2, y + h + 2)
+    c.idle(s, app)
+    t.check(look() == pressed, "スポイト, still on, no longer looks pressed after the pointer "
+            "moved off it over the panel")
+    picks_floor_texture(s, app, win, point)
 
 
 def floor_textures_shown(s):
@@ -1682,6 +1717,7 @@ SCENARIOS = {
     "colour_new": colour_new,
     "colour_edit_delete": colour_edit_delete,
     "colour_eyedropper": eyedropper("カラー"),
+    "eyedropper_mark": eyedropper_mark,
     "settings_list_focus": settings_list_focus,
     "tab_folder_add_delete": tab_folder_add_delete,
 }

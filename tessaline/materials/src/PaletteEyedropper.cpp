@@ -58,13 +58,18 @@ void ScrollToRow(int32_t row) {
     }
 }
 
-void ShowButtonPicture(int16_t index, const char* name) {
+// The button's hover flag is set only while it shows the mouse-over picture, which the panel
+// behind takes off again; the pressed picture marks the tool and stays until the eyedropper
+// ends.
+void ShowButtonPicture(int16_t index, const char* name, bool hover = false) {
     MainWindowControls& c = Controls();
     if (!c.WebExecCmd.Exists(index))
         return;
     c.WebExecCmd(index).setPixmap(name ? QW_MAIN::LoadUiPicture(KxRegist().ProgramDir() +
                                                                 QString::fromLatin1(name))
                                        : QPixmap());
+    if (index < int16_t(Materials().PaletteButtonHover.size()))
+        Materials().PaletteButtonHover[size_t(index)] = hover;
 }
 
 bool EyedropperOn() {
@@ -172,9 +177,10 @@ void WebExecCmd_MouseDown(int16_t Index, int16_t Button) {
 void WebExecCmd_MouseMove(int16_t Index) {
     if (Index != 0 && Index != 1)
         return;
-    ShowButtonPicture(Index, EyedropperOn() ? "bitmap/txr_palspuc.bmp" : "bitmap/txr_palspur.bmp");
-    if (Index < int16_t(Materials().PaletteButtonHover.size()))
-        Materials().PaletteButtonHover[size_t(Index)] = true;
+    if (EyedropperOn())
+        ShowButtonPicture(Index, "bitmap/txr_palspuc.bmp");
+    else
+        ShowButtonPicture(Index, "bitmap/txr_palspur.bmp", true);
 }
 
 void WebExecCmd_MouseUp(int16_t Index, int16_t Button) {

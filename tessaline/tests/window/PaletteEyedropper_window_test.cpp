@@ -11,7 +11,9 @@
 #include "materials/PaletteEyedropper.h"
 #include "materials/PaletteItems.h"
 #include "parts/CurrentSelection.h"
+#include "shell/KxRegistClass.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/qw_main/pictures.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/PaletteClass.h"
@@ -26,7 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
 #include <QFileInfo>
 
 using namespace tessaline;
@@ -96,6 +100,50 @@ TEST_F(PaletteEyedropper, AClickOnATexturedSurfaceSelectsItsTextureInUse) {
     ASSERT_GE(Materials().PalSelFile, 0);
     EXPECT_EQ(MainWindow::PaletteModel().CurFileName(Materials().PalSelFile).toLower(),
               QFileInfo(file).fileName().toLower());
+    e2e::QuitRealWindow();
+}
+
+// The pointer moving over a button and then over its panel: what the button shows is the
+// eyedropper's state. The pressed picture marks the tool as on for as long as it is on; the
+// mouse-over picture of an idle button goes once the pointer is over the panel again.
+TEST_F(PaletteEyedropper, ThePressedButtonMarksTheToolUntilItEnds) {
+    MainWindowControls& c = MainWindow::Controls();
+    e2e::Press(&c.TabStrip1(2), QPoint(5, 5));
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
+    ImageControl& button = c.WebExecCmd(1);
+    ASSERT_NE(c.TexPalImage, nullptr);
+    auto move = [](QWidget* w, QPoint at) {
+        QMouseEvent e(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+        QCoreApplication::processEvents();
+    };
+    const QPoint onPanel(c.TexPalImage->width() - 3, c.TexPalImage->height() - 3);
+    const QImage pressed =
+        QW_MAIN::LoadUiPicture(KxRegist().ProgramDir() + QStringLiteral("bitmap/txr_palspuc.bmp"))
+            .toImage();
+    ASSERT_FALSE(pressed.isNull());
+    struct Case {
+        bool start;            // the click on the button starts the eyedropper
+        bool keepsPicture;     // the button still shows a picture over the panel
+    };
+    for (const Case k : {Case{false, false}, Case{true, true}}) {
+        move(&button, QPoint(5, 5));
+        ASSERT_FALSE(button.pixmap().isNull()) << "the pointer over the button shows a picture";
+        if (k.start) {
+            e2e::Press(&button, QPoint(5, 5));
+            ASSERT_EQ(Shell().CommandMode, CommandMode::Eyedropper);
+            move(&button, QPoint(6, 6));
+        }
+        move(c.TexPalImage, onPanel);
+        EXPECT_EQ(!button.pixmap().isNull(), k.keepsPicture) << "eyedropper on: " << k.start;
+        if (k.keepsPicture) {
+            EXPECT_EQ(button.pixmap().toImage().convertToFormat(pressed.format()), pressed);
+        }
+    }
+    e2e::Press(&button, QPoint(5, 5));
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Select) << "a second click ends the eyedropper";
+    EXPECT_TRUE(button.pixmap().isNull());
     e2e::QuitRealWindow();
 }
 
