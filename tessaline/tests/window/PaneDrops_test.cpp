@@ -205,7 +205,8 @@ TEST(PaneDrops, PartsTexturesFilesAndAddressesDropOnTheRealWindow) {
 
 // A part clicked in the palette (pressed and released on its cell) is carried with no button
 // held: it is loaded at the first move over a pane and follows the pointer; a left click on the
-// pane places it as one undo step, a right click gives it up and takes the part away again.
+// pane places it as one undo step, a right click gives it up and takes the part away again, and so
+// does a drag back onto the palette.
 TEST(PaneDrops, APartCarriedByAClickIsPlacedByALeftClickAndGivenUpByARightOne) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
@@ -260,7 +261,26 @@ TEST(PaneDrops, APartCarriedByAClickIsPlacedByALeftClickAndGivenUpByARightOne) {
             EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) パーツ配置"));
         }
     }
+
+    // Dragged into the pane and back onto the palette's items before the release, the part is
+    // given up: the part the pane had loaded goes again and nothing is left to undo.
+    ASSERT_NE(c.Picture1, nullptr);
+    const QString undoBefore = UndoCaption();
+    const int32_t placed = Kxi_GetChildPartsNum(0);
+    // Over the palette's items, beside the cells, in the pane's own coordinates.
+    const QPoint items = c.Picture1->mapTo(&MainWindow::form(), QPoint(c.Picture1->width() - 8, 8));
+    const QPointF back = persp->mapFrom(&MainWindow::form(), items);
+    int32_t dragged = -1;
+    ASSERT_TRUE(DragCellTo(QStringLiteral("ダイニングチェア"), 3,
+                           {QPointF(mid), QPointF(mid) + QPointF(20, 10), back},
+                           [&] { dragged = Materials().m_DragDropParts; }));
+    ASSERT_GT(dragged, 0) << "the part is loaded when the drag enters the pane";
+    EXPECT_EQ(Kxi_GetChildPartsNum(0), placed) << "the part went again";
+    EXPECT_LT(Kxi_GetPartsDisp(dragged, nullptr), 0);
+    EXPECT_EQ(View().DragSource, -1);
+    EXPECT_EQ(UndoCaption(), undoBefore);
     e2e::QuitRealWindow();
 }
+
 
 } // namespace
