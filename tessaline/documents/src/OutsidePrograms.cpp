@@ -199,6 +199,14 @@ struct SceneFileSession {
     }
 };
 
+// A scene file's name as the view list names it. A view's name comes from the model, so the
+// folder separators and ".." it may hold become "_": the file stays in the scene folder whatever
+// the name, and the list names the file that is written. Other names are kept as they are.
+QString SceneFileName(QString name) {
+    name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return name.replace(QStringLiteral(".."), QStringLiteral("__"));
+}
+
 // The scene file of each view of the view list that is to be rendered, written by `write`
 // (true when it wrote the file) into the list's folder (`folder` when it names none) with the
 // extension `extension`: hidden walls are shown for it, and the parts stand frozen mid-way
@@ -222,7 +230,8 @@ QString WriteViewScenes(SceneFileSession& session, const QString& viewList, cons
         const int32_t index = IniInt(viewList, section, "index", 0);
         if (IniInt(viewList, section, "renderOn", 0) != 1)
             continue;
-        const QString name = IniText(viewList, section.toUtf8().constData(), "filename", "");
+        const QString name =
+            SceneFileName(IniText(viewList, section.toUtf8().constData(), "filename", ""));
         const QString scene = QDir(loadPath).filePath(name + extension);
         Camera view;
         if (index > 0 && view.Read(1, index - 1))
@@ -596,7 +605,8 @@ bool Render_WriteViews(const QString& file) {
         const QString text = QString::fromUtf8(name);
         SetINIValue(QString::number(n), QStringLiteral("index"), section, file);
         SetINIValue(text, QStringLiteral("viewname"), section, file);
-        SetINIValue(QString::number(n + 1) + text, QStringLiteral("filename"), section, file);
+        SetINIValue(SceneFileName(QString::number(n + 1) + text), QStringLiteral("filename"),
+                    section, file);
         ++n;
     }
     const QString rv = QStringLiteral("RenderView");

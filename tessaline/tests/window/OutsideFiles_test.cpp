@@ -44,6 +44,17 @@ void SetIni(const QString& file, const char* section, const char* key, const std
     platform::IniWriteString(QFile::encodeName(file).toStdString(), section, key, v);
 }
 
+// A named view where the current view stands.
+void AddViewAtTheCurrent(const char* name) {
+    const int32_t v = Kxi_CreateView(1);
+    ASSERT_GE(v, 0);
+    KxVec3 eye{}, dir3{};
+    float fov = 0, bank = 0, dist = 0;
+    char n[KX_TEXT_CAPACITY] = {};
+    ASSERT_EQ(Kxi_GetView(0, 0, &eye, &dir3, &fov, &bank, &dist, n), 0);
+    Kxi_SetView(1, v, &eye, &dir3, fov, bank, dist, name);
+}
+
 class OutsideFiles : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,15 +68,8 @@ protected:
 };
 
 TEST_F(OutsideFiles, ViewListNamesEveryViewAndTheScenesOfTheTickedOnes) {
-    for (const char* name : {"A", "B"}) {
-        const int32_t v = Kxi_CreateView(1);
-        ASSERT_GE(v, 0);
-        KxVec3 eye{}, dir3{};
-        float fov = 0, bank = 0, dist = 0;
-        char n[KX_TEXT_CAPACITY] = {};
-        ASSERT_EQ(Kxi_GetView(0, 0, &eye, &dir3, &fov, &bank, &dist, n), 0);
-        Kxi_SetView(1, v, &eye, &dir3, fov, bank, dist, name);
-    }
+    for (const char* name : {"A", "B"})
+        AddViewAtTheCurrent(name);
     ASSERT_TRUE(MainWindow::Render_WriteViews(list));
     ASSERT_TRUE(MainWindow::Render_WriteAoriParams(list, 800, 600));
     EXPECT_EQ(Ini(list, "RenderView", "number"), "3");
@@ -93,6 +97,50 @@ TEST_F(OutsideFiles, ViewListNamesEveryViewAndTheScenesOfTheTickedOnes) {
     EXPECT_EQ(Kxi_LoadFile(Kxi_CreateChildParts(0), QFile::encodeName(scene).constData(), nullptr,
                            0, nullptr) >= 0,
               true);
+}
+
+// A view's name comes from the model: one holding folder separators or ".." still names a scene
+// file in the list's folder, the one the list names, while other names are kept as they are.
+TEST_F(OutsideFiles, ViewNamesThatLookLikePathsNameScenesInTheScenesFolder) {
+    const struct {
+        const char* view;
+        const char* file;
+    } rows[] = {{"居間 A.1", "2居間 A.1"},
+                {"../../外", "3______外"},
+                {"a\\..\\b", "4a____b"},
+                {"x/y", "5x_y"},
+                {"..", "6__"}};
+    for (const auto& row : rows)
+        AddViewAtTheCurrent(row.view);
+    ASSERT_TRUE(MainWindow::Render_WriteViews(list));
+    const QString scenes = dir.filePath(QStringLiteral("scenes/inner"));
+    ASSERT_TRUE(QDir().mkpath(scenes));
+    SetIni(list, "RenderView", "loadPath", QFile::encodeName(scenes).toStdString());
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const std::string section = "View" + std::to_string(i + 1);
+        SCOPED_TRACE(rows[i].view);
+        EXPECT_EQ(Ini(list, section.c_str(), "viewname"), rows[i].view);
+        EXPECT_EQ(Ini(list, section.c_str(), "filename"), rows[i].file);
+        SetIni(list, section.c_str(), "renderOn", "1");
+    }
+    EXPECT_FALSE(MainWindow::Render_MakeClientSceneFiles(list).isEmpty());
+    // Every scene written lies in the scenes folder under the name the list gives it, and
+    // nothing was written beside or above it.
+    QStringList written = QDir(scenes).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    QStringList expected;
+    for (const auto& row : rows)
+        expected << QString::fromUtf8(row.file);
+    written.sort();
+    expected.sort();
+    ASSERT_EQ(written.size(), expected.size()) << written.join(u',').toStdString();
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        EXPECT_TRUE(written[i].startsWith(expected[i])) << written[i].toStdString();
+        EXPECT_TRUE(QFileInfo(QDir(scenes).filePath(written[i])).isFile())
+            << written[i].toStdString();
+    }
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("scenes")))
+                  .entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{QStringLiteral("inner")});
 }
 
 // Each view's vertical correction is the engine's value for the view at the render size given:
