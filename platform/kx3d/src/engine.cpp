@@ -129,25 +129,28 @@ Mat4 WithMotionOffset(const Part& p, const Vec3& pos, const Vec3& rot, const Vec
                       {p.rot.x + rot.x, p.rot.y + rot.y, p.rot.z + rot.z},
                       {p.size.x * size.x, p.size.y * size.y, p.size.z * size.z});
 }
+
+// Item 17 of the extended environment switches the frozen poses as a whole.
+bool FrozenMidWay(const Part& p) {
+    const auto env = S().extEnv.find(kMidWayDisplayItem);
+    return p.actionViewEnabled == 1 && (env == S().extEnv.end() || env->second != 0) &&
+           Kxi_CheckAction(p.model) == 0 && Kxi_GetActionNum(p.model) > 1;
+}
 } // namespace
 
 Mat4 PartMatrix(const Part& p) {
     // A part frozen mid-way in its motion is drawn, picked and measured where it stands: its
-    // own offset combined with the motion's at the frozen time. Item 17 of the extended
-    // environment switches the frozen poses as a whole.
-    const auto env = S().extEnv.find(kMidWayDisplayItem);
-    if (p.actionViewEnabled == 1 && (env == S().extEnv.end() || env->second != 0) &&
-        Kxi_CheckAction(p.model) == 0 && Kxi_GetActionNum(p.model) > 1) {
-        Vec3 pos, rot, size{1, 1, 1};
-        if (MotionOffsetAt(p.model, p.actionViewTime, pos, rot, size))
-            return WithMotionOffset(p, pos, rot, size);
-    }
+    // own offset combined with the motion's at the frozen time.
+    Vec3 pos, rot, size{1, 1, 1};
+    if (FrozenMidWay(p) && MotionOffsetAt(p.model, p.actionViewTime, pos, rot, size))
+        return WithMotionOffset(p, pos, rot, size);
     return FromOffset(p.pos, p.rot, p.size);
 }
 
 Mat4 ShownPartMatrix(int32_t part, const Part& p) {
+    // The pose the user froze the part at stays on show over one a motion played to.
     Vec3 pos, rot, size{1, 1, 1};
-    if (PlayedMotionOffset(part, pos, rot, size))
+    if (!FrozenMidWay(p) && PlayedMotionOffset(part, pos, rot, size))
         return WithMotionOffset(p, pos, rot, size);
     return PartMatrix(p);
 }

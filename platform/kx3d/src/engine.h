@@ -172,7 +172,8 @@ Mat4 PartMatrix(const Part& p);
 bool MotionOffsetAt(int32_t model, double t, Vec3& pos, Vec3& rot, Vec3& size);
 bool PlayedMotionOffset(int32_t part, Vec3& pos, Vec3& rot, Vec3& size);
 // The part's frame as the views show it: a motion played on the part (running, stopped or
-// ended) puts it where the motion stands; otherwise as PartMatrix.
+// ended) puts it where the motion stands, unless the part is frozen mid-way; otherwise as
+// PartMatrix.
 Mat4 ShownPartMatrix(int32_t part, const Part& p);
 Mat4 WorldMatrix(int32_t part); // part's frame to world
 int32_t FirstHolder(int32_t model); // the first part that holds the model, -1 when none

@@ -372,7 +372,17 @@ TEST_F(Render, APlayedMotionShowsThePartWhereTheMotionStands) {
         clock += 100;
     }
     // Where it stands differs from home in the first two rows: the rows can tell.
-    EXPECT_FALSE(pictureAt(0) == pictureAt(-400));
+    const std::vector<uint8_t> midWay = pictureAt(0);
+    EXPECT_FALSE(midWay == pictureAt(-400));
+    // A part the user froze mid-way shows that pose, whatever a played motion reached.
+    Kxi_SetActionType(model, 3, 1);
+    ASSERT_EQ(Kxi_SetEnableActionView(part, 1), 0);
+    Kxi_SetActionViewTime(part, 1);
+    Kxi_SetDisplayTime(clock);
+    ASSERT_EQ(Kxi_QueAction(part), 0);
+    Kxi_SetDisplayTime(clock + 5);
+    Kxi_Draw(0);
+    EXPECT_TRUE(PaneBytes(0) == midWay);
 }
 
 // A setting switched for a moment and back, as a walk step switches the drag mode around its
