@@ -1371,6 +1371,44 @@ def walk_path_edit(s):
             % (old, now, before))
 
 
+def path_points(s, pane):
+    """The points of `pane` in the olive of a walk path drawn on the plan."""
+    return sum(n for (r, g, b), n in s.colours(*pane, step=1).items()
+               if abs(r - 160) < 12 and abs(g - 160) < 12 and abs(b - 80) < 12)
+
+
+def walk_path_edit_keeps_plan(s):
+    """軌跡編集 opened while walking and closed with OK goes back to walking on the edited path:
+    the plan, zoomed out by the wheel so that the camera and the recorded path are in it, shows
+    the path as it did while the editor was open, also after a walk forward with the arrow key
+    has drawn it again."""
+    proc, app, win = menus.start(s)
+    pers = record_path(s, app, win, "Tour")
+    plan = c.view_panes(s, win)[0]
+    s.move_to(*c.at(plan, 0.5, 0.5))
+    for _ in range(3):
+        s.xdo("click", "5")
+    c.idle(s, app)
+    s.menu(win, "ウォークスルー", "軌跡編集")
+    dlg = s.wait_window("軌跡編集", roles=("dialog", "frame", "window"), app=app, exact=True)
+    c.idle(s, app)
+    editing = path_points(s, plan)
+    t.check(editing > 20, "the plan shows no walk path while 軌跡編集 is open (%d points)" % editing)
+    s.click(s.wait_find(dlg, "push button", "OK"))
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "軌跡編集 to close on OK")
+    t.wait_until(lambda: menus.entry_state(s, win, ("ウォークスルー", "ウォークスルー開始時の視点に戻す"))[0],
+                 "the walk to go on after 軌跡編集", timeout=15)
+    c.idle(s, app)
+    closed = path_points(s, plan)
+    walk_forward(s, app, pers, s.grab(*pers)[2], 0.05)
+    walked = path_points(s, plan)
+    print("points of the walk path on the plan: %d in the editor, %d after OK, %d after a walk"
+          % (editing, closed, walked))
+    t.check(closed > editing // 2 and walked > editing // 2,
+            "after 軌跡編集 and OK the plan shows %d and, after a walk forward, %d points of the "
+            "edited path (%d while editing)" % (closed, walked, editing))
+
+
 def walk_path_delete(s):
     """軌跡削除 lists the recorded paths; deleting one leaves the other, listed again, and playable."""
     proc, app, win = two_paths(s)
@@ -1713,6 +1751,7 @@ SCENARIOS = {
     "colour_ranges": colour_ranges,
     "exterior_turn": exterior_turn,
     "walk_path_edit": walk_path_edit,
+    "walk_path_edit_keeps_plan": walk_path_edit_keeps_plan,
     "walk_path_delete": walk_path_delete,
     "colour_new": colour_new,
     "colour_edit_delete": colour_edit_delete,

@@ -961,6 +961,10 @@ void ScheduleForm::EndEditing() {
         QW_MAIN::SetCurrentWalkPath(EditPath);
         bool flag = false;
         MainWindow::WalkThrough_Click(flag);
+        // A plan pane painted while the walk was being entered, before its mode was set, let go
+        // of the walk's path: the walk goes on with the edited path.
+        int32_t edited = EditPath;
+        QW_MAIN::SetCurrentWalkPath(edited);
     } else {
         QW_MAIN::SetCurrentWalkPath(none);
         QW_UICTL::SetCommandMode(CloseMode);

@@ -545,6 +545,55 @@ TEST_F(Timeline, EveryCloseWithTheWalkPaletteShownGoesBackToTheWalk) {
     }
 }
 
+// Closed back to walking, the editor leaves the edited path as the walk's path, which the plan
+// and elevations draw: also when a plan pane uncovered by the closing editor is painted while
+// the walk is being entered, and after the panes are drawn again while walking.
+TEST_F(Timeline, EveryCloseBackToTheWalkKeepsTheEditedPathInThePlan) {
+    QW_MAIN::SetDrawLinesMode(1);
+    ASSERT_NE(view::Pane(0), nullptr);
+    MainWindowForm::Instance().show();
+    const struct Row {
+        const char* end;
+        bool newPath;
+        void (ScheduleForm::*close)();
+    } rows[] = {
+        {"OK", false, &ScheduleForm::OKCmd_Click},
+        {"Cancel", false, &ScheduleForm::CancelCmd_Click},
+        {"the end of the settings", false, &ScheduleForm::ClosePanel_Click},
+        {"OK on a new path", true, &ScheduleForm::OKCmd_Click},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.end);
+        const int32_t path = MakePath("A", {1, 1});
+        Shell().PaletteType = PaletteKind::Walk;
+        if (r.newPath)
+            ScheduleForm::createNewPath();
+        else
+            ScheduleForm::editPathBy(path - 2);
+        const int32_t edited = Form().EditPath;
+        ASSERT_GT(edited, 1);
+        Answers answers;
+        answers.replies = {6}; // a new path has changed: its end of the settings keeps it
+        // The part of the plan the editor covered waits to be painted again.
+        QApplication::processEvents();
+        view::Pane(0)->update();
+        (Form().*r.close)();
+        QApplication::processEvents();
+        ASSERT_EQ(Shell().CommandMode, CommandMode::WalkThrough);
+        int32_t current = -1;
+        Kxi_GetCurrentLead(&current);
+        EXPECT_EQ(current, edited) << "the walk's path after the close";
+        QW_MAIN::RedrawAllViews();
+        Kxi_GetCurrentLead(&current);
+        EXPECT_EQ(current, edited) << "the walk's path once the panes are drawn again";
+        MainWindow::ExitWalkThrough_Click();
+        Shell().PaletteType = PaletteKind::None;
+        Kxi_DeleteLead(edited);
+        if (edited != path)
+            Kxi_DeleteLead(path);
+    }
+}
+
 // The kept place is the offset in twips of the editor's lower-right corner from the main
 // window's; a value not kept counts as 0, and closing keeps the place the user left it at.
 TEST_F(Timeline, TheWindowOpensAtTheKeptOffsetOfItsLowerRightCornerAndKeepsItsNewOne) {
