@@ -95,10 +95,12 @@ bool Kxb_SetPartsLighting(const QString& folder, const QString& name) {
     }
     QFile::remove(result);
     QDir().mkpath(QFileInfo(result).absolutePath());
-    const QString between = QStringLiteral("\" \"");
-    QW_PROC::RunAndWait(tool, u'"' + tool + QStringLiteral("\" /exlight \"") +
-                                  Copy().LightCopySource + between + target + between + result +
-                                  u'"');
+    // Each path is quoted with its own quotes escaped: a part file's name may hold blanks and
+    // double quotes, and must reach the tool as one argument.
+    QW_PROC::RunAndWait(tool, QW_PROC::QuotedArgument(tool) + QStringLiteral(" /exlight ") +
+                                  QW_PROC::QuotedArgument(Copy().LightCopySource) + u' ' +
+                                  QW_PROC::QuotedArgument(target) + u' ' +
+                                  QW_PROC::QuotedArgument(result));
     // The target is replaced only by a complete model the engine can read, and in one step:
     // a failure at any point leaves it as it was.
     if (!QFileInfo(result).isFile() || !EngineOpens(result)) {

@@ -522,6 +522,32 @@ TEST_F(LightCopy, MissingToolOrJunkLeavesTheTarget) {
     EXPECT_EQ(Read(lib + "a.k3d"), "A-original");
 }
 
+TEST_F(LightCopy, NamesWithBlanksAndQuotesReachTheToolWhole) {
+    // The tool copies only when it was handed the two part files themselves.
+    Tool("[ -f \"$2\" ] && [ -f \"$3\" ] && [ $# = 4 ] || exit 4\ncp \"$2\" \"$4\"");
+    struct Case {
+        const char *source, *target;
+    };
+    const Case cases[] = {{"my \"best\" lamp.k3d", "a.k3d"},
+                          {"lamp.k3d", "x\" \"y.k3d"},
+                          {"back\\\" slash.k3d", "two  blanks\\.k3d"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        const QString source = QString::fromUtf8(c.source), target = QString::fromUtf8(c.target);
+        if (source != QStringLiteral("lamp.k3d")) {
+            ASSERT_TRUE(QFile::copy(lib + "lamp.k3d", lib + source));
+        }
+        if (target != QStringLiteral("a.k3d")) {
+            Write(lib + target, "T-original");
+        }
+        MainWindow::Kxb_GetPartsLighting(lib, source, 0);
+        tltest::MessageBoxScript boxes({platform::IDCONTINUE});
+        MainWindow::Kxb_SetPartsLighting(lib, target);
+        EXPECT_TRUE(boxes.requests().empty());
+        EXPECT_EQ(Read(lib + target), Read(lib + "lamp.k3d"));
+    }
+}
+
 TEST_F(LightCopy, TheExchangeToolCarriesTheSourcesLightIntoTheTarget) {
     // The program's own tool in the program folder.
     ASSERT_TRUE(QFile::link(QStringLiteral(TL_KXLIGHTX),
