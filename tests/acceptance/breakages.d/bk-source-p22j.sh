@@ -3,8 +3,8 @@
 
 # A part frozen mid-way takes its motion's offset in the display unit as if it were millimetres.
 frozen_offset_in_display_unit() {
-  change_line platform/kx3d/src/engine.cpp 'const Vec3 a = InV(&ap);' \
-    'const Vec3 a{ap.x, ap.y, ap.z};'
+  change_line platform/kx3d/src/motions.cpp 'const MotionKey k = KeyAt(*m, MotionTime(*m, t));' \
+    'MotionKey k = KeyAt(*m, MotionTime(*m, t)); { KxVec3 o; OutV(k.pos, &o); k.pos = Vec3{o.x, o.y, o.z}; }'
 }
 
 ROWS+=(
