@@ -15,8 +15,8 @@ ROWS+=(
 # The part left through ... stays where the grid showed a frame of its motion: read, not put back.
 frame_left_standing() {
   change_line tessaline/animation/src/ScheduleForm_motion.cpp \
-    'LastResult = Kxi_SetPartsOffset(EditPart, &BaseOffset.Position, &BaseOffset.Rotation,' \
-    'LastResult = Kxi_GetPartsOffset(EditPart, &BaseOffset.Position, &BaseOffset.Rotation,'
+    'LastResult = PlaceEditPart(BaseOffset.Position, BaseOffset.Rotation, BaseOffset.Size);' \
+    'LastResult = Kxi_GetPartsOffset(EditPart, &BaseOffset.Position, &BaseOffset.Rotation, &BaseOffset.Size);'
 }
 
 ROWS+=(
