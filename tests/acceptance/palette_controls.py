@@ -1178,6 +1178,40 @@ def parts_history(s):
     t.check(not written, "the history was written into the program folder: %s" % written[:12])
 
 
+def light_paste_quoted_name(s):
+    """In the developer's mode, the pop-up of a part of the parts tab リビング: 光源情報をコピー(&L)
+    on a pendant light, then 光源情報をペースト(&O) on a part whose file name holds double quotes
+    and blanks: that part file is written again with the light (its file changes, the light's
+    own stays as it was) and no notice says the paste failed."""
+    sofa = os.path.join(s.data_dir, "PARTS", "Zore", "01リビング", "01ソファ")
+    lights = os.path.join(s.data_dir, "PARTS", "Shomei", "07照明", "02吊ﾗｲﾄ")
+    source, target = "ペンダントライト", 'オットマン "改" 2'
+    shutil.copyfile(os.path.join(lights, source + ".k3d"), os.path.join(sofa, source + ".k3d"))
+    shutil.copyfile(os.path.join(sofa, "オットマン.k3d"), os.path.join(sofa, target + ".k3d"))
+    with open(os.path.join(sofa, source + ".k3d"), "rb") as f:
+        light = f.read()
+    with open(os.path.join(sofa, target + ".k3d"), "rb") as f:
+        before = f.read()
+    proc, app, win = menus.start(s)
+    menus.developer_menu(s, app, win)
+    pc.choose_tab(s, app, win, "リビング")
+    for item, key in ((source, "l"), (target, "o")):
+        s.click(c.palette_cell(s, win, item), button=3)
+        c.settle(s)
+        # The pop-up is not among the windows a screen reader lists: its entry by its access key.
+        s.key(key)
+        c.idle(s, app)
+    failed = c.answer_if_asked(s, "確認", "続行")
+    t.check(not failed, "the paste into %r showed a notice" % target)
+
+    def written():
+        with open(os.path.join(sofa, target + ".k3d"), "rb") as f:
+            return f.read()
+    t.wait_until(lambda: written() != before, "the part file %r to be written again" % target)
+    with open(os.path.join(sofa, source + ".k3d"), "rb") as f:
+        t.check(f.read() == light, "the light's own part file %r changed" % source)
+
+
 # The door leaf's oak as the perspective draws it, left of the room where the door stands.
 OAK = lambda r, g, b: 140 < r < 200 and 100 < g < 160 and 60 < b < 115 and r - b > 60
 
@@ -1746,6 +1780,7 @@ SCENARIOS = {
     "copy_small_category_unchosen": copy_small_category_unchosen,
     "colour_subfolders": colour_subfolders,
     "parts_history": parts_history,
+    "light_paste_quoted_name": light_paste_quoted_name,
     "fitting_open": fitting_open,
     "fitting_open_popup": fitting_open_popup,
     "colour_ranges": colour_ranges,
