@@ -10,6 +10,7 @@ sys.dont_write_bytecode = True
 
 import os  # noqa: E402
 import shutil  # noqa: E402
+import struct  # noqa: E402
 import time  # noqa: E402
 
 import common as c  # noqa: E402
@@ -460,6 +461,24 @@ def walk_stop_menu(s):
             "再生開始 is grey after 再生停止")
 
 
+def batch_colour_files(s, app, win):
+    """ツール > 色ファイルの一括作成 into a folder mine made in its dialog by フォルダ作成, then OK;
+    returns that folder."""
+    s.menu(win, "ツール", "色ファイルの一括作成")
+    dlg = s.wait_window("色ファイルの一括作成", roles=("dialog",), app=app)
+    s.click(s.wait_find(dlg, "push button", "フォルダ作成(M)..."))
+    ask = s.wait_window("フォルダ作成", roles=("dialog",), app=app)
+    c.type_into(s, s.wait_find(ask, "text"), "mine")
+    s.click(s.wait_find(ask, "push button", "OK"))
+    t.wait_until(lambda: not any(t.same(w, ask) for w in s.windows(app)), "the name box to close")
+    made = os.path.join(s.data_dir, "COLOR", "mine")
+    t.check(os.path.isdir(made), "フォルダ作成 made no folder mine in the colour folder")
+    s.click(s.wait_find(dlg, "push button", "OK"))
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "the dialog to close")
+    c.idle(s, app)
+    return made
+
+
 def colour_batch(s):
     """ツール > 色ファイルの一括作成, offered while the colour palette shows its tab 使用中 and grey on
     another tab, writes one colour file for each colour listed there into a folder the user
@@ -475,18 +494,7 @@ def colour_batch(s):
     pc.choose_tab(s, app, win, "使用中")
     listed = t.wait_until(lambda: pc.items_shown(s, win), "the colours in use")
     t.check(menus.entry_state(s, win, item)[0], "色ファイルの一括作成 is grey on the tab 使用中")
-    s.menu(win, *item)
-    dlg = s.wait_window("色ファイルの一括作成", roles=("dialog",), app=app)
-    s.click(s.wait_find(dlg, "push button", "フォルダ作成(M)..."))
-    ask = s.wait_window("フォルダ作成", roles=("dialog",), app=app)
-    c.type_into(s, s.wait_find(ask, "text"), "mine")
-    s.click(s.wait_find(ask, "push button", "OK"))
-    t.wait_until(lambda: not any(t.same(w, ask) for w in s.windows(app)), "the name box to close")
-    made = [os.path.join(s.data_dir, "COLOR", "mine")]
-    t.check(os.path.isdir(made[0]), "フォルダ作成 made no folder mine in the colour folder")
-    s.click(s.wait_find(dlg, "push button", "OK"))
-    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "the dialog to close")
-    c.idle(s, app)
+    made = [batch_colour_files(s, app, win)]
     files = sorted(f for f in os.listdir(made[0]) if f.endswith(".qwc"))
     print("listed %s; written %s" % (listed, files))
     # Colours of one name share their file; the list may hold more than its visible cells.
@@ -933,6 +941,78 @@ def colour_refraction_enter(s):
             "after %s and Enter in the refraction list the colour's 屈折率 reads %r, not %s" %
             (entry, kept, REFRACTION_PRESETS[entry]))
     closed_after_enter(s, app, dlg, "キャンセル", "色設定", enter=False)
+
+
+def colour_record(path):
+    """The dark-part and base colours of the colour file at `path`: the colour data follows the
+    file's picture, its mark first, the dark part's red, green and blue, then the base colour's."""
+    with open(path, "rb") as fh:
+        data = fh.read()
+    at = int.from_bytes(data[2:6], "little") if data[:2] == b"BM" else 0
+    t.check(data[at:at + 4] == b"QWC1", "%s holds no colour data after its picture" % path)
+    values = struct.unpack("<6f", data[at + 4:at + 28])
+    return values[:3], values[3:], data, at
+
+
+def colour_dark_standard(s):
+    """A colour of the user's library whose dark part is as bright as its base colour but of
+    another hue (桜色 of パステル, dropped on the floor): ツール > 使用中の色パレットを編集, the colour
+    chosen in the dialog's name list, its dark parts set to カスタム and back to 標準, then OK; the
+    colour files that 色ファイルの一括作成 writes of the colours in use then give 桜色 its base
+    colour as its dark part."""
+    library = os.path.join(s.data_dir, "COLOR", "03パステル", "col01.qwc")
+    dark, base, data, at = colour_record(library)
+    # The same brightness, the hue of another colour: the base colour's components turned round.
+    other = (base[1], base[0], base[2])
+    t.check(max(other) == max(base) and other != base, "the library's 桜色 %s cannot give a dark "
+            "part of its brightness in another hue" % (base,))
+    with open(library, "wb") as fh:
+        fh.write(data[:at + 4] + struct.pack("<3f", *other) + data[at + 16:])
+    proc, app, win = menus.start(s)
+    s.click(pm.kind_tab(s, win, "カラー"))
+    c.idle(s, app)
+    pc.choose_tab(s, app, win, "パステル")
+    qe.dropped("カラー", "桜色", FLOOR_SPOT)(s, win, c.view_panes(s, win)[0])
+    c.idle(s, app)
+    pc.choose_tab(s, app, win, "使用中")
+    shown = t.wait_until(lambda: pc.items_shown(s, win) if "桜色" in pc.items_shown(s, win)
+                         else None, "桜色 dropped on the floor to be listed on 使用中")
+    print("使用中 lists %s" % shown)
+    s.menu(win, "ツール", "使用中の色パレットを編集")
+    dlg = s.wait_window("色設定", roles=("dialog",), app=app)
+    c.settle(s, quiet=0.4)
+    field = t.wait_until(lambda: next((f for f in s.find_all(dlg, "text")
+                                       if t.extents(f)[2] > 0 and c.text_of(f) in shown), None),
+                         "the name list showing a colour of 使用中")
+    if c.text_of(field) != "桜色":
+        # The list opened by its arrow and its row clicked: nothing is typed into the name.
+        combo = t.wait_until(lambda: next((b for b in s.find_all(dlg, "combo box")
+                                           if t.extents(b)[2] > 0 and
+                                           any(t.same(f, field) for f in s.find_all(b, "text"))),
+                                          None), "the name list of 色設定")
+        x, y, w, h = t.extents(combo)
+        s.click_at(x + w - 8, y + h // 2)
+        row = t.wait_until(lambda: next((i for i in s.find_all(combo, "list item", "桜色")
+                                         if t.extents(i)[2] > 0), None),
+                           "the row 桜色 of the name list", timeout=10)
+        s.click(row)
+        c.settle(s, quiet=0.4)
+    t.check(c.text_of(field) == "桜色", "the name list of 色設定 shows %r, not 桜色" %
+            c.text_of(field))
+    for option in ("カスタム(C)", "標準(D)"):
+        button = t.wait_until(lambda: next((b for b in s.find_all(dlg, "radio button", option)
+                                            if t.extents(b)[2] > 0), None),
+                              "the dark-part option %s" % option)
+        s.click(button)
+        c.settle(s, quiet=0.4)
+    closed_after_enter(s, app, dlg, "OK", "色設定", enter=False)
+    written = os.path.join(batch_colour_files(s, app, win), "桜色.qwc")
+    t.wait_until(lambda: os.path.isfile(written), "色ファイルの一括作成 to write 桜色.qwc")
+    dark, kept, _, _ = colour_record(written)
+    print("written: 桜色 with the dark part %s and the base colour %s" % (dark, kept))
+    t.check(all(abs(a - b) < 0.01 for a, b in zip(dark, kept)),
+            "after 標準 and OK the colour 桜色 keeps the dark part %s, not its base colour %s" %
+            (dark, kept))
 
 
 def own_texture_library(s):
@@ -1775,6 +1855,7 @@ SCENARIOS = {
     "colour_list_rename": colour_list_rename,
     "colour_list_rename_cancelled": colour_list_rename_cancelled,
     "colour_refraction_enter": colour_refraction_enter,
+    "colour_dark_standard": colour_dark_standard,
     "colour_in_use_pressed": colour_in_use_pressed,
     "copy_from_read_only": copy_from_read_only,
     "copy_small_category_unchosen": copy_small_category_unchosen,
