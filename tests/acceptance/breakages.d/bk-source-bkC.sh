@@ -43,7 +43,7 @@ property_view_kept() {
 # The family combo's member chosen, the result list still narrowed by nobody's style.
 family_style_dropped() {
   change_line tessaline/materials/src/PaletteResults.cpp \
-    'return combo->ListIndex() <= 0 ? QStringLiteral("すべて")' \
+    'return combo->ListIndex() == 0 ? QStringLiteral("すべて")' \
     'return combo->ListIndex() >= 0 ? QStringLiteral("すべて")'
 }
 

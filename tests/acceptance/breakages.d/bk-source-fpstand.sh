@@ -25,14 +25,14 @@ exterior_old_shapes_kept() {
 # A style dropped on a pane is not kept as the exterior style: the change asks for the one before.
 exterior_drop_not_kept() {
   change_line tessaline/dragdrop/src/PackDrops.cpp \
-    'AppState::SetExteriorStyle(StyleFile(info, found));' 'AppState::SetExteriorStyle(QString());'
+    'AppState::SetExteriorStyle(style);' 'AppState::SetExteriorStyle(QString());'
 }
 
 # A style clicked in the palette is kept as the interior style.
 exterior_click_as_interior() {
   change_line tessaline/materials/src/PaletteDrag.cpp \
-    'AppState::SetExteriorStyle(StyleFileOf(folder, name));' \
-    'AppState::SetInteriorStyle(StyleFileOf(folder, name));'
+    'AppState::SetExteriorStyle(style);' \
+    'AppState::SetInteriorStyle(style);'
 }
 
 # The house handed back to the floor plan names the interior style as its exterior one.

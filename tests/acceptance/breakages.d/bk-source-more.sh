@@ -5,14 +5,14 @@
 # The default colour of a new model's surfaces set without its diffuse and specular parts: the
 # faces all take one flat shade, whichever way they face the light.
 default_colour_flat() {
-  change_line tessaline/app/src/MainWindow_init.cpp 'Kxi_SetColor(0, &colour, name);' \
-    'for (int i = 0; i < 3; ++i) { colour.diffuse[i] = colour.specular[i] = 0; } Kxi_SetColor(0, &colour, name);'
+  change_line tessaline/app/src/MainWindow_init.cpp 'Kxi_SetColor(0, &colour, text.constData());' \
+    'for (int i = 0; i < 3; ++i) { colour.diffuse[i] = colour.specular[i] = 0; } Kxi_SetColor(0, &colour, text.constData());'
 }
 
 # The default colour of a new model's surfaces set black.
 default_colour_black() {
-  change_line tessaline/app/src/MainWindow_init.cpp 'Kxi_SetColor(0, &colour, name);' \
-    'for (int i = 0; i < 3; ++i) { colour.ambient[i] = colour.diffuse[i] = colour.specular[i] = 0; } Kxi_SetColor(0, &colour, name);'
+  change_line tessaline/app/src/MainWindow_init.cpp 'Kxi_SetColor(0, &colour, text.constData());' \
+    'for (int i = 0; i < 3; ++i) { colour.ambient[i] = colour.diffuse[i] = colour.specular[i] = 0; } Kxi_SetColor(0, &colour, text.constData());'
 }
 
 # The drawing's outputs of the export menu offered whether or not the high-quality output is.

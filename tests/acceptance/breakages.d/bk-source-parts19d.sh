@@ -5,8 +5,8 @@
 # catalogue, so the popularity order and the family leave a library tab as it was.
 library_tabs_from_folders() {
   change_line tessaline/materials/src/PaletteItems.cpp \
-    'SRCH_MAIN::IsSearchEnabled() && (listMode > 0 || m.CurUseDB());' \
-    'SRCH_MAIN::IsSearchEnabled() && listMode > 0;'
+    '(listMode > 0 || (m.CurUseDB() && IsDataLibraryFolder(m.CurPopupItemPath(0))));' \
+    'listMode > 0;'
 }
 
 ROWS+=(
