@@ -1724,10 +1724,9 @@ def panel_first_field(s, win):
     return min(shown, key=lambda f: (f[0], f[1]))[2] if shown else None
 
 
-def light_brightness_field(s):
-    """The lights palette's 詳細 page with 追加光源's ペンダントライト chosen (ナビ > 画像 > 照明): its
-    brightness, the panel's first field, typed as 0 and ended with Enter darkens the perspective
-    at once and the field reads 0; 編集 > 元に戻す gives the light its brightness back."""
+def pendant_detail_page(s):
+    """The window with the lights palette's 詳細 page showing 追加光源's ペンダントライト (ナビ >
+    画像 > 照明)."""
     proc, app, win = tb.start(s)
     tb.open_lights_palette(s, app, win)
     s.click(s.wait_find(win, "table cell", "追加光源"))
@@ -1735,6 +1734,14 @@ def light_brightness_field(s):
     s.click(c.on_top_named(s, win, "label", "ペンダントライト"))
     c.idle(s, app)
     tb.lights_page(s, app, win, "詳細")
+    return proc, app, win
+
+
+def light_brightness_field(s):
+    """The lights palette's 詳細 page with 追加光源's ペンダントライト chosen (ナビ > 画像 > 照明): its
+    brightness, the panel's first field, typed as 0 and ended with Enter darkens the perspective
+    at once and the field reads 0; 編集 > 元に戻す gives the light its brightness back."""
+    proc, app, win = pendant_detail_page(s)
     pers = c.view_panes(s, win)[-1]
 
     def first_field():
@@ -1764,13 +1771,7 @@ def light_add_from_field(s):
     the brightness field clicked into, 追加 asks for a name in 新規作成, whose OK adds 新規光源 to
     the palette's lights; 編集 > 元に戻す then takes the added light away again: the add is one
     step of its own, and its undo lists the lights afresh."""
-    proc, app, win = tb.start(s)
-    tb.open_lights_palette(s, app, win)
-    s.click(s.wait_find(win, "table cell", "追加光源"))
-    c.idle(s, app)
-    s.click(c.on_top_named(s, win, "label", "ペンダントライト"))
-    c.idle(s, app)
-    tb.lights_page(s, app, win, "詳細")
+    proc, app, win = pendant_detail_page(s)
 
     def first_field():
         return panel_first_field(s, win)
