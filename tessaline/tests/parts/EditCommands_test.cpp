@@ -13,9 +13,10 @@
 #include "parts/PartsState.h"
 #include "parts/QW_MAIN_editsteps.h"
 #include "shapes/MDL_MAIN.h"
-#include "shell/ShellState.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_toolbar_state.h"
+#include "shell/ShellState.h"
+#include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MenuItemStates.h"
@@ -150,6 +151,29 @@ TEST_F(EditCommands, CopyWithNothingSelectedKeepsTheBuffer) {
     MainWindow::CopyMenu_Click(0);
     EXPECT_EQ(CurrentSelection().BufferKind, 2);
     EXPECT_EQ(Kxi_CheckPartsBuffer(), 1);
+}
+
+// A cut with nothing selected and a paste of an empty buffer change nothing: no step to undo
+// appears and the model is not marked changed, so the quit asks nothing.
+TEST_F(EditCommands, ACutOrPasteWithNothingToTakeLeavesNoStepAndNoChange) {
+    AddBoxPart("机");
+    PRT_ALOC::ClearSelection();
+    ASSERT_EQ(Kxi_CheckPartsBuffer(), 0);
+    ASSERT_EQ(Kxi_CheckShapeBuffer(), 0);
+    const struct {
+        const char* what;
+        void (*command)();
+    } commands[] = {{"cut", &MainWindow::CutMenu_Click}, {"paste", &MainWindow::PasteMenu_Click}};
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.what);
+        Shell().Edit3DFlag = 0;
+        const int32_t undoType = Undo().UndoType(1);
+        const QString undoCaption = Undo().UndoCaption(1);
+        c.command();
+        EXPECT_EQ(Undo().UndoType(1), undoType);
+        EXPECT_EQ(Undo().UndoCaption(1), undoCaption);
+        EXPECT_EQ(Shell().Edit3DFlag, 0);
+    }
 }
 
 TEST_F(EditCommands, LockActsOnTheShapeWhenBothAreSelected) {

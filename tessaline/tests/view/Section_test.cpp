@@ -57,6 +57,18 @@ KxVec3 Model(float x, float y) {
 
 double Flat(const KxVec3& a, const KxVec3& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
+// The engine's clipping: its mode, the near distance, and the far one where clipping is on.
+void ExpectClipping(int32_t mode, float nearClip, float farClip) {
+    float n = 0, f = 0;
+    Kxi_GetNearClip(1, &n);
+    Kxi_GetFarClip(1, &f);
+    EXPECT_EQ(Kxi_GetClippingMode(), mode);
+    EXPECT_NEAR(n, nearClip, 0.01);
+    if (mode == 1) {
+        EXPECT_NEAR(f, farClip, 0.1);
+    }
+}
+
 class SectionTest : public LoadedMainWindow {
 protected:
     void SetUp() override {
@@ -340,14 +352,49 @@ TEST_F(SectionTest, TheCommandTakesThreeClicksOrADragAndPutsTheClipsBackAfterwar
         RunMenuCommand(QStringLiteral("DispModeMenu"), 5);
         EXPECT_FALSE(View().m_SectionView);
         EXPECT_FALSE(Menu(QStringLiteral("DispModeMenu"), 5).Checked());
-        float n = 0, f = 0;
-        Kxi_GetNearClip(1, &n);
-        Kxi_GetFarClip(1, &f);
-        EXPECT_EQ(Kxi_GetClippingMode(), c.clipMode);
-        EXPECT_NEAR(n, 123, 0.01);
-        if (c.clipMode == 1) {
-            EXPECT_NEAR(f, 45678, 0.1);
+        ExpectClipping(c.clipMode, 123, 45678);
+    }
+}
+
+// Given up while only picking, the command leaves the clipping the user set as it stands: there
+// is no section view of its own to undo, neither before the first one nor after one has ended.
+TEST_F(SectionTest, GivingUpThePickingLeavesTheUsersClippingAlone) {
+    using namespace MainWindow;
+    struct Case {
+        const char* what;
+        bool sectionViewBefore;
+        int32_t clipMode;
+    };
+    for (const Case c :
+         {Case{"before any section view", false, 1},
+          Case{"after a section view has ended", true, 1}, Case{"with clipping off", false, 0}}) {
+        SCOPED_TRACE(c.what);
+        if (c.sectionViewBefore) {
+            // Other clipping while that view ran, so that putting its values back shows.
+            Kxi_SetClippingMode(0);
+            Kxi_SetFixedNearClip(10);
+            RunMenuCommand(QStringLiteral("DispModeMenu"), 5);
+            ASSERT_TRUE(View().m_clsSection);
+            DrawAreaPicture_MouseDown(2, 1, 0, 150, 200);
+            DrawAreaPicture_MouseMove(2, 1, 0, 200, 200);
+            DrawAreaPicture_MouseUp(2, 1, 0, 250, 200);
+            DrawAreaPicture_MouseMove(2, 0, 0, 200, 120);
+            DrawAreaPicture_MouseDown(2, 1, 0, 200, 100);
+            DrawAreaPicture_MouseUp(2, 1, 0, 200, 100);
+            ASSERT_TRUE(View().m_SectionView);
+            RunMenuCommand(QStringLiteral("DispModeMenu"), 5);
+            ASSERT_FALSE(View().m_SectionView);
         }
+        // The user's own clipping, set after whatever came before.
+        Kxi_SetClippingMode(c.clipMode);
+        Kxi_SetFixedNearClip(321);
+        Kxi_SetFixedFarClip(54321);
+        RunMenuCommand(QStringLiteral("DispModeMenu"), 5);
+        ASSERT_TRUE(View().m_clsSection);
+        RunMenuCommand(QStringLiteral("DispModeMenu"), 5);
+        EXPECT_FALSE(View().m_clsSection);
+        EXPECT_FALSE(Menu(QStringLiteral("DispModeMenu"), 5).Checked());
+        ExpectClipping(c.clipMode, 321, 54321);
     }
 }
 
