@@ -14,14 +14,15 @@
 #include "materials/MaterialsState.h"
 #include "materials/NaviModes.h"
 #include "materials/PaletteDropHooks.h"
-#include "materials/PaletteOutsideDrops.h"
 #include "materials/PaletteFolders.h"
+#include "materials/PaletteItems.h"
+#include "materials/PaletteOutsideDrops.h"
 #include "materials/qw_main/navi.h"
 #include "parts/MainWindow_editcmds.h"
 #include "parts/PRT_ALOC.h"
+#include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/KxRegistClass.h"
 #include "shell/QW_FileInfo.h"
 #include "shell/QW_ICON.h"
 #include "shell/ShellState.h"
@@ -76,6 +77,8 @@ void DrawAreaPicture_OLEDragOver(int16_t, const QMimeData* Data, int32_t& Effect
         Effect = Effect == 4 ? 5 : 1;
 }
 
+// A drop that takes a file or an address may bring a file into the palette's folders and the
+// catalogue, so the palette's next listing reads them again rather than keep its last one.
 void DrawAreaPicture_OLEDragDrop(int16_t Index, const QMimeData* Data, int32_t&, int16_t, int16_t,
                                  float X, float Y) {
     if (!Data)
@@ -84,6 +87,7 @@ void DrawAreaPicture_OLEDragDrop(int16_t Index, const QMimeData* Data, int32_t&,
     if (HasUrl(Data)) {
         const QString address = GetDroppedUrl(Data);
         if (IsAddress(address)) {
+            ForgetLastResultQuery();
             PaletteModel().SetCurPopupItemSelFile(-1);
             DownloadAndDrop(address, Index, X, Y);
         }
@@ -93,6 +97,7 @@ void DrawAreaPicture_OLEDragDrop(int16_t Index, const QMimeData* Data, int32_t&,
         int16_t count = 0;
         QStringList files;
         ListDroppedFiles(false, Data, count, files);
+        ForgetLastResultQuery();
         for (const QString& entry : files) {
             if (IsLocalPath(entry))
                 DropLocalFile(entry, Index, X, Y);
@@ -105,8 +110,10 @@ void DrawAreaPicture_OLEDragDrop(int16_t Index, const QMimeData* Data, int32_t&,
     if (text.isEmpty())
         return;
     if (IsLocalPath(text)) {
+        ForgetLastResultQuery();
         DropLocalFile(text, Index, X, Y);
     } else if (IsAddress(text)) {
+        ForgetLastResultQuery();
         DownloadAndDrop(text, Index, X, Y);
     }
 }

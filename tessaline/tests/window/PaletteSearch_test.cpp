@@ -5,6 +5,7 @@
 #include "RealWindowTest.h"
 #include "materials/PaletteTabs.h"
 
+#include "dragdrop/MainWindow_dropfiles.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MaterialsState.h"
 #include "materials/PaletteContextMenu.h"
@@ -29,13 +30,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDirIterator>
+#include <QFile>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QDirIterator>
-#include <QFile>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 using namespace tessaline;
@@ -63,6 +65,28 @@ protected:
         ASSERT_TRUE(data.isValid());
         root = CopyLibrary(data);
         ASSERT_TRUE(e2e::StartRealWindow(QString(), true, root));
+    }
+    // The parts palette's result tab listed for a search, then chosen again by the palette (as
+    // its buttons do): the second listing finds the query it made last and keeps its table.
+    // Then the result list changes behind the palette (a search for fewer parts). The hit
+    // counts of the two searches come back.
+    void ListTheResultTabThenChangeItsList(int32_t& before, int32_t& after) {
+        SRCH_MAIN::SetSearchKind(0);
+        SRCH_MAIN::RunSearch(QStringLiteral("観葉植物"), 0);
+        before = SRCH_MAIN::GetFoundCount();
+        MainWindowControls& c = MainWindow::Controls();
+        Click(&c.TabStrip1(1), QPoint(5, 5));
+        ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
+        MainWindow::MakePaletteTabs(2);
+        controls::Tab3DCR3& strip = c.TabStrip2(2);
+        ASSERT_EQ(strip.TabCaption(0), QStringLiteral("検索結果"));
+        Click(&strip, strip.TabRect(0).center() - QPoint(10, 0));
+        MainWindow::Pal_SelectTab(0);
+        ASSERT_EQ(MainWindow::PaletteModel().CurFileNum(), before);
+        SRCH_MAIN::RunSearch(QStringLiteral("サボテン"), 0);
+        after = SRCH_MAIN::GetFoundCount();
+        ASSERT_GT(after, 0);
+        ASSERT_NE(after, before);
     }
     QTemporaryDir data;
     QString root;
@@ -117,24 +141,8 @@ TEST_F(PaletteSearch, ResultTabListsTheHitsOfAKeywordSearch) {
 // list holds now, not what it held at the last listing.
 TEST_F(PaletteSearch, AContextCommandListsTheResultTabAgain) {
     ASSERT_NO_FATAL_FAILURE(StartOnACopiedLibrary());
-    SRCH_MAIN::SetSearchKind(0);
-    SRCH_MAIN::RunSearch(QStringLiteral("観葉植物"), 0);
-    const int32_t before = SRCH_MAIN::GetFoundCount();
-    MainWindowControls& c = MainWindow::Controls();
-    Click(&c.TabStrip1(1), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
-    MainWindow::MakePaletteTabs(2);
-    controls::Tab3DCR3& strip = c.TabStrip2(2);
-    // The result tab chosen, then chosen again by the palette (as its buttons do): the second
-    // listing finds the query it made last and keeps its table.
-    Click(&strip, strip.TabRect(0).center() - QPoint(10, 0));
-    MainWindow::Pal_SelectTab(0);
-    ASSERT_EQ(MainWindow::PaletteModel().CurFileNum(), before);
-    // The result list changes behind the palette (a search for fewer parts).
-    SRCH_MAIN::RunSearch(QStringLiteral("サボテン"), 0);
-    const int32_t after = SRCH_MAIN::GetFoundCount();
-    ASSERT_GT(after, 0);
-    ASSERT_NE(after, before);
+    int32_t before = 0, after = 0;
+    ASSERT_NO_FATAL_FAILURE(ListTheResultTabThenChangeItsList(before, after));
     Materials().PalSelFile = 0;
     MainWindow::Menu(QStringLiteral("ContSub"), 0).SetCaption(QStringLiteral("名称変更(&N)..."));
     {
@@ -142,6 +150,40 @@ TEST_F(PaletteSearch, AContextCommandListsTheResultTabAgain) {
         MainWindow::ContSub_Click(0);
     }
     EXPECT_EQ(MainWindow::PaletteModel().CurFileNum(), after);
+    e2e::QuitRealWindow();
+}
+
+// A file or an address dropped on a pane from another program may add to the palette's folders
+// and the catalogue: the palette's next listing reads the list again instead of keeping the one
+// it made last. Text that is neither a path nor an address leaves the listing alone.
+TEST_F(PaletteSearch, ADropFromAnotherProgramMakesThePaletteListAgain) {
+    ASSERT_NO_FATAL_FAILURE(StartOnACopiedLibrary());
+    QTemporaryDir outside;
+    const QString unknown = outside.filePath(QStringLiteral("memo.xyz"));
+    {
+        QFile f(unknown);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("memo");
+    }
+    const struct {
+        const char* what;
+        QString text;
+        bool listsAgain;
+    } drops[] = {{"a local path", unknown, true},
+                 {"other text", QStringLiteral("ftp://example.invalid/a.k3d"), false}};
+    const int16_t pane = 2;
+    for (const auto& d : drops) {
+        SCOPED_TRACE(d.what);
+        int32_t before = 0, after = 0;
+        ASSERT_NO_FATAL_FAILURE(ListTheResultTabThenChangeItsList(before, after));
+        QMimeData data;
+        data.setText(d.text);
+        int32_t effect = 1;
+        MainWindow::DrawAreaPicture_OLEDragDrop(pane, &data, effect, 1, 0, 10, 10);
+        ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
+        MainWindow::Pal_SelectTab(0);
+        EXPECT_EQ(MainWindow::PaletteModel().CurFileNum(), d.listsAgain ? after : before);
+    }
     e2e::QuitRealWindow();
 }
 
