@@ -707,13 +707,10 @@ void TabStrip2_PopupItemClick(int16_t Index, int32_t Item) {
 void ConnectPaletteEvents() {
     MainWindowForm& w = form();
     MainWindowControls& c = Controls();
+    // A press taken off the picture before its release picks no palette.
     for (int16_t i : c.TabStrip1.Indexes())
-        rt::Connect(&c.TabStrip1(i), &ImageControl::MouseUp, &w,
-                    QStringLiteral("MainWindow.TabStrip1_Click"),
-                    [i](int16_t button, int16_t, float, float) {
-                        if (button == 1)
-                            TabStrip1_Click(i);
-                    });
+        rt::Connect(&c.TabStrip1(i), &ImageControl::Click, &w,
+                    QStringLiteral("MainWindow.TabStrip1_Click"), [i] { TabStrip1_Click(i); });
     for (int16_t i : c.TabStrip1.Indexes())
         rt::Connect(&c.TabStrip1(i), &ImageControl::MouseMove, &w,
                     QStringLiteral("MainWindow.TabStrip1_MouseMove"),

@@ -118,6 +118,31 @@ TEST_F(PaletteTabs, TheWalkSwitchesTheColourFileCommandsOff) {
     e2e::QuitRealWindow();
 }
 
+// A palette kind is picked by a press and a release on its picture: a press taken off the
+// picture before its release picks nothing.
+TEST_F(PaletteTabs, APressTakenOffAKindPicturePicksNoPalette) {
+    ASSERT_TRUE(StartSample());
+    MainWindowControls& c = MainWindow::Controls();
+    Press(&c.TabStrip1(3), QPoint(5, 5));
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Colours);
+    ImageControl& textures = c.TabStrip1(2);
+    const struct {
+        QPoint release;
+        PaletteKind shown;
+    } cases[] = {{QPoint(-40, textures.height() + 40), PaletteKind::Colours},
+                 {QPoint(5, 5), PaletteKind::Textures}};
+    for (const auto& k : cases) {
+        Press(&textures, QPoint(5, 5), false);
+        QMouseEvent up(QEvent::MouseButtonRelease, k.release, textures.mapToGlobal(k.release),
+                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&textures, &up);
+        QTest::qWait(20);
+        EXPECT_EQ(Shell().PaletteType, k.shown) << "released at " << k.release.x() << ", "
+                                                << k.release.y();
+    }
+    e2e::QuitRealWindow();
+}
+
 TEST_F(PaletteTabs, ResultTabsCarryTheirSearchAndTheInstallersFolderBecomesTheUsers) {
     QTemporaryDir lib;
     const QString root = lib.path() + u'/';
