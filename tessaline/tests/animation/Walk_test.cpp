@@ -1403,28 +1403,36 @@ TEST_F(LoadedMainWindow, PassThroughAndTheMethodFollowTheEnginesWalkMode) {
     }
 }
 
+// Only a tick that finds nothing moving counts a minute towards the autosave.
 TEST_F(WalkClock, TheTimerTicksAtOneMillisecondWhileWalkingThirtyForDaylightElseOnceAMinute) {
     FormTimer* timer = MainWindowForm::Instance().MainTimer;
     ASSERT_NE(timer, nullptr);
+    Shell().AutoSaveInterval = 0; // counted, never due
+    Shell().AutoSaveElapsed = 0;
     bool touchDown = false;
     MainWindow::WalkThrough_Click(touchDown);
     EXPECT_EQ(Shell().CommandMode, CommandMode::WalkThrough);
     EXPECT_EQ(timer->Interval(), 1);
     TickAt(now + 0.5);
     EXPECT_EQ(timer->Interval(), 1) << "walking keeps it";
+    EXPECT_EQ(Shell().AutoSaveElapsed, 0) << "a walking tick is no idle minute";
     MainWindow::ExitWalkThrough_Click();
     TickAt(now + 0.5); // drops the warp the exit asked to drop
+    EXPECT_EQ(Shell().AutoSaveElapsed, 0) << "nor is the tick that drops a warp";
     TickAt(now + 0.5);
     EXPECT_EQ(timer->Interval(), 60000);
+    EXPECT_EQ(Shell().AutoSaveElapsed, 1);
     Shell().CommandMode = CommandMode::SunlightPalette;
     timer->SetInterval(30);
     TickAt(now + 0.5);
     EXPECT_EQ(timer->Interval(), 30) << "the daylight step keeps its pace";
+    EXPECT_EQ(Shell().AutoSaveElapsed, 1) << "nor a daylight step";
     Shell().CommandMode = CommandMode::Idle;
     // Another command's 1 ms goes back to once a minute at the first idle tick.
     timer->SetInterval(1);
     TickAt(now + 0.5);
     EXPECT_EQ(timer->Interval(), 60000);
+    EXPECT_EQ(Shell().AutoSaveElapsed, 2);
 }
 
 // A house from the floor plan: the storeys' parts, the first at 0 and the second 2800 up.
