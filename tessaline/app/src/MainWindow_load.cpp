@@ -41,6 +41,7 @@
 #include "app/MainWindow_toolbars.h"
 #include "app/OpenningForm.h"
 #include "shell/QW_REG.h"
+#include "shell/QW_WIZ.h"
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/command_line.h"
@@ -288,7 +289,7 @@ void ShowWindowOrRunWizard(MainWindowForm& w, const QStringList& args, const QSt
     MainWindow::Mai_PrintBaseSize();
     if (Shell().WizardAfterLoad && !args.isEmpty() && !startFile.isEmpty()) {
         QW_UICTL::EnableTextureTiling(false);
-        MainWindow::Mai_ExeWizard2(startFile.toInt(), 0);
+        MainWindow::Mai_ExeWizard2(QW_WIZ::WizardIdOfText(startFile), 0);
     } else if (coop) {
         w.show();
         CommandForm::ForceForegroundWindow(static_cast<intptr_t>(w.internalWinId()));

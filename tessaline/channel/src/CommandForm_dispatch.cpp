@@ -10,6 +10,7 @@
 
 #include "shell/DBG_UTIL.h"
 #include "shell/QW_REG.h"
+#include "shell/QW_WIZ.h"
 #include "shell/QW_UTIL_reg.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_state.h"
@@ -663,7 +664,7 @@ void StartWizardAfterNew() {
         QW_REG::ReadWizardExchangeInfo();
         QW_UICTL::EnableTextureTiling(false);
         if (channel::DocumentRequestsTable().Mai_ExeWizard2)
-            channel::DocumentRequestsTable().Mai_ExeWizard2(wizard.toInt(), 0);
+            channel::DocumentRequestsTable().Mai_ExeWizard2(QW_WIZ::WizardIdOfText(wizard), 0);
     }
     // The wizard is the menu program's: its result becomes the new model, and a cancel hands
     // the run back to the menu program. The channel leaves the 3D window in front meanwhile.

@@ -5,6 +5,10 @@
 #include "shell/ShellState.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/rt_convert.h>
+
+#include <cmath>
+#include <limits>
 
 namespace tessaline::QW_WIZ {
 
@@ -73,6 +77,15 @@ bool GetWizardInfoById(int32_t id, QString& name, QString& program) {
 void InitWizardMenuFlags() {
     Shell().WizardMenuSwitch = Switch("WizardMenuShow", ListCount("WIZARD", "WizardNum") < 0);
     Shell().PluginMenuShow = Switch("PluginMenuShow", ListCount("PLUGIN", "PluginNum") < 1);
+}
+
+int32_t WizardIdOfText(const QString& text) {
+    const double number = rt::Val(text);
+    constexpr double lowest = std::numeric_limits<int32_t>::min() - 0.5;
+    constexpr double highest = std::numeric_limits<int32_t>::max() + 0.5;
+    if (!std::isfinite(number) || number <= lowest || number >= highest)
+        return 0;
+    return rt::CLng(number);
 }
 
 } // namespace tessaline::QW_WIZ

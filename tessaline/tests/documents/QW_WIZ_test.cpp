@@ -65,4 +65,16 @@ TEST(WizardLists, MenuSwitchesFollowTheRegisteredCounts) {
     EXPECT_EQ(name, QStringLiteral("kept"));
 }
 
+TEST(WizardLists, AWizardIdHandedOverAsTextIsTheNumberItStartsWith) {
+    const struct {
+        const char* text;
+        int32_t id;
+    } cases[] = {
+        {"12", 12}, {"12x", 12}, {" 7", 7}, {"3.5", 4}, {"2.5", 2}, {"&H10", 16},
+        {"", 0},    {"abc", 0},  {"1e20", 0}, {"-1e20", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QW_WIZ::WizardIdOfText(QString::fromLatin1(c.text)), c.id) << c.text;
+}
+
 } // namespace
