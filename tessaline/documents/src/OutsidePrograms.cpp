@@ -155,15 +155,17 @@ void ShowMethodStatus(const QString& method, const QString& tail) {
 }
 
 // What the renderer is given after the scene file: size, roof display, the view list and the
-// completion sound.
+// completion sound. The scene is named by a view of the model and the sound is the user's file:
+// each goes as one argument whatever it holds (a quote in a view name would end it early).
 QString RendererArguments(const QString& program, const QString& scene, int16_t w, int16_t h,
                           int32_t roof, const QString& listOption, int32_t soundOn,
                           const QString& sound) {
-    QString line = Quoted(program) + QLatin1Char(' ') + Quoted(scene) + QStringLiteral(" -w ") +
+    QString line = Quoted(program) + QLatin1Char(' ') + QW_PROC::QuotedArgument(scene) +
+                   QStringLiteral(" -w ") +
                    QString::number(w) + QStringLiteral(" -h ") + QString::number(h) +
                    QStringLiteral(" -d ") + QString::number(roof) + listOption;
     if (soundOn == 1 && QW_UTIL::PathExists(sound, false, true))
-        line += QStringLiteral(" -s ") + Quoted(sound);
+        line += QStringLiteral(" -s ") + QW_PROC::QuotedArgument(sound);
     return line;
 }
 

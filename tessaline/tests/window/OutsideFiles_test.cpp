@@ -20,16 +20,20 @@
 #include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
+#include <qtforms/RunModal.h>
 #include <qtforms/rt_format.h>
 #include <tlos/profile.h>
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <vector>
 
@@ -141,6 +145,56 @@ TEST_F(OutsideFiles, ViewNamesThatLookLikePathsNameScenesInTheScenesFolder) {
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("scenes")))
                   .entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               QStringList{QStringLiteral("inner")});
+}
+
+// The local renderer is started on the scene of the view chosen in the settings, with the
+// completion sound: a view's name comes from the model and the sound is the user's file, so a
+// quote or a blank in either reaches the renderer as part of one argument, the path as it stands.
+TEST_F(OutsideFiles, TheLocalRendererGetsTheSceneAndTheSoundWhole) {
+    AddViewAtTheCurrent("居間 \"A\"");
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    const QString argsFile = dir.filePath(QStringLiteral("renderer-args.txt"));
+    const QString renderer = program.filePath(QStringLiteral("renderer"));
+    {
+        QFile f(renderer);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.part'\n"
+                               "mv '%1.part' '%1'\n")
+                    .arg(argsFile)
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QString sound = dir.filePath(QStringLiteral("ding \"1\".wav"));
+    {
+        QFile f(sound);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    MainWindow::Render_SaveSoundOption(1, sound);
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* views = d.findChild<QComboBox*>(QStringLiteral("1049"));
+        auto* start = d.findChild<QAbstractButton*>(QStringLiteral("1032"));
+        if (!views || !start || views->count() < 2)
+            return 0;
+        views->setCurrentIndex(1);
+        start->click();
+        return d.result();
+    });
+    MainWindow::Render_RunLocalRenderer(renderer, 640, 480);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(argsFile); }, 30000))
+        << "the renderer was never run";
+    QFile f(argsFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList args = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(args.size(), 7) << args.join(u'|').toStdString();
+    EXPECT_EQ(args[0], QDir(Shell().TempWorkDir).filePath(QStringLiteral("2居間 \"A\".qwb")));
+    EXPECT_EQ(args.mid(1, 4), (QStringList{"-w", "640", "-h", "480"}));
+    EXPECT_EQ(args[5], QStringLiteral("-d"));
+    const qsizetype s = args.indexOf(QStringLiteral("-s"));
+    ASSERT_GE(s, 0) << args.join(u'|').toStdString();
+    EXPECT_EQ(args.mid(s + 1), QStringList{sound});
+    EXPECT_TRUE(QTest::qWaitFor([] { return !MainWindow::HandOff().Running; }, 30000));
 }
 
 // Each view's vertical correction is the engine's value for the view at the render size given:
