@@ -10,14 +10,16 @@ import time
 import common as c
 import tlaccept as t
 
-# Scenario: how the window opens (a menu path), and its title.
+# Scenario: how the window opens (a menu path), and whether Escape closes it: a window with a
+# cancel button is cancelled by Escape; one without (a guide, the parts tree) stays open, its
+# close box being the way out.
 WINDOWS = {
-    "view_numbers": (("視点", "視点数値設定"), None),
-    "lights": (("設定", "光源設定"), None),
-    "interior_check": (("ツール", "インテリア診断"), None),
-    "parts_tree": (("ツール", "パーツ階層図"), None),
+    "view_numbers": (("視点", "視点数値設定"), True),
+    "lights": (("設定", "光源設定"), True),
+    "interior_check": (("ツール", "インテリア診断"), False),
+    "parts_tree": (("ツール", "パーツ階層図"), False),
     # A dialog that closes with Escape today: shows the keys reach the windows.
-    "background": (("設定", "背景設定"), None),
+    "background": (("設定", "背景設定"), True),
 }
 
 
@@ -29,7 +31,7 @@ def opened_window(s, app, main, before):
 
 
 def escape_closes(s, key):
-    path, _ = WINDOWS[key]
+    path, closes = WINDOWS[key]
     # A user whose main window fills the screen, as most have it.
     s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
     proc, app, win = c.main_window(s, sample=True)
@@ -48,8 +50,17 @@ def escape_closes(s, key):
         s.click_at(x + 4, y + 4)
     time.sleep(0.3)
     s.key("Escape")
-    c.judged_at_rest(s, app, lambda: not any(t.same(o, w) for o in s.windows(app)) or
-                     not t.showing(w), "Escape leaves the window %r open" % title)
+
+    def gone():
+        return not any(t.same(o, w) for o in s.windows(app)) or not t.showing(w)
+    if closes:
+        c.judged_at_rest(s, app, gone, "Escape leaves the window %r open" % title)
+    else:
+        # The window has taken the key once the program is at rest: it is still there.
+        c.idle(s, app)
+        time.sleep(0.5)
+        c.idle(s, app)
+        t.check(not gone(), "Escape closed the window %r, which has no cancel button" % title)
     t.check(proc.poll() is None, "the program ended")
 
 

@@ -242,8 +242,6 @@ void Lev_WindowForm::BuildMenus() {
 void Lev_WindowForm::CreateControls() {
     setWindowTitle(QStringLiteral("パーツ階層図"));
     setWindowFlag(Qt::Tool, true);
-    // Escape closes the window as its close command and close box do.
-    SetEscapeCloses(true);
     auto* client = new QWidget(this);
     setCentralWidget(client);
     Label1.Add(0, new QLabel(QStringLiteral("パーツ名"), client))->setGeometry(Twips(60, 60, 900, 240));

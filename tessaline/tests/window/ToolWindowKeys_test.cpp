@@ -1,5 +1,6 @@
-// Escape in the tool windows and dialogs that a user closes with it, pressed where the focus is
-// once the window opens, and the light dialog's place on a screen the main window fills.
+// Escape in the tool windows and dialogs, pressed where the focus is once the window opens: it
+// cancels a window that has a cancel button and leaves one without as it is; and the light
+// dialog's place on a screen the main window fills.
 #include "RealWindowTest.h"
 
 #include "app/Diag_IC.h"
@@ -47,7 +48,7 @@ void PressEscape(QWidget& window) {
 
 using ToolWindowKeys = e2e::SampleWindowTest;
 
-TEST_F(ToolWindowKeys, EscapeClosesTheToolWindowsAsTheirCancelOrCloseDoes) {
+TEST_F(ToolWindowKeys, EscapeCancelsTheToolWindowsWithACancelButton) {
     struct Case {
         const char* what;
         std::function<QWidget*()> open;
@@ -65,12 +66,6 @@ TEST_F(ToolWindowKeys, EscapeClosesTheToolWindowsAsTheirCancelOrCloseDoes) {
              return static_cast<QWidget*>(Lit_MainForm2::InstanceIfLoaded());
          },
          [] { return Lit_MainForm2::IsLoaded(); }},
-        {"パーツ階層図",
-         [] {
-             MainWindow::Menu(QStringLiteral("PartsLevelViewMenu")).Action()->trigger();
-             return static_cast<QWidget*>(Lev_WindowForm::InstanceIfLoaded());
-         },
-         [] { return Lev_WindowForm::IsLoaded(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -84,21 +79,31 @@ TEST_F(ToolWindowKeys, EscapeClosesTheToolWindowsAsTheirCancelOrCloseDoes) {
     e2e::QuitRealWindow();
 }
 
-// The guide has no Cancel button: Escape closes it as its close box does, without OK.
-TEST_F(ToolWindowKeys, EscapeClosesTheInteriorDiagnosisGuideWithoutOk) {
-    bool closed = false;
+// The parts tree window and the interior-diagnosis guide have no cancel button: Escape closes
+// neither (their close box does).
+TEST_F(ToolWindowKeys, EscapeLeavesTheWindowsWithoutACancelButtonOpen) {
+    MainWindow::Menu(QStringLiteral("PartsLevelViewMenu")).Action()->trigger();
+    QWidget* tree = Lev_WindowForm::InstanceIfLoaded();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tree));
+    PressEscape(*tree);
+    QApplication::processEvents();
+    EXPECT_TRUE(Lev_WindowForm::IsLoaded() && tree->isVisible()) << "Escape closed the parts tree";
+    Lev_WindowForm::CloseWindow();
+    QApplication::processEvents();
+
+    bool open = false;
     ui::ScopedModalRunner runner([&](QDialog& d) {
         d.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
         PressEscape(d);
-        closed = !d.isVisible();
-        if (!closed)
-            d.hide();
+        open = d.isVisible();
+        d.hide();
         return 0;
     });
     auto* guide = new Diag_ICGuide;
     EXPECT_EQ(guide->Execute(&MainWindowForm::Instance(), true), 0);
-    EXPECT_TRUE(closed) << "Escape left the guide open";
+    EXPECT_TRUE(open) << "Escape closed the guide";
     ReleaseDiagForm(guide);
     e2e::QuitRealWindow();
 }

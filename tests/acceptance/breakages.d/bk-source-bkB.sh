@@ -144,19 +144,19 @@ ROWS+=(
   "toolbars.elevation_after_single_view|the bar's 正面図 keeps the back|in_source tessaline back_kept_front"
 )
 
-# Escape in each window left to do nothing: the window's cancel button (or its closing by Escape)
-# never set.
+# Escape in each window made to do the wrong thing: a cancel button never set, so Escape does
+# nothing, or a window without one closed by Escape all the same.
 escape_view_numbers() { change_line tessaline/parts/src/Viw_EasyForm.cpp 'SetCancelButton(CancelCmd);' '(void)CancelCmd;'; }
 escape_lights() { change_line tessaline/lighting/src/Lit_MainForm2.cpp 'SetCancelButton(CancelCmd);' '(void)CancelCmd;'; }
-escape_interior_check() { change_line tessaline/app/src/diagnosis/Diag_IC.cpp 'SetEscapeCloses(true);' 'SetEscapeCloses(false);'; }
-escape_parts_tree() { change_line tessaline/parts/src/Lev_WindowForm.cpp 'SetEscapeCloses(true);' 'SetEscapeCloses(false);'; }
+escape_interior_check() { change_line tessaline/app/src/diagnosis/Diag_IC.cpp 'SetDefaultButton(OKButton);' 'SetDefaultButton(OKButton); SetEscapeCloses(true);'; }
+escape_parts_tree() { change_line tessaline/parts/src/Lev_WindowForm.cpp 'setWindowFlag(Qt::Tool, true);' 'setWindowFlag(Qt::Tool, true); SetEscapeCloses(true);'; }
 escape_background() { change_line tessaline/materials/src/FileSelectForm.cpp 'SetCancelButton(CancelCommand);' '(void)CancelCommand;'; }
 
 ROWS+=(
   "escape.view_numbers|視点数値設定's cancel button never set, so Escape does nothing|in_source tessaline escape_view_numbers"
   "escape.lights|光源設定's cancel button never set, so Escape does nothing|in_source tessaline escape_lights"
-  "escape.interior_check|インテリア診断's guide not closed by Escape|in_source tessaline escape_interior_check"
-  "escape.parts_tree|パーツ階層図 not closed by Escape|in_source tessaline escape_parts_tree"
+  "escape.interior_check|インテリア診断's guide, which has no cancel button, closed by Escape|in_source tessaline escape_interior_check"
+  "escape.parts_tree|パーツ階層図, which has no cancel button, closed by Escape|in_source tessaline escape_parts_tree"
   "escape.background|the background's file choice's cancel button never set, so Escape does nothing|in_source tessaline escape_background"
 )
 

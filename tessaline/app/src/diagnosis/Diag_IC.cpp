@@ -148,8 +148,7 @@ void Diag_ICGuide::CreateControls() {
     OKButton->setObjectName(QStringLiteral("OKButton"));
     layout->addWidget(OKButton, 0, Qt::AlignRight);
     SetDefaultButton(OKButton);
-    // No Cancel button: Escape closes the guide as its close box does, without OK.
-    SetEscapeCloses(true);
+    // No Cancel button: Escape leaves the guide as it is; its close box is the way out without OK.
     QObject::connect(OKButton, &QPushButton::clicked, this,
                      rt::Dispatch(QStringLiteral("Diag_ICGuide.OKButton_Click"), [this] { OKButton_Click(); }));
 }
