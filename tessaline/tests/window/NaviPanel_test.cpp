@@ -15,6 +15,7 @@
 #include "ui/QW_UICTL.h"
 
 #include <controls/ImageControl.h>
+#include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 
@@ -180,3 +181,19 @@ TEST_F(NaviPanel, SelectionsByCodeAndTheBulkChangeTexts) {
 }
 
 } // namespace
+
+// A new document lays the open panel out again rather than toggling it: open it stays open,
+// folded it stays folded.
+TEST_F(NaviPanel, ANewDocumentLeavesThePanelAsItWas) {
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open ? "open" : "folded");
+        ShowPanel();
+        if (!open)
+            MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).Action()->trigger();
+        ASSERT_EQ(Materials().NaviShown, open);
+        MainWindow::Menu(QStringLiteral("InitMenu")).Action()->trigger();
+        EXPECT_EQ(Materials().NaviShown, open);
+        EXPECT_EQ(Kxi_GetChildPartsNum(0), 0) << "the new document is empty";
+    }
+    e2e::QuitRealWindow();
+}
