@@ -131,10 +131,10 @@ void MarkLevelTree(bool rebuild) {
     }
 }
 
-// The parent of a DXF part: the placement layer in the floor mode, else the current level.
+// The parent of a DXF part: the placement layer while there is one, else the current level.
 int32_t DxfParent() {
     const auto& s = CurrentSelection();
-    return Ui().PartsLayerMode != 0 && s.LayerPart >= 0 ? s.LayerPart : s.LevelPart;
+    return s.LayerPart >= 0 ? s.LayerPart : s.LevelPart;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
+#include "parts/PRT_ALOC.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/LogStream.h"
 #include "shell/MainWindow_controls.h"
@@ -406,6 +407,31 @@ TEST_F(Imports, DxfComesInCentredOnTheViewAsOneUndoStep) {
     EXPECT_NEAR((lo.y + hi.y) / 2, centre.y, 1.0);
     ASSERT_EQ(Undo().UndoLevel(), 1);
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("DXF読み込み"));
+}
+
+// Outside the floor mode too, a placement layer that stands takes the drawing; without one the
+// current level does.
+TEST_F(Imports, DxfGoesUnderThePlacementLayerWhileThereIsOne) {
+    const QString path = File("plan.dxf");
+    Spit(path, FaceDxf());
+    auto& s = CurrentSelection();
+    ASSERT_EQ(Ui().PartsLayerMode, 0);
+    const std::vector<int32_t> levelParts = Children(s.LevelPart);
+    ASSERT_FALSE(levelParts.empty());
+    const int32_t layer = levelParts.front();
+    for (const int32_t placement : {layer, int32_t(-1)}) {
+        SCOPED_TRACE(placement);
+        PRT_ALOC::ClearSelection();
+        s.LayerPart = placement;
+        const int32_t parent = placement >= 0 ? placement : s.LevelPart;
+        const size_t before = Children(parent).size();
+        ChooseFile choose;
+        choose.path = path;
+        MainWindow::Menu(QStringLiteral("ImportDataMenu"), 1).Action()->trigger();
+        const std::vector<int32_t> after = Children(parent);
+        ASSERT_EQ(after.size(), before + 1);
+        EXPECT_EQ(s.SelectedPart, after.back());
+    }
 }
 
 // Each text the status bar's message panel paints, with whether the hourglass was up then.
