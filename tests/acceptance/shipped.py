@@ -199,7 +199,7 @@ def mail_lzh(s):
 
 def parts_tree(s, app, win):
     """The model's parts as ツール > パーツ階層図 lists them (each entry's name and its depth, by
-    its indent), the window then closed with Escape."""
+    its indent), the window then closed by its 編集 > パーツ階層図を閉じる."""
     s.menu(win, "ツール", "パーツ階層図")
     tree = s.wait_window("パーツ階層図", app=app)
     c.idle(s, app)
@@ -207,8 +207,8 @@ def parts_tree(s, app, win):
     left = min((x for x, _ in cells), default=0)
     listed = [(x - left, name) for x, name in cells]
     t.check(listed, "パーツ階層図 lists no parts")
-    s.key("Escape")
-    t.wait_until(lambda: not t.showing(tree), "パーツ階層図 to close on Escape", timeout=10)
+    s.menu(tree, "編集", "パーツ階層図を閉じる")
+    t.wait_until(lambda: not t.showing(tree), "パーツ階層図 to close by its menu", timeout=10)
     c.idle(s, app)
     return listed
 
