@@ -169,6 +169,16 @@ QString RendererArguments(const QString& program, const QString& scene, int16_t 
     return line;
 }
 
+// The view list option of the renderer's command line. The list lies in the run's work folder,
+// under the user's temporary folder, which may hold a blank: such a path is quoted, so that the
+// renderer still gets it as one argument; any other stays bare.
+QString ViewListOption(bool written, const QString& list) {
+    if (!written)
+        return QString();
+    return QStringLiteral(" -i ") +
+           QString::fromStdString(platform::QuoteArgument(list.toStdString()));
+}
+
 int32_t ProjectionValue() {
     if (PerspectiveCorrectionOn())
         return 2;
@@ -352,7 +362,7 @@ void Render_RunLocalRenderer(const QString& program, int16_t width, int16_t heig
     int32_t iw = width, ih = height;
     Render_GetImageSize(iw, ih);
     written = Render_WriteAoriParams(list, iw, ih) || written;
-    const QString listOption = written ? QStringLiteral(" -i ") + list : QString();
+    const QString listOption = ViewListOption(written, list);
     int32_t roof = StoredNumber(View().PartsDispMode);
     int32_t soundOn = 1;
     QString sound;
@@ -391,7 +401,7 @@ void Render_RunRenderClient(RenderInfo& info, int16_t width, int16_t height) {
     int32_t iw = width, ih = height;
     Render_GetImageSize(iw, ih);
     written = Render_WriteAoriParams(list, iw, ih) || written;
-    QString listOption = written ? QStringLiteral(" -i ") + list : QString();
+    QString listOption = ViewListOption(written, list);
     int32_t roof = StoredNumber(View().PartsDispMode);
     int32_t soundOn = 1;
     QString sound;

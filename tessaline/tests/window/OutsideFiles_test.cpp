@@ -148,9 +148,11 @@ TEST_F(OutsideFiles, ViewNamesThatLookLikePathsNameScenesInTheScenesFolder) {
 }
 
 // The local renderer is started on the scene of the view chosen in the settings, with the
-// completion sound: a view's name comes from the model and the sound is the user's file, so a
-// quote or a blank in either reaches the renderer as part of one argument, the path as it stands.
-TEST_F(OutsideFiles, TheLocalRendererGetsTheSceneAndTheSoundWhole) {
+// completion sound and the view list: a view's name comes from the model, the sound is the
+// user's file and the view list lies in the run's work folder under the user's temporary folder,
+// so a quote or a blank in any of them reaches the renderer as part of one argument, the path as
+// it stands.
+TEST_F(OutsideFiles, TheLocalRendererGetsTheSceneTheSoundAndTheViewListWhole) {
     AddViewAtTheCurrent("居間 \"A\"");
     QTemporaryDir program;
     ASSERT_TRUE(program.isValid());
@@ -181,20 +183,31 @@ TEST_F(OutsideFiles, TheLocalRendererGetsTheSceneAndTheSoundWhole) {
         start->click();
         return d.result();
     });
-    MainWindow::Render_RunLocalRenderer(renderer, 640, 480);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(argsFile); }, 30000))
-        << "the renderer was never run";
-    QFile f(argsFile);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList args = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_GE(args.size(), 7) << args.join(u'|').toStdString();
-    EXPECT_EQ(args[0], QDir(Shell().TempWorkDir).filePath(QStringLiteral("2居間 \"A\".qwb")));
-    EXPECT_EQ(args.mid(1, 4), (QStringList{"-w", "640", "-h", "480"}));
-    EXPECT_EQ(args[5], QStringLiteral("-d"));
-    const qsizetype s = args.indexOf(QStringLiteral("-s"));
-    ASSERT_GE(s, 0) << args.join(u'|').toStdString();
-    EXPECT_EQ(args.mid(s + 1), QStringList{sound});
-    EXPECT_TRUE(QTest::qWaitFor([] { return !MainWindow::HandOff().Running; }, 30000));
+    const QString ownWork = Shell().TempWorkDir;
+    const QString blankWork = dir.filePath(QStringLiteral("my temp/~qwtempTessalux"));
+    ASSERT_TRUE(QDir().mkpath(blankWork));
+    for (const QString& work : {ownWork, blankWork}) {
+        SCOPED_TRACE(work.toStdString());
+        Shell().TempWorkDir = work;
+        QFile::remove(argsFile);
+        MainWindow::Render_RunLocalRenderer(renderer, 640, 480);
+        const bool ran = QTest::qWaitFor([&] { return QFileInfo::exists(argsFile); }, 30000);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !MainWindow::HandOff().Running; }, 30000));
+        Shell().TempWorkDir = ownWork;
+        ASSERT_TRUE(ran) << "the renderer was never run";
+        QFile f(argsFile);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList args = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_GE(args.size(), 9) << args.join(u'|').toStdString();
+        EXPECT_EQ(args[0], QDir(work).filePath(QStringLiteral("2居間 \"A\".qwb")));
+        EXPECT_EQ(args.mid(1, 4), (QStringList{"-w", "640", "-h", "480"}));
+        EXPECT_EQ(args[5], QStringLiteral("-d"));
+        EXPECT_EQ(args.mid(7, 2),
+                  (QStringList{"-i", QDir(work).filePath(QStringLiteral("KxR_pref.ini"))}));
+        const qsizetype s = args.indexOf(QStringLiteral("-s"));
+        ASSERT_GE(s, 0) << args.join(u'|').toStdString();
+        EXPECT_EQ(args.mid(s + 1), QStringList{sound});
+    }
 }
 
 // Each view's vertical correction is the engine's value for the view at the render size given:
