@@ -1294,6 +1294,54 @@ def background(s):
             "%s (top warm, cool; bottom purple, green), not the %s OK left" % (kept, sunset))
 
 
+def background_photo(s):
+    """A photo of the user's own, the sunset saved as a JPEG (夕空.jpg) in a folder 写真 the user
+    made inside the backgrounds folder, chosen in 設定 > 背景設定 (the folder 写真 clicked in the
+    folder list, then the photo) and OK: the perspective draws it behind the room. 背景設定 opened
+    again starts in the backgrounds folder, where the photo is not; its name is shown, and
+    画像サイズを自動的に調節する clicked twice (left as it was) and OK keep the photo behind the room,
+    not the plain colour."""
+    import subprocess
+    folder = os.path.join(s.data_dir, "back", "写真")
+    os.makedirs(folder, exist_ok=True)
+    made = subprocess.run(["convert", os.path.join(s.data_dir, "back", "夕焼け.bmp"),
+                           os.path.join(folder, "夕空.jpg")], capture_output=True)
+    t.check(made.returncode == 0, "ImageMagick does not save the sunset as a JPEG: %s" % made.stderr)
+    proc, app, win = start(s)
+    pane = c.view_panes(s, win)[-1]
+    c.idle(s, app)
+    plain = background_bands(s, pane)
+    dlg = open_dialog(s, app, win, ("設定", "背景設定"), "背景設定")
+    s.click(s.wait_find(dlg, "radio button", "画像", exact=False))
+    s.click(c.on_top_named(s, dlg, "table cell", "写真"))
+    c.idle(s, app)
+    x, y, w, h = t.extents(c.on_top_named(s, dlg, "label", "夕空"))
+    s.click_at(x + w // 2, y - 40)
+    c.settle(s, quiet=0.4)
+    close_dialog(s, app, dlg, "OK")
+    c.idle(s, app)
+    photo = background_bands(s, pane)
+    print("behind the room (top warm, cool; bottom purple, green): %s; after 夕空.jpg and OK %s" %
+          (plain, photo))
+    t.check(plain[0] < 0.05 and plain[1] > 0.8 and photo[0] > 0.8 and photo[2] > 0.5,
+            "背景設定 with the photo 夕空.jpg and OK draws the perspective's background with %s of "
+            "its top warm and %s of its bottom purple (it was %s warm, %s cool)" %
+            (photo[0], photo[2], plain[0], plain[1]))
+    dlg = open_dialog(s, app, win, ("設定", "背景設定"), "背景設定")
+    stretch = s.wait_find(dlg, "check box", "画像サイズを自動的に調節する", exact=False)
+    for _ in range(2):
+        ticked = t.checked(stretch)
+        s.click(stretch)
+        t.wait_until(lambda: t.checked(stretch) != ticked, "画像サイズを自動的に調節する to change")
+    close_dialog(s, app, dlg, "OK")
+    c.idle(s, app)
+    kept = background_bands(s, pane)
+    print("after 背景設定 again with its stretch box clicked twice and OK: %s" % (kept,))
+    t.check(all(abs(a - b) < 0.05 for a, b in zip(kept, photo)),
+            "背景設定 opened again and OK with the photo shown draws the perspective's background "
+            "as %s (top warm, cool; bottom purple, green), not the photo's %s" % (kept, photo))
+
+
 # ---- 設定メニュー > サムネイル用一括設定: the scene made ready for a part's thumbnail -------------
 THUMBNAIL_BACKGROUNDS = {"アニメーションなし用": (128, 128, 255), "アニメーションあり用": (0, 128, 192)}
 
@@ -6466,6 +6514,7 @@ if __name__ == "__main__":
     rows["colour"] = colour
     rows["placing_point"] = placing_point
     rows["background"] = background
+    rows["background_photo"] = background_photo
     rows["thumbnail_settings"] = thumbnail_settings
     rows["origin_setting"] = origin_setting
     rows["origin_turned"] = origin_turned

@@ -27,9 +27,11 @@
 
 namespace tessaline {
 
-// The file name of the picture kept in the model, and the background set aside for a save.
+// The file name of the picture kept in the model, the last picture converted for the engine
+// with its bitmap, and the background set aside for a save.
 struct BackImageValues {
     QString keptName;
+    QString convertedSource, convertedBitmap;
     bool suspended = false;
     int32_t savedType = 0, savedMode = 0;
     QByteArray savedPath;
@@ -86,6 +88,15 @@ QString Bak_Image::ChangeJpgtoBGbmp(const QString& path) {
     const int32_t r = VDSURFACER_Jpeg2Bmp(Native(copy).constData(), Native(target).constData());
     QFile::remove(copy);
     return r < 0 ? QString() : target;
+}
+
+QString Bak_Image::SourceOfShownImage(const QString& shown) {
+    const BackImageValues& s = S();
+    // The bitmap's name alone names a file in the work folder, which is not the picture chosen.
+    if (!s.convertedBitmap.isEmpty() && shown == s.convertedBitmap &&
+        QFileInfo(s.convertedSource).isFile())
+        return s.convertedSource;
+    return RestoreImageExtension(shown);
 }
 
 QString Bak_Image::RestoreImageExtension(const QString& name) {
@@ -171,6 +182,8 @@ bool Bak_Image::SetBackground(int32_t type, int32_t colour, const QString& path,
             if (keep)
                 Bak_SetExtBackImage(image);
         }
+        S().convertedSource = image;
+        S().convertedBitmap = bitmap;
         image = bitmap;
     }
     bool shown = false;

@@ -323,7 +323,7 @@ void Window::ShowCurrentBackground() {
     BgColor = colour;
     if (kind != 0) {
         EnableBackImageOptions(true);
-        const QString name = Bak_Image::RestoreImageExtension(image);
+        const QString name = Bak_Image::SourceOfShownImage(image);
         SetLabelPath(QFileInfo(name).fileName().compare(QLatin1String("NONAME.BMP"),
                                                         Qt::CaseInsensitive) == 0
                          ? QString()

@@ -354,6 +354,41 @@ TEST_F(BrowserModes, TheCurrentBackgroundIsSelectedOnTheFirstPage) {
     }
 }
 
+// A JPEG picked from a folder other than the backgrounds' is shown from its converted bitmap in
+// the work folder. Opened again, the choice names the picture itself: OK after only the stretch
+// option was ticked keeps that picture (not none), and 次回起動時もこの設定を使用する stores a
+// file that is there at the next start.
+TEST_F(BrowserModes, TheShownJpegIsHandedBackAsItsOwnFile) {
+    QTemporaryDir elsewhere;
+    const QString photo = elsewhere.path() + QStringLiteral("/photo.jpg");
+    QImage p(16, 16, QImage::Format_RGB888);
+    p.fill(Qt::blue);
+    ASSERT_TRUE(p.save(photo, "JPG"));
+    ASSERT_TRUE(AppState::SetBGInfo(1, 0x336699, 0, photo));
+    Materials().m_isImageFitChecked = 0;
+    QString named;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto& b = dynamic_cast<FileSelectForm::Window&>(d);
+        named = b.FileNameLabel->text();
+        b.KeepBGSettings->setChecked(true);
+        b.BackImageStrechCheck->setChecked(true);
+        EXPECT_TRUE(b.OKCommand->isEnabled()) << "the picture shown is named";
+        b.OKCommand->click();
+        return 0;
+    });
+    const BackImageAnswer a = SelectBackImage();
+    EXPECT_TRUE(named.endsWith(QStringLiteral("photo.jpg"))) << named.toStdString();
+    EXPECT_EQ(a.result, 1);
+    EXPECT_EQ(a.type, 1);
+    EXPECT_EQ(a.image, photo);
+    EXPECT_EQ(a.fit, 1);
+    int32_t type = -1, colour = -1;
+    QString stored;
+    EXPECT_TRUE(Bak_Image::ReadBackgroundSettings(1, type, stored, colour));
+    EXPECT_EQ(type, 1);
+    EXPECT_EQ(stored, photo);
+}
+
 // A background choice asked for while one is open gives no answer, neither a choice nor a
 // cancel: the background command then leaves the views' background as it is.
 TEST_F(BrowserModes, ASecondBackgroundChoiceWhileOneIsOpenChangesNothing) {
