@@ -23,15 +23,16 @@
 #include <QStatusBar>
 #include <qtforms/PictureBox.h>
 
+#include <map>
 #include <string>
 
 namespace tessaline {
 
-// The file name of the picture kept in the model, the last picture converted for the engine
-// with its bitmap, and the background set aside for a save.
+// The file name of the picture kept in the model, the picture each bitmap in the work folder was
+// last converted from, and the background set aside for a save.
 struct BackImageValues {
     QString keptName;
-    QString convertedSource, convertedBitmap;
+    std::map<QString, QString> sourceOfBitmap;
     bool suspended = false;
     int32_t savedType = 0, savedMode = 0;
     QByteArray savedPath;
@@ -91,11 +92,11 @@ QString Bak_Image::ChangeJpgtoBGbmp(const QString& path) {
 }
 
 QString Bak_Image::SourceOfShownImage(const QString& shown) {
-    const BackImageValues& s = S();
-    // The bitmap's name alone names a file in the work folder, which is not the picture chosen.
-    if (!s.convertedBitmap.isEmpty() && shown == s.convertedBitmap &&
-        QFileInfo(s.convertedSource).isFile())
-        return s.convertedSource;
+    // The bitmap's name alone names a file in the work folder, which is not the picture chosen;
+    // an undo may show an earlier bitmap again.
+    const auto& sources = S().sourceOfBitmap;
+    if (const auto it = sources.find(shown); it != sources.end() && QFileInfo(it->second).isFile())
+        return it->second;
     return RestoreImageExtension(shown);
 }
 
@@ -182,8 +183,7 @@ bool Bak_Image::SetBackground(int32_t type, int32_t colour, const QString& path,
             if (keep)
                 Bak_SetExtBackImage(image);
         }
-        S().convertedSource = image;
-        S().convertedBitmap = bitmap;
+        S().sourceOfBitmap[bitmap] = image;
         image = bitmap;
     }
     bool shown = false;

@@ -387,6 +387,23 @@ TEST_F(BrowserModes, TheShownJpegIsHandedBackAsItsOwnFile) {
     EXPECT_TRUE(Bak_Image::ReadBackgroundSettings(1, type, stored, colour));
     EXPECT_EQ(type, 1);
     EXPECT_EQ(stored, photo);
+
+    // Another photo shown, then the first one's bitmap brought back as an undo brings it: the
+    // choice names the first photo again.
+    int32_t kind = 0, mode = 0;
+    QString firstBitmap;
+    AppState::GetBGInfo(kind, colour, mode, firstBitmap);
+    const QString other = elsewhere.path() + QStringLiteral("/other.jpg");
+    ASSERT_TRUE(p.save(other, "JPG"));
+    ASSERT_TRUE(AppState::SetBGInfo(1, 0x336699, 0, other));
+    ASSERT_TRUE(Bak_Image::SetBackground(1, 0x336699, firstBitmap, 1, false, true));
+    ui::ScopedModalRunner again([&](QDialog& d) {
+        auto& b = dynamic_cast<FileSelectForm::Window&>(d);
+        b.BackImageStrechCheck->setChecked(false);
+        b.OKCommand->click();
+        return 0;
+    });
+    EXPECT_EQ(SelectBackImage().image, photo);
 }
 
 // A background choice asked for while one is open gives no answer, neither a choice nor a

@@ -36,8 +36,8 @@ public:
     static QString ChangeJpgtoBGbmp(const QString& path);
     static QString RestoreImageExtension(const QString& name);
     // The picture a background shown from the engine's `shown` image was made from: the one
-    // converted last while the engine still shows its bitmap and it is there, else `shown` with
-    // the bitmap's extension turned back.
+    // that bitmap was last converted from while it is there, else `shown` with the bitmap's
+    // extension turned back.
     static QString SourceOfShownImage(const QString& shown);
     static void SuspendBackImage();
     static void ResumeBackImage();
