@@ -101,6 +101,12 @@ lists() { # ROOTKEY
   value ProgramDir "$(str "$DATA_DIR")"
   value InstallDir "$(str "$DATA_DIR")"
   value CommonDataDir "$(str "$DATA_DIR")"
+  # The first library folder of each palette: the program folder's own colours, textures and
+  # parts. The user's list starts from it, so the palette settings list the library the palette
+  # shows, and a folder the user adds stands beside it.
+  value ColorLibDir0 "$(str "${DATA_DIR}COLOR/")"
+  value TextureLibDir0 "$(str "${DATA_DIR}TEXTURE/")"
+  value PartsLibDir0 "$(str "${DATA_DIR}PARTS/")"
   # The installed version: the about box shows it, and with it the wizard and plug-in lists are
   # the machine's.
   key "HKEY_LOCAL_MACHINE\\$PRODUCT\\VersionInfo"

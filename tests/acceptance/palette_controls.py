@@ -1099,6 +1099,27 @@ def copy_small_category_unchosen(s):
             "categories copied スレート into the program's library: %s" % changed)
 
 
+def texture_tabs(s, win):
+    """The captions of the texture palette's tabs, in their order."""
+    return [t.label_of(a) for a in s.find_all(pc.shown_strip(s, win), "page tab")]
+
+
+def texture_settings(s):
+    """The program started on the texture palette's tab 床材, and パレット設定 chosen in that
+    tab's pop-up: (proc, app, win, the palette's tabs before, the dialog)."""
+    proc, app, win = menus.start(s)
+    s.click(pm.kind_tab(s, win, "テクスチャ"))
+    c.idle(s, app)
+    pc.choose_tab(s, app, win, "床材")
+    tabs = texture_tabs(s, win)
+    s.click(c.palette_tab(s, win, "床材"), button=3)
+    c.settle(s)
+    # The pop-up is not among the windows a screen reader lists: its entry by its access key.
+    s.key("p")
+    return proc, app, win, tabs, s.wait_window("パレット設定", roles=("dialog",), app=app,
+                                                exact=True)
+
+
 def settings_list_focus(s):
     """パレット設定, opened from the pop-up of the texture tab 床材, lists the user's two texture
     libraries, the user's own first. The folder list is given the keyboard's focus by Tab, with
@@ -1106,16 +1127,7 @@ def settings_list_focus(s):
     and once the dialog is closed the palette still shows both libraries' tabs."""
     s.remember_library_folders("TextureLibDir",
                                [own_texture_library(s), os.path.join(s.data_dir, "TEXTURE") + "/"])
-    proc, app, win = menus.start(s)
-    s.click(pm.kind_tab(s, win, "テクスチャ"))
-    c.idle(s, app)
-    pc.choose_tab(s, app, win, "床材")
-    tabs = [t.label_of(a) for a in s.find_all(pc.shown_strip(s, win), "page tab")]
-    s.click(c.palette_tab(s, win, "床材"), button=3)
-    c.settle(s)
-    # The pop-up is not among the windows a screen reader lists: its entry by its access key.
-    s.key("p")
-    dlg = s.wait_window("パレット設定", roles=("dialog",), app=app, exact=True)
+    proc, app, win, tabs, dlg = texture_settings(s)
     folders = s.wait_find(dlg, "list")
     held = [t.label_of(a) for a in s.find_all(folders, "list item")]
     t.check(len(held) == 2, "パレット設定 lists the texture folders %s" % held)
@@ -1135,10 +1147,53 @@ def settings_list_focus(s):
     t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)),
                  "パレット設定 to close")
     c.idle(s, app)
-    now = [t.label_of(a) for a in s.find_all(pc.shown_strip(s, win), "page tab")]
+    now = texture_tabs(s, win)
     print("the texture folders %s; the tabs %s before パレット設定, %s after" % (held, tabs, now))
     t.check(now == tabs, "after 削除 with no folder chosen the texture palette shows the tabs %s, "
             "not %s" % (now, tabs))
+
+
+def settings_add_beside_installed(s):
+    """A first start: パレット設定, opened from the pop-up of the texture tab 床材, lists the
+    program's texture library, the one the palette shows. A library of the user's own added with
+    追加 (its folder chosen in フォルダの変更 and taken by 追加(&A)) and ＯＫ is shown beside it:
+    the palette shows the user's tab 見本 and still the program's 床材."""
+    root = own_texture_library(s)
+    proc, app, win, tabs, dlg = texture_settings(s)
+    t.check("床材" in tabs, "the texture palette shows the tabs %s" % tabs)
+    held = [t.label_of(a) for a in s.find_all(s.wait_find(dlg, "list"), "list item")]
+    s.click(s.wait_find(dlg, "push button", "追加"))
+    picker = s.wait_window("フォルダの変更", roles=("dialog",), app=app, exact=True)
+    # The folder tree, from the top folder down to the user's library: each folder is brought
+    # into view by typing its name into the tree (the current folder clicked to give it the
+    # keyboard), then opened by a click.
+    tree = t.wait_until(lambda: next((x for role in ("tree table", "tree") for x in
+                                      s.find_all(picker, role)), None), "the folder tree")
+
+    def chosen():
+        return [i for i in s.find_all(tree) if t.selected(i)]
+    for name in os.path.realpath(root).strip("/").split("/"):
+        c.settle(s)
+        for _ in range(5):
+            if s.find(tree, None, name) is not None:
+                break
+            # Typed at once, a name brings its folder into view; typed too slowly for the
+            # tree, it is typed again.
+            s.click(chosen()[-1])
+            s.type_text(name)
+            c.settle(s)
+        s.click(s.wait_find(tree, None, name))
+        t.wait_until(lambda: any(t.label_of(i) == name for i in chosen()),
+                     "the folder tree to open %s" % name)
+    c.settle(s)
+    closed_after_enter(s, app, picker, "追加(A)", "フォルダの変更", enter=False)
+    closed_after_enter(s, app, dlg, "ＯＫ", "パレット設定", enter=False)
+    now = texture_tabs(s, win)
+    print("パレット設定 listed %s; the tabs %s before 追加, %s after" % (held, tabs, now))
+    t.check("見本" in now, "after 追加 of the user's library and ＯＫ the texture palette shows "
+            "the tabs %s, without the user's 見本" % now)
+    t.check("床材" in now, "after 追加 of the user's library and ＯＫ the texture palette shows "
+            "the tabs %s: the program's 床材 is gone (パレット設定 listed %s)" % (now, held))
 
 
 def tab_folder_add_delete(s):
@@ -1875,6 +1930,7 @@ SCENARIOS = {
     "colour_eyedropper": eyedropper("カラー"),
     "eyedropper_mark": eyedropper_mark,
     "settings_list_focus": settings_list_focus,
+    "settings_add_beside_installed": settings_add_beside_installed,
     "tab_folder_add_delete": tab_folder_add_delete,
 }
 

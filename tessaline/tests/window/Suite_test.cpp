@@ -17,6 +17,8 @@
 #include "materials/MainWindow_navi.h"
 #include "materials/MaterialsState.h"
 #include "materials/NaviModes.h"
+#include "materials/Pal_FileForm.h"
+#include "materials/PaletteTabMenu.h"
 #include "materials/PaletteDrag.h"
 #include "output/ArrangePaletteControl.h"
 #include "output/ILPreviewDialog.h"
@@ -32,6 +34,8 @@
 #include "shell/globals.h"
 #include "ui/PaletteClass.h"
 #include "ui/PictureButton.h"
+#include "ui/DirSelectForm.h"
+#include "ui/MainWindow_palette_mode.h"
 #include "ui/QW_UICTL.h"
 #include "ui/SliderControl.h"
 #include "../shell/CommandOutput.h"
@@ -39,6 +43,7 @@
 
 #include <controls/Bar3DCR3.h>
 #include <controls/CMB3DCR3.h>
+#include <controls/FolderList.h>
 #include <controls/KxThread.h>
 #include <controls/Tab3DCR3.h>
 #include <corelink/mdRegEx.h>
@@ -77,6 +82,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -270,6 +276,48 @@ TEST(SuiteValues, TheAboutBoxShowsTheInstalledVersion) {
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(caption, QStringLiteral("バージョン情報"));
     EXPECT_EQ(version, QStringLiteral(TL_VERSION));
+    e2e::QuitRealWindow();
+}
+
+// パレット設定 on the suite as installed lists the program folder's own texture library, the one
+// the texture palette shows; a folder the user adds there is shown beside that library, not in
+// its place.
+TEST(SuiteValues, ALibraryFolderAddedInPaletteSettingsStandsBesideTheInstalledOne) {
+    ASSERT_EQ(RunSuiteValues(), 0);
+    QTemporaryDir mine;
+    ASSERT_TRUE(mine.isValid());
+    ASSERT_TRUE(QDir().mkpath(mine.filePath(QStringLiteral("01見本/01石"))));
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    MainWindow::SelectPaletteMode(PaletteRequest::Textures);
+    const controls::Tab3DCR3& strip = MainWindow::Controls().TabStrip2(1);
+    const auto tabs = [&strip] {
+        QStringList captions;
+        for (int16_t t = 0; t < strip.TabCount(); ++t)
+            captions << strip.TabCaption(t);
+        return captions;
+    };
+    ASSERT_TRUE(tabs().contains(QStringLiteral("壁紙"))) << tabs().join(u' ').toStdString();
+    QStringList listed;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        if (auto* picker = dynamic_cast<DirSelectForm*>(&d)) {
+            picker->DirView->SetPath(mine.path());
+            picker->OKCmd->click();
+            return 0;
+        }
+        auto* f = dynamic_cast<Pal_FileForm*>(&d);
+        if (!f)
+            return 0;
+        for (int i = 0; i < f->List1[1]->count(); ++i)
+            listed << QDir::cleanPath(f->List1[1]->item(i)->text());
+        f->AddCmd->click();
+        f->OKCmd->click();
+        return 0;
+    });
+    ASSERT_TRUE(MainWindow::RunPaletteTabCommand(1, 0, MainWindow::PaletteTabMenuCaptions()[4]));
+    EXPECT_EQ(listed, QStringList{QDir::cleanPath(QStringLiteral(TL_DATA_DIR "TEXTURE"))});
+    const QStringList now = tabs();
+    EXPECT_TRUE(now.contains(QStringLiteral("壁紙"))) << now.join(u' ').toStdString();
+    EXPECT_TRUE(now.contains(QStringLiteral("見本"))) << now.join(u' ').toStdString();
     e2e::QuitRealWindow();
 }
 
