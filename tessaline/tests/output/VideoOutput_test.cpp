@@ -79,7 +79,8 @@ protected:
     // Runs the command with its dialog answered: the file, a size and the time from 0 to `end`
     // (no frames to write by default); gives the message boxes it showed, each answered OK.
     std::vector<platform::MessageBoxRequest> Run(const QString& file, int width, int height,
-                                                 double end = 0) {
+                                                 double end = 0,
+                                                 std::vector<int32_t> answers = {platform::IDOK}) {
         answered = 0;
         ui::ScopedModalRunner runner([&](QDialog& d) {
             auto* name = d.findChild<QLineEdit*>(QStringLiteral("FileName"));
@@ -93,7 +94,7 @@ protected:
             d.accept();
             return d.result();
         });
-        tltest::MessageBoxScript boxes({1});
+        tltest::MessageBoxScript boxes(std::move(answers));
         MainWindow::AVIOutputMenu_Click();
         EXPECT_EQ(answered, 1) << "the dialog was answered";
         return boxes.requests();
@@ -209,6 +210,41 @@ TEST_F(VideoOutput, EveryOutputEndsUnderTheTargetsNameAndTheStatusBarCountsItsFr
         EXPECT_EQ(seen.join(u'|').toStdString(), want.join(u'|').toStdString());
         EXPECT_LE(engine.texts.size(), want.size() + 1);
     }
+}
+
+// A surface that cannot take the perspective's drawing writes no frame: the video the user had
+// under the target's name stays as it was, no temporary file is left, and the command says that
+// no video was made instead of reporting the end of the output.
+class RefusingSurface : public view::ViewEngine {
+public:
+    int32_t InitDrawEx(int32_t window, int32_t pane, int32_t flags, int32_t r, int32_t mode) override {
+        if (pane == 3 && window != ownWindow)
+            return -1;
+        return ViewEngine::InitDrawEx(window, pane, flags, r, mode);
+    }
+    int32_t ownWindow = 0;
+};
+
+TEST_F(VideoOutput, ASurfaceThatCannotDrawKeepsTheVideoTheUserHad) {
+    RefusingSurface engine;
+    engine.ownWindow = view::PaneWindowHandle(3);
+    view::ScopedViewEngine use(engine);
+    const QString file = dir.filePath(QStringLiteral("before.avi"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the video before");
+    }
+    const auto boxes = Run(file, 320, 240, 0.2, {platform::IDYES, platform::IDOK});
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "同名ファイルが存在します。上書きしますか？");
+    const std::string notMade = "パース図を描画できなかったため、ビデオ出力できませんでした。";
+    EXPECT_EQ(boxes[1].text, notMade);
+    EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")).toStdString(), notMade);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("the video before"));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("~tvravi.avi"))));
 }
 
 // With the perspective pane not shown the command says so and does nothing else: no file
