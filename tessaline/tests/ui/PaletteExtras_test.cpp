@@ -41,6 +41,7 @@
 #include <controls/ImageControl.h>
 #include <kx3d/kx3d.h>
 #include <tlos/msgbox.h>
+#include <tlos/registry.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/PopupMenu.h>
@@ -49,6 +50,8 @@
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QMenu>
 #include <QRadioButton>
@@ -115,6 +118,57 @@ TEST_F(LoadedMainWindow, FamilyComboFillsRemembersAndRestoresASeparatorChoice) {
     // Entry 0 of a palette that shows it already: the reset does nothing.
     MainWindow::ResetFamilyFilter(PaletteKind::Parts);
     EXPECT_EQ(combo.ListIndex(), 0);
+}
+
+// With persons and a filter in the wizard's store: each choice is remembered by the person's
+// name or the filter's whole text, while the catalogue is asked for the person or the filter's
+// first word; either separator puts the choice before it back.
+TEST_F(LoadedMainWindow, FamilyChoicesRememberTheWholeFilterAndAskForItsFirstWord) {
+    const QString common = QDir::tempPath() + QStringLiteral("/common");
+    ASSERT_TRUE(QDir().mkpath(common));
+    platform::RegSetString(platform::HKEY_LOCAL_MACHINE,
+                           "Software\\Vardello\\3D Tessalux\\Directories", "CommonDataDir",
+                           (common + QLatin1Char('/')).toStdString());
+    {
+        QFile f(common + QStringLiteral("/family.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[Settings]\nVersion=1\n[Family.0]\nName=Hana\nStyleNum=0\n"
+                "[Family.1]\nName=Ken\nStyleNum=0\n"
+                "[FamilyStyle.0]\nName=Calm\nWordNum=3\nWord=wood,linen,white\n");
+    }
+    // The bulk-change combo: its choices are handled as the parts and texture combos' are.
+    MainWindow::FillFamilyCombo(8);
+    controls::CMB3DCR3& combo = *MainWindow::Controls().FamilyComboChg;
+    // Entry 0, two persons, a separator, the filter, a separator and the two commands.
+    ASSERT_EQ(combo.ListCount(), 8);
+    ASSERT_EQ(combo.List(4), QStringLiteral("Calm"));
+    const struct {
+        int16_t entry;
+        int16_t shown; // the entry the combo and familyEntry hold afterwards
+        const char* stored;
+        const char* asked;
+    } cases[] = {
+        {2, 2, "Ken", "Ken"},
+        {4, 4, "Calm", "wood"},
+        {3, 4, "Calm", "wood"}, // the separator after the persons
+        {5, 4, "Calm", "wood"}, // the separator before the commands
+        {1, 1, "Hana", "Hana"},
+        {0, 0, "すべて", ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.entry);
+        combo.ChooseEntry(k.entry);
+        EXPECT_EQ(combo.ListIndex(), k.shown);
+        EXPECT_EQ(Materials().familyEntry, k.shown);
+        EXPECT_EQ(StoredFamily(), QString::fromUtf8(k.stored));
+        EXPECT_EQ(MainWindow::GetFamilyEntryText(Materials().familyEntry),
+                  QString::fromUtf8(k.asked));
+    }
+    // The filter remembered is chosen again when the combo is built anew.
+    combo.ChooseEntry(4);
+    MainWindow::FillFamilyCombo(8);
+    EXPECT_EQ(combo.ListIndex(), 4);
+    EXPECT_EQ(Materials().familyEntry, 4);
 }
 
 // The family a listing of the catalogue asks for: "すべて" for the first entry alone; a combo with
