@@ -193,19 +193,28 @@ TEST_F(RedrawTest, RefreshPassSkipsPanesAlreadyDrawn) {
     EXPECT_TRUE(engine.Draws().isEmpty());
 }
 
+// Only a draw gives the count of part motions still running. A kept picture (the paint that
+// follows a walk tick's draw) leaves the count the last draw gave, so the ticks go on showing a
+// motion a click started; a stale picture is drawn and gives the count anew.
 TEST_F(RedrawTest, QuickRedrawFallsBackToAFullDraw) {
     panes.Show({3});
-    engine.redrawResult = 0;
     engine.drawResult = 7;
+    QW_MAIN::RedrawView(3, false);
+    ASSERT_EQ(View().ActionInProgress, 7);
+
+    engine.calls.clear();
+    engine.redrawResult = 0;
+    engine.drawResult = 0;
     QW_MAIN::RedrawView(3, true);
     EXPECT_EQ(engine.Draws(), QStringList({"Redraw(3)"}));
-    EXPECT_EQ(View().ActionInProgress, 0);
+    EXPECT_EQ(View().ActionInProgress, 7) << "the picture kept, the motions still run";
 
     engine.calls.clear();
     engine.redrawResult = 1;
+    engine.drawResult = 2;
     QW_MAIN::RedrawView(3, true);
     EXPECT_EQ(engine.Draws(), QStringList({"Redraw(3)", "Draw(3)"}));
-    EXPECT_EQ(View().ActionInProgress, 7);
+    EXPECT_EQ(View().ActionInProgress, 2);
 }
 
 TEST_F(RedrawTest, ElevationPanesHandTheirSideToTheEngineFirst) {

@@ -289,15 +289,13 @@ void DrawViewPane(int16_t pane, bool quick) {
     }
     ApplyWallDisplayMode(false);
 
-    int32_t result;
+    // Only a draw tells how many part motions still run. A kept picture (a paint between two
+    // walk ticks) leaves the count as the last draw gave it: taken for "none", it would stop the
+    // ticks that show a motion played by a click after its first frame.
+    int32_t result = View().ActionInProgress;
     const bool inRange = pane >= 0 && pane < 4;
-    if (quick) {
-        result = engine.Redraw(pane);
-        if (result != 0)
-            result = engine.Draw(pane);
-    } else {
+    if (!quick || engine.Redraw(pane) != 0)
         result = engine.Draw(pane);
-    }
     ScratchReturn().start();
     PictureBox* box = view::Pane(pane);
     const bool freshPicture = box && engine.ReadPaneImage(pane, box->Image());
