@@ -5716,6 +5716,91 @@ def motion_frame_left(s):
             "through ...: at %s, before at %s" % (after, before))
 
 
+def motion_played_in_walk(s):
+    """扉's motion (as in `motion`: its board rises 0.5 m in a second and stops) shown, from where
+    a walk-through started and ended left the perspective, at its last key by a press on
+    動作設定's grid, and the editor's キャンセル; then, with 環境設定's way to walk
+    ドラッグ操作－クリックで動作開始、ダブルクリックでワープ, ウォークスルー > 開始 and a click on
+    the board in the perspective plays the motion: once it has ended and the program is at
+    rest, the perspective shows the board where the last key showed it, not where it stood."""
+    path, (proc, app, win) = door_script_read(s)
+    # A click plays a part's motion where the eye stands, rather than walking up to the part.
+    dlg = open_dialog(s, app, win, ("設定", "環境設定"), "環境設定")
+    s.click(s.wait_find(dlg, "page tab", "ｳｫｰｸｽﾙｰ", exact=False))
+    clicks = "ドラッグ操作－クリックで動作開始、ダブルクリックでワープ"
+    combo = t.wait_until(lambda: next((b for b in s.find_all(dlg, "combo box")
+                                       if s.on_top(b, *c.at(t.extents(b), 0.5, 0.5))), None),
+                         "the walk-through's list of ways to walk")
+    s.click(combo)
+    s.click(s.wait_find(combo, "list item", clicks))
+    t.wait_until(lambda: t.label_of(combo) == clicks, "the way to walk to read %s" % clicks)
+    close_dialog(s, app, dlg, "OK")
+    c.idle(s, app)
+    # A walk-through started once leaves the perspective at the walker's eye, where the next
+    # start puts it again: the last key is shown from there.
+    walking(s, win, True)
+    walking(s, win, False)
+    c.idle(s, app)
+    door_selected(s, win)
+    pers = c.view_panes(s, win)[-1]
+    # The upper part of the perspective: the editor opens over its lower edge.
+    view = (pers[0], pers[1] + 30, pers[2], pers[3] * 2 // 3)
+
+    def board():
+        box = red_extent(s, view)
+        return ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2, box) if box else None
+
+    def apart(a, b):
+        return max(abs(a[0] - b[0]), abs(a[1] - b[1]))
+    before = t.wait_until(board, "扉's red board in the perspective")
+    dlg = open_dialog(s, app, win, ("編集", "動作設定"), "軌跡・動作設定")
+    grid = motion_grid(s, dlg)
+    keys = t.wait_until(lambda: marked_columns(s, grid) or None, "the keys marked on the grid")
+    t.check(len(keys) >= 2, "the grid marks fewer than two keys of 扉's motion: %s" % keys)
+    s.click_at(keys[-1], grid[1] + grid[3] // 2)
+    end = t.wait_until(lambda: (lambda m: m if m and apart(m, before) > 8 else None)(board()),
+                       "扉's board to be shown raised at the last key")
+    close_dialog(s, app, dlg, "キャンセル")
+    c.idle(s, app)
+    back = t.wait_until(lambda: (lambda m: m if m and apart(m, before) <= 3 else None)(board()),
+                        "扉's board back where it stood after the editor's キャンセル")
+    walking(s, win, True)
+    c.idle(s, app)
+    start = t.wait_until(board, "扉's red board in the perspective while walking")
+    t.check(apart(start, before) <= 3, "the walk-through's start moved the perspective: the "
+            "board at %s, before at %s" % (start[2], before[2]))
+    # A point of the board's own red near its top, clear of the chairs standing before it.
+    W, H, data = s.grab(*view)
+    box = start[2]
+
+    def red(x, y):
+        i = (y * W + x) * 4
+        return data[i + 2] > 180 and data[i + 1] < 60 and data[i] < 60
+    clear = [(x, y) for y in range(box[1] + 1, box[3]) for x in range(box[0] + 1, box[2])
+             if all(red(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1))]
+    point = min(clear, key=lambda q: abs(q[0] - start[0]) + abs(q[1] - start[1]),
+                default=None)
+    t.check(point, "no point of 扉's board in the perspective stands clear: %s" % (box,))
+    s.click_at(view[0] + point[0], view[1] + point[1])
+    near = max(4, (end[2][2] - end[2][0]) * 0.06)
+
+    def at_end():
+        m = board()
+        return m is not None and apart(m, end) <= near
+    c.judged_at_rest(s, app, at_end, "after a click on 扉's board in the walk-through, the "
+                     "perspective at rest does not show the board where its motion's end puts it, "
+                     "%s (it stood at %s)" % (end[2], start[2]))
+    c.idle(s, app)
+    played = t.wait_until(board, "扉's red board in the perspective after its motion")
+    print("扉's board in the perspective at %s; at the motion's last key at %s; after the editor's "
+          "キャンセル at %s; played in the walk-through and at rest at %s" %
+          (before[2], end[2], back[2], played[2]))
+    t.check(apart(played, end) <= near,
+            "扉's motion played by a click in the walk-through leaves its board at %s "
+            "(its middle at %.0f, %.0f), not where the motion's end puts it, %s (%.0f, %.0f); it "
+            "stood at %s" % (played[2], played[0], played[1], end[2], end[0], end[1], before[2]))
+
+
 def motion_sounds(s):
     """扉's motion (as in `motion`) in 動作設定, 効果音あり ticked: 効果音設定... opens 効果音の設定,
     whose first field (往動作開始時) is empty; a wave file's name typed there, OK, and the editor's
@@ -6538,6 +6623,7 @@ if __name__ == "__main__":
     rows["motion_cancelled_on_path_page"] = motion_cancelled_on_path_page
     rows["motion_preview_left"] = motion_preview_left
     rows["motion_frozen_midway_centimetres"] = motion_frozen_midway_centimetres
+    rows["motion_played_in_walk"] = motion_played_in_walk
     rows["motion_frame_left"] = motion_frame_left
     rows["route_keyboard"] = route_keyboard
     rows["sensor"] = sensor
