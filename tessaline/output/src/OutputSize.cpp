@@ -164,7 +164,8 @@ void OutputSize::ChangeSizeByPixel() {
         fixedAspect_ = false;
         break;
     default:
-        return;
+        // The typed size stays as it is, held to the limits as every preset's is.
+        break;
     }
     width_ = std::min(std::max(width_, minPixel_), maxPixel_);
     height_ = std::min(std::max(height_, minPixel_), maxPixel_);

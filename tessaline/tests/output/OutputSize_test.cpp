@@ -56,6 +56,9 @@ TEST(OutputSize, PixelPresetsFollowThePane) {
         int32_t preset, paneW, paneH;
         int32_t width, height;
         bool locked;
+        // A width typed before the preset is applied, under the lock or not.
+        int32_t typedWidth = 0;
+        bool lockedBefore = false;
     } cases[] = {
         {0, 800, 600, 3000, 2250, true}, {0, 600, 800, 2250, 3000, true},
         {1, 640, 480, 640, 480, true},   {2, 641, 481, 320, 240, true},
@@ -64,22 +67,24 @@ TEST(OutputSize, PixelPresetsFollowThePane) {
         {7, 100, 100, 640, 480, false},  {2, 10, 10, 8, 8, true},
         // A collapsed pane: no division by zero, the smallest size.
         {0, 0, 0, 3000, 3000, true},     {1, 0, 0, 8, 8, true},
+        // The typed size stays, held to the limits: the lock can carry a side past them.
+        {8, 640, 480, 1234, 480, false, 1234, false},
+        {8, 400, 800, 3000, 3000, true, 3000, true}, // the locked height 6000 comes to 3000
+        {8, 800, 400, 10, 8, true, 10, true},        // the locked height 5 comes to 8
     };
     for (const Case& c : cases) {
         OutputSize s;
         s.SetPersWidth(c.paneW);
         s.SetPersHeight(c.paneH);
+        s.SetFixedAspectRatio(c.lockedBefore);
+        if (c.typedWidth)
+            s.Setwidth(c.typedWidth);
         s.SetSizeByPixel(c.preset);
         s.ChangeSizeByPixel();
         EXPECT_EQ(s.width(), c.width) << c.preset << " " << c.paneW;
         EXPECT_EQ(s.height(), c.height) << c.preset << " " << c.paneW;
         EXPECT_EQ(s.FixedAspectRatio(), c.locked) << c.preset;
     }
-    OutputSize typed;
-    typed.Setwidth(1234);
-    typed.SetSizeByPixel(8);
-    typed.ChangeSizeByPixel();
-    EXPECT_EQ(typed.width(), 1234);
 }
 
 TEST(OutputSize, TheLockKeepsThePanesRatio) {
