@@ -846,7 +846,8 @@ void SetPalBackColor() {
             c.FName(i).setProperty(kCaptionColour, c.FName(0).property(kCaptionColour));
 }
 
-void DispPalImage() {
+namespace {
+void DrawPalettePage() {
     QW_MAIN::ThumbnailNoOp();
     MainWindowControls& c = Controls();
     PaletteClass& m = PaletteModel();
@@ -883,6 +884,12 @@ void DispPalImage() {
     Materials().PalImgWidth = savedWidth;
     if (!stopped)
         ShowSelectionAfterDrawing(P);
+}
+} // namespace
+
+// An error while the page is drawn ends in the fatal handler, which offers to save the model.
+void DispPalImage() {
+    rt::TrapFatal(QStringLiteral("MainWindow.DispImage"), [] { DrawPalettePage(); });
 }
 
 void DrawPaletteItems() {
