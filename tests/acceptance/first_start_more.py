@@ -60,23 +60,15 @@ def window_size(s):
         t.check(w >= 150 and h >= 150, "a pane is only %d x %d" % (w, h))
 
 
-def whole_toolbar(s):
-    """The first start's window shows the whole main toolbar: none of its buttons lies past
-    the window's right edge."""
+def first_size(s):
+    """On a screen of at least 800 x 600 pixels the first start's window is 800 x 600 at the top
+    left, whatever the screen's size (the toolbars' last buttons wait for a wider window)."""
     proc, app, win = c.main_window(s)
     no_box(s, app, proc, "the first start")
     x, y, w, h = judge_size(s, "at the first start")
-    bars = s.find_all(win, "tool bar")
-    t.check(bars, "the first start's window shows no toolbar")
-    top = min(bars, key=lambda b: t.extents(b)[1])
-    buttons = s.find_all(top, "push button")
-    t.check(len(buttons) > 10, "the main toolbar shows only %d buttons" % len(buttons))
-    cut = []
-    for b in buttons:
-        bx, by, bw, bh = t.extents(b)
-        if bw > 0 and bx + bw > x + w:
-            cut.append("%s at %d..%d" % (c.text_of(b) or b.name, bx, bx + bw))
-    t.check(not cut, "the %d-pixel window cuts these toolbar buttons off: %s" % (w, cut))
+    t.check((x, y, w, h) == (0, 0, 800, 600),
+            "on the %d x %d screen the first window stands at %d,%d and is %d x %d, not 800 x 600 "
+            "at the top left" % (t.SCREEN_W, t.SCREEN_H, x, y, w, h))
 
 
 def second_start(s):
@@ -142,5 +134,5 @@ def small_screen(s):
 
 
 if __name__ == "__main__":
-    t.run({"window_size": window_size, "whole_toolbar": whole_toolbar,
+    t.run({"window_size": window_size, "first_size": first_size,
            "second_start": second_start, "small_screen": small_screen})

@@ -241,6 +241,8 @@ def library_popularity(s, caption="リビング"):
     """人気順に表示 on a folder tab of the parts library: ticked, the tab's first page lists the
     first of its parts in the ranking's order (by name while this user has no ranking);
     unticked, in the library's own order again, each sub-folder in turn."""
+    # The palette lists as many parts as its width takes: a user whose window fills the screen.
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
     proc, app, win = c.main_window(s, sample=True)
     library_tab(s, app, win, caption)
     plain = listed(s, win)

@@ -96,6 +96,8 @@ def keyword_search(s, word="ソファ", other="チェア"):
     """The parts panel's 検索: the word typed in the search dialog, the palette's 検索結果 tab lists
     the installed parts that the word names (each part whose name holds it among them) and none
     that it does not (a part named by `other` and kept outside the word's folders)."""
+    # The palette lists as many parts as its width takes: a user whose window fills the screen.
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
     proc, app, win = c.main_window(s, sample=True)
     parts = library_parts(s)
     named = sorted(n for n in parts if word in n)

@@ -207,6 +207,8 @@ def data_center_search(s):
     m.write_values(s, r"Software\Vardello\3D Tessalux\Online",
                    {"DataCenterLoginHost": "127.0.0.1:%d" % port,
                     "DataCenterHost": "127.0.0.1:%d" % port})
+    # The palette lists as many parts as its width takes: a user whose window fills the screen.
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
     proc, app, win = c.main_window(s, sample=True)
     login = net_search(s, win, app, "ソファ")
     told = c.at_rest(s, lambda: next((b for b in c.boxes(s, app)

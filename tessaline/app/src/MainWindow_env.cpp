@@ -67,12 +67,9 @@ void Mai_InitializeEnvironment() {
     int32_t height = LongNoDefault(key, "MainWindowHeight");
     if (top < 0)
         top = 0;
-    // 800 pixels cut the main toolbar off: a new user's window is wide enough for all of it
-    // where the screen allows.
-    if (firstStart && Controls().MainToolBar)
-        width = std::max(width, Controls().MainToolBar->sizeHint().width());
     width = std::min(width, screen.width());
     height = std::min(height, screen.height());
+    // The window's smallest size holds over the cut, as the frame enforces it on every resize.
     w.setGeometry(left, top, std::max(width, w.minimumWidth()), std::max(height, w.minimumHeight()));
     AppLog(QStringLiteral("ウインドウ表示位置設定終了"));
     QW_MAIN::LoadSystemVersion();

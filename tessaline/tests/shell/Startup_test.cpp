@@ -1305,22 +1305,20 @@ TEST_F(Startup, ResetAllShowsTheNavigationPanelOnlyWhenItIsFolded) {
     }
 }
 
-// A new user's window by the screen: the stored size is 800 x 600, or 640 x 480 on a smaller
-// screen; the window shown is as wide as the whole main toolbar where the screen allows, and is
-// cut to the screen, whatever part of it the desktop's panels take.
-TEST_F(Startup, TheFirstStartsWindowFitsTheScreenAndShowsTheWholeToolbar) {
+// A new user's window by the screen: 800 x 600, or 640 x 480 on a smaller screen, at the top
+// left, and cut to the screen, whatever part of it the desktop's panels take; the toolbar's
+// buttons past the edge are reached through its extension, as in a window the user narrowed.
+TEST_F(Startup, TheFirstStartsWindowIsTheStoredSizeCutToTheScreen) {
     auto& w = MainWindow::form();
-    const int bar = MainWindow::Controls().MainToolBar->sizeHint().width();
-    ASSERT_GT(bar, 800) << "the toolbar no longer needs more than 800 pixels";
     const struct {
         QSize screen;
         QRect work;
         int storedW, storedH;
         int shownW, shownH;
     } rows[] = {
-        {{1280, 1024}, {}, 800, 600, std::min(bar, 1280), 600},
-        {{1024, 768}, {}, 800, 600, std::min(bar, 1024), 600},
-        {{1024, 600}, {0, 0, 1024, 576}, 800, 600, std::min(bar, 1024), 600},
+        {{1280, 1024}, {}, 800, 600, 800, 600},
+        {{1024, 768}, {}, 800, 600, 800, 600},
+        {{1024, 600}, {0, 0, 1024, 576}, 800, 600, 800, 600},
         {{800, 600}, {}, 800, 600, 800, 600},
         // The window's smallest size holds even there.
         {{640, 480}, {}, 640, 480, 800, 576},

@@ -106,7 +106,7 @@ ROWS+=(
   "file_menu.after_new|the entry 現在の階層を保存 renamed|swap_text 現在の階層を保存 現在の階層を記録"
   "first_start_more.window_size|the first start's height written under another name than it is read|swap_text MainWindowHeight MainWindowHeighX utf-16-le"
   "first_start_more.second_start|the window's width stored and read as its left edge|shorten_literal MainWindowWidth MainWindowLeft"
-  "first_start_more.whole_toolbar|the first start's mark read as a value every start has, so no start is a first one|shorten_literal MainWindowTop LastFolder"
+  "first_start_more.first_size|the first start's mark read as a value every start has, so no start is a first one|shorten_literal MainWindowTop LastFolder"
 )
 
 # The File menu's access key; the furnished model.

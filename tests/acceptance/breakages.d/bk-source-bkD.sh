@@ -17,10 +17,10 @@ first_start_short() {
     'screen.height() >= 600 ? 600 : 480);' 'screen.height() >= 600 ? 480 : 480);'
 }
 
-# A new user's first window kept at 800 pixels, whatever the main toolbar needs.
-first_start_toolbar_ignored() {
-  change_line "$ENVIRONMENT" 'width = std::max(width, Controls().MainToolBar->sizeHint().width());' \
-    'width = std::max(width, 0);'
+# A new user's first window 1024 pixels wide on a screen of at least 800.
+first_start_wide() {
+  change_after "$ENVIRONMENT" 'const bool firstStart =' \
+    'screen.width() >= 800 ? 800 : 640);' 'screen.width() >= 800 ? 1024 : 640);'
 }
 
 # The window's height stored on quitting 50 pixels more than it is.
@@ -48,7 +48,7 @@ ROWS+=(
   "failed_open.menu|a refused load keeps the sample room|in_source tessaline failed_open_keeps_scene"
   "failed_open.hand_off|a refused load keeps the sample room|in_source tessaline failed_open_keeps_scene"
   "first_start_more.window_size|a new user's first window 480 pixels high on any screen|in_source tessaline first_start_short"
-  "first_start_more.whole_toolbar|a new user's first window 800 pixels wide whatever the toolbar needs|in_source tessaline first_start_toolbar_ignored"
+  "first_start_more.first_size|a new user's first window 1024 pixels wide on a large screen|in_source tessaline first_start_wide"
   "first_start_more.second_start|the window's height stored 50 pixels more than it is on quitting|in_source tessaline stored_height_grown"
 )
 
