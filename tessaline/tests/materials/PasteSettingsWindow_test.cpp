@@ -5,10 +5,13 @@
 
 #include "materials/MaterialsState.h"
 #include "materials/Pal_TexForm.h"
+#include "parts/Lev_WindowForm.h"
+#include "shell/MainWindow_menus.h"
 #include "shell/QW_UTIL_reg.h"
 #include "shell/qw_main/settings.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
 #include <tlos/msgbox.h>
 
@@ -18,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -234,6 +238,43 @@ TEST_F(PasteSettingsWindow, ClosingTheWindowIsNoLeavingOfAField) {
         EXPECT_FALSE(Materials().OKFlag);
         EXPECT_FLOAT_EQ(Materials().Pal_HDiv, 4);
     }
+}
+
+// The settings follow a change (of navigation, of the palette's option box) while the window is
+// closed, and that leaves it closed: a window loaded unseen would take the parts tree window's
+// place above the others without ever showing. Only the window shown takes it, until it goes.
+TEST_F(PasteSettingsWindow, SettingsFollowedWhileClosedLeaveTheWindowClosedAndTheTreeOnTop) {
+    MainWindow::Menu(QStringLiteral("PartsLevelViewMenu")).Action()->trigger();
+    ASSERT_TRUE(Lev_WindowForm::IsLoaded());
+    Lev_WindowForm& tree = Lev_WindowForm::Instance();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    ASSERT_TRUE(tree.Topmost());
+    Run([&](QDialog& d) {
+        EXPECT_FALSE(tree.Topmost()) << "the tree stands aside for the window shown";
+        Press(d, "CancelCmd");
+    });
+    EXPECT_TRUE(tree.Topmost());
+    struct Row {
+        int16_t size, method;
+        bool object, methodOn, direction;
+    };
+    const Row rows[] = {{9, 3, true, true, false}, {9, 1, true, true, true},
+                        {2, 1, false, false, false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << "scale " << r.size << " method " << r.method);
+        Materials().Pal_SizeIndex = r.size;
+        Materials().Pal_MethodIndex = r.method;
+        Pal_TexForm::InitForm();
+        EXPECT_EQ(Pal_TexForm::Window::InstanceIfLoaded(), nullptr);
+        EXPECT_TRUE(tree.Topmost());
+        EXPECT_TRUE(Materials().Pal_SizeEnabled);
+        EXPECT_EQ(Materials().Pal_ObjectEnabled, r.object);
+        EXPECT_EQ(Materials().Pal_MethodEnabled, r.methodOn);
+        EXPECT_EQ(Materials().Pal_DirectionEnabled, r.direction);
+    }
+    tree.Item(QStringLiteral("PartsEnd")).Action()->trigger();
+    QTest::qWait(30);
+    EXPECT_FALSE(Lev_WindowForm::IsLoaded());
 }
 
 } // namespace
