@@ -431,6 +431,16 @@ TEST_F(TreeCommands, ShapeDragsGoIntoModelsOnlyAndLeaveTheBufferKindRight) {
     EXPECT_EQ(Kxi_GetShapeNum(ma), 1);
     EXPECT_EQ(Kxi_GetShapeNum(mb), 2);
     EXPECT_EQ(CurrentSelection().BufferKind, 2);
+
+    // A model node whose model has gone from the engine since the tree was filled takes no
+    // shape: the shape moved onto it stays in the model it came from.
+    QTreeWidgetItem* stale = ModelNode(b);
+    ASSERT_NE(stale, nullptr);
+    ASSERT_EQ(Kxi_DeleteModel(mb), 0);
+    texts = Drop(ModelNode(a)->child(0), stale, false);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], QStringLiteral("選択した形状を移動してもよろしいですか？"));
+    EXPECT_EQ(Kxi_GetShapeNum(ma), 1) << "the shape is not lost";
 }
 
 TEST_F(TreeCommands, DisplaySwitchImagesAndLocks) {
