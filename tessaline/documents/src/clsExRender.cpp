@@ -142,9 +142,16 @@ bool clsExRender::SaveOption(const QString& path) {
 }
 
 bool clsExRender::LoadOption(const QString& path) {
-    if (!ILUtil::OpenIniFile(path) || !ILUtil::ReadIniList(QStringLiteral("OptionalDialog"), QString()))
-        return false;
     const QString section = QStringLiteral("OptionalDialog");
+    if (!ILUtil::OpenIniFile(path))
+        return false;
+    // The client's answer is there when it wrote the section, even with no keys in it: what it
+    // left out then counts as 0.
+    const auto sections = platform::IniSectionNames(QFile::encodeName(path).toStdString());
+    if (std::none_of(sections.begin(), sections.end(), [&](const std::string& name) {
+            return QString::fromStdString(name).compare(section, Qt::CaseInsensitive) == 0;
+        }))
+        return false;
     OptType = ILUtil::GetIniInt(section, QStringLiteral("type"), 0);
     OptOption = ILUtil::GetIniInt(section, QStringLiteral("option"), 0);
     OptCheck = ILUtil::GetIniInt(section, QStringLiteral("check"), 0);

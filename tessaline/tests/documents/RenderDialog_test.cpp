@@ -466,6 +466,30 @@ TEST_F(AutoLightTest, TheClientsAnswerKeepsOrUndoesTheChange) {
         if (c.kept)
             Undo().Undo(1);
     }
+
+    // The client wrote its section and nothing in it: that is an answer, every value 0.
+    clsExRender blank;
+    blank.SetRenderInfo(ClientInfo(0, 0, 0));
+    const float changed = Light(free).diffuse[1];
+    ASSERT_TRUE(blank.SaveOption(ini));
+    {
+        QFile answer(ini);
+        ASSERT_TRUE(answer.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        answer.write("[OptionalDialog]\r\n");
+    }
+    EXPECT_TRUE(blank.LoadOption(ini));
+    EXPECT_EQ(blank.OptType, 0);
+    EXPECT_FALSE(blank.PostProcessing());
+    EXPECT_NE(Light(free).diffuse[1], changed) << "the change is undone";
+    // Another section alone is no answer: the values stay as the run left them.
+    clsExRender other;
+    {
+        QFile answer(ini);
+        ASSERT_TRUE(answer.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        answer.write("[DispOption]\r\nShowCeil=0\r\n");
+    }
+    EXPECT_FALSE(other.LoadOption(ini));
+    EXPECT_EQ(other.OptType, 1);
 }
 
 TEST_F(AutoLightTest, OnlyItsOwnNewestRecordIsUndoneAndOtherMethodsChangeNothing) {
