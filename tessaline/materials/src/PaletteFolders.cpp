@@ -161,8 +161,12 @@ template <typename Change> void ChangeHistoryFile(const QString& list, Change ch
 
 void WriteHistoryFile(const QString& list, const QString& path) {
     // A name holding a line end cannot be one line of the list: it would come back as two
-    // entries, neither of them the file.
-    if (path.isEmpty() || !platform::IsListEntry(path.toStdString()))
+    // entries, neither of them the file. Nor can a name the list's code page cannot hold: its
+    // line would name another file, never match the name again and push a real entry out at
+    // every placement.
+    std::string encoded;
+    if (path.isEmpty() || !platform::IsListEntry(path.toStdString()) ||
+        !acp::TryEncode(path.toStdString(), encoded))
         return;
     ChangeHistoryFile(list, [&](QStringList& lines) {
         const int found = int(std::find_if(lines.begin(), lines.end(),

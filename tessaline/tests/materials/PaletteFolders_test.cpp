@@ -308,15 +308,29 @@ TEST(PaletteListFolders, AProgramFolderMarkedForEveryUserKeepsEachUsersListsApar
     QDir(QDir(KxRegist().AppDataDir()).filePath("VirtualStore")).removeRecursively();
 }
 
-// A name holding a line end cannot be one line of the list: it is not added, and the list keeps
-// what it had. Without any runtime folder the history is still kept.
-TEST(PaletteHistory, ANameHoldingALineEndIsRefusedAndNoRuntimeFolderLosesNothing) {
+// A name that cannot be one line of the list (a line end, or a character the list's code page
+// lacks) is not added, and the list keeps what it had: a full list loses no entry to it. Without
+// any runtime folder the history is still kept.
+TEST(PaletteHistory, ANameTheListCannotHoldIsRefusedAndNoRuntimeFolderLosesNothing) {
     QTemporaryDir dir;
     const QString list = dir.filePath("HISTORY.DAT");
     MainWindow::WriteHistoryFile(list, QStringLiteral("/lib/a.bmp"));
-    MainWindow::WriteHistoryFile(list, QStringLiteral("/lib/two\nlines.bmp"));
-    MainWindow::WriteHistoryFile(list, QStringLiteral("/lib/cr\r.bmp"));
+    for (const QString& refused :
+         {QStringLiteral("/lib/two\nlines.bmp"), QStringLiteral("/lib/cr\r.bmp"),
+          QStringLiteral("/lib/caf\u00e9.bmp"), QStringLiteral("/lib/\U0001F600.bmp")})
+        MainWindow::WriteHistoryFile(list, refused);
     EXPECT_EQ(Lines(list), QStringList{"/lib/a.bmp"});
+
+    const QString full = dir.filePath("FULL.DAT");
+    QByteArray thirty;
+    QStringList expected;
+    for (int i = 0; i < MainWindow::kHistoryLines; ++i) {
+        thirty += "/lib/f" + QByteArray::number(i) + ".bmp\r\n";
+        expected << QStringLiteral("/lib/f%1.bmp").arg(i);
+    }
+    Write(full, thirty);
+    MainWindow::WriteHistoryFile(full, QStringLiteral("/lib/caf\u00e9.bmp"));
+    EXPECT_EQ(Lines(full), expected) << "the last entry stays";
 
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR"), tmp = qgetenv("TMPDIR"),
                      cache = qgetenv("XDG_CACHE_HOME");
