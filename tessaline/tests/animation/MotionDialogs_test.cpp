@@ -667,6 +667,52 @@ TEST_F(Sensors, OkPressedFromThePartIndexFieldClosesTheDialogAlsoAfterTheNoSuchP
     }
 }
 
+// An index no part has is refused with its message, and the field shows the target as it was:
+// the index of the part chosen before, or nothing while the part displayed now is the target, so
+// that leaving the field once more neither warns again nor makes part 0 the target.
+TEST_F(Sensors, AnIndexNoPartHasLeavesTheFieldShowingTheTargetAsItWas) {
+    const int32_t gone = Kxi_CreateChildParts(level_);
+    const int32_t kept = Kxi_CreateChildParts(level_);
+    ASSERT_GT(kept, gone);
+    Kxi_DeleteParts(gone);
+    struct Case {
+        const char* what;
+        int32_t before;
+        QString shown;
+    } cases[] = {
+        {"the part displayed now", -1, QString()},
+        {"a part chosen before", kept, QString::number(kept)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        while (Kxi_GetSensorNum(level_) > 0)
+            Kxi_DelSensor(level_, 0);
+        SensorDefineForm& f = ShowOnThreeSensors();
+        f.Sen_SelectList(0);
+        Boxes boxes;
+        f.PartsOption(1).setChecked(true);
+        f.PartsOption_Click(1);
+        if (c.before >= 0) {
+            f.PartsIndexText->setText(QString::number(c.before));
+            f.PartsIndexText_LostFocus();
+        }
+        ASSERT_EQ(f.Sensor.Target, c.before);
+        ASSERT_TRUE(boxes.asked.empty());
+        f.PartsIndexText->setText(QString::number(gone));
+        f.PartsIndexText_LostFocus();
+        ASSERT_EQ(boxes.asked.size(), 1u);
+        EXPECT_NE(boxes.asked[0].find("に該当するパーツはありません"), std::string::npos)
+            << boxes.asked[0];
+        EXPECT_EQ(f.Sensor.Target, c.before);
+        EXPECT_EQ(f.PartsIndexText->text(), c.shown);
+        f.PartsIndexText_LostFocus();
+        EXPECT_EQ(boxes.asked.size(), 1u) << "no second message";
+        EXPECT_EQ(f.Sensor.Target, c.before);
+        SensorDefineForm::CloseWindow();
+        QApplication::processEvents();
+    }
+}
+
 // A file name is typed into its box with every letter, the u among them; U moves the focus to
 // "元に戻す(&U)" from the buttons, and with Ctrl from the boxes.
 TEST_F(Sensors, TheSoundDialogsUKeyLeavesTheLettersOfAFileName) {
