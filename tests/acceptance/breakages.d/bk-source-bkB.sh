@@ -148,8 +148,8 @@ ROWS+=(
 # nothing, or a window without one closed by Escape all the same.
 escape_view_numbers() { change_line tessaline/parts/src/Viw_EasyForm.cpp 'SetCancelButton(CancelCmd);' '(void)CancelCmd;'; }
 escape_lights() { change_line tessaline/lighting/src/Lit_MainForm2.cpp 'SetCancelButton(CancelCmd);' '(void)CancelCmd;'; }
-escape_interior_check() { change_line tessaline/app/src/diagnosis/Diag_IC.cpp 'SetDefaultButton(OKButton);' 'SetDefaultButton(OKButton); SetEscapeCloses(true);'; }
-escape_parts_tree() { change_line tessaline/parts/src/Lev_WindowForm.cpp 'setWindowFlag(Qt::Tool, true);' 'setWindowFlag(Qt::Tool, true); SetEscapeCloses(true);'; }
+escape_interior_check() { change_line tessaline/app/src/diagnosis/Diag_IC.cpp 'SetDefaultButton(OKButton);' 'SetDefaultButton(OKButton); SetCancelButton(OKButton);'; }
+escape_parts_tree() { change_line tessaline/parts/src/Lev_WindowForm.cpp 'if (KeyCode == 46 && Item(QStringLiteral("DeleteMenu")).Enabled())' 'if (KeyCode == 27) close(); else if (KeyCode == 46 && Item(QStringLiteral("DeleteMenu")).Enabled())'; }
 escape_background() { change_line tessaline/materials/src/FileSelectForm.cpp 'SetCancelButton(CancelCommand);' '(void)CancelCommand;'; }
 
 ROWS+=(

@@ -163,9 +163,6 @@ public:
             DrawDefaultButton(*this, b);
     }
     QAbstractButton* DefaultButton() const { return defaultButton_; }
-    // For a window without a cancel button whose close box is its way out (a guide, a tool
-    // window): Esc closes it as the close box does.
-    void SetEscapeCloses(bool on) { escapeCloses_ = on; }
 
     // Before the dialog would make its first button the default as it shows.
     void setVisible(bool visible) override {
@@ -193,10 +190,6 @@ protected:
     }
     void keyPressEvent(QKeyEvent* e) override {
         const bool plain = e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier;
-        if (plain && e->key() == Qt::Key_Escape && escapeCloses_ && !cancelButton_) {
-            this->close();
-            return;
-        }
         if constexpr (std::is_base_of_v<QDialog, QtBase>) {
             int k = e->key();
             if (plain) {
@@ -220,7 +213,6 @@ protected:
 
 private:
     QPointer<QAbstractButton> cancelButton_, defaultButton_;
-    bool escapeCloses_ = false;
 };
 
 using Form = FormT<QDialog>;
