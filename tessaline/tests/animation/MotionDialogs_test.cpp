@@ -713,6 +713,31 @@ TEST_F(Sensors, AnIndexNoPartHasLeavesTheFieldShowingTheTargetAsItWas) {
     }
 }
 
+// The target part's name follows the chosen sensor: after the chosen one is deleted, the sensor
+// that moves into its place shows the name of its own target, not the deleted one's.
+TEST_F(Sensors, TheTargetsNameFollowsTheSensorChosenAfterADelete) {
+    const int32_t door = Kxi_CreateChildParts(level_), lamp = Kxi_CreateChildParts(level_);
+    ASSERT_GE(door, 0);
+    ASSERT_GE(lamp, 0);
+    Kxi_SetPartsName(door, "ドア");
+    Kxi_SetPartsName(lamp, "照明");
+    const KxVec3 c{0, 0, 0}, e{100, 100, 100};
+    Kxi_AddSensor(level_, 0, "A", &c, &e, 1, door);
+    Kxi_AddSensor(level_, 1, "B", &c, &e, 2, lamp);
+    QW_UICTL::SetCommandMode(CommandMode::SensorDefinition);
+    SensorDefineForm::Show();
+    SensorDefineForm& f = SensorDefineForm::Instance();
+    f.SensorList->setCurrentRow(0);
+    f.SensorList_Click();
+    ASSERT_EQ(f.SelectedSensorIndex, 0);
+    EXPECT_EQ(f.PartsNameText->text(), QStringLiteral("ドア"));
+    f.DelCommand_Click();
+    ASSERT_EQ(f.SelectedSensorIndex, 0);
+    EXPECT_TRUE(f.PartsOption(1).isChecked());
+    EXPECT_EQ(f.PartsIndexText->text(), QString::number(lamp));
+    EXPECT_EQ(f.PartsNameText->text(), QStringLiteral("照明"));
+}
+
 // A file name is typed into its box with every letter, the u among them; U moves the focus to
 // "元に戻す(&U)" from the buttons, and with Ctrl from the boxes.
 TEST_F(Sensors, TheSoundDialogsUKeyLeavesTheLettersOfAFileName) {
