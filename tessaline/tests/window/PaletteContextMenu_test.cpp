@@ -1,6 +1,7 @@
 // The palette's item context menu on the real window, over a copy of the sample library: a
 // right click on a texture, "他の分類へコピー(&C)..." into another category (numbered the second
-// time), "削除(&D)" answered Yes, and the in-use tab's menu.
+// time), "削除(&D)" answered Yes (not for a name that climbs out of its folder), and the in-use
+// tab's menu.
 #include "PaletteWindow.h"
 #include "RealWindow.h"
 
@@ -172,6 +173,21 @@ TEST(PaletteContextMenuWindow, CopyToAnotherCategoryDeleteAndTheInUseTab) {
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("TEXTURE/02壁紙/レンガ.bmp")));
     EXPECT_EQ(m.CurFileNum(), before - 1);
     EXPECT_EQ(CellOf(QStringLiteral("レンガ.bmp")), -1);
+
+    // An entry whose name climbs out of its folder (as a hostile result list could give it)
+    // deletes nothing, even answered Yes: the file it points at stays.
+    const QString victim = root + QStringLiteral("TEXTURE/outside.bmp");
+    ASSERT_TRUE(QFile::copy(root + QStringLiteral("TEXTURE/02壁紙/漆喰.bmp"), victim));
+    cell = CellOf(QStringLiteral("漆喰.bmp"));
+    ASSERT_GE(cell, 0);
+    m.SetCurFileName(Materials().PalFilePt + cell, QStringLiteral("../outside.bmp"));
+    {
+        tltest::MessageBoxScript boxes({platform::IDYES, platform::IDYES});
+        Choose(cell, QStringLiteral("削除(&D)"));
+        EXPECT_TRUE(boxes.requests().empty());
+    }
+    EXPECT_TRUE(QFileInfo::exists(victim));
+    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("TEXTURE/02壁紙/漆喰.bmp")));
 
     // A right click on the tab: its caption file rewritten through the folder dialog.
     {
