@@ -235,7 +235,8 @@ void MakePaletteTabs(int16_t kind) {
         log("お気に入りtab作成");
         if (k == 2) {
             AddUserFolderTab(m, pos, QStringLiteral("99MYPRTS"));
-            if (m.TabNum() > 0)
+            // Without a favourites folder in any category no tab was added at pos.
+            if (m.TabNum() > pos)
                 m.SetUseDB(pos, true);
         } else if (k != 5) {
             m.SetTabNum(int16_t(pos + 1));
