@@ -1313,6 +1313,36 @@ def parts_history(s):
     t.check(not written, "the history was written into the program folder: %s" % written[:12])
 
 
+def parts_history_foreign_name(s):
+    """A part whose file name holds a letter the history list cannot write (é), placed from the
+    parts tab リビング after another part: the tab 履歴 lists the other part, and every line of
+    the user's history list names a part file there is, none the é part under another name."""
+    sofa = os.path.join(s.data_dir, "PARTS", "Zore", "01リビング", "01ソファ")
+    chair, foreign = "1人掛けチェア", "チェア café"
+    shutil.copyfile(os.path.join(sofa, chair + ".k3d"), os.path.join(sofa, foreign + ".k3d"))
+    proc, app, win = menus.start(s)
+    pc.choose_tab(s, app, win, "リビング")
+    plan = c.view_panes(s, win)[0]
+    for part, spot in ((chair, FLOOR_SPOT), (foreign, (0.4, 0.68))):
+        c.drop_part(s, win, part, *c.at(plan, *spot))
+        t.wait_until(lambda: any(part in x for x in menus.status_texts(s, win)),
+                     "the status bar to name the part %s placed" % part)
+    pc.choose_tab(s, app, win, "履歴")
+    shown = pc.items_shown(s, win)
+    print("パーツ > 履歴 lists %s" % shown)
+    t.check(chair in shown, "the tab 履歴 does not list %s placed: %s" % (chair, shown))
+    lists = [os.path.join(where, f) for where, _, files in os.walk(s.home) for f in files
+             if f == "HISTORY.DAT" and os.path.basename(where).upper() == "PARTS"]
+    t.check(len(lists) == 1, "one parts history list under HOME, not %s" % lists)
+    with open(lists[0], "rb") as f:
+        lines = [x for x in f.read().decode("cp932").split("\r\n") if x]
+    print("the parts history list:", lines)
+    t.check(any(os.path.basename(x) == chair + ".k3d" for x in lines),
+            "the history list does not hold %s: %s" % (chair, lines))
+    astray = [x for x in lines if not os.path.isfile(x)]
+    t.check(not astray, "the history list holds names of no file: %s" % astray)
+
+
 def light_paste_quoted_name(s):
     """In the developer's mode, the pop-up of a part of the parts tab リビング: 光源情報をコピー(&L)
     on a pendant light, then 光源情報をペースト(&O) on a part whose file name holds double quotes
@@ -1917,6 +1947,7 @@ SCENARIOS = {
     "copy_small_category_unchosen": copy_small_category_unchosen,
     "colour_subfolders": colour_subfolders,
     "parts_history": parts_history,
+    "parts_history_foreign_name": parts_history_foreign_name,
     "light_paste_quoted_name": light_paste_quoted_name,
     "fitting_open": fitting_open,
     "fitting_open_popup": fitting_open_popup,
