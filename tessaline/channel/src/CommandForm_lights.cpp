@@ -24,6 +24,8 @@ namespace tessaline::CommandForm {
 
 namespace {
 constexpr int kLightPartsAnswerWait = 10000; // milliseconds
+// The queries sent so far: a query's end of waiting is its own, never the next one's.
+uint32_t lightPartsQueries = 0;
 } // namespace
 
 void BuildWizardIdTable() {
@@ -148,8 +150,9 @@ void QueryLightPartsTable(int32_t iPartsIdx) {
     // hourglass showing that the program is busy; an answer that never comes must not keep the
     // program blocked for good.
     if (sent) {
-        QTimer::singleShot(kLightPartsAnswerWait, [] {
-            if (Channel().m_CmdType == 126) {
+        const uint32_t query = ++lightPartsQueries;
+        QTimer::singleShot(kLightPartsAnswerWait, [query] {
+            if (query == lightPartsQueries && Channel().m_CmdType == 126) {
                 DBG_UTIL::Trace(QStringLiteral("光源パーツテーブルの応答なし"));
                 SetIdle();
             }

@@ -380,4 +380,47 @@ TEST_F(FinishedReplies, TheLightPartsQueryWaitsUnseen) {
     floorPlan.OnCommand = nullptr;
 }
 
+// An unanswered light-parts query stops waiting after ten seconds; that end belongs to its own
+// query: the end of an answered query before it does not end a later one still waiting (a part
+// placed a few seconds after another).
+TEST_F(FinishedReplies, AnAnsweredLightPartsQueryLeavesTheNextOneWaiting) {
+    const int32_t floor = AddBoxPart("間取り");
+    const QByteArray plan("plan", 4);
+    ASSERT_EQ(Kxi_SetWizardEx(floor, 2, "間取り", "", plan.size(), plan.constData()), 0);
+    CurrentSelection().LevelPart = Kxi_GetTopPartsIndex();
+    Channel().m_MainActive = true;
+    CommandForm::SetIdle();
+    int queries = 0;
+    bool checked = false, waiting = false;
+    floorPlan.OnCommand = [&](const standins::ChannelCommand& c) {
+        if (c.command != 126)
+            return;
+        if (++queries == 1) {
+            QTimer::singleShot(0, [&] { floorPlan.SendTo3D(127, 0); });
+            return;
+        }
+        // The second query started four seconds after the first: at eleven and a half seconds
+        // the first one's end has passed and the second's own is still to come.
+        QTimer::singleShot(7500, [&] {
+            waiting = Channel().m_CmdType == 126;
+            checked = true;
+            floorPlan.SendTo3D(127, 0);
+        });
+    };
+    CommandForm::QueryLightPartsTable(-1);
+    ASSERT_EQ(queries, 1);
+    EXPECT_EQ(Channel().m_CmdType, 0) << "the answer ended the first query";
+    Pump(4000);
+    CommandForm::QueryLightPartsTable(-1);
+    ASSERT_EQ(queries, 2);
+    const QDeadlineTimer deadline(15000);
+    while (!checked && !deadline.hasExpired())
+        Pump(50);
+    ASSERT_TRUE(checked);
+    EXPECT_TRUE(waiting) << "the first query's end of waiting ended the second one";
+    Pump(200);
+    EXPECT_EQ(Channel().m_CmdType, 0) << "the answer ended the second query";
+    floorPlan.OnCommand = nullptr;
+}
+
 } // namespace
