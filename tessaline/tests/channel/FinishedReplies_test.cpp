@@ -66,6 +66,16 @@ protected:
             QThread::msleep(5);
         }
     }
+    // A model made by the floor-plan wizard, at its top level, with the channel idle: the state in
+    // which placing a part asks the floor plan for its lights.
+    void ReadyForLightPartsQueries() {
+        const int32_t floor = AddBoxPart("間取り");
+        const QByteArray plan("plan", 4);
+        ASSERT_EQ(Kxi_SetWizardEx(floor, 2, "間取り", "", plan.size(), plan.constData()), 0);
+        CurrentSelection().LevelPart = Kxi_GetTopPartsIndex();
+        Channel().m_MainActive = true;
+        CommandForm::SetIdle();
+    }
     // Puts the channel into request `type` awaiting the floor plan's finished answer, which the
     // stand-in then sends; returns when the channel stopped waiting for it (or gave up).
     void Finish(int32_t type, int32_t sender, int32_t result,
@@ -332,12 +342,7 @@ TEST_F(FinishedReplies, TheExchangesLeaveTheirSectionsInTheLog) {
 // The light-parts query holds the user's input with a form nobody sees until the floor plan's
 // answer ends it; a part index below -1 asks nothing.
 TEST_F(FinishedReplies, TheLightPartsQueryWaitsUnseen) {
-    const int32_t floor = AddBoxPart("間取り");
-    const QByteArray plan("plan", 4);
-    ASSERT_EQ(Kxi_SetWizardEx(floor, 2, "間取り", "", plan.size(), plan.constData()), 0);
-    CurrentSelection().LevelPart = Kxi_GetTopPartsIndex();
-    Channel().m_MainActive = true;
-    CommandForm::SetIdle();
+    ReadyForLightPartsQueries();
     size_t before = floorPlan.Received().size();
     CommandForm::QueryLightPartsTable(-2);
     Pump(50);
@@ -384,12 +389,7 @@ TEST_F(FinishedReplies, TheLightPartsQueryWaitsUnseen) {
 // query: the end of an answered query before it does not end a later one still waiting (a part
 // placed a few seconds after another).
 TEST_F(FinishedReplies, AnAnsweredLightPartsQueryLeavesTheNextOneWaiting) {
-    const int32_t floor = AddBoxPart("間取り");
-    const QByteArray plan("plan", 4);
-    ASSERT_EQ(Kxi_SetWizardEx(floor, 2, "間取り", "", plan.size(), plan.constData()), 0);
-    CurrentSelection().LevelPart = Kxi_GetTopPartsIndex();
-    Channel().m_MainActive = true;
-    CommandForm::SetIdle();
+    ReadyForLightPartsQueries();
     int queries = 0;
     bool checked = false, waiting = false;
     floorPlan.OnCommand = [&](const standins::ChannelCommand& c) {
