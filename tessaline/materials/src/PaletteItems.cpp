@@ -271,9 +271,22 @@ QString Caption(const QString& text, PaletteKind type) {
                          : rt::ScreenTwipsPerPixelX() == 15                   ? 10
                                                                               : 11;
     const std::string bytes = acp::Encode(caption.toStdString());
-    if (bytes.size() > limit)
-        caption = QString::fromStdString(acp::Decode(acp::Truncate(bytes, 2 * limit)));
-    return caption;
+    if (bytes.size() <= limit)
+        return caption;
+    // The cut is made in the code page's bytes, but the caption keeps the name's own letters:
+    // one the code page lacks (written "?" there) is shown as it is, not as the "?".
+    const std::size_t keep = acp::TruncateLength(bytes, 2 * limit);
+    std::size_t used = 0;
+    qsizetype letters = 0;
+    for (const char32_t point : caption.toUcs4()) {
+        const QString letter = QString::fromUcs4(&point, 1);
+        const std::size_t size = acp::Encode(letter.toStdString()).size();
+        if (used + size > keep)
+            break;
+        used += size;
+        letters += letter.size();
+    }
+    return caption.left(letters);
 }
 } // namespace
 

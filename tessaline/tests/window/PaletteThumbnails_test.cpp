@@ -267,6 +267,34 @@ TEST(PaletteThumbnails, TexturePageCaptionsPicturesTilingAndSelection) {
     e2e::QuitRealWindow();
 }
 
+// A caption is cut by the bytes the name takes in the code page, but keeps the name's own
+// letters: one the code page lacks ("é", written "?" there) is shown as it is.
+TEST(PaletteThumbnails, ACaptionKeepsTheLettersTheCodePageLacks) {
+    Library lib;
+    const QString tab = lib.root + QStringLiteral("TEXTURE/50試験/");
+    const struct {
+        const char* file;
+        const char* caption;
+    } rows[] = {{"caféabcdefgh.bmp", "caféabcdefgh"},
+                {"caféabcdefghijklmnopqrstu.bmp", "caféabcdefghijklmnop"},
+                {"日本語abcdefghijklmnopq.bmp", "日本語abcdefghijklmn"}};
+    for (const auto& row : rows)
+        Write(tab + QString::fromUtf8(row.file), Bmp(Plain(32, 32, Qt::blue)));
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QString(), true, lib.root));
+    MainWindowControls& c = MainWindow::Controls();
+    Press(&c.TabStrip1(2), QPoint(5, 5));
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
+    ClickTab(c.TabStrip2(1), QStringLiteral("試験"));
+    for (const auto& row : rows) {
+        const int16_t slot = SlotOf(QString::fromUtf8(row.file));
+        ASSERT_GE(slot, 0) << row.file;
+        EXPECT_EQ(c.FName(slot).text(), QString::fromUtf8(row.caption)) << row.file;
+    }
+    e2e::QuitRealWindow();
+}
+
 // The status text of a selected texture: its comment with the paste size it carries, or its
 // name alone; a selection also switches texture tiling off.
 TEST(PaletteThumbnails, SelectedTextureNamesItsCommentAndPasteSize) {
