@@ -149,6 +149,15 @@ struct Library {
     }
 };
 
+// The real window on the library, its texture palette showing the tab 試験.
+void ShowTestTextureTab(const Library& lib) {
+    ASSERT_TRUE(e2e::StartRealWindow(QString(), true, lib.root));
+    MainWindowControls& c = MainWindow::Controls();
+    Press(&c.TabStrip1(2), QPoint(5, 5));
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
+    ClickTab(c.TabStrip2(1), QStringLiteral("試験"));
+}
+
 TEST(PaletteThumbnails, TexturePageCaptionsPicturesTilingAndSelection) {
     Library lib;
     const QString tab = lib.root + QStringLiteral("TEXTURE/50試験/");
@@ -282,11 +291,8 @@ TEST(PaletteThumbnails, ACaptionKeepsTheLettersTheCodePageLacks) {
         Write(tab + QString::fromUtf8(row.file), Bmp(Plain(32, 32, Qt::blue)));
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QString(), true, lib.root));
+    ASSERT_NO_FATAL_FAILURE(ShowTestTextureTab(lib));
     MainWindowControls& c = MainWindow::Controls();
-    Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
-    ClickTab(c.TabStrip2(1), QStringLiteral("試験"));
     for (const auto& row : rows) {
         const int16_t slot = SlotOf(QString::fromUtf8(row.file));
         ASSERT_GE(slot, 0) << row.file;
@@ -433,11 +439,8 @@ TEST(PaletteThumbnails, TheWheelOverTheItemAreaStepsOneRowANotch) {
               Bmp(Plain(16, 16, Qt::blue)));
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QString(), true, lib.root));
+    ASSERT_NO_FATAL_FAILURE(ShowTestTextureTab(lib));
     MainWindowControls& c = MainWindow::Controls();
-    Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
-    ClickTab(c.TabStrip2(1), QStringLiteral("試験"));
     ASSERT_EQ(MainWindow::PaletteModel().CurFileNum(), 60);
     controls::SCL3DCR& bar = *c.VScroll1;
     ASSERT_TRUE(bar.isVisible() && bar.isEnabled());
