@@ -22,6 +22,10 @@ namespace platform {
 std::string QuoteArgument(std::string_view arg) {
     if (!arg.empty() && arg.find_first_of(" \t\n\v\"") == std::string_view::npos)
         return std::string(arg);
+    return EnclosedArgument(arg);
+}
+
+std::string EnclosedArgument(std::string_view arg) {
     std::string out = "\"";
     std::size_t backslashes = 0;
     for (char c : arg) {

@@ -99,23 +99,8 @@ QString InWorkFolder(const char* name) {
 }
 } // namespace
 
-// Always enclosed in quotes; a quote inside (possible in a folder or file name) is escaped by
-// the command-line rules, so the argument still reaches the program whole.
 QString QuotedArgument(const QString& s) {
-    QString out = QStringLiteral("\"");
-    int backslashes = 0;
-    for (const QChar c : s) {
-        if (c == QLatin1Char('\\')) {
-            ++backslashes;
-            continue;
-        }
-        out +=
-            QString(c == QLatin1Char('"') ? 2 * backslashes + 1 : backslashes, QLatin1Char('\\'));
-        backslashes = 0;
-        out += c;
-    }
-    out += QString(2 * backslashes, QLatin1Char('\\'));
-    return out + QLatin1Char('"');
+    return QString::fromStdString(platform::EnclosedArgument(s.toStdString()));
 }
 
 QString PlugInScriptPath() {

@@ -22,6 +22,8 @@ namespace platform {
 // quotes when empty or holding a blank, tab, line break or quote; a quote becomes \", and
 // backslashes before a quote or the closing quote are doubled.
 std::string QuoteArgument(std::string_view arg);
+// The same escaping, always enclosed in double quotes.
+std::string EnclosedArgument(std::string_view arg);
 // The first element is the program (quoted when it holds a blank; it cannot hold a quote), the
 // rest are quoted with QuoteArgument; one blank between them.
 std::string BuildCommandLine(const std::vector<std::string>& args);
