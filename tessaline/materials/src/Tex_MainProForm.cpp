@@ -798,20 +798,24 @@ void Dialog::Restore(const Snapshot& s) {
 
 void Dialog::RestoreCmd_Click() {
     const CurrentSelectionState& s = CurrentSelection();
+    const Snapshot& shown = entry_ >= 1 ? faces_[size_t(entry_)] : whole_;
     if (entry_ >= 1) {
-        Restore(faces_[size_t(entry_)]);
+        Restore(shown);
     } else {
         if (whole_.method == 4 && ShapeTarget()) {
             Kxi_RestoreShape(1);
             Kxi_BackupShape(s.ShapeModel, s.ShapeNumber);
         }
-        Restore(whole_);
+        Restore(shown);
     }
     // Every entry's special-material values go back to the copy taken at opening, and reach the
-    // engine at once.
+    // engine at once. The pages show the entry's first-shown values again; an entry never shown
+    // (a part, or nothing selected) has none, and its pages keep what they hold.
     special_ = specialBackup_;
-    ShowTransRefValues(entry_);
-    ShowSpecularValues();
+    if (shown.taken) {
+        ShowTransRefValues(entry_);
+        ShowSpecularValues();
+    }
     ApplyTransRef();
     ApplySpecularEmission();
     OKCmd->setEnabled(true);

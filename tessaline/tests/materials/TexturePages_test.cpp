@@ -587,6 +587,40 @@ TEST_F(TextureSpecial, RestoreBringsBackTheProductShownFirst) {
     d.CancelCmd_Click();
 }
 
+// Restore shows the special-material values an entry was first shown with; where the pages never
+// showed an entry's values (a part, or nothing selected) they keep what was typed on them.
+TEST_F(TextureSpecial, RestoreShowsTheFirstShownSpecialValuesOrKeepsThePages) {
+    enum class Target { None, Part, Shape };
+    const struct {
+        Target target;
+        bool keepsTyped;
+    } rows[] = {{Target::None, true}, {Target::Part, true}, {Target::Shape, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(int(row.target));
+        CurrentSelection() = CurrentSelectionState{};
+        if (row.target == Target::Part)
+            CurrentSelection().SelectedPart = testfiles::MakeBoxShape().part;
+        if (row.target == Target::Shape)
+            SelectBoxWithAFaceGroupTexture(false);
+        Dialog& d = Open();
+        QLineEdit* const fields[] = {d.TransText, d.RefractText, d.ReflectText, d.EmitText};
+        const QStringList typed = {QStringLiteral("40"), QStringLiteral("2.00"),
+                                   QStringLiteral("25"), QStringLiteral("15")};
+        QStringList opening;
+        for (QLineEdit* f : fields)
+            opening << f->text();
+        ASSERT_NE(opening, typed);
+        for (qsizetype i = 0; i < typed.size(); ++i)
+            fields[i]->setText(typed[i]);
+        d.RestoreCmd_Click();
+        QStringList shown;
+        for (QLineEdit* f : fields)
+            shown << f->text();
+        EXPECT_EQ(shown, row.keepsTyped ? typed : opening);
+        d.CancelCmd_Click();
+    }
+}
+
 // The whole shape without a texture of its own resets the mapping page, and the reset runs the
 // rules of the method it sets: the sticker box follows a black-is-transparent box that a face
 // group's texture left ticked.
