@@ -67,8 +67,14 @@ QString UnitText(float v) {
 float Number(const QLineEdit* e) {
     return static_cast<float>(rt::Val(e->text()));
 }
+// The first 14 characters and "...": a character beyond the basic plane counts once and is
+// never cut in two.
 QString ShortName(const QString& name) {
-    return name.size() > 14 ? name.left(14) + QStringLiteral("...") : name;
+    const QList<uint> characters = name.toUcs4();
+    if (characters.size() <= 14)
+        return name;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), 14) +
+           QStringLiteral("...");
 }
 } // namespace
 

@@ -587,6 +587,36 @@ TEST_F(TextureSpecial, RestoreBringsBackTheProductShownFirst) {
     d.CancelCmd_Click();
 }
 
+// The name label shows a texture's name without its extension, cut to its first 14 characters
+// followed by "..." when longer; a character beyond the basic plane counts as one and stays whole.
+TEST_F(TextureSpecial, TheNameLabelKeepsFourteenWholeCharacters) {
+    const QString thirteen = QStringLiteral("あいうえおかきくけこさしす");
+    const QString rare = QString::fromUcs4(U"\U00020BB7", 1);
+    const struct {
+        QString name, shown;
+    } rows[] = {
+        {thirteen + u'せ', thirteen + u'せ'},
+        {thirteen + QStringLiteral("せそ"), thirteen + QStringLiteral("せ...")},
+        {thirteen + rare, thirteen + rare},
+        {thirteen + rare + u'そ', thirteen + rare + QStringLiteral("...")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name.toStdString());
+        const testfiles::BoxShape box = testfiles::MakeBoxShape();
+        const int32_t face =
+            QW_UTIL::CreateTextureFromFile(Bitmap(dir_.filePath(row.name + QStringLiteral(".bmp"))));
+        ASSERT_GE(face, 0);
+        ASSERT_GE(Kxi_SetPrimitiveTexture(box.model, box.shape, 0, face), 0);
+        CurrentSelection() = CurrentSelectionState{};
+        CurrentSelection().ShapeModel = box.model;
+        CurrentSelection().ShapeNumber = box.shape;
+        Dialog& d = Open();
+        ASSERT_EQ(d.PrimitiveCombo->currentIndex(), 1);
+        EXPECT_EQ(d.TexNameLabel->text(), row.shown);
+        d.CancelCmd_Click();
+    }
+}
+
 // Restore shows the special-material values an entry was first shown with; where the pages never
 // showed an entry's values (a part, or nothing selected) they keep what was typed on them.
 TEST_F(TextureSpecial, RestoreShowsTheFirstShownSpecialValuesOrKeepsThePages) {
