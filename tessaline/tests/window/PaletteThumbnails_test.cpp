@@ -39,6 +39,8 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
+#include <map>
+
 using namespace tessaline;
 
 namespace {
@@ -148,6 +150,30 @@ struct Library {
                      root + QString::fromLatin1(kind));
     }
 };
+
+// A model over 100 KB: a picture of one colour at its head, data behind.
+void WriteLargeModel(const QString& path, const QColor& colour) {
+    const QByteArray head = Bmp(Plain(200, 150, colour));
+    Write(path, head + QByteArray(102401 - head.size() + 500, '\0'));
+}
+
+// The real window on the library with the user's list of parts library folders, as the
+// settings dialog stores it: the parts palette builds its tabs from it when it is shown next,
+// here on the tab of that caption.
+void ShowPartsTab(const Library& lib, const QStringList& roots, const QString& caption) {
+    ASSERT_TRUE(e2e::StartRealWindow(QString(), true, lib.root));
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t dirs = Kxi_RegOpenKey("Directories");
+    for (int i = 0; i < roots.size(); ++i)
+        Kxi_RegSetValueString(dirs, ("PartsLibDir" + std::to_string(i)).c_str(),
+                              (lib.root + roots[i]).toUtf8().constData());
+    Kxi_RegCloseKey(dirs);
+    Materials().TabsBuilt[2] = false;
+    MainWindowControls& c = MainWindow::Controls();
+    Press(&c.TabStrip1(1), QPoint(5, 5));
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
+    ClickTab(c.TabStrip2(2), caption);
+}
 
 // The real window on the library, its texture palette showing the tab 試験.
 void ShowTestTextureTab(const Library& lib) {
@@ -358,27 +384,15 @@ TEST(PaletteThumbnails, PartsPageDxfLargeModelsPngThumbnailsAndTheEndOfADrawing)
     ASSERT_TRUE(QFile::copy(desk, parts + QStringLiteral("desk.k3d")));
     ASSERT_TRUE(QFile::copy(desk, broken + QStringLiteral("desk.k3d")));
     Write(parts + QStringLiteral("plan.dxf"), QByteArray("0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n"));
-    // A model over 100 KB: its blue picture at its head, data behind.
-    const QByteArray big = Bmp(Plain(200, 150, Qt::blue));
-    Write(parts + QStringLiteral("big.qwm"), big + QByteArray(102401 - big.size() + 500, '\0'));
+    WriteLargeModel(parts + QStringLiteral("big.qwm"), Qt::blue);
     Write(broken + QStringLiteral("bad.qwm"), QByteArray("no picture here"));
     Write(broken + QStringLiteral("good.qwm"), Bmp(Plain(100, 63, Qt::green)));
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QString(), true, lib.root));
-    // The user's list of parts library folders, as the settings dialog stores it; the parts
-    // palette builds its tabs from it when it is shown next.
-    Kxi_RegSetDefaultRoot(1);
-    const int32_t dirs = Kxi_RegOpenKey("Directories");
-    Kxi_RegSetValueString(dirs, "PartsLibDir0", (lib.root + QStringLiteral("PARTS")).toUtf8().constData());
-    Kxi_RegSetValueString(dirs, "PartsLibDir1", (lib.root + QStringLiteral("MYPARTS")).toUtf8().constData());
-    Kxi_RegCloseKey(dirs);
-    Materials().TabsBuilt[2] = false;
+    ASSERT_NO_FATAL_FAILURE(ShowPartsTab(lib, {QStringLiteral("PARTS"), QStringLiteral("MYPARTS")},
+                                         QStringLiteral("試験")));
     MainWindowControls& c = MainWindow::Controls();
     PaletteClass& m = MainWindow::PaletteModel();
-    Press(&c.TabStrip1(1), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
-    ClickTab(c.TabStrip2(2), QStringLiteral("試験"));
     ASSERT_EQ(m.CurFileNum(), 3);
 
     // The part with a PNG thumbnail shows it unstretched at 100 x 63.
@@ -425,6 +439,42 @@ TEST(PaletteThumbnails, PartsPageDxfLargeModelsPngThumbnailsAndTheEndOfADrawing)
     ASSERT_GE(sBad, 0);
     for (int16_t i = 0; i < 3; ++i)
         EXPECT_EQ(c.Img(i).isVisible(), i < sBad) << i;
+    e2e::QuitRealWindow();
+}
+
+// Large models of one name in folders of one tab, listed together under its "すべて": each is
+// drawn from a bitmap of its own, not from the one another left in the work folder; so is a
+// model whose folder and name run on into another's ("0" + "3big" against "03" + "big").
+TEST(PaletteThumbnails, SameNamedLargeModelsOfTwoFoldersKeepTheirOwnPictures) {
+    Library lib;
+    const QString tab = lib.root + QStringLiteral("MYPARTS/52同名/");
+    MakeTabFolder(tab, "同名");
+    const std::map<QString, QColor> models = {{QStringLiteral("01甲/big.qwm"), Qt::red},
+                                              {QStringLiteral("02乙/big.qwm"), Qt::yellow},
+                                              {QStringLiteral("03/big.qwm"), Qt::cyan},
+                                              {QStringLiteral("0/3big.qwm"), Qt::magenta}};
+    for (const auto& [file, colour] : models)
+        WriteLargeModel(tab + file, colour);
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_NO_FATAL_FAILURE(ShowPartsTab(lib, {QStringLiteral("MYPARTS")}, QStringLiteral("同名")));
+    MainWindowControls& c = MainWindow::Controls();
+    PaletteClass& m = MainWindow::PaletteModel();
+    ASSERT_EQ(m.CurPopupItemPos(), 0);
+    ASSERT_EQ(m.CurFileNum(), int32_t(models.size()));
+    // Drawn twice: the second drawing takes the bitmaps the first one made.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int32_t e = 0; e < m.CurFileNum(); ++e) {
+            const QString file = QDir(tab).relativeFilePath(m.CurFullPathFileName(e));
+            ASSERT_EQ(models.count(file), 1u) << file.toStdString();
+            const QImage img = c.Img(int16_t(e - Materials().PalFilePt)).pixmap().toImage();
+            ASSERT_FALSE(img.isNull()) << file.toStdString();
+            EXPECT_EQ(img.pixelColor(img.width() / 2, img.height() / 2).name(),
+                      models.at(file).name())
+                << "drawing " << pass << ", " << file.toStdString();
+        }
+        RedrawMessage();
+    }
     e2e::QuitRealWindow();
 }
 
