@@ -147,7 +147,11 @@ void ScheduleForm::ActionPicture_MouseMove(int16_t, int16_t Shift, float X, floa
 }
 
 void ScheduleForm::DragMotionTo(int16_t Shift, float X) {
-    const int32_t ax = std::max(0, Floor(X / CellWidth) * CellWidth + MotionScrollCol * CellWidth);
+    // The held button lets the mouse leave the picture: a single key's target stops at time 0,
+    // a block only at the keys around it, so a block grabbed right of its first key still goes
+    // all the way left.
+    const int32_t mouseX = Floor(X / CellWidth) * CellWidth + MotionScrollCol * CellWidth;
+    const int32_t ax = MotionSelEndX >= 0 ? mouseX : std::max(0, mouseX);
     if (ax / CellWidth == Floor(double(MotionCursorX) / CellWidth))
         return;
     const bool shift = (Shift & 1) != 0;

@@ -669,6 +669,20 @@ float X(const ScheduleForm& f, int column) {
     return float(column * f.CellWidth + 1);
 }
 
+// Opens the motion of a new part with keys at the times given and selects the columns from
+// "from" to "to": a press on the first, a Shift press on the last.
+ScheduleForm& MotionWithRange(std::initializer_list<float> times, int from, int to) {
+    CurrentSelection().SelectedPart = PartWithMotion(times);
+    ScheduleForm::ActionSet();
+    ScheduleForm* open = ScheduleForm::InstanceIfLoaded();
+    EXPECT_NE(open, nullptr);
+    ScheduleForm& f = *open;
+    f.ActionPicture_MouseDown(1, 0, X(f, from), 1);
+    f.ActionPicture_MouseUp(1, 0, X(f, from), 1);
+    f.ActionPicture_MouseDown(1, 1, X(f, to), 1);
+    return f;
+}
+
 // Answers the parts list as a user does: a click on the part's line, then OK; counts the lists.
 ui::ModalRunner ChooseInPartsList(int32_t part, int* lists = nullptr) {
     return [part, lists](QDialog& d) {
@@ -749,12 +763,7 @@ TEST_F(Timeline, ABlockOfKeysIsDraggedByWholeColumnsAndHeldByItsNeighbours) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target * 10 + c.shift);
-        CurrentSelection().SelectedPart = PartWithMotion({0, 1, 2, 3});
-        ScheduleForm::ActionSet();
-        ScheduleForm& f = Form();
-        f.ActionPicture_MouseDown(1, 0, X(f, 4), 1);
-        f.ActionPicture_MouseUp(1, 0, X(f, 4), 1);
-        f.ActionPicture_MouseDown(1, 1, X(f, 8), 1);
+        ScheduleForm& f = MotionWithRange({0, 1, 2, 3}, 4, 8);
         ASSERT_EQ(f.SelectedKeyCount, 2);
         EXPECT_FALSE(f.Item(QStringLiteral("AddMenu")).Enabled());
         EXPECT_TRUE(f.Item(QStringLiteral("CutMenu")).Enabled());
@@ -790,6 +799,38 @@ TEST_F(Timeline, ABlockOfKeysIsDraggedByWholeColumnsAndHeldByItsNeighbours) {
     EXPECT_EQ(f.SelectedKeyCount, -1);
     EXPECT_FALSE(f.DragActive);
     EXPECT_EQ(WorkingTimes(f), (std::vector<float>{0, 1, 2, 3}));
+}
+
+// Keys at 0, 2 and 3 s (columns 0, 8 and 12); the range of columns 2 to 8 holds key 1 and is
+// grabbed at its first column, left of the key. Dragged out of the picture to the left the block
+// goes as far as the mouse, held only one column after key 0.
+TEST_F(Timeline, ABlockGrabbedLeftOfItsKeyFollowsTheMouseOutOfThePictureToTheLeft) {
+    struct Case {
+        int target;
+        float keyTime; // key 1 afterwards
+        int start;     // the range's first column afterwards
+    };
+    const Case cases[] = {
+        {-2, 1.0f, -2},
+        {-9, 0.25f, -5}, // key 1 held in column 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        ScheduleForm& f = MotionWithRange({0, 2, 3}, 2, 8);
+        ASSERT_EQ(f.SelectedKeyCount, 1);
+        f.ActionPicture_MouseDown(1, 0, X(f, 2), 1);
+        ASSERT_TRUE(f.DragActive);
+        f.ActionPicture_MouseMove(1, 0, X(f, c.target), 1);
+        f.ActionPicture_MouseUp(1, 0, X(f, c.target), 1);
+        EXPECT_EQ(WorkingTimes(f), (std::vector<float>{0, c.keyTime, 3}));
+        EXPECT_EQ(f.MotionSelStartX, c.start * f.CellWidth);
+        float t = 0;
+        KxVec3 p{}, r{}, sz{};
+        Kxi_GetActionOffset(f.MotionModel, 1, &t, &p, &r, &sz);
+        EXPECT_FLOAT_EQ(t, c.keyTime) << "the release wrote the motion";
+        f.CancelCmd_Click();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(Timeline, TheArmedShiftMovesTheKeyAndTheLaterOnesOrWaitsForAFarEnoughPress) {
