@@ -418,11 +418,14 @@ void Render_RunRenderClient(RenderInfo& info, int16_t width, int16_t height) {
         listOption += QStringLiteral(" -k ") + Docs().RenderLogin;
     const QString scene = Render_MakeClientSceneFiles(list);
     clsVidiviViews::DeleteViews();
+    // Whether the client's answer about the changed lights will be taken, now or at its end.
+    bool answered = false;
     if (!scene.isEmpty()) {
         const QString line = RendererArguments(info.ProgramPath, scene, width, height, roof,
                                                listOption, soundOn, sound);
         Render_SaveSoundOption(soundOn, sound);
         const QString method = QStringLiteral("高画質イメージ");
+        answered = true;
         if (info.ExecMode != 0) {
             const auto words = platform::SplitCommandLine(line.toStdString());
             std::vector<std::string> argv(words.begin(), words.end());
@@ -440,10 +443,14 @@ void Render_RunRenderClient(RenderInfo& info, int16_t width, int16_t height) {
             Render_FinishExOptions();
         } else {
             ShowMethodStatus(method, QStringLiteral("結果を表示します"));
-            RunProgramAsync(kJobRenderClient, QStringLiteral("レンダー"), line);
+            answered = RunProgramAsync(kJobRenderClient, QStringLiteral("レンダー"), line);
             ShowMethodStatus(method, QStringLiteral("を終了しました"));
         }
     }
+    // No client took the scene (its save failed or was declined): none will answer for the
+    // lights changed for it, and they go back as after an answer that drops them.
+    if (!answered)
+        Render_FinishExOptions(false);
     QW_UICTL::SetCommandMode(Docs().RenderSavedCommandMode);
 }
 
@@ -542,11 +549,12 @@ bool Render_SaveExOptions(const RenderInfo& info) {
     return options->SaveOption(Render_GetClientPrefPath());
 }
 
-bool Render_FinishExOptions() {
+bool Render_FinishExOptions(bool answered) {
     auto& options = ExOptions();
     if (!options)
         return false;
-    options->LoadOption(Render_GetClientPrefPath());
+    if (answered)
+        options->LoadOption(Render_GetClientPrefPath());
     const bool r = App().IsTessaform() && options->PostProcessing();
     options.reset();
     return r;

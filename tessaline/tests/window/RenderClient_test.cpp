@@ -191,6 +191,49 @@ TEST_F(RenderClient, AutomaticLightsAreKeptOrUndoneByTheClientsAnswer) {
     e2e::QuitRealWindow();
 }
 
+// A scene that cannot be written (a texture of the model is gone and its forced save is
+// declined) reaches no client, whether the user waits for it or edits on: nothing will answer
+// for the lights, and the automatic light setting made for the client goes back.
+TEST_F(RenderClient, AutomaticLightsGoBackWhenNoSceneReachesTheClient) {
+    ASSERT_NO_FATAL_FAILURE(StartWithTheStandInClient());
+    auto& w = MainWindowForm::Instance();
+    const int32_t light = e2e::AddFloorPlanAndBulb();
+    // A part of the room given a picture whose file is then removed.
+    const int32_t level = CurrentSelection().LevelPart;
+    ASSERT_GT(Kxi_GetChildPartsNum(level), 0);
+    const int32_t part = Kxi_GetChildPartsIndex(level, 0);
+    const QString gone = dir.filePath(QStringLiteral("gone.bmp"));
+    ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB888).save(gone, "BMP"));
+    Kxi_SetPartsTexture(part, Kxi_CreateTexture(QFile::encodeName(gone).constData()));
+    ASSERT_TRUE(QFile::remove(gone));
+    SetCheck(dir.path(), "1"); // a client that ran would keep the change
+    for (const bool whileEditing : {false, true}) {
+        SCOPED_TRACE(whileEditing ? "editing on" : "waiting for the client");
+        ui::ScopedModalRunner dialogs(StartingTheClient([whileEditing](RenderDialog& f) {
+            f.ExecModeCheck->setChecked(whileEditing);
+            f.NextButton->click();
+            f.LightOption(1).click();
+            f.NextButton->click();
+            f.RadioColor(2).click();
+            f.NextButton->click();
+        }));
+        const float before = e2e::LightGreen(light);
+        const QString undoBefore = Undo().UndoCaption(1);
+        tltest::MessageBoxScript boxes({platform::IDCANCEL, platform::IDCANCEL, platform::IDCANCEL});
+        MainWindow::Menu(QStringLiteral("RaytraceFileMenu")).Action()->trigger();
+        ASSERT_FALSE(boxes.requests().empty()) << "the forced save's question";
+        EXPECT_TRUE(QString::fromStdString(boxes.requests()[0].text)
+                        .endsWith(QStringLiteral("強制保存を行いますか？")))
+            << boxes.requests()[0].text;
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("handed.ini"))))
+            << "a client was started";
+        EXPECT_FLOAT_EQ(e2e::LightGreen(light), before) << "the bulb keeps its colour";
+        EXPECT_EQ(Undo().UndoCaption(1), undoBefore);
+    }
+    e2e::QuitRealWindow();
+}
+
 // The preview picture the client is handed beside the scene is the room as drawn, never with
 // the selection's box over it: drawn once with a part selected and once without, it is the same.
 TEST_F(RenderClient, ThePreviewPictureHandedOverShowsNoSelection) {

@@ -104,7 +104,9 @@ QString Render_MakeClientSceneFiles(const QString& viewList);
 bool Render_LocalRendererFinished();
 bool Render_RenderClientFinished();
 bool Render_SaveExOptions(const RenderInfo& info);
-bool Render_FinishExOptions();
+// The client's answer read back and acted on, the object released; without an answer (no
+// client took the scene) the light change is undone.
+bool Render_FinishExOptions(bool answered = true);
 // At the window's quit: asks the rendering client that was started to render while the user
 // edits, when it still runs, to end as at the end of a session.
 void Render_EndStartedClient();
