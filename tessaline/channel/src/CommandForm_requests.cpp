@@ -250,8 +250,6 @@ bool OpenFile(const QString& path) {
     QString comment;
     int32_t option = 0;
     const bool script = IsScriptPath(path);
-    // The new document of the open clears the last document; a ".d3u" open keeps it.
-    const QString keptPath = Shell().FilePath, keptComment = Shell().Comment;
     rt::TrapAndReport(
         [&] {
             if (script) {
@@ -319,11 +317,11 @@ bool OpenFile(const QString& path) {
     if (!listed) {
         SetFilePath(QString());
         SetComment(QString());
-    } else {
-        // A ".d3u" model opens into the document without becoming it.
-        const bool d3u = path.endsWith(QStringLiteral(".d3u"), Qt::CaseInsensitive);
-        SetFilePath(d3u ? keptPath : QFileInfo(path).absoluteFilePath());
-        SetComment(d3u ? keptComment : comment);
+    } else if (!path.endsWith(QStringLiteral(".d3u"), Qt::CaseInsensitive)) {
+        // A ".d3u" model never becomes the document: it opens into the new, unnamed one, so
+        // that a save asks for a name instead of writing over the file that was open before.
+        SetFilePath(QFileInfo(path).absoluteFilePath());
+        SetComment(comment);
     }
     // Whatever the kind of open, the option is the opened file's: a script has none.
     Channel().m_FileSaveOption = script ? 0 : option;

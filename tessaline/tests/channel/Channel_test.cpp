@@ -1833,8 +1833,8 @@ TEST_F(Channel, AnOpenLeavesTheLoadersFoldersAsTheStartPutThem) {
 }
 
 // The floor plan kept in the model survives a save and an open; a ".d3u" model opens into the
-// document without becoming it.
-TEST_F(Channel, TheFloorPlanSurvivesSaveAndOpenAndD3uKeepsTheDocument) {
+// new document without becoming it, nor taking the name of the one open before.
+TEST_F(Channel, TheFloorPlanSurvivesSaveAndOpenAndD3uStaysUnnamed) {
     // The floor-plan part as a build leaves it: wizard 2 with the plan as its data.
     const int32_t floor = AddBoxPart("間取り");
     const QByteArray plan("floor plan bytes \x01\x02\x03", 20);
@@ -1857,8 +1857,8 @@ TEST_F(Channel, TheFloorPlanSurvivesSaveAndOpenAndD3uKeepsTheDocument) {
         ASSERT_EQ(CommandForm::GetVidiviData(-1, size, read), 0) << name;
         EXPECT_EQ(read, plan) << name;
         const bool d3u = QString::fromLatin1(name).endsWith(QStringLiteral("D3U"));
-        EXPECT_EQ(Shell().FilePath, d3u ? File(QStringLiteral("before.k3d")) : target) << name;
-        EXPECT_EQ(Shell().Comment, d3u ? QStringLiteral("前") : QStringLiteral("保存")) << name;
+        EXPECT_EQ(Shell().FilePath, d3u ? QString() : target) << name;
+        EXPECT_EQ(Shell().Comment, d3u ? QString() : QStringLiteral("保存")) << name;
     }
 }
 
