@@ -6243,6 +6243,52 @@ def auto_play(s):
             (apart[0], listed[0], apart[1], apart[2]))
 
 
+def auto_play_from_panel(s):
+    """A path recorded on the walk palette and played by ウォークスルー > 自動再生 with the path
+    chosen and 繰り返し再生 off: where it stops. The navigation panel's ウォークスルー > 自動再生
+    opens the same dialog on that last choice: a few steps on from there, its OK at once walks the
+    recorded path again and stops where the menu's walk stopped, not on the tour around the
+    house."""
+    import navi_each as ne
+    import palette_controls as pc
+    proc, app, win = start(s)
+    # The panel open from the start, so the panes keep their place throughout.
+    ne.show_panel(s, app, win)
+    pane = pc.record_path(s, app, win, "Tour")
+    ends = [pane_picture(s, pane)]
+
+    def untick_repeat(dlg):
+        again = s.wait_find(dlg, "check box", "繰り返し再生", exact=False)
+        if t.checked(again):
+            s.click(again)
+            t.wait_until(lambda: not t.checked(again), "繰り返し再生 to be unticked")
+
+    dlg = open_dialog(s, app, win, ("ウォークスルー", "自動再生"), "自動再生")
+    s.click(s.wait_find(dlg, "list item", "Tour"))
+    untick_repeat(dlg)
+    close_dialog(s, app, dlg, "OK")
+    ends.append(played_to_the_end(s, app, pane, ends[-1], "自動再生 of Tour from the menu"))
+    # A few steps on from there, so that only a walk of the path brings the camera back.
+    pc.walk_forward(s, app, pane, ends[-1], 0.05)
+    walked = pane_picture(s, pane)
+    ne.choose(s, app, win, "ウォークスルー", "自動再生")
+    dlg = s.wait_window("自動再生", roles=("dialog",), app=app)
+    c.settle(s, quiet=0.4)
+    untick_repeat(dlg)
+    close_dialog(s, app, dlg, "OK")
+    ends.append(played_to_the_end(s, app, pane, walked, "自動再生 from the navigation panel"))
+    t.check(c.view_panes(s, win)[-1] == pane, "the perspective pane moved from %s to %s on the way"
+            % (pane, c.view_panes(s, win)[-1]))
+    apart = round(changed_fraction(ends[1], ends[2]), 4)
+    print("where the navigation panel's 自動再生 stops differs from where the menu's 自動再生 of "
+          "Tour stopped by %.4f (the steps on from there by %.4f)" %
+          (apart, changed_fraction(ends[1], walked)))
+    t.check(apart <= 0.01,
+            "the navigation panel's 自動再生, taken with OK as it opened, stops %.4f away from "
+            "where the menu's 自動再生 of Tour stopped: it walked another path than the one "
+            "chosen last" % apart)
+
+
 # ---- ウォークスルー > 軌跡作成(タイムスケール方式): the path named and kept by OK --------------------
 def named_timeline_path(s, app, win, name):
     """軌跡作成(タイムスケール方式) opened and its new path's name (新規軌跡) typed over with
@@ -6661,6 +6707,7 @@ if __name__ == "__main__":
     rows["full_screen"] = full_screen
     rows["stereo_settings"] = stereo_settings
     rows["auto_play"] = auto_play
+    rows["auto_play_from_panel"] = auto_play_from_panel
     rows["timeline_path"] = timeline_path
     rows["timeline_path_enter"] = timeline_path_enter
     rows["timeline_path_deleted"] = timeline_path_deleted

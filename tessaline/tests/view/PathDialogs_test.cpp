@@ -1,6 +1,7 @@
 // The small viewpoint and walk dialogs on the loaded main window: the auto-play list (the tour
 // first, the separator, the paths without the tour's own; a preset past the list; OK playing
 // the chosen path with its repeat switch), "自動再生(&A)..." leaving the window ready to play,
+// the menu and the navigation panel's auto play both opening on the entry chosen last,
 // the approach-distance texts and values, the eye-height dialog of a path drawn on the plan, and
 // the numeric viewpoint dialog's checks, previews, registration and Cancel.
 #include "ui/QW_UICTL.h"
@@ -11,6 +12,7 @@
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkRangeForm.h"
 #include "animation/WalkState.h"
+#include "materials/NaviModes.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsState.h"
@@ -139,6 +141,42 @@ TEST_F(LoadedMainWindow, AutoPlayFromTheMenuOpensOnTheLastChoiceAndRunsTheTimerF
     EXPECT_EQ(Shell().PaletteType, PaletteKind::Walk) << "the walk palette";
     EXPECT_EQ(MainWindowForm::Instance().MainTimer->Interval(), 1);
     EXPECT_EQ(Animation().ExteriorTurnState, 0);
+}
+
+// The auto play opens on the entry chosen last in it, however it is asked for: from its menu item
+// or from the navigation panel's auto-play mode. The path in use in the walk palette is another
+// one, whose id is no row of the list.
+TEST_F(LoadedMainWindow, EveryWayIntoTheAutoPlayOpensOnTheLastChoice) {
+    Path("散歩");
+    const int32_t garden = Path("庭");
+    struct Way {
+        const char* name;
+        void (*open)();
+    };
+    const Way ways[] = {
+        {"自動再生(&A)...", [] { MainWindow::AutoPlayMenu_Click(); }},
+        {"the navigation panel's auto play",
+         [] {
+             MainWindow::Menu(QStringLiteral("AutoPlayMenu")).SetEnabled(true);
+             MainWindow::Mai_SelectNavi(QStringLiteral("WALK_AUTO"), false);
+         }},
+    };
+    for (const Way& way : ways) {
+        MainWindow::SetPlayPathIndex(garden);
+        Animation().g_PlayWalkIndex = 2;
+        QString preset;
+        int opened = 0;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            ++opened;
+            const QListWidgetItem* item = d.findChild<QListWidget*>("LocusList")->currentItem();
+            preset = item ? item->text() : QString();
+            d.findChild<QPushButton*>("CancelButton")->click();
+            return 0;
+        });
+        way.open();
+        EXPECT_EQ(opened, 1) << way.name;
+        EXPECT_EQ(preset, QStringLiteral("散歩")) << way.name;
+    }
 }
 
 // The walk palette the playback left up belongs to that window: one started again in the same

@@ -37,7 +37,7 @@ int16_t Pal_SelectTabFromCaption(const QString& caption);
 int16_t GetTabIndexFromCaption(const QString& caption);
 // Whether a caption matches a pattern of "*", "?", "#" and "[...]" (letters exactly).
 bool CaptionMatches(const QString& text, const QString& pattern);
-// The walk path the auto play opens on: the main window's current one.
+// The entry of the auto-play list that the auto play opens on: the one chosen there last.
 int32_t NaviWalkPathIndex();
 // Ends the walk path being recorded (the walk state and the view headers cannot meet in one
 // file).
