@@ -182,13 +182,13 @@ void PasteDroppedTexture(const QString& path, int32_t shape, int32_t face) {
     }
     if (H < 0)
         return;
-    if (static_cast<int16_t>(status) >= 0) {
-        switch (b) {
-        case Level::Part: status = Kxi_SetPartsTexture(sel.SelectedPart, H); break;
-        case Level::Shape: status = Kxi_SetShapeTexture(model, shape, H); break;
-        case Level::Face: status = Kxi_SetPrimitiveTexture(model, shape, face, H); break;
-        case Level::None: break;
-        }
+    // The paste's answer decides: a mapping the engine refused leaves the texture as it was made,
+    // and it is pasted as that.
+    switch (b) {
+    case Level::Part: status = Kxi_SetPartsTexture(sel.SelectedPart, H); break;
+    case Level::Shape: status = Kxi_SetShapeTexture(model, shape, H); break;
+    case Level::Face: status = Kxi_SetPrimitiveTexture(model, shape, face, H); break;
+    case Level::None: break;
     }
     if (static_cast<int16_t>(status) < 0) {
         // A texture that stays the shape's own is kept: only one made for this drop goes.

@@ -23,6 +23,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <limits>
+
 using namespace tessaline;
 using namespace tessaline::testing_docs;
 
@@ -194,6 +196,51 @@ TEST_F(TreeTexture, TheReplaceModeChangesThePictureOfThePresentTexture) {
     EXPECT_FLOAT_EQ(rotate, 90);
     Materials().Pal_method = 0;
     Materials().Pal_rotate = 0;
+    Materials().Pal_MethodIndex = 3;
+    Materials().Pal_HDiv = Materials().Pal_VDiv = 1;
+}
+
+TEST_F(TreeTexture, AMappingTheEngineRefusesStillLetsThePasteDecide) {
+    // The drop hands the window's values on as they are; where the engine refuses them as a
+    // mapping, the new texture is pasted with the mapping it was made with.
+    struct Case {
+        const char* what;
+        int16_t level;
+        bool partNode; // A's part node, else the node of A's shape
+        int16_t methodIndex, methodKind, useDefault;
+        float hDiv;
+    } cases[] = {
+        {"入替え with the size kind, on the shape: method 8", 2, false, 4, 4, 1, 1},
+        {"入替え with the size kind, on the part: method 8", 0, true, 4, 4, 1, 1},
+        {"a repeat count that is no number", 2, false, 1, 0, 0,
+         std::numeric_limits<float>::infinity()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Kxi_RemovePartsTexture(a), 0);
+        ASSERT_EQ(Kxi_GetShapeTexture(ma, 0), -1);
+        CurrentSelection() = CurrentSelectionState{};
+        PRT_ALOC::ResetSelectionKeptValues();
+        Materials().Pal_ObjectIndex = c.level;
+        Materials().Pal_MethodIndex = c.methodIndex;
+        Materials().Pal_method = c.methodKind;
+        Materials().Pal_UseDefalut = c.useDefault;
+        Materials().Pal_HDiv = c.hDiv;
+        Materials().Pal_VDiv = 1;
+        // The engine does refuse these values.
+        const int32_t probe = Kxi_CreateTexture(newPicture.constData());
+        ASSERT_GE(probe, 0);
+        ASSERT_LT(Kxi_SetTextureInfo(probe, c.methodIndex + (c.methodKind >= 4 ? 4 : 0), 0, c.hDiv,
+                                     1, 0, 0, 0),
+                  0);
+        Kxi_DeleteTexture(probe);
+        Shell().Edit3DFlag = 0;
+        DropOn(c.partNode ? PartNode(a) : NodeStarting(QStringLiteral("SH0_"), ma));
+        EXPECT_EQ(FileOf(Kxi_GetShapeTexture(ma, 0)), QStringLiteral("new.bmp"));
+        EXPECT_EQ(Shell().Edit3DFlag, 1);
+    }
+    Materials().Pal_method = 0;
+    Materials().Pal_UseDefalut = 0;
     Materials().Pal_MethodIndex = 3;
     Materials().Pal_HDiv = Materials().Pal_VDiv = 1;
 }
