@@ -945,8 +945,10 @@ void Dialog::ColorName_Click(int row) {
             Col_Reset();
             QW_MAIN::RedrawAllViews();
         }
-        Materials().ColorEdited = 0;
     }
+    // Whatever was pending is settled now (updated, reset, or dropped after a rename): the
+    // colour chosen next starts unedited, so choosing on from it asks nothing.
+    Materials().ColorEdited = 0;
     Col_Reset();
     Materials().CurrentIndex = rows_[static_cast<size_t>(row)];
     for (int32_t i = 0; i < Materials().ColorCount; ++i)

@@ -90,6 +90,17 @@ protected:
         d.ValueText(index).setText(text);
         d.ValueText_LostFocus(index);
     }
+    // Chooses a row of the list of colours and types a new name for it, ended by Enter.
+    static void RenameInList(Col_MainForm2::Dialog& d, int row, const QString& to) {
+        d.ColorName->setCurrentIndex(row);
+        d.ColorName_Click(row);
+        QLineEdit* edit = d.ColorName->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, to);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+    }
     int32_t colour = -1;
 };
 
@@ -237,14 +248,20 @@ TEST_F(ColourEditor, TheInUseTabActsOnTheColourOfTheChosenRow) {
     EXPECT_GE(COL_MAIN::EntryOfColor(used), 0);
 }
 
+// Two colours in use, "甲" and "乙", listed in the colour table after the fixture's own.
+std::pair<int32_t, int32_t> TwoUsedColours(int32_t like) {
+    const int32_t first = AddUsedColour(like, "甲"), second = AddUsedColour(like, "乙");
+    Materials().ColorCount = 0;
+    COL_MAIN::LoadUsedColorList();
+    return {first, second};
+}
+
 // Opened on the model's colours, choosing another colour after an edit asks about it: Yes
 // stores the edit in the colour shown and marks the model changed, No gives the colour back.
 TEST_F(ColourEditor, ChoosingAnotherColourAfterAnEditAsksWhetherToUpdateIt) {
-    const int32_t first = AddUsedColour(colour, "甲"), second = AddUsedColour(colour, "乙");
+    const auto [first, second] = TwoUsedColours(colour);
     ASSERT_GE(first, 0);
     ASSERT_GE(second, 0);
-    Materials().ColorCount = 0;
-    COL_MAIN::LoadUsedColorList();
     const float before = EngineColour(first).reflection;
     struct Row {
         int32_t answer;
@@ -280,6 +297,42 @@ TEST_F(ColourEditor, ChoosingAnotherColourAfterAnEditAsksWhetherToUpdateIt) {
         });
         EXPECT_EQ(Col_MainForm2::OpenUsingPaletteFromMenu(-1), 0);
     }
+}
+
+// A rename in the list lets the next choice drop a pending edit without asking; the colour
+// chosen then starts unedited, so choosing on from it asks nothing either.
+TEST_F(ColourEditor, AnEditDroppedAfterARenameLeavesNothingToAskAbout) {
+    const auto [first, second] = TwoUsedColours(colour);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    const float before = EngineColour(first).reflection;
+    std::vector<std::string> asked;
+    platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& m) {
+        asked.push_back(m.title + ": " + m.text);
+        return platform::IDYES;
+    });
+    ui::ScopedModalRunner runner([&](QDialog& dialog) {
+        auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        const int a = d.ColorName->findText(QStringLiteral("甲"));
+        const int b = d.ColorName->findText(QStringLiteral("乙"));
+        EXPECT_GE(a, 1);
+        EXPECT_GE(b, 1);
+        RenameInList(d, a, QStringLiteral("Gold"));
+        EXPECT_EQ(ColourName(first), QStringLiteral("Gold"));
+        Commit(d, 8, QStringLiteral("40"));
+        EXPECT_FLOAT_EQ(EngineColour(first).reflection, 0.4f);
+        d.ColorName->setCurrentIndex(b);
+        d.ColorName_Click(b);
+        EXPECT_FLOAT_EQ(EngineColour(first).reflection, before) << "the edit is dropped";
+        d.ColorName->setCurrentIndex(0);
+        d.ColorName_Click(0);
+        EXPECT_TRUE(asked.empty()) << (asked.empty() ? std::string() : asked.front());
+        d.CancelCmd->click();
+        return 0;
+    });
+    EXPECT_EQ(Col_MainForm2::OpenUsingPaletteFromMenu(-1), 0);
 }
 
 // A colour in use is named in the model, so its name may hold a slash; the item menu's rename
@@ -720,14 +773,7 @@ TEST_F(ColourEditor, TheColourTableNamesAColourAsTheModelDoesAfterARenameEnds) {
                 if (d.ColorName->itemText(r) == QStringLiteral("試験色"))
                     row = r;
             EXPECT_GE(row, 0);
-            d.ColorName->setCurrentIndex(row);
-            d.ColorName_Click(row);
-            QLineEdit* edit = d.ColorName->lineEdit();
-            edit->setFocus();
-            edit->selectAll();
-            QTest::keyClicks(edit, QStringLiteral("Gold"));
-            QTest::keyClick(edit, Qt::Key_Return);
-            QApplication::processEvents();
+            RenameInList(d, row, QStringLiteral("Gold"));
             EXPECT_EQ(nameOf(colour), QStringLiteral("Gold"));
             (c.ok ? d.OKCmd : d.CancelCmd)->click();
             return 0;
