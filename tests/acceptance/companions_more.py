@@ -78,13 +78,16 @@ def window_of(s, pid, title):
     return None
 
 
-def open_render_settings(s, model=None, while_editing=None, opened=None, camera=None):
+def open_render_settings(s, model=None, while_editing=None, opened=None, camera=None,
+                         pages=None):
     """ツール > 高画質イメージ作成 (or `opened`, a step of the session and the window, in a window
     as large as the screen) and the service's login, up to the rendering settings; returns
     them, the main program and what the service saw. With `while_editing` True (False) the first
     page's "レンダリングしながら、編集する" is checked (cleared), with None it is left as the dialog
     shows it; `model` is opened instead of the sample; `camera`,
-    a dict, is given the perspective's camera as 視点数値設定 shows it before the rendering."""
+    a dict, is given the perspective's camera as 視点数値設定 shows it before the rendering;
+    `pages`, a step of the session and the dialog, answers the pages after the first one (a
+    model with a floor plan is asked for its light setting there)."""
     picture = m.write_bmp(os.path.join(s.root, "result.bmp"))
     port, requests = render_service(s, picture)
     m.write_values(s, RENDER_SETTINGS, {"WebServiceHost": "127.0.0.1:%d" % port,
@@ -108,6 +111,8 @@ def open_render_settings(s, model=None, while_editing=None, opened=None, camera=
         t.wait_until(lambda: t.checked(box) == while_editing, "レンダリングしながら、編集する to be %s"
                      % ("checked" if while_editing else "cleared"), timeout=5)
     s.click(s.wait_find(dlg, "push button", "次へ", exact=False))
+    if pages:
+        pages(s, dlg)
     first = s.wait_window("Prismoraに登録", roles=("dialog",))
     s.click(s.wait_find(first, "push button", "すでに登録されている方", exact=False))
     login = s.wait_window("Prismoraにログイン", roles=("dialog",))
@@ -434,6 +439,76 @@ def rendering_hides_editing(s):
     changed = box_drawn(s, app, win)
     t.check(changed > 100, "after the rendering client ended a box made on the plan changed %d "
             "of its points: the main window takes no edit" % changed)
+
+
+# ---- おまかせ光源設定 for a scene the client never gets: the lights stay as they were ------------
+ADDED_LIGHT = "北の窓"
+
+
+def added_light_colour(s, win):
+    """設定 > 光源設定 opened, the light the user added chosen in its list: its 色相 and 彩度 as
+    the dialog shows them; the dialog closed by キャンセル."""
+    s.menu(win, "設定", "光源設定")
+    dlg = s.wait_window("光源設定", roles=("dialog",), exact=True)
+    c.settle(s, quiet=0.4)
+    s.click(s.wait_find(dlg, "list item", ADDED_LIGHT))
+    c.settle(s, quiet=0.4)
+    colour = tuple(c.text_of(menus.numeric_field(s, dlg, t.label_of(
+        s.wait_find(dlg, "label", caption, exact=False)))) for caption in ("色相", "彩度"))
+    menus.close_dialog(s, None, dlg, "キャンセル")
+    return colour
+
+
+def automatic_lights_without_scene(s):
+    """The house (a floor plan is in it) given a light by 設定 > 光源設定's 追加, and a box drawn on
+    its plan given a picture of the user's by 属性編集 > テクスチャ設定, whose file the user then
+    deletes; ツール > 高画質イメージ作成 with おまかせ光源設定 and 電球色, logged in, and the settings'
+    開始: the scene cannot be written without the picture, and its question …強制保存を行いますか？
+    answered キャンセル sends no scene to the service; 光源設定 then shows the added light in the
+    colour it had, not in the 電球色 the rendering would have given it."""
+    picture = os.path.join(s.home, "wallpaper.bmp")
+    menus.write_bmp(picture, (255, 0, 0), (0, 0, 255))
+    before = []
+
+    def prepared(s, win):
+        s.menu(win, "設定", "光源設定")
+        dlg = s.wait_window("光源設定", roles=("dialog",), exact=True)
+        c.settle(s, quiet=0.4)
+        menus.name_light(s, None, dlg, "追加", "新規作成", ADDED_LIGHT)
+        menus.close_dialog(s, None, dlg, "OK")
+        before[:] = added_light_colour(s, win)
+        plan, p0, p1, region = menus.plan_region(s, win)
+        c.shape(s, win, "直方体", p0, p1)
+        menus.texture_typed(s, None, win, picture, "OK")
+        os.remove(picture)
+        s.menu(win, "ツール", "高画質イメージ作成")
+
+    def light_pages(s, dlg):
+        s.click(s.wait_find(dlg, "radio button", "おまかせ光源設定"))
+        s.click(s.wait_find(dlg, "push button", "次へ", exact=False))
+        colours = s.wait_window("おまかせ光源設定", roles=("dialog",), exact=True)
+        s.click(s.wait_find(colours, "radio button", "電球色", exact=False))
+        s.click(s.wait_find(colours, "push button", "次へ", exact=False))
+
+    settings, proc, requests = open_render_settings(s, model=s.sample("sample_house.k3d"),
+                                                    opened=prepared, pages=light_pages)
+    app = s.app(pid=proc.pid)
+    s.click(s.wait_find(settings, "push button", "開始", exact=False))
+    question = c.at_rest(s, lambda: next((b for b in c.boxes(s, app)
+                                          if "強制保存を行いますか" in c.box_text(s, b)), None),
+                         "the question whether to save the scene without the picture")
+    print("the scene's question reads", c.box_text(s, question))
+    s.click(s.wait_find(question, "push button", "キャンセル", exact=False))
+    win = t.wait_until(lambda: next(iter(main_frames(s, proc)), None),
+                       "the main window after the question")
+    c.idle(s, app)
+    scenes = [r["path"] for r in requests() if "file" in r["fields"]]
+    t.check(not scenes, "the scene declined reached the render server: %s" % scenes)
+    after = added_light_colour(s, win)
+    print("the added light's 色相 and 彩度: %s before the rendering, %s after it" %
+          (before, after))
+    t.check(after == tuple(before), "after the rendering whose scene was declined the added "
+            "light's 色相 and 彩度 are %s, not %s as before it" % (after, tuple(before)))
 
 
 def status_texts(s, win):
@@ -992,6 +1067,7 @@ if __name__ == "__main__":
            "rendered_picture_print": rendered_picture_print,
            "rendering_beside_editing": rendering_beside_editing,
            "rendering_hides_editing": rendering_hides_editing,
+           "automatic_lights_without_scene": automatic_lights_without_scene,
            "polygon_into_model": polygon_into_model, "curtain_into_model": curtain_into_model,
            "curtain_on_window": curtain_on_window,
            "polygon_outline": polygon_outline,
