@@ -1357,10 +1357,10 @@ def sky_share(s, pane, want):
     return shares(s, band, lambda rgb: near_colour(rgb, want))[0]
 
 
-def developer_menu(s, app, win):
-    """A key pressed in the window with Ctrl, Shift and Alt held, then ヘルプ > バージョン情報: no
-    about box, and the menu bar offers 設定メニュー."""
-    s.key("ctrl+shift+alt+F12")
+def developer_menu(s, app, win, keys="ctrl+shift+alt+F12"):
+    """`keys` pressed in the window (by default a key pressed with Ctrl, Shift and Alt held), then
+    ヘルプ > バージョン情報: no about box, and the menu bar offers 設定メニュー."""
+    s.key(keys)
     c.settle(s, quiet=0.4)
     s.menu(win, "ヘルプ", "バージョン情報")
     bar = s.wait_find(win, "menu bar")
@@ -1386,12 +1386,10 @@ def thumbnail_chosen(s, app, win, button, background=None, camera=None):
     c.idle(s, app)
 
 
-def thumbnail_settings(s):
-    """設定メニュー > サムネイル用一括設定 (offered once バージョン情報 was chosen with Ctrl, Shift and
-    Alt held) with the background preset the sample does not have and OK: the perspective draws
-    that colour behind the room; the other preset and キャンセル: still that colour. The view 正面から
-    見る and OK turns the perspective; 元に戻す takes the turn back in one step."""
-    proc, app, win = start(s)
+def thumbnail_background(s, app, win, keys="ctrl+shift+alt+F12"):
+    """The developer menu armed by `keys` and バージョン情報, then サムネイル用一括設定 with the background
+    preset the sample does not have and OK: the perspective draws that colour behind the room.
+    Returns the perspective, the reading of its preset colours, the preset and what it drew."""
     pane = c.view_panes(s, win)[-1]
     c.idle(s, app)
 
@@ -1400,14 +1398,32 @@ def thumbnail_settings(s):
     found = colours()
     print("behind the room before, the share of each preset colour:", found)
     chosen = min(found, key=found.get)
-    other = next(k for k in THUMBNAIL_BACKGROUNDS if k != chosen)
-    developer_menu(s, app, win)
+    developer_menu(s, app, win, keys)
     thumbnail_chosen(s, app, win, "OK", background=chosen)
     drawn = colours()
     print("after %s and OK: %s" % (chosen, drawn))
     t.check(found[chosen] < 0.05 and drawn[chosen] > 0.8,
             "サムネイル用一括設定 with %s and OK draws %.3f of the perspective's background in %s "
             "(%.3f before)" % (chosen, drawn[chosen], THUMBNAIL_BACKGROUNDS[chosen], found[chosen]))
+    return pane, colours, chosen, drawn
+
+
+def developer_keys_held(s):
+    """Ctrl, Shift and Alt pressed together and held, no other key with them, then ヘルプ >
+    バージョン情報: instead of the about box the menu bar offers 設定メニュー, and its
+    サムネイル用一括設定 with a background preset and OK draws that colour behind the room."""
+    proc, app, win = start(s)
+    thumbnail_background(s, app, win, keys="ctrl+shift+alt")
+
+
+def thumbnail_settings(s):
+    """設定メニュー > サムネイル用一括設定 (offered once バージョン情報 was chosen with Ctrl, Shift and
+    Alt held) with the background preset the sample does not have and OK: the perspective draws
+    that colour behind the room; the other preset and キャンセル: still that colour. The view 正面から
+    見る and OK turns the perspective; 元に戻す takes the turn back in one step."""
+    proc, app, win = start(s)
+    pane, colours, chosen, drawn = thumbnail_background(s, app, win)
+    other = next(k for k in THUMBNAIL_BACKGROUNDS if k != chosen)
     thumbnail_chosen(s, app, win, "キャンセル", background=other)
     kept = colours()
     print("after %s and キャンセル: %s" % (other, kept))
@@ -6647,6 +6663,7 @@ if __name__ == "__main__":
     rows["background"] = background
     rows["background_photo"] = background_photo
     rows["thumbnail_settings"] = thumbnail_settings
+    rows["developer_keys_held"] = developer_keys_held
     rows["origin_setting"] = origin_setting
     rows["origin_turned"] = origin_turned
     rows["root_property"] = root_property

@@ -34,6 +34,30 @@ int16_t ShiftBits(Qt::KeyboardModifiers m) {
     return v;
 }
 
+namespace {
+// The Alt key. With Shift held an X server names it by its second level, Meta_L or Meta_R,
+// which Qt reports as Key_Meta; the Windows key is Super there, and the only Meta elsewhere.
+bool IsAltKey(const QKeyEvent& e) {
+    constexpr quint32 kMetaL = 0xffe7, kMetaR = 0xffe8;
+    return e.key() == Qt::Key_Alt || (e.key() == Qt::Key_Meta && (e.nativeVirtualKey() == kMetaL ||
+                                                                  e.nativeVirtualKey() == kMetaR));
+}
+} // namespace
+
+int16_t KeyShiftBits(const QKeyEvent& e) {
+    Qt::KeyboardModifiers m = e.modifiers();
+    Qt::KeyboardModifier own = Qt::NoModifier;
+    if (e.key() == Qt::Key_Shift)
+        own = Qt::ShiftModifier;
+    else if (e.key() == Qt::Key_Control)
+        own = Qt::ControlModifier;
+    else if (IsAltKey(e))
+        own = Qt::AltModifier;
+    if (own != Qt::NoModifier)
+        m.setFlag(own, e.type() == QEvent::KeyPress);
+    return ShiftBits(m);
+}
+
 MouseArgs MouseArgsOf(const QMouseEvent& e) {
     MouseArgs a;
     bool changed = e.type() == QEvent::MouseButtonPress || e.type() == QEvent::MouseButtonRelease ||
@@ -198,7 +222,7 @@ int16_t VirtualKey(int k, Qt::KeyboardModifiers m) {
 }
 
 int16_t VirtualKeyOf(const QKeyEvent& e) {
-    return VirtualKey(e.key(), e.modifiers());
+    return IsAltKey(e) ? int16_t(18) : VirtualKey(e.key(), e.modifiers());
 }
 
 int32_t KeyAsciiOf(const QKeyEvent& e) {

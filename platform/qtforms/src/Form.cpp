@@ -94,7 +94,7 @@ public:
         lastReceiver_ = w;
         auto* k = static_cast<QKeyEvent*>(e);
         int16_t code = rt::VirtualKeyOf(*k);
-        int16_t shift = rt::ShiftBits(k->modifiers());
+        int16_t shift = rt::KeyShiftBits(*k);
         // Keys without a virtual-key code raise no KeyDown or KeyUp.
         if (e->type() == QEvent::KeyRelease) {
             if (code == 0)

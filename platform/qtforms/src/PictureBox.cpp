@@ -314,7 +314,7 @@ void PictureBox::mouseDoubleClickEvent(QMouseEvent*) {
 }
 
 void PictureBox::keyPressEvent(QKeyEvent* e) {
-    emit KeyDown(rt::VirtualKeyOf(*e), rt::ShiftBits(e->modifiers()));
+    emit KeyDown(rt::VirtualKeyOf(*e), rt::KeyShiftBits(*e));
     if (int32_t c = rt::KeyAsciiOf(*e))
         emit KeyPress(c);
     // Escape goes on to the window, so that a dialog's cancel button works wherever the focus is.
@@ -323,5 +323,5 @@ void PictureBox::keyPressEvent(QKeyEvent* e) {
 }
 
 void PictureBox::keyReleaseEvent(QKeyEvent* e) {
-    emit KeyUp(rt::VirtualKeyOf(*e), rt::ShiftBits(e->modifiers()));
+    emit KeyUp(rt::VirtualKeyOf(*e), rt::KeyShiftBits(*e));
 }

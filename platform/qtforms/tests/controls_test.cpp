@@ -566,6 +566,49 @@ TEST(EventAdapters, KeysAndMouseInRuntimeTerms) {
     EXPECT_EQ(rt::KeyAsciiOf(ideSpace), 0x3000);
     EXPECT_EQ(rt::ShiftBits(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier), 7);
 
+    // A KeyDown's Shift holds the modifier keys down once the key went down, a KeyUp's those
+    // still down once it went up, whether or not the event counted the key's own modifier.
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    const struct KeyCase {
+        QEvent::Type type;
+        int key;
+        Qt::KeyboardModifiers mods;
+        int16_t shift;
+    } keyCases[] = {
+        {QEvent::KeyPress, Qt::Key_Alt, ctrlShift, 7},
+        {QEvent::KeyPress, Qt::Key_Alt, ctrlShift | Qt::AltModifier, 7},
+        {QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier, 2},
+        {QEvent::KeyPress, Qt::Key_Shift, Qt::AltModifier, 5},
+        {QEvent::KeyPress, Qt::Key_A, ctrlShift, 3},
+        {QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 0},
+        {QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, 0},
+        {QEvent::KeyRelease, Qt::Key_Control, ctrlShift | Qt::AltModifier, 5},
+        {QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier, 0},
+        {QEvent::KeyRelease, Qt::Key_A, Qt::ControlModifier, 2},
+    };
+    for (const KeyCase& c : keyCases) {
+        QKeyEvent e(c.type, c.key, c.mods);
+        EXPECT_EQ(rt::KeyShiftBits(e), c.shift) << c.key << " " << int(c.type);
+    }
+    // With Shift held an X server names the Alt key Meta_L (Meta_R on the right): it is still
+    // the Alt key, 18; a Meta key of another keysym (the Windows key) stays 91.
+    const struct NativeCase {
+        QEvent::Type type;
+        quint32 keysym;
+        Qt::KeyboardModifiers mods;
+        int16_t vk, shift;
+    } nativeCases[] = {
+        {QEvent::KeyPress, 0xffe7, ctrlShift, 18, 7},
+        {QEvent::KeyPress, 0xffe8, Qt::ShiftModifier, 18, 5},
+        {QEvent::KeyRelease, 0xffe7, ctrlShift | Qt::AltModifier, 18, 3},
+        {QEvent::KeyPress, 0x5b, ctrlShift, 91, 3},
+    };
+    for (const NativeCase& c : nativeCases) {
+        QKeyEvent e(c.type, Qt::Key_Meta, c.mods, 64, c.keysym, 0);
+        EXPECT_EQ(rt::VirtualKeyOf(e), c.vk) << std::hex << c.keysym;
+        EXPECT_EQ(rt::KeyShiftBits(e), c.shift) << std::hex << c.keysym;
+    }
+
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(12.5, 7), QPointF(12.5, 7), Qt::RightButton,
                       Qt::LeftButton | Qt::RightButton, Qt::ControlModifier);
     rt::MouseArgs a = rt::MouseArgsOf(press);

@@ -53,7 +53,7 @@ public:
         case QEvent::FocusOut: WalkSliderText_LostFocus(index_); break;
         case QEvent::KeyPress: {
             const auto* e = static_cast<QKeyEvent*>(event);
-            WalkSliderText_KeyDown(index_, rt::VirtualKeyOf(*e), rt::ShiftBits(e->modifiers()));
+            WalkSliderText_KeyDown(index_, rt::VirtualKeyOf(*e), rt::KeyShiftBits(*e));
             break;
         }
         default: break;

@@ -514,11 +514,8 @@ bool Lev_WindowForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == TV && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const auto* k = static_cast<QKeyEvent*>(event);
         const int16_t code = rt::VirtualKeyOf(*k);
-        int16_t shift = rt::ShiftBits(k->modifiers());
-        // Platforms differ on whether the Shift key's own press and release carry its
-        // modifier; the key itself says which state it leaves.
-        if (k->key() == Qt::Key_Shift)
-            shift = event->type() == QEvent::KeyPress ? int16_t(shift | 1) : int16_t(shift & ~1);
+        // The modifier key itself says which state it leaves.
+        const int16_t shift = rt::KeyShiftBits(*k);
         rt::TrapFatal(QStringLiteral("Lev_WindowForm.TV_KeyDown"), [&] {
             if (event->type() == QEvent::KeyPress)
                 TV_KeyDown(code, shift);

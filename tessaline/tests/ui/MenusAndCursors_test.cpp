@@ -22,8 +22,10 @@
 #include <tlos/msgbox.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -388,6 +390,63 @@ TEST_F(LoadedMainWindow, TheVersionItemSwitchesTheDeveloperMenuAndTheWorkMenuIte
         work.Action()->trigger();
         EXPECT_EQ(work.Checked(), checked);
         EXPECT_EQ(Shell().Exchange.HideWorkMenu, checked ? 0 : 1);
+    }
+}
+
+// Ctrl, Shift and Alt held as a keyboard reports them: the key that completes the three counts
+// itself as held (an X server gives each modifier key the state from before it went down), so
+// the version item then switches the developer menu instead of showing the about box.
+TEST_F(LoadedMainWindow, CtrlShiftAltHeldOnTheKeyboardArmTheVersionItem) {
+    platform::ScopedMessageBoxResponder noBox{[](const platform::MessageBoxRequest& q) {
+        ADD_FAILURE() << "unexpected box: " << q.text;
+        return 1;
+    }};
+    using M = Qt::KeyboardModifiers;
+    struct Key {
+        int key;
+        M carried;          // the modifiers the event carries
+        quint32 keysym = 0; // the name the display server gives the key
+    };
+    const M ctrl = Qt::ControlModifier, alt = Qt::AltModifier;
+    const M ctrlShift = ctrl | Qt::ShiftModifier;
+    const struct Case {
+        const char* what;
+        std::vector<Key> keys;
+        bool armed;
+    } cases[] = {
+        {"Ctrl, Shift, Alt, each without its own modifier",
+         {{Qt::Key_Control, {}}, {Qt::Key_Shift, ctrl}, {Qt::Key_Alt, ctrlShift}},
+         true},
+        {"Ctrl, Shift, Alt, each with its own modifier",
+         {{Qt::Key_Control, ctrl}, {Qt::Key_Shift, ctrlShift}, {Qt::Key_Alt, ctrlShift | alt}},
+         true},
+        {"Alt, Ctrl, Shift",
+         {{Qt::Key_Alt, {}}, {Qt::Key_Control, alt}, {Qt::Key_Shift, ctrl | alt}},
+         true},
+        {"Ctrl, Shift, then Alt named Meta_L, as an X server names it with Shift held",
+         {{Qt::Key_Control, {}}, {Qt::Key_Shift, ctrl}, {Qt::Key_Meta, ctrlShift, 0xffe7}},
+         true},
+        {"Ctrl and Shift only", {{Qt::Key_Control, {}}, {Qt::Key_Shift, ctrl}}, false},
+        {"the three, then a key without them",
+         {{Qt::Key_Control, {}}, {Qt::Key_Shift, ctrl}, {Qt::Key_Alt, ctrlShift}, {Qt::Key_A, {}}},
+         false},
+    };
+    QWidget& window = MainWindowForm::Instance();
+    for (const Case& c : cases) {
+        for (const Key& k : c.keys) {
+            QKeyEvent press(QEvent::KeyPress, k.key, k.carried, 0, k.keysym, 0);
+            QApplication::sendEvent(&window, &press);
+            QKeyEvent release(QEvent::KeyRelease, k.key, k.carried, 0, k.keysym, 0);
+            QApplication::sendEvent(&window, &release);
+        }
+        EXPECT_EQ(Shell().LastKeyCtrlShiftAlt, c.armed) << c.what;
+        if (!c.armed)
+            continue;
+        const bool before = Shell().DeveloperMode;
+        MainWindow::Menu(QStringLiteral("VersionInfoMenu")).Action()->trigger();
+        EXPECT_NE(Shell().DeveloperMode, before) << c.what;
+        EXPECT_EQ(MainWindow::Menu(QStringLiteral("ContentsMenu")).Visible(), Shell().DeveloperMode)
+            << c.what;
     }
 }
 

@@ -310,8 +310,8 @@ public:
         bool repeated = e->isAutoRepeat();
         if (type == QEvent::KeyRelease && e->timestamp() != 0 && down_.contains(e->key()) &&
             rt::KeyStillDown(*e)) {
-            held_ = HeldRelease{e->key(), e->timestamp(), rt::VirtualKeyOf(*e),
-                                rt::ShiftBits(e->modifiers())};
+            held_ =
+                HeldRelease{e->key(), e->timestamp(), rt::VirtualKeyOf(*e), rt::KeyShiftBits(*e)};
             return false;
         }
         if (held_ && type == QEvent::KeyPress && held_->key == e->key()) {
@@ -333,7 +333,7 @@ public:
         if (repeated && (View().WalkKeyHeld || View().SliderAction >= 0))
             return true;
         int16_t code = rt::VirtualKeyOf(*e);
-        const int16_t shift = rt::ShiftBits(e->modifiers());
+        const int16_t shift = rt::KeyShiftBits(*e);
         if (type == QEvent::KeyPress)
             Form_KeyDown(code, shift);
         else

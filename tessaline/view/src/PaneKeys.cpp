@@ -199,7 +199,7 @@ public:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* e = static_cast<QKeyEvent*>(event);
-        DrawAreaPicture_KeyDown(pane_, rt::VirtualKeyOf(*e), rt::ShiftBits(e->modifiers()));
+        DrawAreaPicture_KeyDown(pane_, rt::VirtualKeyOf(*e), rt::KeyShiftBits(*e));
         if (e->text() == QStringLiteral("\u3000"))
             DrawAreaPicture_KeyPress(pane_, 0x3000);
         return false;

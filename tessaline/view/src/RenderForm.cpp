@@ -223,7 +223,7 @@ void RenderForm::Form_Unload(int16_t&) {
 }
 
 void RenderForm::keyPressEvent(QKeyEvent* e) {
-    int16_t key = rt::VirtualKeyOf(*e), shift = rt::ShiftBits(e->modifiers());
+    int16_t key = rt::VirtualKeyOf(*e), shift = rt::KeyShiftBits(*e);
     if (events_.OnKeyDown)
         events_.OnKeyDown(key, shift);
     if (const int32_t ascii = rt::KeyAsciiOf(*e); ascii != 0 && events_.OnKeyPress) {
@@ -235,7 +235,7 @@ void RenderForm::keyPressEvent(QKeyEvent* e) {
 void RenderForm::keyReleaseEvent(QKeyEvent* e) {
     if (e->isAutoRepeat())
         return;
-    int16_t key = rt::VirtualKeyOf(*e), shift = rt::ShiftBits(e->modifiers());
+    int16_t key = rt::VirtualKeyOf(*e), shift = rt::KeyShiftBits(*e);
     if (key == 27 && (shift & 1) == 0) {
         if (events_.OnEscape)
             events_.OnEscape(*this);

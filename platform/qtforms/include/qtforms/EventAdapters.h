@@ -26,6 +26,11 @@ struct MouseArgs {
 
 int16_t ButtonBits(Qt::MouseButtons buttons);
 int16_t ShiftBits(Qt::KeyboardModifiers modifiers);
+// The Shift bits of a KeyDown or KeyUp: the modifier keys held once the key has gone down or
+// up. A modifier key's own press counts it as held and its release as let go, whatever the
+// platform put in the event (an X server reports the state from before the key changed, so
+// the Alt that completes Ctrl+Shift+Alt would come with Ctrl+Shift only).
+int16_t KeyShiftBits(const QKeyEvent& e);
 // Press and release name the button that changed; a move names the buttons held.
 MouseArgs MouseArgsOf(const QMouseEvent& e);
 
