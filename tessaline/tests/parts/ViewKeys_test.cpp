@@ -910,7 +910,7 @@ TEST_F(ViewKeys, CompassNamingFollowsTheNorthDirectionAndCarriesTheElevationOver
     // North only, in compass naming, becomes the back elevation in top and front naming.
     View().DirectionMode = PaneNaming::Compass;
     MainWindow::ChangeViewMenuCaption(PaneNaming::Compass);
-    EXPECT_EQ(caption("ImageWriteMenu", 1), QStringLiteral("平面図(&T)..."));
+    EXPECT_EQ(caption("ImageWriteMenu", 1), QStringLiteral("平面図(&T)"));
     EXPECT_EQ(caption("CopyClipboard", 5), QStringLiteral("北立面図(&N)"));
     EXPECT_EQ(caption("FixedViewMenu", 3), QStringLiteral("東側から(&E)"));
     EXPECT_EQ(caption("SplitAMenu", 7), QStringLiteral("北立面図のみ(&N)"));
@@ -923,7 +923,7 @@ TEST_F(ViewKeys, CompassNamingFollowsTheNorthDirectionAndCarriesTheElevationOver
     EXPECT_TRUE(Item("SplitAMenu", 5).Checked());
     EXPECT_FALSE(Item("SplitAMenu", 7).Checked());
     EXPECT_EQ(caption("SplitAMenu", 5), QStringLiteral("背面図のみ(&W)"));
-    EXPECT_EQ(caption("ImageWriteMenu", 1), QStringLiteral("上面図(&T)..."));
+    EXPECT_EQ(caption("ImageWriteMenu", 1), QStringLiteral("上面図(&T)"));
     EXPECT_EQ(MainWindow::Controls().ViewBar(5).ItemTip(1), QStringLiteral("背面図を表示"));
     // North at 90: the front shows the east; the menus name the sides by it.
     View().NorthAngle = 90;

@@ -47,13 +47,6 @@ void RebuildComboWhenFilled() {
     if (bar && bar->ComboListCount(kViewComboItem) > 0)
         VIW_MAIN::RebuildViewpointCombo();
 }
-// The image files keep the dialog marks of their menu items.
-QStringList WithDots(const QStringList& captions) {
-    QStringList out;
-    for (const QString& c : captions)
-        out << c + QStringLiteral("...");
-    return out;
-}
 } // namespace
 
 void SetViewBarButtonImages(int16_t bar, int16_t button, const QString& key) {
@@ -132,7 +125,7 @@ void ChangeViewMenuCaption(PaneNaming naming) {
             const QStringList names{QStringLiteral("平面図(&T)"), QStringLiteral("東立面図(&E)"),
                                     QStringLiteral("西立面図(&W)"), QStringLiteral("南立面図(&S)"),
                                     QStringLiteral("北立面図(&N)")};
-            Captions("ImageWriteMenu", 1, WithDots(names));
+            Captions("ImageWriteMenu", 1, names);
             SetSplitAMenuCaptions(PaneNaming::Compass);
             Captions("CopyClipboard", 1, names);
             Captions("FixedViewMenu", 3,
@@ -166,7 +159,7 @@ void ChangeViewMenuCaption(PaneNaming naming) {
         const QStringList names{QStringLiteral("上面図(&T)"), QStringLiteral("正面図(&E)"),
                                 QStringLiteral("背面図(&W)"), QStringLiteral("右側面図(&S)"),
                                 QStringLiteral("左側面図(&N)")};
-        Captions("ImageWriteMenu", 1, WithDots(names));
+        Captions("ImageWriteMenu", 1, names);
         SetSplitAMenuCaptions(PaneNaming::TopAndFront);
         Caption("SplitBMenu", 0, QStringLiteral("四面図左下に正面図を表示(&G)"));
         Caption("SplitBMenu", 1, QStringLiteral("四面図左下に背面図を表示(&H)"));
