@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace tessaline {
 namespace {
 
@@ -69,11 +72,16 @@ TEST(KxArray, GetStringsCutsTheSizeToTheItemsAndTheTarget) {
         const char* first;
     };
     const Case cases[] = {{0, -1, 5, 5, "0"}, {2, 100, 5, 3, "20"}, {1, 2, 5, 2, "10"},
-                          {0, -1, 2, 2, "0"}, {6, 1, 5, 0, ""},     {-1, 2, 5, 0, ""}};
+                          {0, -1, 2, 2, "0"}, {6, 1, 5, 0, ""},     {-1, 2, 5, 0, ""},
+                          // A size whose sum with the offset passes the 32-bit range, into a
+                          // target longer than the storage: still only the items from 2 on.
+                          {2, INT32_MAX, 64, 3, "20"}};
     for (const Case& c : cases) {
         std::vector<QString> out(c.target);
         EXPECT_EQ(a.GetStrings(out, c.offset, c.size), c.copied) << c.offset << ' ' << c.size;
         EXPECT_EQ(out[0], QString::fromLatin1(c.first));
+        for (size_t i = size_t(std::max(c.copied, 1)); i < out.size(); ++i)
+            EXPECT_TRUE(out[i].isNull()) << c.offset << ' ' << c.size << " element " << i;
     }
 }
 

@@ -54,7 +54,8 @@ void KxArray::Tighten() {
 int32_t KxArray::GetStrings(std::vector<QString>& out, int32_t offset, int32_t size) const {
     if (offset < 0 || offset > count_)
         return 0;
-    if (size < 0 || offset + size > count_)
+    // Summed wide: a size near the 32-bit limit would wrap past the items.
+    if (size < 0 || int64_t(offset) + size > count_)
         size = count_ - offset;
     size = std::min<int32_t>(size, static_cast<int32_t>(out.size()));
     for (int32_t i = 0; i < size; ++i)
