@@ -5300,8 +5300,8 @@ def dining_selected(s, win):
         select_dining(s, win)
 
 
-def saved_and_opened(s, proc, app, win, path):
-    """上書き保存, the program ended and started again on the file: what the model kept."""
+def saved_and_ended(s, proc, app, win, path):
+    """上書き保存 writes the file at `path`, then the program ended."""
     saved_before = c.file_state(path)
     s.menu(win, "ファイル", "上書き保存")
     c.at_rest(s, lambda: c.file_state(path) != saved_before, "the file to be written",
@@ -5310,6 +5310,11 @@ def saved_and_opened(s, proc, app, win, path):
     s.menu(win, "ファイル", "%sの終了" % c.PRODUCT)
     c.answer_box(s, "はい", app)
     t.wait_until(lambda: proc.poll() is not None, "the program to end")
+
+
+def saved_and_opened(s, proc, app, win, path):
+    """上書き保存, the program ended and started again on the file: what the model kept."""
+    saved_and_ended(s, proc, app, win, path)
     return start(s, path, sample=False)
 
 

@@ -248,6 +248,97 @@ def paste_settings_escape(s):
     t.check(proc.poll() is None, "the program ended")
 
 
+def tree_texture_drop(s):
+    """In the window of a first start (800 x 600, where the parts tree's window reaches down to
+    the palette), the sample's plan; the program started again on it: 貼り付け設定 with its 倍率
+    on 手動, 対象 全体, 方法 入替え and サイズ指定, then OK; パーツ階層図 open, a chair's row pressed
+    there and the walnut carried from the palette straight up into the tree, clear of the panes,
+    and let go there; 上書き保存 and the file opened again: its plan draws the sample but for the
+    chair, the pixels that differ taking the walnut's colour (the tree closed first by its
+    パーツ階層図を閉じる: the file commands wait for it)."""
+    import outputs_more as om
+    path = c.copy_sample(s)
+
+    def plan_of(proc, app, win):
+        c.idle(s, app)
+        picture = s.grab(*c.view_panes(s, win)[0])[2]
+        s.menu(win, "ファイル", "%sの終了" % c.PRODUCT)
+        c.answer_box(s, "はい", app)
+        t.wait_until(lambda: proc.poll() is not None, "the program to end")
+        return picture
+
+    first = plan_of(*c.main_window(s, path, sample=False))
+    proc, app, win = c.main_window(s, path, sample=False)
+    s.click(pm.kind_tab(s, win, "テクスチャ"))
+    c.idle(s, app)
+    cell = c.palette_cell(s, win, pm.TEXTURE)
+    cx, cy, cw, ch = t.extents(cell)
+
+    def mean(data, at):
+        n = max(1, len(at))
+        return tuple(sum(data[i + k] for i in at) / n for k in range(3))
+    thumb = s.grab(cx + cw // 4, cy + ch // 4, cw // 2, ch // 2)[2]
+    walnut = mean(thumb, range(0, len(thumb), 4))
+    s.click(p.require(s, win, "貼り付け設定"))
+    dlg = s.wait_window("パレット設定－テクスチャ", roles=("dialog",), app=app, exact=True)
+    om.choose(s, s.wait_field(dlg, "combo box", "倍率", exact=False), "手動")
+    c.idle(s, app)
+    om.choose(s, s.wait_field(dlg, "combo box", "対象", exact=False), "全体")
+    om.choose(s, s.wait_field(dlg, "combo box", "方法", exact=False), "入替え")
+    s.click(s.wait_find(dlg, "radio button", "サイズ指定", exact=False))
+    c.idle(s, app)
+    s.click(s.wait_find(dlg, "push button", "OK"))
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)),
+                 "パレット設定－テクスチャ to close on OK")
+    tree = menus.open_parts_tree(s, app, win)
+    view = s.wait_find(tree, "tree")
+    vx, vy, vw, vh = t.extents(view)
+    x = min(cx + cw // 2, vx + vw - 10)
+    panes = c.view_panes(s, win)
+    t.check(vx + 10 < x and all(py + ph < cy for _, py, _, ph in panes),
+            "the tree %s and the panes %s do not all stand above the palette's walnut %s" %
+            ((vx, vy, vw, vh), panes, (cx, cy, cw, ch)))
+    row = menus.tree_row(s, tree, "チェア")
+    s.click(row)
+    t.wait_until(lambda: t.selected(menus.tree_row(s, tree, "チェア")),
+                 "the chair's row chosen in the tree")
+    c.idle(s, app)
+    # Carried straight up from the walnut and let go in the tree's empty foot: from just above
+    # the palette the pointer goes on at once into the tree, so no pane sees it pass.
+    bottom = vy + vh - 12
+    t.check(s.on_top(view, x, bottom), "the tree's foot at %s is not on top" % ((x, bottom),))
+    s.move_to(cx + cw // 2, cy + ch // 2)
+    s.xdo("mousedown", 1)
+    for y in range(cy + ch // 2 - 8, cy - 1, -8):
+        s.move_to(x, y)
+        time.sleep(0.03)
+    for y in (bottom, bottom - 4):
+        s.move_to(x, y)
+        time.sleep(0.05)
+    c.settle(s)
+    s.xdo("mouseup", 1)
+    c.idle(s, app)
+    # The file commands wait for the tree window to close.
+    s.menu(tree, "編集", "パーツ階層図を閉じる")
+    t.wait_until(lambda: not any(w.name == "パーツ階層図" for w in s.windows(app)),
+                 "the parts tree to close")
+    c.idle(s, app)
+    menus.saved_and_ended(s, proc, app, win, path)
+    reopened = plan_of(*c.main_window(s, path, sample=False))
+    changed = [i for i in range(0, len(reopened), 4) if reopened[i:i + 3] != first[i:i + 3]]
+    share = len(changed) / max(1, len(reopened) // 4)
+    was, now = mean(first, changed), mean(reopened, changed)
+    gap = lambda a: sum(abs(u - v) for u, v in zip(a, walnut))
+    print("the model saved after the walnut was let go on the tree's chair and opened again "
+          "draws %.4f of the plan unlike the sample; those pixels were coloured %s, are %s, the "
+          "walnut %s" % (share, was, now, walnut))
+    t.check(0.0005 < share < 0.05 and gap(now) < gap(was) / 2,
+            "the walnut let go on a chair's row in the parts tree (全体, 入替え, サイズ指定), the "
+            "model saved and opened again: %.4f of its plan differs from the sample's, coloured "
+            "%s (before %s, the walnut %s): the chair did not take the walnut" %
+            (share, now, was, walnut))
+
+
 def seam_spacing(s, band):
     """The mean distance (pixels) between the dark seams of planks that cross `band` (x, y, w, h)
     from top to bottom: the columns darker by far than those a few pixels either side."""
@@ -681,6 +772,7 @@ SCENARIOS = {
     "parts_property_label": parts_property_label,
     "paste_settings": paste_settings,
     "paste_settings_escape": paste_settings_escape,
+    "tree_texture_drop": tree_texture_drop,
     "tile_size": tile_size,
     "texture_width": texture_width,
     "walk_methods": walk_methods,
