@@ -236,6 +236,46 @@ int32_t PrintPerspective(int16_t pane, int32_t width, int32_t height, int32_t ma
     return result;
 }
 
+} // namespace
+
+int32_t PrintFinalPlanDrawing(const QString& file, int32_t dispMode,
+                              QW_PRINT::OrthoPrintSettings& s) {
+    // A drawing the dialog made itself is printed as it named it, and is a failure when its file
+    // is gone; otherwise the drawing is written again with the settings the dialog left.
+    QString drawing = file;
+    int32_t code = 0;
+    if ((s.ExistingDrawing & 0xFF) != 0) {
+        drawing = s.FileName;
+        code = QW_UTIL::PathExists(drawing, false, false) ? 0 : WIRE_ERR_WRITE;
+    } else {
+        const CurrentSelectionState& sel = CurrentSelection();
+        WireOutputResult extents;
+        code = QW_PRINT::MakeWireImage(file, sel.LevelPart, sel.LayerPart, dispMode, s, extents,
+                                       true);
+    }
+    if (code == 0) {
+        auto print = Bind<ExecutePrintFn>("dodizOd.dll", "Kxi_ExecutePrint");
+        if (print && print(QFile::encodeName(drawing).constData(), "TESSALUX", 0, 0) == 0) {
+            Log(QStringLiteral("印刷成功"));
+            Status(QStringLiteral("印刷を終了しました"));
+        } else {
+            Log(QStringLiteral("印刷エラー：印刷処理失敗"));
+            Status(QStringLiteral("印刷に失敗しました"));
+        }
+        return kPrintDone;
+    }
+    if (code == WIRE_ERR_EMPTY) {
+        Log(QStringLiteral("印刷エラー：出力対象がない"));
+        Status(QStringLiteral("出力対象がありません"));
+        return kPrintNothing;
+    }
+    Log(QStringLiteral("印刷エラー：イメージファイル生成失敗"));
+    Status(QStringLiteral("印刷に失敗しました"));
+    return kPrintDone;
+}
+
+namespace {
+
 int32_t PrintPlan(int32_t dialogType, int32_t largeFlag) {
     const QRect area = QGuiApplication::primaryScreen()
                            ? QGuiApplication::primaryScreen()->availableGeometry()
@@ -285,25 +325,7 @@ int32_t PrintPlan(int32_t dialogType, int32_t largeFlag) {
     auto terminate = Bind<TerminateFn>("dodizOd.dll", "Kxi_TerminatePrintDialog");
     switch (result) {
     case kPrintDone: {
-        const int32_t code =
-            QW_PRINT::MakeWireImage(file, sel.LevelPart, sel.LayerPart, dispMode, s, extents, true);
-        auto print = Bind<ExecutePrintFn>("dodizOd.dll", "Kxi_ExecutePrint");
-        if (code == 0) {
-            if (print && print(QFile::encodeName(file).constData(), "TESSALUX", 0, 0) == 0) {
-                Log(QStringLiteral("印刷成功"));
-                Status(QStringLiteral("印刷を終了しました"));
-            } else {
-                Log(QStringLiteral("印刷エラー：印刷処理失敗"));
-                Status(QStringLiteral("印刷に失敗しました"));
-            }
-        } else if (code == WIRE_ERR_EMPTY) {
-            result = kPrintNothing;
-            Log(QStringLiteral("印刷エラー：出力対象がない"));
-            Status(QStringLiteral("出力対象がありません"));
-        } else {
-            Log(QStringLiteral("印刷エラー：イメージファイル生成失敗"));
-            Status(QStringLiteral("印刷に失敗しました"));
-        }
+        result = PrintFinalPlanDrawing(file, dispMode, s);
         QW_PRINT::WriteDetailSettings(detail);
         QW_PRINT::KeepPrintSettings(s);
         break;

@@ -228,6 +228,7 @@ template <class From, class To> void CopySharedFields(const From& f, To& t) {
     t.DrawingSize[0] = f.DrawingSize[0];
     t.DrawingSize[1] = f.DrawingSize[1];
     t.Options = f.Options;
+    t.ExistingDrawing = f.ExistingDrawing;
     t.Resolution = f.Resolution;
     t.Value32 = f.Value32;
     t.Value36 = f.Value36;

@@ -35,6 +35,7 @@
 #include <cstring>
 #include <controls/Bar3DCR3.h>
 #include <dodizod/printers.h>
+#include <kx3d/kx3d.h>
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
@@ -271,6 +272,73 @@ TEST(PlanPrint, ACancelledPlanPrintSaysSoAndPutsTheWindowBack) {
     EXPECT_EQ(View().AxisDisplay, axis);
     for (int16_t i = 0; i <= 6; ++i)
         EXPECT_EQ(c.ViewBar.Exists(i) && c.ViewBar(i).isVisible(), bars[size_t(i)]) << "bar " << i;
+    qunsetenv("TL_PRINTER_PDF");
+    e2e::QuitRealWindow();
+    QDir(folder).removeRecursively();
+}
+
+// After the dialog's print: a drawing the dialog made itself and named in the settings it hands
+// back (the low byte of their existing-drawing field set) is printed as it is, and is a failure
+// when its file is gone; otherwise "~wireimg.dat" is written again and printed.
+TEST(PlanPrint, TheDialogsOwnDrawingIsPrintedAsNamedElseTheDrawingIsWrittenAgain) {
+    const QString folder = QDir::temp().filePath(QStringLiteral("plan own drawing"));
+    const QString pdf = PdfPrinterFile(folder, QStringLiteral("plan.pdf"));
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    const QString own = QDir(folder).filePath(QStringLiteral("own.dat"));
+    const QString wire = QDir(folder).filePath(QStringLiteral("~wireimg.dat"));
+    QW_PRINT::OrthoPrintSettings s;
+    WireLogFont font{};
+    s.CaptionFont = &font;
+    QW_PRINT::InitPrintSettings(s);
+    QW_PRINT::LoadPrintSettings(s);
+    EXPECT_EQ(s.ExistingDrawing, 0);
+    const CurrentSelectionState& sel = CurrentSelection();
+    const int32_t mode = Kxi_GetPartsDispMode();
+    // The view images the print prepares before its dialog, which the drawings are laid over.
+    QW_UICTL::MakePrintPreviewImages(Shell().TempWorkDir, sel.LevelPart, sel.LayerPart, -1,
+                                     QW_UICTL::PrintViewImageSet(), false);
+    WireOutputResult extents;
+    ASSERT_EQ(QW_PRINT::MakeWireImage(own, sel.LevelPart, sel.LayerPart, mode, s, extents, true), 0);
+    const QByteArray ownBytes = [&] {
+        QFile f(own);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    struct Case {
+        const char* what;
+        int32_t existing;
+        bool ownThere;
+        const char* status;
+        bool printed, writtenAgain;
+    } cases[] = {
+        {"the dialog's own drawing", 1, true, "印刷を終了しました", true, false},
+        {"the dialog's own drawing gone", 1, false, "印刷に失敗しました", false, false},
+        {"no drawing of the dialog's", 0, true, "印刷を終了しました", true, true},
+        {"only the low byte counts", 0x100, false, "印刷を終了しました", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(pdf);
+        QFile::remove(wire);
+        QFile::remove(own);
+        if (c.ownThere) {
+            QFile f(own);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(ownBytes);
+        }
+        // The settings as the dialog hands them back.
+        QW_PRINT::DialogRecordTexts texts;
+        dodizod::PrintRecord record = QW_PRINT::ToDialogRecord(s, texts);
+        const std::string ownName = QFile::encodeName(own).toStdString();
+        record.FileName = ownName.c_str();
+        record.ExistingDrawing = c.existing;
+        QW_PRINT::OrthoPrintSettings back = s;
+        QW_PRINT::FromDialogRecord(record, back);
+        QW_UICTL::SetStatusMessage(QString());
+        EXPECT_EQ(MainWindow::PrintFinalPlanDrawing(wire, mode, back), MainWindow::kPrintDone);
+        EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")), QString::fromUtf8(c.status));
+        EXPECT_EQ(QFile::exists(pdf), c.printed);
+        EXPECT_EQ(QFile::exists(wire), c.writtenAgain);
+    }
     qunsetenv("TL_PRINTER_PDF");
     e2e::QuitRealWindow();
     QDir(folder).removeRecursively();

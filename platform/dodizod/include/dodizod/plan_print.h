@@ -87,7 +87,8 @@ struct PrintRecord {
     const char* FileName;
     int32_t DrawingSize[2];
     int32_t Options;
-    int32_t Unused[2];
+    int32_t ExistingDrawing; // low byte set: FileName is a drawing the dialog made itself
+    int32_t Unused;
     int32_t Resolution;
     int32_t Value32, Value36;
     int32_t Scale; // the drawing is written at 1 : Scale

@@ -49,7 +49,10 @@ struct OrthoPrintSettings {
     QString FileName;
     int32_t DrawingSize[2] = {0, 0};
     int32_t Options = 0;
-    int32_t Unused[2] = {0, 0};
+    // The dialog made the drawing it names in FileName itself (low byte set): the print takes
+    // that file as it is instead of writing the drawing again.
+    int32_t ExistingDrawing = 0;
+    int32_t Unused = 0;
     int32_t Resolution = 0;
     int32_t Value32 = 0, Value36 = 0;
     int32_t Scale = 0;
