@@ -509,7 +509,8 @@ void Pal_SelectTab(int16_t tab) {
     EnableMakeColorFileItem(tab == 1 && Shell().PaletteType == PaletteKind::Colours);
     const int16_t k = StripOfType(Shell().PaletteType);
     controls::Tab3DCR3* strip = Strip(k);
-    if (k < 0 || (k == 3 && Shell().PaletteType == PaletteKind::Walk) || !strip)
+    // The walk palette shares strip 3 with the exterior pack: its selection is taken there too.
+    if (k < 0 || !strip)
         return;
     PaletteClass& m = PaletteModel();
     m.SetTabPos(tab);

@@ -253,4 +253,31 @@ TEST_F(LoadedMainWindow, ARelistOfAKindWithoutItemsLeavesTheTabsReady) {
     Shell().PaletteType = was;
 }
 
+// The walk palette shares the exterior pack's strip: selecting a tab while it is shown takes
+// that strip's tab, makes it the current tab of the shared palette index and relists.
+TEST_F(LoadedMainWindow, SelectingATabWhileTheWalkPaletteIsShownTakesTheSharedStrip) {
+    PaletteClass& m = MainWindow::PaletteModel();
+    controls::Tab3DCR3& strip = MainWindow::Controls().TabStrip2(3);
+    while (strip.TabCount() < 3)
+        strip.AddTab(QStringLiteral("tab %1").arg(strip.TabCount()));
+    Shell().PaletteType = PaletteKind::Walk;
+    m.SetPalPos(3);
+    // The exterior pack's palette as its tab builder leaves it: one item on each tab.
+    if (m.TabNum() < strip.TabCount())
+        m.SetTabNum(strip.TabCount());
+    for (int16_t t = 0; t < m.TabNum(); ++t) {
+        m.SetTabPos(t);
+        m.SetPopupItemNum(1);
+    }
+    for (const int16_t tab : {int16_t(2), int16_t(0), int16_t(1)}) {
+        SCOPED_TRACE(tab);
+        Materials().PaletteTabsReady = 0;
+        MainWindow::Pal_SelectTab(tab);
+        EXPECT_EQ(m.TabPos(), tab);
+        EXPECT_EQ(strip.SelectedTab(), tab);
+        EXPECT_EQ(strip.Tag(), QStringLiteral("1"));
+        EXPECT_EQ(Materials().PaletteTabsReady, 1) << "relisted";
+    }
+}
+
 } // namespace
