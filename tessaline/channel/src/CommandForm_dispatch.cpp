@@ -766,15 +766,18 @@ void FinishNewRequest(int32_t result) {
 }
 
 void FinishNewAfterFloorPlan(int32_t result) {
-    LockedRedraw([&] {
-        if (result == 0 && channel::DocumentRequestsTable().FileNew)
-            channel::DocumentRequestsTable().FileNew(false);
-        if (QGuiApplication::instance())
-            QGuiApplication::restoreOverrideCursor();
-        if (QWidget* w = MainWindowForm::InstanceIfLoaded())
-            w->setEnabled(true);
-        SetIdle();
-    });
+    QW_MAIN::SetRedrawLocked(true);
+    if (result == 0 && channel::DocumentRequestsTable().FileNew)
+        channel::DocumentRequestsTable().FileNew(false);
+    // The panes as the new document left them.
+    QW_MAIN::UpdateViewClipSizes();
+    if (QGuiApplication::instance())
+        QGuiApplication::restoreOverrideCursor();
+    if (QWidget* w = MainWindowForm::InstanceIfLoaded())
+        w->setEnabled(true);
+    SetIdle();
+    QW_MAIN::SetRedrawLocked(false);
+    QW_MAIN::RedrawAllViews();
 }
 
 } // namespace
