@@ -126,18 +126,13 @@ QString DefaultLibraryFolder(const QString& stem) {
 }
 
 // Library folder number n of the user's list open under key. The installer's first folder
-// becomes the user's own when the user has none. False ends the list. Without any library
-// folder of the kind in either settings, the data folder's own folder of the kind is taken.
+// becomes the user's own when the user has none. False ends the list.
 bool ReadLibraryFolder(int32_t key, const QString& stem, int16_t n, const QString& fallback,
-                       const QString& ownFolder, QString& folder) {
+                       QString& folder) {
     const QByteArray name = (stem + QString::number(n)).toUtf8();
     if (Kxi_RegCheckValue(key, name.constData()) != 0) {
-        if (n != 0)
+        if (n != 0 || fallback.isEmpty())
             return false;
-        if (fallback.isEmpty()) {
-            folder = ownFolder;
-            return !folder.isEmpty();
-        }
         Kxi_RegSetValueString(key, name.constData(), fallback.toUtf8().constData());
     }
     QString text;
@@ -286,13 +281,12 @@ void MakePaletteTabs(int16_t kind) {
         const char* single = k == 3 ? "Changer/外装" : k == 4 ? "Changer/内装" : "LightAndBack";
         step([&] { addFolder(DataFolder(QString::fromUtf8(single))); });
     } else {
-        const QString own = DataFolder(QString::fromLatin1(k == 0 ? "COLOR" : k == 1 ? "TEXTURE" : "PARTS"));
         bool more = true;
         // The list runs to its first missing value, however long it is.
         for (int16_t n = 0; more && !ended; ++n)
             step([&] {
                 QString folder;
-                more = ReadLibraryFolder(key, stem, n, defaultFolder, own, folder);
+                more = ReadLibraryFolder(key, stem, n, defaultFolder, folder);
                 if (more)
                     addFolder(folder);
             });

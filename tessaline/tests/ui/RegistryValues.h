@@ -5,7 +5,11 @@
 
 #include <kx3d/kx3d.h>
 
+#include <QFile>
+#include <QString>
+
 #include <initializer_list>
+#include <utility>
 
 namespace tessaline::testing {
 
@@ -44,6 +48,20 @@ inline void SetMachineFolder(const char* name, const char* folder) {
     Kxi_RegSetDefaultRoot(0);
     const int32_t key = Kxi_RegOpenKey("Directories");
     Kxi_RegSetValueString(key, name, folder);
+    Kxi_RegCloseKey(key);
+    Kxi_RegSetDefaultRoot(1);
+}
+
+// The first library folder of the colour, texture and parts palettes as the installer writes
+// them: the data folder's own (`dataFolder`, ending in "/"); the user's root is the default
+// again afterwards.
+inline void SetInstallerLibraryFolders(const QString& dataFolder) {
+    Kxi_RegSetDefaultRoot(0);
+    const int32_t key = Kxi_RegOpenKey("Directories");
+    for (const auto& [name, sub] : {std::pair{"ColorLibDir0", "COLOR/"},
+                                    std::pair{"TextureLibDir0", "TEXTURE/"},
+                                    std::pair{"PartsLibDir0", "PARTS/"}})
+        Kxi_RegSetValueString(key, name, QFile::encodeName(dataFolder + QLatin1String(sub)).constData());
     Kxi_RegCloseKey(key);
     Kxi_RegSetDefaultRoot(1);
 }

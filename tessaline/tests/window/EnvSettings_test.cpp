@@ -186,6 +186,13 @@ TEST_F(EnvSettings, AnAddedTextureFolderIsATabOnceTheDialogCloses) {
     e2e::Press(&c.TabStrip1(2), QPoint(5, 5));
     ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
     controls::Tab3DCR3& strip = c.TabStrip2(1);
+    const auto captions = [&] {
+        QStringList all;
+        for (int16_t t = 0; t < strip.TabCount(); ++t)
+            all << strip.TabCaption(t);
+        return all;
+    };
+    const QStringList before = captions();
     MainWindow::Pal_SelectTab(int16_t(strip.TabCount() - 1));
 
     ui::ScopedModalRunner runner(PickingFolder(dir.path(), [](Env_MainForm& f) {
@@ -196,12 +203,9 @@ TEST_F(EnvSettings, AnAddedTextureFolderIsATabOnceTheDialogCloses) {
     }));
     MainWindow::Menu(QStringLiteral("EnvMenu"), 0).Action()->trigger();
     e2e::Settle(engine);
-    // The folder listed in the settings takes the place of the data folder's own library.
-    QStringList captions;
-    for (int16_t t = 0; t < strip.TabCount(); ++t)
-        captions << strip.TabCaption(t);
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("お気に入り"), QStringLiteral("使用中"),
-                                     QStringLiteral("履歴"), QStringLiteral("追加の壁紙")}));
+    // The folder follows the library the installer named, as the user's next library folder.
+    ASSERT_GT(before.size(), 3) << "the installer's library gives the palette its tabs";
+    EXPECT_EQ(captions(), QStringList(before) << QStringLiteral("追加の壁紙"));
     EXPECT_EQ(strip.SelectedTab(), 2);
     EXPECT_EQ(strip.TabCaption(2), QStringLiteral("履歴"));
     e2e::QuitRealWindow();

@@ -231,6 +231,14 @@ TEST_F(PaletteTabs, EachPaletteStartsOnItsFirstLibraryTabAndKeepsTheTabLeft) {
         for (const char* kind : {"PARTS", "TEXTURE", "COLOR", "Changer"})
             e2e::CopyTree(QStringLiteral(TL_DATA_DIR) + QString::fromLatin1(kind),
                           root + QString::fromLatin1(kind));
+        // Each row is a first start of a user of its own on an installation of its own: the
+        // first library folders the last row's user took from its installer are not this one's.
+        e2e::SetInstallerLibraryFolders(root);
+        Kxi_RegSetDefaultRoot(1);
+        const int32_t dirs = Kxi_RegOpenKey("Directories");
+        for (const char* name : {"ColorLibDir0", "TextureLibDir0", "PartsLibDir0"})
+            Kxi_RegDeleteValue(dirs, name);
+        Kxi_RegCloseKey(dirs);
         ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL), true, root));
         // Lists of searches made after the start (the start drops the internet one).
         for (const char* name : row.lists) {
@@ -551,6 +559,25 @@ TEST_F(PaletteTabs, AnEmptyLibraryValueAddsNoTabAndTheListGoesOn) {
     Kxi_RegCloseKey(key);
     EXPECT_EQ(BuiltColourTabs(), (QStringList{QStringLiteral("お気に入り"), QStringLiteral("使用中"),
                                      QStringLiteral("Warm"), QStringLiteral("Cold")}));
+    e2e::QuitRealWindow();
+}
+
+// Without a first library folder in the user's settings or the installer's, the palette has
+// its own tabs only: the data folder's own library is not taken in their place.
+TEST_F(PaletteTabs, WithoutALibraryFolderInEitherSettingsNoLibraryTabIsAdded) {
+    QTemporaryDir lib;
+    const QString root = lib.path() + u'/';
+    for (const char* f : {"COLOR/99MYCOL", "COLOR/Warm"})
+        ASSERT_TRUE(QDir().mkpath(root + QString::fromLatin1(f)));
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL), true, root));
+    for (const int32_t settings : {1, 0}) {
+        Kxi_RegSetDefaultRoot(settings);
+        const int32_t key = Kxi_RegOpenKey("Directories");
+        Kxi_RegDeleteValue(key, "ColorLibDir0");
+        Kxi_RegCloseKey(key);
+    }
+    Kxi_RegSetDefaultRoot(1);
+    EXPECT_EQ(BuiltColourTabs(), (QStringList{QStringLiteral("お気に入り"), QStringLiteral("使用中")}));
     e2e::QuitRealWindow();
 }
 

@@ -52,6 +52,8 @@ public:
 using tessaline::testing::SetEnvironmentValue;
 // The program folder of the build tree, where an installer would point the machine values.
 using tessaline::testing::SetProgramFolder;
+using tessaline::testing::SetInstallerLibraryFolders;
+using tessaline::testing::SetMachineFolder;
 
 // A file handed to the loaded window as the hand-off client does: poked into its label, then
 // the link closed; false without the label.
@@ -81,13 +83,11 @@ inline bool StartRealWindow(const QString& file, bool firstStart = true,
     platform::RegSetString(platform::HKEY_LOCAL_MACHINE,
                            (KxRegist().RegPath() + QStringLiteral("\\Updater")).toStdString(),
                            "InstallPath", TL_DATA_DIR);
-    if (!dataFolder.isEmpty()) {
-        Kxi_RegSetDefaultRoot(0);
-        const int32_t key = Kxi_RegOpenKey("Directories");
-        Kxi_RegSetValueString(key, "CommonDataDir", dataFolder.toUtf8().constData());
-        Kxi_RegCloseKey(key);
-        Kxi_RegSetDefaultRoot(1);
-    }
+    if (!dataFolder.isEmpty())
+        SetMachineFolder("CommonDataDir", dataFolder.toUtf8().constData());
+    // The installer names the data folder's own colour, texture and parts libraries; the first
+    // start takes them into the user's settings.
+    SetInstallerLibraryFolders(dataFolder.isEmpty() ? QStringLiteral(TL_DATA_DIR) : dataFolder);
     if (firstStart) {
         SetEnvironmentValue("SplitMode", 4);
         SetEnvironmentValue("MainWindowTop", 0);
