@@ -135,8 +135,9 @@ void WriteRenderingFile() {
     const CommandMode savedMode = Shell().CommandMode;
     QW_UICTL::SetCommandMode(CommandMode::Rendering);
     const QString method = QStringLiteral("レンダリング");
+    // The dialog comes back after a refused name proposing that name again.
+    QString path;
     for (;;) {
-        QString path;
         int32_t runRenderer = 0;
         if (Etc_File::GetQwbSaveFileName(0, path, runRenderer) == 0)
             break;

@@ -90,11 +90,13 @@ TEST_F(Documents, TheSceneFileIsWrittenAfterTheOverwriteAndReadOnlyAnswers) {
     AddBoxPart("箱");
     const QString path = File(QStringLiteral("scene.qwb"));
     // Each answer of the save dialog names the file, or cancels when none is left.
-    std::vector<QString> answers;
+    std::vector<QString> answers, proposed;
     int dialogs = 0;
     ui::ScopedModalRunner runner([&](QDialog& d) {
         ++dialogs;
         auto* name = d.findChild<QLineEdit*>(QStringLiteral("FileName"));
+        if (name)
+            proposed.push_back(name->text());
         if (!name || answers.empty())
             return 0;
         name->setText(answers.front());
@@ -110,13 +112,17 @@ TEST_F(Documents, TheSceneFileIsWrittenAfterTheOverwriteAndReadOnlyAnswers) {
     const qint64 first = QFileInfo(path).size();
     EXPECT_GT(first, 0);
 
-    // No to the overwrite question brings the dialog back; the second time it is cancelled.
+    // No to the overwrite question brings the dialog back, proposing the name refused; the
+    // second time it is cancelled.
     {
         tltest::MessageBoxScript boxes({platform::IDNO});
         dialogs = 0;
+        proposed.clear();
         answers = {path};
         MainWindow::WriteRenderingFile();
         EXPECT_EQ(dialogs, 2);
+        EXPECT_EQ(proposed, (std::vector<QString>{QStringLiteral("無題.qwb"),
+                                                  QStringLiteral("scene.qwb")}));
         ASSERT_EQ(boxes.requests().size(), 1u);
         EXPECT_EQ(boxes.requests()[0].text, "同名ファイルが存在します。上書きしますか？");
         EXPECT_EQ(boxes.requests()[0].title, "確認");
