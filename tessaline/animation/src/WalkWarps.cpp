@@ -65,7 +65,9 @@ float ApproachDistance(float fov, float eyeZ) {
         // unit it is converted, or the walker would stop at a distance scaled by the unit.
         return half > 0 ? QW_MAIN::ToDisplayUnit(fixed = Animation().Walk.g_WalkTestRange2) / half : 0;
     case 2: return half > 0 ? eyeZ / half : 0;
-    default: return QW_MAIN::ToDisplayUnit(fixed);
+    case 0: return QW_MAIN::ToDisplayUnit(fixed);
+    // A mode this program does not know stops at the target itself.
+    default: return 0;
     }
 }
 

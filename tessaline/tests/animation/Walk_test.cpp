@@ -62,6 +62,7 @@
 #include <QApplication>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 using namespace tessaline;
@@ -1564,18 +1565,28 @@ TEST_F(WalkClock, AGlideStopsShortOfAPickedWallAndReachesAPickedFloor) {
     // walk slider and 5 mm.
     const float toStep = std::hypot(3000.0f, 1260.0f);
     const QW_UTIL::Vector3D step{0, 3000 / toStep, -1260 / toStep};
+    // The approach before a wall by its mode, at a field of view of 45 degrees: 0 the fixed
+    // 600 mm, 1 the 1000 mm of the second length over tan(22.5), 2 the eye height over it, and
+    // a mode the program does not know none at all.
+    const float tanHalf = std::tan(22.5f * std::numbers::pi_v<float> / 180);
+    Animation().Walk.g_WalkTestRange2 = 1000;
     struct Case {
         QW_UTIL::Vector3D dir, target;
         const char* threshold;
+        int16_t mode;
         const char* what;
     } cases[] = {
-        {{0, 1, 0}, {0, 4400, 1500}, "50", "the wall: 600 mm short of it"},
-        {{0, 0.6f, -0.8f}, {0, 1125, 1500}, "50", "the floor 1875 mm along the view: all the way"},
-        {step, {0, 3000, 0}, "50", "the step under a 50 cm threshold: all the way"},
-        {step, {0, (toStep - 600) * step.y, 0}, "40", "the step over a 40 cm threshold: a wall"},
+        {{0, 1, 0}, {0, 4400, 1500}, "50", 0, "the wall: 600 mm short of it"},
+        {{0, 0.6f, -0.8f}, {0, 1125, 1500}, "50", 0, "the floor 1875 mm along the view: all the way"},
+        {step, {0, 3000, 0}, "50", 0, "the step under a 50 cm threshold: all the way"},
+        {step, {0, (toStep - 600) * step.y, 0}, "40", 0, "the step over a 40 cm threshold: a wall"},
+        {{0, 1, 0}, {0, 5000 - 1000 / tanHalf, 1500}, "50", 1, "the wall by the field of view"},
+        {{0, 1, 0}, {0, 5000 - 1500 / tanHalf, 1500}, "50", 2, "the wall by the eye height"},
+        {{0, 1, 0}, {0, 5000, 1500}, "50", 3, "the wall by an unknown mode: up to its face"},
     };
     MainWindowControls& controls = MainWindow::Controls();
     for (const Case& c : cases) {
+        Animation().Walk.g_WalkTestMode = c.mode;
         controls.WalkSliderText(3).setText(QString::fromLatin1(c.threshold));
         QW_UTIL::Vector3D e{0, 0, 1500}, d = c.dir;
         float dist = 1000;
