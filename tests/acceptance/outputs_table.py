@@ -696,6 +696,31 @@ def rendering_file(s):
             "the scene, opened, does not draw the box drawn before it was written")
 
 
+def rendering_file_refused_name(s):
+    """ファイル > エクスポート > レンダリング用ファイル出力 onto a scene file the user already has:
+    いいえ to 上書きしますか brings the save dialog back with that name, and OK there, then はい,
+    writes the scene into that file (and no untitled file beside it)."""
+    path = os.path.join(s.home, "scene.qwb")
+    with open(path, "wb") as f:
+        f.write(b"an older scene")
+    proc, app, win = start(s)
+    s.menu(win, "ファイル", "エクスポート", "レンダリング用ファイル出力")
+    dlg = s.wait_window("ファイルを保存", roles=("dialog",))
+    c.type_into(s, s.wait_find(dlg, "text"), path)
+    s.click(s.wait_find(dlg, "push button", "OK"))
+    t.check(c.answer_if_asked(s, "確認", "いいえ"), "no question whether to overwrite %r" % path)
+    dlg = s.wait_window("ファイルを保存", roles=("dialog",))
+    s.click(s.wait_find(dlg, "push button", "OK"))
+    t.check(c.answer_if_asked(s, "確認", "はい"),
+            "OK on the dialog that came back did not ask to overwrite %r again" % path)
+    t.wait_until(lambda: any("ファイル出力を終了しました" in x for x in menus.status_texts(s, win)),
+                 "the status bar to say the rendering file is written")
+    version, chunks = read_scene(path)
+    print("version %d, chunks %s" % (version, [tag for tag, _ in chunks]))
+    others = sorted(n for n in os.listdir(s.home) if n.endswith(".qwb") and n != "scene.qwb")
+    t.check(not others, "the scene went to %s besides %r" % (others, path))
+
+
 def rendering_file_renderer(s):
     """ファイル > エクスポート > レンダリング用ファイル出力 with 保存後に結果を表示する ticked: the local
     renderer of the program folder (a stand-in that notes the arguments it is given) is run on
@@ -1171,6 +1196,7 @@ if __name__ == "__main__":
                  "cad_views_proposed": cad_views_proposed,
                  "cad_plan_jwcad": cad_plan_jwcad, "cad_elevations_jwcad": cad_elevations_jwcad, "rendering_file": rendering_file,
                  "rendering_file_renderer": rendering_file_renderer,
+                 "rendering_file_refused_name": rendering_file_refused_name,
                  "parts_list_sheet": parts_list_sheet, "parts_list_csv": parts_list_csv,
                  "parts_list_text": parts_list_text,
                  "parts_list_master_chosen": parts_list_master_chosen,
