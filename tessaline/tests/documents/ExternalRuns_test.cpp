@@ -35,6 +35,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <functional>
@@ -355,6 +356,55 @@ TEST_F(ExternalRuns, AStartWhileARunIsUnderWayIsRefused) {
     EXPECT_EQ(h.WizardId, 7);
     EXPECT_EQ(h.ProgramPath, QStringLiteral("kept"));
     h.Running = false;
+}
+
+// The Tools menu's two image tools start their program from the install folder by its full path
+// and nothing else, also when the folder's name has a blank, with their job code and caption;
+// the window is hidden while the tool runs.
+TEST_F(ExternalRuns, TheImageToolsStartTheirProgramFromAnInstallFolderWithABlank) {
+    const std::string directories = "Software\\Vardello\\3D Tessalux\\Directories";
+    const QString before = KxRegist().InstallDir();
+    const QString install = QDir(work).filePath(QStringLiteral("tool folder")) + u'/';
+    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, directories, "InstallDir",
+                           QFile::encodeName(install).toStdString());
+    KxRegist().SetRegPath(KxRegist().RegPath()); // read the folders again
+    ASSERT_EQ(KxRegist().InstallDir(), install);
+    struct Row {
+        int16_t index;
+        const char* program;
+        int32_t job;
+        const char16_t* caption;
+    };
+    const Row rows[] = {{0, "WIZARD/SURFACER/SURFACER.EXE", 10001, u"画像加工"},
+                        {1, "WIZARD/RODAROZU/RoDarozU.exe", 10002, u"フォトフレーム作成"}};
+    auto& h = MainWindow::HandOff();
+    for (const Row& row : rows) {
+        // The tool stands in as a script that notes how many arguments it was given.
+        const QString program = install + QString::fromLatin1(row.program);
+        const QString noted = QDir(work).filePath(QStringLiteral("tool%1.txt").arg(row.index));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(program).absolutePath()));
+        ASSERT_TRUE(Write(program, ("#!/bin/sh\nprintf '%s' \"$#\" > '" + noted.toStdString() +
+                                    "'\n").c_str()));
+        QFile(program).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ExeOwner);
+        MainWindowForm::Instance().show();
+        MainWindow::GazouKakouMenu_Click(row.index);
+        ASSERT_TRUE(h.Running) << row.index;
+        EXPECT_EQ(h.WizardId, row.job);
+        EXPECT_EQ(h.WizardName, QString::fromUtf16(row.caption));
+        EXPECT_FALSE(MainWindowForm::Instance().isVisible()) << row.index;
+        for (int i = 0; i < 1000 && h.Running; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(10);
+        }
+        EXPECT_FALSE(h.Running) << row.index;
+        QFile result(noted);
+        ASSERT_TRUE(result.open(QIODevice::ReadOnly)) << "the tool ran: " << row.program;
+        EXPECT_EQ(result.readAll(), QByteArray("0")) << "no arguments";
+    }
+    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, directories, "InstallDir",
+                           QFile::encodeName(before).toStdString());
+    KxRegist().SetRegPath(KxRegist().RegPath()); // read the folders again
 }
 
 // The plain starter: a wizard only, as from the 3D window, with no parameter file of its own and
