@@ -118,6 +118,33 @@ TEST(PictureButton, ItsImageCoversTheControlAndTakesTheRealMouse) {
     EXPECT_EQ(click.count(), 2);
 }
 
+TEST(PictureButton, ADoubleClickClicksOnceInEitherMode) {
+    // The mouse's own order for a double click: press, release, double click, release; the
+    // second press reaches the image as the double click alone.
+    struct Case {
+        bool twoState;
+        const char* shownAfter;
+    };
+    for (const Case& c : {Case{false, "normal"}, Case{true, "down"}}) {
+        Button t;
+        t.b.SetTwoState(c.twoState);
+        t.b.show();
+        t.b.resize(40, 24);
+        auto* image = t.b.findChild<QLabel*>(QStringLiteral("ButtonImage"));
+        ASSERT_NE(image, nullptr);
+        QSignalSpy click(&t.b, &PictureButton::Click);
+        QTest::mousePress(image, Qt::LeftButton);
+        QTest::mouseRelease(image, Qt::LeftButton);
+        QTest::mouseDClick(image, Qt::LeftButton);
+        QTest::mouseRelease(image, Qt::LeftButton);
+        EXPECT_EQ(click.count(), 1) << (c.twoState ? "two-state" : "push") << " button";
+        EXPECT_EQ(t.Shown(), t.Path(c.shownAfter));
+        // A single click after it is a click of its own again.
+        QTest::mouseClick(image, Qt::LeftButton);
+        EXPECT_EQ(click.count(), 2) << (c.twoState ? "two-state" : "push") << " button";
+    }
+}
+
 TEST(PictureButton, WithoutOverPictureMovesChangeNothing) {
     Button t(false);
     QSignalSpy over(&t.b, &PictureButton::MouseOver);

@@ -103,6 +103,9 @@ bool PictureButton::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+        // Only a press the image saw as one can end in a click: the second press of a double
+        // click comes as a double click and no press, and its release clicks nothing.
+        armed_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
         MouseDownOnImage();
         return true;
     case QEvent::MouseMove:
@@ -111,10 +114,12 @@ bool PictureButton::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const bool inside = image_->rect().contains(mouse->position().toPoint());
+        const bool armed = armed_;
+        armed_ = false;
         MouseUpOnImage();
         // The click follows a down and an up of the left button on the image; the other
         // buttons press and release the picture only.
-        if (inside && mouse->button() == Qt::LeftButton)
+        if (armed && inside && mouse->button() == Qt::LeftButton)
             ClickOnImage();
         return true;
     }

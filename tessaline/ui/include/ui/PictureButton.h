@@ -56,6 +56,7 @@ private:
     QLabel* image_ = nullptr;
     QString normal_, down_, disable_, over_, shown_;
     bool enabled_ = true, twoState_ = false, pressed_ = false, hover_ = false, held_ = false;
+    bool armed_ = false; // the left button went down on the image, so its release clicks
 };
 
 } // namespace tessaline
