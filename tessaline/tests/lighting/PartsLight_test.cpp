@@ -458,6 +458,36 @@ TEST_F(LoadedMainWindow, OkTakesTheBoxThatHoldsTheFocus) {
     EXPECT_FLOAT_EQ(after.spotAngle, 12.0f);
 }
 
+// Enter presses OK while the focus stays in the rendering shadow box: the tick given to it just
+// before is stored with the part and reaches its light, for a box ticked and for one cleared.
+TEST_F(LoadedMainWindow, APartsLightKeepsTheRenderingShadowTickedJustBeforeOkByEnter) {
+    const int32_t lamp = SelectedLampWithSpotLight();
+    const int32_t light = Kxi_GetPartsLightIndex(lamp);
+    ASSERT_GE(light, 0);
+    const int32_t start = LIT_MAIN::GetRenderShadowFlag(light);
+    for (const int32_t wanted : {1 - start, start}) {
+        SCOPED_TRACE(wanted);
+        CurrentSelection().SelectedPart = lamp;
+        PartsLightForm& f = PartsLightForm::Instance();
+        f.Execute(true);
+        ASSERT_TRUE(PartsLightForm::VisibleNow());
+        QApplication::setActiveWindow(&f);
+        f.Lit_Tab->setCurrentIndex(2);
+        f.render_shade->setFocus();
+        ASSERT_EQ(f.focusWidget(), f.render_shade);
+        QTest::keyClick(f.render_shade, Qt::Key_Space);
+        ASSERT_EQ(f.render_shade->isChecked(), wanted == 1);
+        QTest::keyClick(f.render_shade, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_FALSE(PartsLightForm::VisibleNow()) << "Enter pressed OK";
+        EXPECT_EQ(LIT_MAIN::GetRenderShadowFlag(light), wanted);
+        KxExtendLightInfo info{};
+        info.version = 2;
+        ASSERT_EQ(Kxi_GetExtendLightInfoEx(lamp, &info), 0);
+        EXPECT_EQ(info.renderShadow, wanted);
+    }
+}
+
 // Text typed into a box of the dialog and left with Enter, as a user does.
 void Type(QLineEdit* box, const QString& text) {
     box->setFocus();
