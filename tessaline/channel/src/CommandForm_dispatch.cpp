@@ -963,8 +963,6 @@ void LoadMainDirect() {
     Channel().m_FileSaveOption = 3;
     // Nothing has been received yet: the show state stays as it was.
     ReadWndPlace();
-    // A start file opens right after, and its request's end must keep the window shown.
-    Channel().m_WpActive = 1;
     MainWindow::form().Load();
     Channel().m_MainLoaded = true;
     // The load makes no document of its own when the command line holds "/direct": the start
@@ -972,6 +970,8 @@ void LoadMainDirect() {
     if (channel::DocumentRequestsTable().FileNew)
         channel::DocumentRequestsTable().FileNew(false);
     LockedRedraw([] {});
+    // A start file opens right after, and its request's end must keep the window shown.
+    Channel().m_WpActive = 1;
     // Without the menu program nobody hands the window over: it is the suite's front program.
     Channel().m_MainActive = true;
     Channel().g_MainBusy = 0;
