@@ -400,6 +400,34 @@ TEST_F(SectionTest, GivingUpThePickingLeavesTheUsersClippingAlone) {
 
 // The section is drawn on the plan: a layout without it becomes the plan beside the
 // perspective, while the plan alone and the four panes stay as they are.
+// The command levels the perspective camera before the picking: its line of sight loses its
+// height, also for a camera that looks straight down and so has no level direction of its own.
+TEST_F(SectionTest, TheCommandLevelsTheCameraAlsoWhenItLooksStraightDown) {
+    using namespace MainWindow;
+    const struct {
+        const char* how;
+        KxVec3 dir;
+    } cases[] = {{"looking down at a slant", {0, 1, -0.5f}}, {"looking straight down", {0, 0, -1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        const KxVec3 eye{0, -9000, 5000};
+        Kxi_SetView(0, 0, &eye, &c.dir, 60, 0, 3000, "現在の視点");
+        RunMenuCommand(QStringLiteral("DispModeMenu"), 5);
+        ASSERT_TRUE(View().m_clsSection);
+        const Camera after = Current();
+        for (float v : {after.eye.x, after.eye.y, after.eye.z, after.dir.x, after.dir.y,
+                        after.dir.z})
+            EXPECT_TRUE(std::isfinite(v));
+        EXPECT_NEAR(after.dir.z, 0, 1e-4) << "level";
+        EXPECT_GT(std::hypot(after.dir.x, after.dir.y), 0.5) << "a direction to look in";
+        if (c.dir.y != 0) {
+            EXPECT_NEAR(std::atan2(after.dir.x, after.dir.y), 0, 1e-3) << "the heading it had";
+        }
+        RunMenuCommand(QStringLiteral("DispModeMenu"), 5);
+        EXPECT_FALSE(View().m_clsSection);
+    }
+}
+
 TEST_F(SectionTest, TheCommandBringsThePlanUnlessTheLayoutShowsIt) {
     using namespace MainWindow;
     std::set<int16_t> seen;
