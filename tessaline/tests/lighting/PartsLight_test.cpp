@@ -7,6 +7,7 @@
 #include "LightPagesExpect.h"
 
 #include "lighting/LIT_MAIN.h"
+#include "lighting/LightingState.h"
 #include "lighting/Lit_SunDirect.h"
 #include "lighting/PartsLightForm.h"
 #include "lighting/SunnyPaletteControl.h"
@@ -533,6 +534,55 @@ protected:
     int32_t lamp_ = -1;
     PartsLightForm* f_ = nullptr;
 };
+
+// The attenuation list by the light's kind: a parallel light shows "なし" and the list is off; a
+// point or spot light shows the level whose three coefficients match exactly, or "なし" for any
+// other three, which stay; "なし" chosen gives (1, 0, 0) and a level its three, on the light.
+TEST_F(PartsLightDialog, TheAttenuationListFollowsTheKindAndTheExactLevel) {
+    const int32_t light = Kxi_GetPartsLightIndex(lamp_);
+    const auto engine = [light] {
+        KxLightRecord r{};
+        QString name;
+        LIT_MAIN::ReadLight(light, r, name);
+        return std::array<float, 3>{r.attenuation[0], r.attenuation[1], r.attenuation[2]};
+    };
+    f_->Lit_Tab->setCurrentIndex(2);
+    const struct {
+        const char* step;
+        int kind;   // chosen in the kind list, -1 none
+        int choice; // chosen in the attenuation list, -1 none
+        std::array<float, 3> set{}; // coefficients put into the entry first, when not all zero
+        int shown;
+        bool enabled;
+        std::array<float, 3> after;
+    } steps[] = {
+        {"parallel", 0, -1, {}, 0, false, {0.1f, 0.0005f, 0.0000001f}},
+        {"point, the weak three", 1, -1, {}, 1, true, {0.1f, 0.0005f, 0.0000001f}},
+        {"none chosen", -1, 0, {}, 0, true, {1, 0, 0}},
+        {"strong chosen", -1, 3, {}, 3, true, {0, 0, 0.00005f}},
+        {"spot, three of no level", 2, -1, {0.3f, 0, 0}, 0, true, {0.3f, 0, 0}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        if (s.set != std::array<float, 3>{}) {
+            for (int i = 0; i < 3; ++i)
+                Lighting().PartsLight.entry_.record.attenuation[i] = s.set[size_t(i)];
+            f_->WriteLight();
+        }
+        if (s.kind >= 0)
+            f_->LightType->setCurrentIndex(s.kind);
+        if (s.choice >= 0) {
+            f_->attenuation->setCurrentIndex(s.choice);
+            emit f_->attenuation->activated(s.choice);
+        }
+        EXPECT_EQ(f_->attenuation->currentIndex(), s.shown);
+        EXPECT_EQ(f_->attenuation->isEnabled(), s.enabled);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FLOAT_EQ(f_->CurrentEntry().record.attenuation[i], s.after[size_t(i)]) << i;
+            EXPECT_FLOAT_EQ(engine()[size_t(i)], s.after[size_t(i)]) << i;
+        }
+    }
+}
 
 // The light dialog's pages but for tick marks on the sliders and no access keys to the
 // direction, elevation and angle boxes.
