@@ -2,6 +2,7 @@
 // part coordinate systems.
 #include "RealWindow.h"
 
+#include "channel/CommandForm_requests.h"
 #include "documents/qw_main_plan.h"
 #include "parts/CurrentSelection.h"
 #include "view/qw_main/units.h"
@@ -56,6 +57,40 @@ TEST_F(PlanParts, TheFloorsInteriorRoomsAreDividedButNotPorchesStairsOrOtherFloo
     Named(0, "庭");
     Named(Named(Named(Named(0, "家"), "1階外壁"), "1階インテリア"), "1階LDK");
     EXPECT_TRUE(QW_MAIN::PlanPartsToDivide().empty());
+}
+
+// The division by its mode: "when the plan allows it" (-1) follows the command channel's
+// subdivision flag, any other nonzero mode divides regardless of it, and 0 undoes the division.
+TEST_F(PlanParts, TheModeAndTheSubdivisionFlagDecideTheDivision) {
+    const int32_t room = Named(Named(Named(Named(0, "家"), "1階外壁"), "1階インテリア"), "1階LDK");
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(room, model);
+    const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_BOX);
+    const KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{6000, 5000, 2400};
+    Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
+    Kxi_FixShape(model, shape);
+    const auto faces = [model] {
+        uint16_t length = 0;
+        Kxi_GetPrimtivePolygonArrange(model, 0, 0, &length);
+        return int(length);
+    };
+    const int whole = faces();
+    const struct {
+        int16_t mode;
+        bool flag;
+        bool divided; // afterwards
+    } steps[] = {{-1, false, false}, {-1, true, true}, {0, true, false}, {1, false, true},
+                 {0, false, false}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(::testing::Message() << "mode " << s.mode << ", flag " << s.flag);
+        CommandForm::setDividFlg(s.flag);
+        QW_MAIN::DividePlanParts(s.mode);
+        if (s.divided)
+            EXPECT_GT(faces(), whole);
+        else
+            EXPECT_EQ(faces(), whole);
+    }
+    CommandForm::setDividFlg(false);
 }
 
 TEST_F(PlanParts, DivideLengthIsStoredAndOffsetsSumOnlyPlainParts) {
