@@ -2,6 +2,8 @@
 // part coordinate systems.
 #include "RealWindow.h"
 
+#include "../materials/BoxShape.h"
+
 #include "channel/CommandForm_requests.h"
 #include "documents/qw_main_plan.h"
 #include "parts/CurrentSelection.h"
@@ -62,14 +64,10 @@ TEST_F(PlanParts, TheFloorsInteriorRoomsAreDividedButNotPorchesStairsOrOtherFloo
 // The division by its mode: "when the plan allows it" (-1) follows the command channel's
 // subdivision flag, any other nonzero mode divides regardless of it, and 0 undoes the division.
 TEST_F(PlanParts, TheModeAndTheSubdivisionFlagDecideTheDivision) {
-    const int32_t room = Named(Named(Named(Named(0, "家"), "1階外壁"), "1階インテリア"), "1階LDK");
-    const int32_t model = Kxi_CreateModel();
-    Kxi_AddModel(room, model);
-    const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_BOX);
-    const KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{6000, 5000, 2400};
-    Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
-    Kxi_FixShape(model, shape);
-    const auto faces = [model] {
+    const int32_t interior = Named(Named(Named(0, "家"), "1階外壁"), "1階インテリア");
+    const testfiles::BoxShape room = testfiles::MakeBoxShape(interior, {6000, 5000, 2400});
+    Kxi_SetPartsName(room.part, "1階LDK");
+    const auto faces = [model = room.model] {
         uint16_t length = 0;
         Kxi_GetPrimtivePolygonArrange(model, 0, 0, &length);
         return int(length);
