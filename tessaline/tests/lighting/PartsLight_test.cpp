@@ -489,6 +489,37 @@ TEST_F(LoadedMainWindow, APartsLightKeepsTheRenderingShadowTickedJustBeforeOkByE
     }
 }
 
+// The two shadow boxes show the part's own render flags; in developer mode each box is marked
+// when a part above (any number of levels up) sets that flag, and outside it never.
+TEST_F(LoadedMainWindow, InDeveloperModeTheShadowBoxesMarkTheFlagsSetAbove) {
+    const auto setFlags = [](int32_t part, int32_t others, int32_t own) {
+        KxExtendRenderInfo info{1, others, own};
+        Kxi_SetExtendRenderInfoEx(part, &info);
+    };
+    const int32_t top = Kxi_CreateChildParts(0);
+    setFlags(top, 0, 1);
+    const int32_t middle = Kxi_CreateChildParts(top); // no render information of its own
+    const int32_t lamp = Kxi_CreateChildParts(middle);
+    setFlags(lamp, 1, 0);
+    const bool was = Shell().DeveloperMode;
+    for (const bool developer : {true, false}) {
+        SCOPED_TRACE(developer);
+        SetDeveloperMode(developer);
+        CurrentSelection().SelectedPart = lamp;
+        PartsLightForm& f = PartsLightForm::Instance();
+        f.Execute(true);
+        EXPECT_TRUE(f.ShadeOtherCheck->isChecked()) << "the part's own flag";
+        EXPECT_FALSE(f.ShadeOwnCheck->isChecked());
+        const auto marked = [](QCheckBox* box) {
+            return box->styleSheet().contains(QStringLiteral("rgb(255, 255, 192)"));
+        };
+        EXPECT_FALSE(marked(f.ShadeOtherCheck)) << "no part above sets it";
+        EXPECT_EQ(marked(f.ShadeOwnCheck), developer) << "the top part sets it";
+        f.CancelCmd->click();
+    }
+    SetDeveloperMode(was);
+}
+
 // Text typed into a box of the dialog and left with Enter, as a user does.
 void Type(QLineEdit* box, const QString& text) {
     box->setFocus();
