@@ -1,7 +1,8 @@
-// The Edit menu's commands and steps on the started program without drawing: the grid snap
-// switch, the refresh after an undo, the delete of locked and unlocked objects, pastes of a
-// shape into a part without a model, copy with nothing selected, the lock of a shape, the cut
-// of a locked part, the buffer a paste takes after a delete and the ceiling fixtures' draw types.
+// The Edit menu's commands and steps on the started program without drawing: the grid snap,
+// gravity and perspective move-plane switches, the refresh after an undo, the delete of locked
+// and unlocked objects, pastes of a shape into a part without a model, copy with nothing
+// selected, the lock of a shape, the cut of a locked part, the buffer a paste takes after a
+// delete and the ceiling fixtures' draw types.
 #include "../documents/DocsFixture.h"
 
 #include "materials/MaterialsState.h"
@@ -55,6 +56,34 @@ TEST_F(EditCommands, GridSnapTogglesBitOneClearsFourAndIsStored) {
         EXPECT_EQ(Kxi_GetGridMode(), c.after) << c.before;
         EXPECT_EQ(RegLong("Environment", "GridMode"), c.after) << c.before;
     }
+}
+
+// The switch is inverted first and the new state is what the next start reads; any nonzero
+// state read at start-up counts as on.
+TEST_F(EditCommands, GravitySwitchInvertsAndStoresTheNewState) {
+    const struct {
+        int16_t before, after;
+    } cases[] = {{0, -1}, {-1, 0}, {1, 0}};
+    for (const auto& c : cases) {
+        CurrentSelection().GravityOn = c.before;
+        MainWindow::GravityMenu_Click();
+        EXPECT_EQ(CurrentSelection().GravityOn, c.after) << c.before;
+        EXPECT_EQ(RegLong("Environment", "GravityMode"), c.after) << c.before;
+    }
+}
+
+// Whatever plane was chosen before, the chosen one carries the only check mark.
+TEST_F(EditCommands, MovePlaneTakesTheChosenItemAndItsCheckMark) {
+    const QString name = QStringLiteral("PersAxisSetMenu");
+    for (int16_t from = 0; from < 3; ++from)
+        for (int16_t to = 0; to < 3; ++to) {
+            MainWindow::PersAxisSetMenu_Click(from);
+            MainWindow::PersAxisSetMenu_Click(to);
+            EXPECT_EQ(CurrentSelection().PerspectivePlane, to) << from << "->" << to;
+            for (int16_t i = 0; i < 3; ++i)
+                EXPECT_EQ(MainWindow::Menu(name, i).Checked(), i == to)
+                    << from << "->" << to << " item " << i;
+        }
 }
 
 TEST_F(EditCommands, UndoRefreshResetsTheSelectionAndLeavesARemovedLevel) {
