@@ -171,6 +171,28 @@ TEST_F(EditCommands, AShapePastedIntoAPartWithoutAModelGetsOne) {
     EXPECT_EQ(Kxi_GetShapeNum(model), 1) << "the copied shape stays where it was";
 }
 
+// The select mode goes by what is selected: a part before a shape model, else nothing.
+TEST_F(EditCommands, SelectModeFollowsTheSelection) {
+    const int32_t desk = AddBoxPart("机");
+    const int32_t model = Kxi_GetPartsModelIndex(desk);
+    const struct {
+        bool part, shape;
+        CommandMode mode;
+    } cases[] = {{false, false, CommandMode::Select},
+                 {true, false, CommandMode::PartSelected},
+                 {false, true, CommandMode::ShapeSelected},
+                 {true, true, CommandMode::PartSelected}};
+    for (const auto& c : cases) {
+        Shell().CommandMode = CommandMode::Measure;
+        auto& s = CurrentSelection();
+        s.SelectedPart = c.part ? desk : -1;
+        s.ShapeModel = c.shape ? model : -1;
+        s.ShapeNumber = c.shape ? 0 : -1;
+        MainWindow::EditModeMenu_Click();
+        EXPECT_EQ(Shell().CommandMode, c.mode) << c.part << c.shape;
+    }
+}
+
 TEST_F(EditCommands, CopyWithNothingSelectedKeepsTheBuffer) {
     const int32_t desk = AddBoxPart("机");
     SelectPart(desk);
