@@ -1,8 +1,8 @@
 // The Edit menu's commands and steps on the started program without drawing: the grid snap,
-// gravity and perspective move-plane switches, the refresh after an undo, the delete of locked
-// and unlocked objects, pastes of a shape into a part without a model, copy with nothing
-// selected, the lock of a shape, the cut of a locked part, the buffer a paste takes after a
-// delete and the ceiling fixtures' draw types.
+// gravity and perspective move-plane switches, the select mode, the refresh after an undo, the
+// delete of locked and unlocked objects, pastes of a shape into a part without a model, copy
+// with nothing selected, the lock of a shape, the cut of a locked part, the buffer a paste takes
+// after a delete and the ceiling fixtures' draw types.
 #include "../documents/DocsFixture.h"
 
 #include "materials/MaterialsState.h"
