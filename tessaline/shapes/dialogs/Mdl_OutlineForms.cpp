@@ -175,8 +175,8 @@ void Mdl_OutlineForm::FieldCommitted(QLineEdit* box, bool enter) {
 void Mdl_OutlineForm::EditCmd_Click() {
     BeforeSectionEdit();
     Mdl_EditForm::Instance().ShowModal(this);
+    // The preview takes the edited outline when this dialog is active again (Form_Activate).
     ReadFields();
-    DrawPreview();
 }
 
 void Mdl_OutlineForm::KeepOutline() {

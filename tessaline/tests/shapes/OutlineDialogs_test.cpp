@@ -195,6 +195,37 @@ TEST_F(OutlineDialogs, TheRevolutionsOutlineIsEditedPreviewedAndWritten) {
               QStringLiteral("元に戻す(&U) 形状プロパティ設定"));
 }
 
+// After the section editor closes the preview keeps its picture until the dialog is the active
+// window again; then it shows the outline the editor left.
+TEST_F(OutlineDialogs, ThePreviewFollowsTheEditedOutlineWhenTheDialogIsActiveAgain) {
+    struct Case {
+        int32_t kind;
+        std::function<Mdl_OutlineForm&()> open;
+    };
+    const Case cases[] = {{6, [] () -> Mdl_OutlineForm& { return Open<Mdl_RevolveForm>(); }},
+                          {7, [] () -> Mdl_OutlineForm& { return Open<Mdl_PullForm>(); }}};
+    for (const Case& c : cases) {
+        MakeShape(c.kind);
+        Mdl_OutlineForm& f = c.open();
+        const int32_t opened = Shapes().SectionPointCount;
+        const QImage before = f.FormPicture->Image().copy();
+        {
+            ui::ScopedModalRunner runner([](QDialog& d) {
+                static_cast<Mdl_EditForm&>(d).MirrorCopy();
+                static_cast<Mdl_EditForm&>(d).OKCmd_Click();
+                return 1;
+            });
+            f.EditCmd->click();
+        }
+        ASSERT_GT(Shapes().SectionPointCount, opened) << c.kind;
+        EXPECT_TRUE(f.FormPicture->Image() == before) << c.kind << ": redrawn before the dialog is active";
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&f, &activate);
+        EXPECT_FALSE(f.FormPicture->Image() == before) << c.kind << ": the edited outline is not shown";
+        f.CancelCmd->click();
+    }
+}
+
 // Enter on the smoothing pair does nothing: the dialog stays open with its record.
 TEST_F(OutlineDialogs, EnterOnTheSmoothingOptionIsSwallowed) {
     MakeShape(6);
