@@ -12,9 +12,11 @@
 namespace dodizod {
 
 namespace {
+const QString kPdfEntryPrefix = QStringLiteral("PDF: ");
+
 QString PdfEntry() {
     const QString file = PdfPrinterFile();
-    return file.isEmpty() ? QString() : QStringLiteral("PDF: ") + file;
+    return file.isEmpty() ? QString() : kPdfEntryPrefix + file;
 }
 
 // What Qt's print dialog chose for the PDF entry: a file, or a system printer after all.
@@ -82,7 +84,9 @@ bool ChooseOutput(QWidget* owner, const QString& printerName, const QString& doc
 }
 
 bool SelectPrinter(QPrinter& printer, const QString& name) {
-    if (!PdfEntry().isEmpty() && (name.isEmpty() || name == PdfEntry()))
+    // A PDF entry chosen earlier stands for this run's PDF printer, wherever its file now goes
+    // (no system printer's name holds a blank).
+    if (!PdfEntry().isEmpty() && (name.isEmpty() || name.startsWith(kPdfEntryPrefix)))
         return PointAtPdf(printer, PdfPrinterFile());
     if (name == kPdfFilePrinter) {
         if (!Chosen().printer.isEmpty()) {
