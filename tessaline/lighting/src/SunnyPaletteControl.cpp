@@ -701,16 +701,13 @@ int32_t SunnyPaletteControl::SecondsToHour(int32_t s) { return s < 0 ? 0 : (s / 
 int32_t SunnyPaletteControl::SecondsToMinute(int32_t s) { return s < 0 ? 0 : (s / 60) % 60; }
 
 void SunnyPaletteControl::UpdateTimeLabels() {
-    const auto clock = [](int32_t s) {
-        return rt::Format(SecondsToHour(s), QStringLiteral("#0")) + QStringLiteral("時") +
+    // Times of day and durations alike read hours of the 24-hour clock (a whole day comes round
+    // to 0); only the hour's unit differs.
+    const auto clock = [](int32_t s, const QString& hours = QStringLiteral("時")) {
+        return rt::Format(SecondsToHour(s), QStringLiteral("#0")) + hours +
                rt::Format(SecondsToMinute(s), QStringLiteral("00")) + QStringLiteral("分");
     };
-    // Durations count whole hours past a day's 24.
-    const auto span = [](int32_t s) {
-        const int32_t h = s < 0 ? 0 : s / 3600;
-        return rt::Format(h, QStringLiteral("#0")) + QStringLiteral("時間") +
-               rt::Format(SecondsToMinute(s), QStringLiteral("00")) + QStringLiteral("分");
-    };
+    const auto span = [&clock](int32_t s) { return clock(s, QStringLiteral("時間")); };
     SunriseTimeLabel->setText(clock(sunrise_));
     SunsetTimeLabel->setText(clock(sunset_));
     SunshineTimeLabel->setText(span(sunshine_));

@@ -450,6 +450,38 @@ TEST_F(Daylight, TheDayGraphsBarsAreBoxesTwoPixelsWide) {
     p_->PalSunnyBtn->SetPressed(false);
 }
 
+// The four labels read hours of the clock: a whole day of sun or of shadow comes round to
+// 0時間00分, as the sunset at the day's end reads 0時00分.
+TEST_F(Daylight, TheTimeLabelsReadHoursOfTheClock) {
+    p_->UpDateData();
+    p_->SeasonButton_Click(0);
+    ASSERT_EQ(p_->SimulationMode(), 1);
+    struct Case {
+        size_t first, end; // the daylight samples, one a minute
+        float value;
+        const char *sunrise, *sunset, *sunshine, *shadow;
+    };
+    const Case cases[] = {{0, 1440, 1.0f, "0時00分", "0時00分", "0時間00分", "0時間00分"},
+                          {0, 1440, 0.0f, "0時00分", "0時00分", "0時間00分", "0時間00分"},
+                          {300, 1085, 1.0f, "5時00分", "18時05分", "13時間05分", "0時間00分"},
+                          {300, 1085, 0.0f, "5時00分", "18時05分", "0時間00分", "13時間05分"}};
+    p_->PalSunnyBtn->SetPressed(true);
+    for (const Case& c : cases) {
+        std::vector<float> series(1441, -1.0f);
+        for (size_t i = c.first; i < c.end; ++i)
+            series[i] = c.value;
+        p_->AnalyseSunshine(series, 1440, 0, 60);
+        p_->UpdateTimeLabels();
+        const std::string at = std::to_string(c.first) + " to " + std::to_string(c.end) + " at " +
+                               std::to_string(c.value);
+        EXPECT_EQ(p_->SunriseTimeLabel->text(), QString::fromUtf8(c.sunrise)) << at;
+        EXPECT_EQ(p_->SunsetTimeLabel->text(), QString::fromUtf8(c.sunset)) << at;
+        EXPECT_EQ(p_->SunshineTimeLabel->text(), QString::fromUtf8(c.sunshine)) << at;
+        EXPECT_EQ(p_->ShadowTimeLabel->text(), QString::fromUtf8(c.shadow)) << at;
+    }
+    p_->PalSunnyBtn->SetPressed(false);
+}
+
 TEST_F(Daylight, SunshineAndShadowUnderAnOpaqueAndAHalfTransparentFace) {
     // A closed box of 10 m around the point: every ray toward the sun leaves through one face.
     auto roof = [](float opacity) {
