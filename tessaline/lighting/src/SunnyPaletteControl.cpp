@@ -745,6 +745,10 @@ void SunnyPaletteControl::DrawGraph() {
                                           p.fontMetrics().horizontalAdvance(t) / 2.0);
                 p.drawText(QRect(left, y0 - 16, W + 6 - left, 16), Qt::TextDontClip, t);
             }
+            // The frame runs from (x0 - 1, y0 - 1) to (x0 + W + 1, y0 + 21), both corners in:
+            // a one-pixel outline of a rectangle covers one column and one row past its right
+            // and bottom, so W + 2 by 22 is stroked on exactly those corners, and its fill stays
+            // under the stroke.
             const QRect box(x0 - 1, y0 - 1, W + 2, 22);
             if (simulationMode_ == 0) {
                 p.fillRect(box, Colour(173, 172, 172));

@@ -482,6 +482,48 @@ TEST_F(Daylight, TheTimeLabelsReadHoursOfTheClock) {
     p_->PalSunnyBtn->SetPressed(false);
 }
 
+// The frame around the day bar takes both of its corners, (x0 - 1, y0 - 1) and
+// (x0 + W + 1, y0 + 21): one pixel of frame on every side of the bars' 21 rows, none beyond. On
+// an area taller than the palette's the bottom row shows as well.
+TEST_F(Daylight, TheDayBarsFrameTakesBothCorners) {
+    p_->UpDateData();
+    p_->SeasonButton_Click(0);
+    std::vector<float> series(1441, -1.0f);
+    for (size_t i = 300; i < 1080; ++i)
+        series[i] = 1.0f;
+    p_->AnalyseSunshine(series, 1440, 0, 60);
+    const QSize palette = p_->GraphDrawArea->size();
+    p_->GraphDrawArea->resize(palette.width(), 50);
+    const int w = p_->GraphDrawArea->width(), h = p_->GraphDrawArea->height();
+    const int x0 = 6, y0 = int(std::lround((h - 32) * 0.5 + 16)), W = w - 12, mid = x0 + W / 2;
+    ASSERT_LT(y0 + 22, h);
+    const QColor back(228, 228, 228);
+    struct Case {
+        int32_t mode;
+        QColor frame, inside;
+    };
+    const Case cases[] = {{1, {120, 120, 120}, {244, 192, 50}}, {0, {152, 152, 152}, {173, 172, 172}}};
+    for (const Case& c : cases) {
+        p_->SetSimulationMode(c.mode);
+        p_->DrawGraph();
+        const QImage g = p_->GraphDrawArea->Image();
+        const struct {
+            int x, y;
+            QColor colour;
+        } pixels[] = {{x0 - 1, y0 - 1, c.frame},      {x0 + W + 1, y0 - 1, c.frame},
+                      {x0 - 1, y0 + 21, c.frame},     {mid, y0 + 21, c.frame},
+                      {mid, y0 - 1, c.frame},         {x0 - 1, y0 + 10, c.frame},
+                      {mid, y0, c.inside},            {mid, y0 + 20, c.inside},
+                      {x0 - 2, y0 + 10, back},        {x0 + W + 2, y0 + 10, back},
+                      {mid, y0 - 2, back},            {mid, y0 + 22, back},
+                      {x0 + W + 2, y0 + 22, back}};
+        for (const auto& px : pixels)
+            EXPECT_EQ(g.pixelColor(px.x, px.y).rgb(), px.colour.rgb())
+                << "mode " << c.mode << " at " << px.x << ", " << px.y;
+    }
+    p_->GraphDrawArea->resize(palette);
+}
+
 TEST_F(Daylight, SunshineAndShadowUnderAnOpaqueAndAHalfTransparentFace) {
     // A closed box of 10 m around the point: every ray toward the sun leaves through one face.
     auto roof = [](float opacity) {
