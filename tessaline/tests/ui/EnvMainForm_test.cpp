@@ -355,6 +355,39 @@ TEST_F(EnvMainFormTest, AChosenWalkOperationIsWrittenByOk) {
     Shell().WalkClickMode = savedClick;
 }
 
+// Each stored switch of the other-options page ticks its check by its own rule, and OK writes
+// it back as 1 or 0 by the same rule.
+TEST_F(EnvMainFormTest, OtherOptionSwitchesTickByTheirOwnRule) {
+    struct Case {
+        const char* name;
+        QCheckBox* Env_MainForm::*box;
+        int32_t stored;
+        bool ticked;
+        int32_t written; // by OK with the check left as shown
+    };
+    const Case cases[] = {
+        {"ShowWizardDeleteDialog", &Env_MainForm::WizardDialogCheck, 2, true, 1},
+        {"ShowWizardDeleteDialog", &Env_MainForm::WizardDialogCheck, 0, false, 0},
+        {"AutoDownload", &Env_MainForm::InetDialogCheck, 1, true, 1},
+        {"SLDiagGuideNoMoreShow", &Env_MainForm::SunlightDiagGuideCheck, 0, true, 0},
+        {"SLDiagGuideNoMoreShow", &Env_MainForm::SunlightDiagGuideCheck, 2, false, 1},
+        {"ICDiagGuideNoMoreShow", &Env_MainForm::InteriorDiagGuideCheck, 1, false, 1},
+        {"ShowSectionDialog", &Env_MainForm::SectionDialogCheck, 1, true, 1},
+        {"ShowSectionDialog", &Env_MainForm::SectionDialogCheck, 2, false, 0},
+        {"ShowSectionDialog", &Env_MainForm::SectionDialogCheck, 0, false, 0},
+        {"ShowOutputRangeStepGuide", &Env_MainForm::OutputRangeGuideCheck, 3, true, 1},
+        {"ShowOutputRangeStepGuide", &Env_MainForm::OutputRangeGuideCheck, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SetLong("Environment", c.name, c.stored);
+        Open([&](Env_MainForm& f) {
+            EXPECT_EQ((f.*c.box)->isChecked(), c.ticked) << c.name << " stored " << c.stored;
+            f.OKCmd->click();
+        });
+        EXPECT_EQ(Long("Environment", c.name), c.written) << c.name << " stored " << c.stored;
+    }
+}
+
 TEST_F(EnvMainFormTest, PaletteFolderEditsAreStoredOnlyByOk) {
     Kxi_RegSetDefaultRoot(1);
     for (int i = 0; i < 5; ++i)

@@ -36,20 +36,26 @@ namespace {
 constexpr int32_t kInvisiblePartsShadow = 65537;
 constexpr int32_t kWireFrame = 1, kShadingOnly = 2, kFollowDrag = 4, kWalkAsDrag = 8;
 
+// How a stored value ticks its check: any value but 0, only 0 (the "do not show again" values
+// read the other way round), or only 1.
+enum class TickedWhen { NonZero, Zero, One };
 struct Flag {
     const char* name;
     int32_t def;
     QCheckBox* Env_MainForm::*box;
-    bool checkedWhenZero; // the "do not show again" values read the other way round
+    TickedWhen ticked;
 };
 const Flag kOtherFlags[] = {
-    {"ShowWizardDeleteDialog", 1, &Env_MainForm::WizardDialogCheck, false},
-    {"AutoDownload", 0, &Env_MainForm::InetDialogCheck, false},
-    {"SLDiagGuideNoMoreShow", 0, &Env_MainForm::SunlightDiagGuideCheck, true},
-    {"ICDiagGuideNoMoreShow", 0, &Env_MainForm::InteriorDiagGuideCheck, true},
-    {"ShowSectionDialog", 1, &Env_MainForm::SectionDialogCheck, false},
-    {"ShowOutputRangeStepGuide", 0, &Env_MainForm::OutputRangeGuideCheck, false},
+    {"ShowWizardDeleteDialog", 1, &Env_MainForm::WizardDialogCheck, TickedWhen::NonZero},
+    {"AutoDownload", 0, &Env_MainForm::InetDialogCheck, TickedWhen::NonZero},
+    {"SLDiagGuideNoMoreShow", 0, &Env_MainForm::SunlightDiagGuideCheck, TickedWhen::Zero},
+    {"ICDiagGuideNoMoreShow", 0, &Env_MainForm::InteriorDiagGuideCheck, TickedWhen::Zero},
+    {"ShowSectionDialog", 1, &Env_MainForm::SectionDialogCheck, TickedWhen::One},
+    {"ShowOutputRangeStepGuide", 0, &Env_MainForm::OutputRangeGuideCheck, TickedWhen::NonZero},
 };
+bool Ticked(TickedWhen rule, int32_t v) {
+    return rule == TickedWhen::Zero ? v == 0 : rule == TickedWhen::One ? v == 1 : v != 0;
+}
 } // namespace
 
 // ---- drawing modes and subdivision ----
@@ -229,7 +235,7 @@ void Env_MainForm::LoadOtherOptions() {
     const int32_t key = Kxi_RegOpenKey("Environment");
     for (const Flag& f : kOtherFlags) {
         const int32_t v = GetRegLongDefault(key, QString::fromLatin1(f.name), f.def, false);
-        (this->*f.box)->setChecked(f.checkedWhenZero ? v == 0 : v != 0);
+        (this->*f.box)->setChecked(Ticked(f.ticked, v));
     }
     Kxi_RegCloseKey(key);
     ShowTwoPointDialogCheck->setChecked(Viw_TwoPnt::GetShowGuide());
@@ -254,7 +260,7 @@ void Env_MainForm::UpdateOtherOptions() {
     const int32_t key = Kxi_RegOpenKey("Environment");
     for (const Flag& f : kOtherFlags) {
         const bool on = (this->*f.box)->isChecked();
-        Kxi_RegSetValueLong(key, f.name, (f.checkedWhenZero ? !on : on) ? 1 : 0);
+        Kxi_RegSetValueLong(key, f.name, (f.ticked == TickedWhen::Zero ? !on : on) ? 1 : 0);
     }
     NaviInfoClass& navi = NaviInfo();
     if (NaviOption(0).isChecked())
