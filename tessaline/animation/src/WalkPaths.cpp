@@ -504,6 +504,11 @@ void BeginTransport(int16_t mode) {
         StartPathPlayback();
         Animation().PlayPauseMode = true;
         Animation().PlaybackOpen = true;
+    } else if (!Animation().PlayPauseMode && Animation().PlaybackOpen) {
+        // Paused: the clock is brought to the paused position, or a latch would run the whole
+        // pause through at its pace before the first step.
+        Animation().PlayStartTime = EngineNow() - Animation().PausedPosition;
+        Animation().TickMark = Animation().PausedPosition;
     }
     Animation().PlaySpeedMode = mode;
     Press().TransportPressTime = EngineNow();

@@ -910,6 +910,51 @@ TEST_F(WalkClock, APlaybackRunOffThePathStopsShowingTheEndItReached) {
     }
 }
 
+// A fast-forward or rewind latched during a pause runs from where the pause stood: the time the
+// playback stood still is not run through at six or five times.
+TEST_F(WalkClock, ALatchFromAPauseRunsFromThePausedPosition) {
+    Shell().CommandMode = CommandMode::WalkThrough;
+    const int32_t path = MakePath({{{0, 0, 1000}, 20.0}, {{0, 20000, 1000}, 1.0}});
+    Kxi_SetLeadType(path, 1);
+    MainWindow::SetPlayPathIndex(path);
+    MainWindow::UpdateWalkPaletteGeometry();
+    struct Case {
+        const char* what;
+        void (*down)();
+        void (*up)();
+        int16_t latched;
+        double after; // the position 0.5 s of clock after the press
+    } cases[] = {
+        {"fast-forward", MainWindow::CueCmd_MouseDown, MainWindow::CueCmd_MouseUp, 3, 8 + 6 * 0.5},
+        {"rewind", MainWindow::RewCmd_MouseDown, MainWindow::RewCmd_MouseUp, 4, 8 - 5 * 0.5},
+    };
+    for (const Case& k : cases) {
+        Animation().PlayPosition = 0;
+        MainWindow::SetPlaySliderPosition(0);
+        double t = now;
+        MainWindow::PlayCmd_Click();
+        ASSERT_NE(Shell().WalkPlaybackActive, 0) << k.what;
+        TickAt(t += 8);
+        ASSERT_NEAR(Animation().PlayPosition, 8, 1e-6) << k.what;
+        MainWindow::PlayCmd_Click(); // pause
+        TickAt(t += 1);
+        TickAt(t += 2);
+        ASSERT_NEAR(Animation().PlayPosition, 8, 1e-6) << k.what << ": paused";
+        k.down();
+        Set(t += 0.1);
+        k.up();
+        ASSERT_EQ(Animation().PlaySpeedMode, k.latched) << k.what;
+        TickAt(t += 0.4);
+        EXPECT_NEAR(Animation().PlayPosition, k.after, 1e-6) << k.what;
+        EXPECT_NE(Shell().WalkPlaybackActive, 0) << k.what;
+        // Play ends the latch and plays on from the position reached.
+        MainWindow::PlayCmd_Click();
+        TickAt(t += 1);
+        EXPECT_NEAR(Animation().PlayPosition, k.after + 1, 1e-6) << k.what;
+        MainWindow::StopPathPlayback();
+    }
+}
+
 TEST_F(WalkClock, ThePlaybackTakesTheEyeHeightThumbAndAMovedTiltAndFieldOfView) {
     Shell().CommandMode = CommandMode::WalkThrough;
     const int32_t path = MakePath({{{0, 0, 1500}, 4.0}, {{0, 4000, 1500}, 1.0}});
