@@ -701,13 +701,16 @@ int32_t SunnyPaletteControl::SecondsToHour(int32_t s) { return s < 0 ? 0 : (s / 
 int32_t SunnyPaletteControl::SecondsToMinute(int32_t s) { return s < 0 ? 0 : (s / 60) % 60; }
 
 void SunnyPaletteControl::UpdateTimeLabels() {
-    // Times of day and durations alike read hours of the 24-hour clock (a whole day comes round
-    // to 0); only the hour's unit differs.
-    const auto clock = [](int32_t s, const QString& hours = QStringLiteral("時")) {
-        return rt::Format(SecondsToHour(s), QStringLiteral("#0")) + hours +
+    // Times of day read hours of the 24-hour clock; a duration counts its whole hours, so a whole
+    // day of sun or of shadow reads 24 hours, not 0. Only the hours and their unit differ.
+    const auto text = [](int32_t hours, const QString& unit, int32_t s) {
+        return rt::Format(hours, QStringLiteral("#0")) + unit +
                rt::Format(SecondsToMinute(s), QStringLiteral("00")) + QStringLiteral("分");
     };
-    const auto span = [&clock](int32_t s) { return clock(s, QStringLiteral("時間")); };
+    const auto clock = [&text](int32_t s) { return text(SecondsToHour(s), QStringLiteral("時"), s); };
+    const auto span = [&text](int32_t s) {
+        return text(s < 0 ? 0 : s / 3600, QStringLiteral("時間"), s);
+    };
     SunriseTimeLabel->setText(clock(sunrise_));
     SunsetTimeLabel->setText(clock(sunset_));
     SunshineTimeLabel->setText(span(sunshine_));

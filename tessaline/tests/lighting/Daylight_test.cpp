@@ -450,9 +450,9 @@ TEST_F(Daylight, TheDayGraphsBarsAreBoxesTwoPixelsWide) {
     p_->PalSunnyBtn->SetPressed(false);
 }
 
-// The four labels read hours of the clock: a whole day of sun or of shadow comes round to
-// 0時間00分, as the sunset at the day's end reads 0時00分.
-TEST_F(Daylight, TheTimeLabelsReadHoursOfTheClock) {
+// Sunrise and sunset read hours of the clock (the sunset at the day's end reads 0時00分); the
+// sunshine and the shadow count their whole hours, so a whole day of either reads 24時間00分.
+TEST_F(Daylight, TheTimeLabelsReadHoursOfTheClockAndDurationsTheirWholeHours) {
     p_->UpDateData();
     p_->SeasonButton_Click(0);
     ASSERT_EQ(p_->SimulationMode(), 1);
@@ -461,8 +461,8 @@ TEST_F(Daylight, TheTimeLabelsReadHoursOfTheClock) {
         float value;
         const char *sunrise, *sunset, *sunshine, *shadow;
     };
-    const Case cases[] = {{0, 1440, 1.0f, "0時00分", "0時00分", "0時間00分", "0時間00分"},
-                          {0, 1440, 0.0f, "0時00分", "0時00分", "0時間00分", "0時間00分"},
+    const Case cases[] = {{0, 1440, 1.0f, "0時00分", "0時00分", "24時間00分", "0時間00分"},
+                          {0, 1440, 0.0f, "0時00分", "0時00分", "0時間00分", "24時間00分"},
                           {300, 1085, 1.0f, "5時00分", "18時05分", "13時間05分", "0時間00分"},
                           {300, 1085, 0.0f, "5時00分", "18時05分", "0時間00分", "13時間05分"}};
     p_->PalSunnyBtn->SetPressed(true);
