@@ -450,11 +450,11 @@ void SetWinPlace(int32_t show, int32_t x, int32_t y, int32_t width, int32_t heig
     }
     w->setGeometry(x, y, width, height);
     // The show command as the peers give it: 0 hides, 2, 6, 7 and 11 minimise, 3 maximises, and
-    // any other shows the window in its normal state.
+    // any other shows the window in its normal state; every one but 0 shows a hidden window.
     switch (show) {
     case 0:
         w->hide();
-        break;
+        return;
     case 2:
     case 6:
     case 7:
@@ -467,6 +467,8 @@ void SetWinPlace(int32_t show, int32_t x, int32_t y, int32_t width, int32_t heig
     default:
         break;
     }
+    if (!w->isVisible())
+        w->show();
 }
 
 void RestoreWndPlace() {

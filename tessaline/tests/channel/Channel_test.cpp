@@ -1409,7 +1409,8 @@ TEST_F(Channel, APeersPlacementBringsAMinimisedWindowBack) {
 }
 
 // A placement applied to the window takes its show command as given: hidden, normal, minimised
-// or maximised, with the normal rectangle it names.
+// or maximised, with the normal rectangle it names, whether the window was shown or hidden
+// before (every show command but 0 shows a hidden window).
 TEST_F(Channel, APlacementAppliesItsShowCommand) {
     MainWindowForm& w = MainWindowForm::Instance();
     const QSize least = w.minimumSize().expandedTo(w.minimumSizeHint());
@@ -1417,14 +1418,21 @@ TEST_F(Channel, APlacementAppliesItsShowCommand) {
         int32_t show;
         bool visible, minimised, maximised;
     } cases[] = {{0, false, false, false}, {1, true, false, false}, {2, true, true, false},
-                 {3, true, false, true},   {6, true, true, false},  {7, true, true, false}};
-    for (const Case& c : cases) {
-        w.showNormal();
-        CommandForm::SetWinPlace(c.show, 60, 50, least.width(), least.height());
-        EXPECT_EQ(w.isVisible(), c.visible) << "show " << c.show;
-        EXPECT_EQ(w.isMinimized(), c.minimised) << "show " << c.show;
-        EXPECT_EQ(w.isMaximized(), c.maximised) << "show " << c.show;
-        EXPECT_EQ(w.normalGeometry().topLeft(), QPoint(60, 50)) << "show " << c.show;
+                 {3, true, false, true},   {5, true, false, false}, {6, true, true, false},
+                 {7, true, true, false},   {9, true, false, false}};
+    for (const bool hiddenBefore : {false, true}) {
+        for (const Case& c : cases) {
+            w.showNormal();
+            if (hiddenBefore)
+                w.hide();
+            CommandForm::SetWinPlace(c.show, 60, 50, least.width(), least.height());
+            const std::string what =
+                "show " + std::to_string(c.show) + (hiddenBefore ? " from hidden" : " from shown");
+            EXPECT_EQ(w.isVisible(), c.visible) << what;
+            EXPECT_EQ(w.isMinimized(), c.minimised) << what;
+            EXPECT_EQ(w.isMaximized(), c.maximised) << what;
+            EXPECT_EQ(w.normalGeometry().topLeft(), QPoint(60, 50)) << what;
+        }
     }
     w.showNormal();
 }
