@@ -215,6 +215,55 @@ TEST_F(LoadedMainWindow, EachCommandModeSetsItsMenusAndTheToolbarFollows) {
     QW_UICTL::SetCommandMode(CommandMode::Idle);
 }
 
+// The running output-range editor takes away the view commands its step must not have; an
+// editor that is not running, or one in another step, takes away nothing.
+int32_t gRangeEditorStep = 0, gRangeEditorStatus = 0;
+bool gRangeEditorActive = false;
+bool RangeEditorAsSet(int32_t& mode, int32_t& status) {
+    mode = gRangeEditorStep;
+    status = gRangeEditorStatus;
+    return gRangeEditorActive;
+}
+
+TEST_F(LoadedMainWindow, TheOutputRangeEditorsStepTakesAwayItsViewCommands) {
+    struct Entry {
+        const char* name;
+        int16_t index;
+    };
+    const Entry entries[] = {{"EditModeMenu", -1},         {"PerspectiveViewChange", 4},
+                             {"PerspectiveViewChange", 5}, {"PerspectiveViewChange", 8},
+                             {"OrthogonalViewChange", 2},  {"ViewTwoPointMenu", -1}};
+    struct Case {
+        bool active;
+        int32_t step, status;
+        const char* enabled; // per entry above: 1 enabled, 0 taken away
+    };
+    const Case cases[] = {
+        {false, 3, 2, "111111"}, // not running: its step counts for nothing
+        {true, 3, 1, "011100"}, {true, 3, 2, "000000"}, {true, 4, 2, "010000"},
+        {true, 5, 2, "010011"}, {true, 2, 2, "111111"}, {true, 6, 0, "111111"},
+    };
+    auto& output = view::OutputRequestsTable();
+    const auto saved = output.OutputRangeModeStatus;
+    output.OutputRangeModeStatus = &RangeEditorAsSet;
+    for (const Case& c : cases) {
+        gRangeEditorActive = c.active;
+        gRangeEditorStep = c.step;
+        gRangeEditorStatus = c.status;
+        QW_UICTL::SetCommandMode(CommandMode::Select);
+        for (size_t i = 0; i < std::size(entries); ++i) {
+            const Entry& e = entries[i];
+            EXPECT_EQ(MainWindow::Menu(QString::fromLatin1(e.name), e.index).Enabled(),
+                      c.enabled[i] == '1')
+                << "editor " << (c.active ? "running" : "stopped") << " in step " << c.step
+                << " status " << c.status << ": " << e.name << "(" << e.index << ")";
+        }
+    }
+    output.OutputRangeModeStatus = saved;
+    gRangeEditorActive = false;
+    QW_UICTL::SetCommandMode(CommandMode::Idle);
+}
+
 // ---- Offset buffer, saved copy, group part ------------------------------------------------
 
 // A refresh of the command mode names the field of view in force on "望遠／広角(&N)", and gives
