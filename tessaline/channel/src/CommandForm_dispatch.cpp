@@ -993,6 +993,11 @@ void QuitCmd() {
 }
 
 void ReturnMenu() {
+    // The window waits with the wait pointer until the menu program has answered; without a
+    // menu program nobody answers, and the window stays the user's.
+    const bool answered = !GetModuleDisabled(kPeerMenu);
+    if (answered)
+        BeginUserRequest();
     int32_t show = 0, x = 0, y = 0, w = 0, h = 0;
     GetWinPlace(show, x, y, w, h);
     MakeCommand(100, 0);
@@ -1002,6 +1007,9 @@ void ReturnMenu() {
     Channel().m_WaitCommand = 1001;
     bool sent = false;
     SendBuiltCommand(kPeerMenu, 100, sent);
+    // A send that failed has nobody to answer either.
+    if (answered && !sent)
+        EndUserRequest();
 }
 
 void ReturnMenuInvokeWiz() {

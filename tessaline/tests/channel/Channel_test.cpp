@@ -1472,6 +1472,32 @@ TEST_F(Channel, HandOversResetTheLevelAndTheNavigationView) {
     EXPECT_FALSE(NaviInfo().NaviViewChanged());
 }
 
+// Going back to the menu program holds the window with the wait pointer until the menu program
+// has answered; a wizard's hand-over to it leaves the window as it is.
+TEST_F(Channel, GoingBackToTheMenuHoldsTheWindowUntilTheMenuAnswers) {
+    standins::ChannelPeer menu(QString::fromLatin1(standins::ChannelPeer::kMenu), 1);
+    ASSERT_TRUE(menu.Listening());
+    CommandForm::SetModuleDisabled(2);
+    MainWindowForm& w = MainWindowForm::Instance();
+    struct Case {
+        const char* what;
+        void (*handOver)();
+        bool held;
+    } cases[] = {{"back to the menu", &CommandForm::ReturnMenu, true},
+                 {"a wizard's hand-over", &CommandForm::ReturnMenuInvokeWiz, false}};
+    for (const Case& c : cases) {
+        CommandForm::ActivateMain(1);
+        ASSERT_TRUE(w.isEnabled()) << c.what;
+        const size_t before = menu.Received().size();
+        c.handOver();
+        ASSERT_TRUE(menu.WaitForNew(100, before)) << c.what;
+        EXPECT_EQ(tessaline::Channel().m_CmdType, 100) << c.what;
+        EXPECT_EQ(!w.isEnabled(), c.held) << c.what;
+        EXPECT_EQ(QGuiApplication::overrideCursor() != nullptr, c.held) << c.what;
+    }
+    CommandForm::ActivateMain(1);
+}
+
 // A model opened from the window's own open command shows its parts' mid-way motion poses.
 TEST_F(Channel, AnOpenedModelShowsItsMotionPoses) {
     AddBoxPart("棚");

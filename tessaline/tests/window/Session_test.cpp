@@ -57,6 +57,8 @@ TEST(Session, ReturnToTheMainMenuWithoutAMenuProgramKeepsTheWindow) {
     MainWindow::Menu(QStringLiteral("WorkMenu")).Action()->trigger();
     QTest::qWait(50);
     EXPECT_TRUE(w.isVisible()) << "nothing to return to, so the window must stay";
+    EXPECT_TRUE(w.isEnabled()) << "and stay usable";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "without the wait pointer";
     e2e::QuitRealWindow();
 }
 
