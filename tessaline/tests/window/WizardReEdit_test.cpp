@@ -35,6 +35,8 @@
 #include <standins/path_programs.h>
 #include <tlos/msgbox.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
@@ -424,6 +426,47 @@ TEST(WizardReEdit, TheWayBackToThePlanIsTakenAwayWhereItCannotBeTaken) {
     QW_UICTL::SetCommandMode(CommandMode::Select);
     EXPECT_TRUE(back.Enabled());
     EXPECT_EQ(back.Caption(), QStringLiteral("間取り編集に戻る(&Z)"));
+    e2e::QuitRealWindow();
+}
+
+// The way back is named after the wizard parts the model holds, and keeps its name once no
+// wizard's part is left; only the floor plan's own parts offer it.
+TEST(WizardReEdit, TheWayBackIsNamedAfterTheWizardPartsTheModelHolds) {
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    RegisterWizard("plan", 2, "間取り", "/opt/wizards/plan");
+    RegisterWizard("drape", 5, "カーテン", "/opt/wizards/drape");
+    MenuItem& back = MainWindow::Menu(QStringLiteral("VidiviMenu"));
+    const QString plan = QStringLiteral("間取り編集に戻る(&Z)");
+    const QString wizard = QStringLiteral("ウィザードに戻る(&Z)");
+    int32_t drape = -1;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        QString caption;
+        bool enabled;
+    };
+    const Step steps[] = {
+        {"no wizard part", [] {}, plan, false},
+        {"another wizard's part",
+         [&] {
+             drape = Kxi_CreateChildParts(0);
+             Kxi_SetWizard(drape, 5, "カーテン", "/opt/wizards/drape", "");
+         },
+         wizard, false},
+        {"that part gone again", [&] { Kxi_DeleteParts(drape); }, wizard, false},
+        {"a floor plan's part",
+         [] {
+             const int32_t part = Kxi_CreateChildParts(0);
+             Kxi_SetWizard(part, 2, "間取り", "/opt/wizards/plan", "");
+         },
+         plan, true},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        QW_UICTL::SetCommandMode(CommandMode::Select);
+        EXPECT_EQ(back.Caption(), s.caption) << s.what;
+        EXPECT_EQ(back.Enabled(), s.enabled) << s.what;
+    }
     e2e::QuitRealWindow();
 }
 
