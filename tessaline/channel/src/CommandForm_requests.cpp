@@ -313,11 +313,10 @@ bool OpenFile(const QString& path) {
     RebuildMode(false);
     // Whatever the window was doing belonged to the model that is gone.
     QW_UICTL::SetCommandMode(CommandMode::Idle);
+    // An open of kind 2 or 4 leaves the document's path and comment as they stand: for a model
+    // the new document of the open has emptied them, a script joins the document that is there.
     const bool listed = Requests().fileKind != 2 && Requests().fileKind != 4;
-    if (!listed) {
-        SetFilePath(QString());
-        SetComment(QString());
-    } else if (!path.endsWith(QStringLiteral(".d3u"), Qt::CaseInsensitive)) {
+    if (listed && !path.endsWith(QStringLiteral(".d3u"), Qt::CaseInsensitive)) {
         // A ".d3u" model never becomes the document: it opens into the new, unnamed one, so
         // that a save asks for a name instead of writing over the file that was open before.
         SetFilePath(QFileInfo(path).absoluteFilePath());

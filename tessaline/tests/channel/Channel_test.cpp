@@ -1938,6 +1938,29 @@ TEST_F(Channel, ScriptsOpenInAnyCaseAndCarryNoSaveOption) {
     EXPECT_EQ(PartsNamed("棚"), 0);
 }
 
+// An open of kind 2 or 4 names no document: a model opened so is unnamed, and a script opened
+// so joins the document open before, which keeps its path and comment.
+TEST_F(Channel, AnOpenOfKindTwoOrFourLeavesTheDocumentsNameAsItStands) {
+    AddBoxPart("机");
+    const QString model = File(QStringLiteral("named.k3d"));
+    ASSERT_EQ(Kxi_SaveFile(0, QFile::encodeName(model).constData(), "机の部屋", 0, 0), 0);
+    const QString script = File(QStringLiteral("joining.qws"));
+    ASSERT_TRUE(SaveShelfScript(script));
+    for (const int32_t kind : {2, 4}) {
+        SCOPED_TRACE(kind);
+        MainWindow::FileNew(false);
+        CommandForm::setFileKind(1);
+        ASSERT_TRUE(CommandForm::OpenFile(model));
+        CommandForm::setFileKind(kind);
+        ASSERT_TRUE(CommandForm::OpenFile(script));
+        EXPECT_EQ(Shell().FilePath, model);
+        EXPECT_EQ(Shell().Comment, QStringLiteral("机の部屋"));
+        ASSERT_TRUE(CommandForm::OpenFile(model));
+        EXPECT_TRUE(Shell().FilePath.isEmpty());
+        EXPECT_TRUE(Shell().Comment.isEmpty());
+    }
+}
+
 // A model opens as it was saved; a script opened into the model adds to it, so the model is
 // still to be saved, and the parts of an old file it joins keep their old-file mark.
 TEST_F(Channel, AScriptOpenedIntoTheModelLeavesItChangedAndItsOldFileMark) {
