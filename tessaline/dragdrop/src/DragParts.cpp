@@ -329,6 +329,18 @@ void LoadHoveredPart(const DragFile& info) {
 }
 } // namespace
 
+namespace {
+// Whether the pointer, at pane coordinates x and y, stands over a window other than the pane's
+// own (the parts tree's, say) or over none.
+bool LeftForAnotherWindow(int16_t pane, float x, float y) {
+    const QWidget* own = view::Pane(pane);
+    if (!own)
+        return false;
+    const QPoint at = own->mapToGlobal(QPoint(int(std::nearbyint(x)), int(std::nearbyint(y))));
+    return QApplication::topLevelAt(at) != own->window();
+}
+} // namespace
+
 void DrawAreaPicture_DragOver(int16_t Index, QObject* Source, float X, float Y, int16_t State) {
     (void)Source;
     if (Parts().TreeNodeDragActive != 0)
@@ -369,6 +381,8 @@ void DrawAreaPicture_DragOver(int16_t Index, QObject* Source, float X, float Y, 
     }
     if (State == kDragLeave) {
         ShowDragPointer(QStringLiteral("nodrop.cur"));
+        if (LeftForAnotherWindow(Index, X, Y))
+            LeaveMaterialPreviewForAnotherWindow();
         return;
     }
     if (Dragdrop().filetype == 1 && Materials().m_DragDropParts > 0) {

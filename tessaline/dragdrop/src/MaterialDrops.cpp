@@ -955,6 +955,16 @@ void CancelMaterialDropPreview() {
     }
 }
 
+void LeaveMaterialPreviewForAnotherWindow() {
+    auto& mat = MaterialDrag();
+    if (!mat.ModeEnabled() || !mat.DragMode())
+        return;
+    CancelMaterialDropPreview();
+    if (mat.MaterialType() == 1)
+        QW_UICTL::EnableTextureTiling(false);
+    mat.SetDragMode(false);
+}
+
 // ---- the worker's texture, colour and pack branches ----
 
 void DropMaterialOrPack(int16_t pane, float x, float y, const DragFile& info) {

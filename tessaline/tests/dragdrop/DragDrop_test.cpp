@@ -994,14 +994,10 @@ TEST_F(Drops, APreviewIsTakenBackOnlyWhenItWasTheDragsOwnStep) {
     EXPECT_FALSE(redraw);
 }
 
-// A preview taken back when the pointer leaves for the palette: the colour step is undone, and
-// once the perspective pane shows it the target no longer counts as changed.
-TEST_F(Drops, APreviewTakenBackLeavesNoTargetChangePendingOnceDrawn) {
-    DragDropMat& mat = MaterialDrag();
+// A colour previewed on the box's shape under the plan pane's pointer, as the drag's own step.
+void PreviewAColour(DragDropMat& mat, int32_t part) {
     mat.SetModeEnabled(true);
     ASSERT_TRUE(mat.EnterDragMode());
-    const int32_t part = AddBox(0, {0, 0, 0}, {100, 100, 100});
-    const int32_t before = Kxi_GetPartsColor(part);
     const int32_t c = Kxi_CreateColor();
     KxColorInfo info{};
     info.opacity = 1;
@@ -1016,13 +1012,75 @@ TEST_F(Drops, APreviewTakenBackLeavesNoTargetChangePendingOnceDrawn) {
     r.ModelIndex = Kxi_GetPartsModelIndex(part);
     r.ShapeNo = 0;
     mat.SetDropInfoEnabled(true);
-    mat.UpdateDropTarget(3, 10, 10, r);
+    mat.UpdateDropTarget(2, 10, 10, r);
     ASSERT_TRUE(mat.TargetUpdate());
+}
+
+// A preview taken back when the pointer leaves for the palette: the colour step is undone, and
+// once the perspective pane shows it the target no longer counts as changed.
+TEST_F(Drops, APreviewTakenBackLeavesNoTargetChangePendingOnceDrawn) {
+    DragDropMat& mat = MaterialDrag();
+    const int32_t part = AddBox(0, {0, 0, 0}, {100, 100, 100});
+    const int32_t before = Kxi_GetPartsColor(part);
+    ASSERT_NO_FATAL_FAILURE(PreviewAColour(mat, part));
     MainWindow::CancelMaterialDropPreview();
     EXPECT_EQ(Kxi_GetPartsColor(part), before) << "the preview is taken back";
     EXPECT_EQ(mat.DropInfo().ModelIndex, -1);
     EXPECT_FALSE(mat.TargetUpdate()) << "the pane drawn shows the target as it is";
     mat.Reset();
+}
+
+// The drag leaving the plan pane: on into another window (the parts tree's) the preview is
+// given up and the drag mode left, so that a drop there pastes on the model as it was and no
+// later give-up takes that paste back; within the main window the preview stays.
+TEST_F(Drops, ADragLeavingThePaneForAnotherWindowGivesItsPreviewUp) {
+    DragDropMat& mat = MaterialDrag();
+    MainWindowForm& window = MainWindowForm::Instance();
+    PictureBox* plan = view::Pane(2);
+    ASSERT_TRUE(plan && plan->isVisible());
+    QWidget other;
+    other.setWindowFlag(Qt::Tool);
+    const QRect frame = window.frameGeometry();
+    other.setGeometry(frame.right() + 40, frame.top() + 40, 200, 200);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    struct Case {
+        const char* what;
+        QPoint global;
+        bool givenUp;
+    } cases[] = {
+        {"into another window", other.geometry().center(), true},
+        {"within the main window", plan->mapToGlobal(plan->rect().center()), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t part = AddBox(0, {0, 0, 0}, {100, 100, 100});
+        const int32_t before = Kxi_GetPartsColor(part);
+        SetDragSource(0);
+        Dragdrop().filetype = 3;
+        ASSERT_NO_FATAL_FAILURE(PreviewAColour(mat, part));
+        const int32_t previewed = Kxi_GetPartsColor(part);
+        ASSERT_NE(previewed, before);
+        const QPoint at = plan->mapFromGlobal(c.global);
+        MainWindow::DrawAreaPicture_DragOver(2, nullptr, float(at.x()), float(at.y()),
+                                             MainWindow::kDragLeave);
+        EXPECT_EQ(Kxi_GetPartsColor(part), c.givenUp ? before : previewed);
+        EXPECT_EQ(mat.DragMode(), !c.givenUp);
+        EXPECT_EQ(mat.UndoEnabled(), !c.givenUp);
+        // A step of another window's drop, then the key release that gives a drag up: only a
+        // preview still the drag's own is taken back, never that step.
+        const int32_t pasted = Kxi_CreateColor();
+        Undo().BeginRecording(13, QStringLiteral("色設定"), QStringLiteral("test"));
+        Kxi_SetPartsColor(part, pasted);
+        Undo().EndRecording();
+        const bool wasDragging = MainWindow::DragMat_ExitDragMode(-1);
+        EXPECT_EQ(wasDragging, !c.givenUp);
+        if (c.givenUp) {
+            EXPECT_EQ(Kxi_GetPartsColor(part), pasted) << "the other window's paste stays";
+        }
+        QW_MAIN::ResetDragState(true);
+        mat.Reset();
+    }
 }
 
 // ---- Floors by name, the colour list ------------------------------------------------------------

@@ -46,6 +46,10 @@ bool DragMat_EnterDragMode();
 bool DragMat_ResetDragDropMaterial();
 // Takes back the material preview under the pointer.
 void CancelMaterialDropPreview();
+// The carried material gone on from the pane into another window: its preview is taken back and
+// the drag mode left, so that a drop there finds the model without it; a pane that the drag
+// enters again takes the drag mode up anew.
+void LeaveMaterialPreviewForAnotherWindow();
 // Leaves the material drag mode (undoing a preview, and redrawing then when flag is non-zero);
 // true when it was on.
 bool DragMat_ExitDragMode(int16_t flag);
