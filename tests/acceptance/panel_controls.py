@@ -256,8 +256,28 @@ def tree_texture_drop(s):
     and let go there; 上書き保存 and the file opened again: its plan draws the sample but for the
     chair, the pixels that differ taking the walnut's colour (the tree closed first by its
     パーツ階層図を閉じる: the file commands wait for it)."""
+    dropped_on_tree_chair(s, across_plan=False)
+
+
+def tree_texture_drop_across_plan(s):
+    """The same in the window enlarged to the screen, the walnut carried from the palette up over
+    the plan (where the room under the pointer shows it) and on into the tree, let go on its
+    foot: the file saved and opened again draws the sample but for the chair, which alone takes
+    the walnut; the room it passed over keeps its own look."""
+    dropped_on_tree_chair(s, across_plan=True)
+
+
+def dropped_on_tree_chair(s, across_plan):
+    """The walnut let go in the parts tree with a chair's row chosen, the model saved and opened
+    again: its plan draws the sample but for the chair, in the walnut's colour. Across the plan,
+    the carried walnut passes over the plan pane on its way to the tree."""
     import outputs_more as om
     path = c.copy_sample(s)
+
+    def main_window():
+        if across_plan:
+            s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+        return c.main_window(s, path, sample=False)
 
     def plan_of(proc, app, win):
         c.idle(s, app)
@@ -267,8 +287,8 @@ def tree_texture_drop(s):
         t.wait_until(lambda: proc.poll() is not None, "the program to end")
         return picture
 
-    first = plan_of(*c.main_window(s, path, sample=False))
-    proc, app, win = c.main_window(s, path, sample=False)
+    first = plan_of(*main_window())
+    proc, app, win = main_window()
     s.click(pm.kind_tab(s, win, "テクスチャ"))
     c.idle(s, app)
     cell = c.palette_cell(s, win, pm.TEXTURE)
@@ -312,6 +332,24 @@ def tree_texture_drop(s):
     for y in range(cy + ch // 2 - 8, cy - 1, -8):
         s.move_to(x, y)
         time.sleep(0.03)
+    if across_plan:
+        # Up over the plan, clear of the tree's window, where the room takes the walnut's
+        # preview; then on into the tree.
+        plan = panes[0]
+        tx, ty, tw, th = t.extents(tree)
+        over = [p for p in (c.at(plan, f, g) for f in (0.5, 0.7, 0.3, 0.85) for g in (0.5, 0.7))
+                if not (tx <= p[0] < tx + tw and ty <= p[1] < ty + th)]
+        t.check(over, "the plan %s lies wholly under the tree's window %s" %
+                (plan, (tx, ty, tw, th)))
+        px, py = over[0]
+        steps = 12
+        for i in range(1, steps + 1):
+            s.move_to(x + (px - x) * i // steps, cy - 2 + (py - cy + 2) * i // steps)
+            time.sleep(0.05)
+        c.settle(s)
+        for i in range(1, steps + 1):
+            s.move_to(px + (x - px) * i // steps, py + (bottom - py) * i // steps)
+            time.sleep(0.05)
     for y in (bottom, bottom - 4):
         s.move_to(x, y)
         time.sleep(0.05)
@@ -773,6 +811,7 @@ SCENARIOS = {
     "paste_settings": paste_settings,
     "paste_settings_escape": paste_settings_escape,
     "tree_texture_drop": tree_texture_drop,
+    "tree_texture_drop_across_plan": tree_texture_drop_across_plan,
     "tile_size": tile_size,
     "texture_width": texture_width,
     "walk_methods": walk_methods,
