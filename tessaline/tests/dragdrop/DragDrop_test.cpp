@@ -994,8 +994,8 @@ TEST_F(Drops, APreviewIsTakenBackOnlyWhenItWasTheDragsOwnStep) {
     EXPECT_FALSE(redraw);
 }
 
-// A colour previewed on the box's shape under the plan pane's pointer, as the drag's own step.
-void PreviewAColour(DragDropMat& mat, int32_t part) {
+// A colour previewed on the box's shape under the pointer in `pane`, as the drag's own step.
+void PreviewAColour(DragDropMat& mat, int32_t part, int16_t pane) {
     mat.SetModeEnabled(true);
     ASSERT_TRUE(mat.EnterDragMode());
     const int32_t c = Kxi_CreateColor();
@@ -1012,7 +1012,7 @@ void PreviewAColour(DragDropMat& mat, int32_t part) {
     r.ModelIndex = Kxi_GetPartsModelIndex(part);
     r.ShapeNo = 0;
     mat.SetDropInfoEnabled(true);
-    mat.UpdateDropTarget(2, 10, 10, r);
+    mat.UpdateDropTarget(pane, 10, 10, r);
     ASSERT_TRUE(mat.TargetUpdate());
 }
 
@@ -1022,7 +1022,7 @@ TEST_F(Drops, APreviewTakenBackLeavesNoTargetChangePendingOnceDrawn) {
     DragDropMat& mat = MaterialDrag();
     const int32_t part = AddBox(0, {0, 0, 0}, {100, 100, 100});
     const int32_t before = Kxi_GetPartsColor(part);
-    ASSERT_NO_FATAL_FAILURE(PreviewAColour(mat, part));
+    ASSERT_NO_FATAL_FAILURE(PreviewAColour(mat, part, 3));
     MainWindow::CancelMaterialDropPreview();
     EXPECT_EQ(Kxi_GetPartsColor(part), before) << "the preview is taken back";
     EXPECT_EQ(mat.DropInfo().ModelIndex, -1);
@@ -1058,7 +1058,7 @@ TEST_F(Drops, ADragLeavingThePaneForAnotherWindowGivesItsPreviewUp) {
         const int32_t before = Kxi_GetPartsColor(part);
         SetDragSource(0);
         Dragdrop().filetype = 3;
-        ASSERT_NO_FATAL_FAILURE(PreviewAColour(mat, part));
+        ASSERT_NO_FATAL_FAILURE(PreviewAColour(mat, part, 2));
         const int32_t previewed = Kxi_GetPartsColor(part);
         ASSERT_NE(previewed, before);
         const QPoint at = plan->mapFromGlobal(c.global);
