@@ -6,6 +6,7 @@
 #include "parts/PartServices.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
+#include "parts/Lev_WindowForm.h"
 #include "parts/PartsState.h"
 
 #include <kx3d/kx3d.h>
@@ -199,6 +200,18 @@ void RefreshShapeNodes() {
     QTreeWidgetItem* modelNode = model ? selected : selected->parent();
     if (!modelNode)
         return;
+    // A drop-highlighted shape or texture row under this model goes with the rebuild: its key
+    // is noted so that the highlight moves on to the row built in its place, and a palette
+    // texture let go on the tree still finds the row the user pressed.
+    Lev_WindowForm* form = Lev_WindowForm::InstanceIfLoaded();
+    QString highlightKey;
+    if (QTreeWidgetItem* h = form ? form->DropHighlight() : nullptr; h && Contains(h)) {
+        const QTreeWidgetItem* up = h->parent();
+        while (up && up != modelNode)
+            up = up->parent();
+        if (up)
+            highlightKey = NodeKey(h);
+    }
     // Removing the selected shape node moves the tree's selection; it comes back to the model.
     if (shape)
         SelectNode(modelNode);
@@ -215,6 +228,8 @@ void RefreshShapeNodes() {
         first = Kxi_GetShapeNum(m);
         BuildShapeNodes(groupModel, modelNode, first);
     }
+    if (!highlightKey.isEmpty())
+        form->SetDropHighlight(NodeByKey(highlightKey));
 }
 
 void RefreshSelectedModelNode() {

@@ -169,6 +169,41 @@ TEST_F(TreeTexture, ThePasteLevelChoosesPartShapeOrFaceGroup) {
     EXPECT_EQ(CurrentSelection().ShapeNumber, 0);
 }
 
+// A row pressed, then the palette's drag over the plan: the pane's pick lists the model's shapes
+// again, and the drop on the tree still pastes on the row pressed.
+TEST_F(TreeTexture, ARowPressedBeforeTheDragCrossedThePlanStillTakesTheDrop) {
+    struct Case {
+        const char* what;
+        int16_t level;
+        const char* prefix; // the shape row's key, before its model
+        const char* bShape; // texture file on B's shape afterwards ("" none)
+        const char* bFace0;
+    } cases[] = {
+        {"shape row, level 2", 2, "SH0_", "new.bmp", "old.bmp"},
+        // Without a texture row's number the first face group takes the paste.
+        {"shape row, level 3: face group 0", 3, "SH0_", "", "new.bmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Kxi_RemovePartsTexture(b);
+        Kxi_SetPrimitiveTexture(mb, 0, 0, faceTexture);
+        CurrentSelection() = CurrentSelectionState{};
+        PRT_ALOC::ResetSelectionKeptValues();
+        Materials().Pal_ObjectIndex = c.level;
+        Lev_WindowForm& t = Lev_WindowForm::Instance();
+        const QString prefix = QString::fromLatin1(c.prefix);
+        ASSERT_NE(NodeStarting(prefix, mb), nullptr);
+        t.TV_NodeClick(NodeStarting(prefix, mb));
+        QTreeWidgetItem* pressed = NodeStarting(prefix, mb);
+        ASSERT_NE(pressed, nullptr);
+        t.SetDropHighlight(pressed);
+        LEV_PRT::SelectFromTreeNode();
+        t.TV_DragDrop(true, 0, 0);
+        EXPECT_EQ(FileOf(Kxi_GetShapeTexture(mb, 0)), QString::fromLatin1(c.bShape));
+        EXPECT_EQ(FileOf(Kxi_GetPrimitiveTexture(mb, 0, 0)), QString::fromLatin1(c.bFace0));
+    }
+}
+
 TEST_F(TreeTexture, TheReplaceModeChangesThePictureOfThePresentTexture) {
     Materials().Pal_ObjectIndex = 2;
     Materials().Pal_UseDefalut = 1;
