@@ -159,14 +159,19 @@ void CheckTextControl::resizeEvent(QResizeEvent*) {
 }
 
 bool CheckTextControl::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        pressedOn_ = watched;
+    } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
         // A click is a press and a release on the picture or the caption: a press carried off
-        // it before the release clicks nothing.
-        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        if (watched == CheckImage && CheckImage->rect().contains(at))
+        // it before the release clicks nothing. The second press of a double click comes as a
+        // double click, not a press, so a double click is one click, as the runtime has it.
+        const bool pressedHere = pressedOn_ == watched;
+        pressedOn_ = nullptr;
+        const QPoint at = mouse->position().toPoint();
+        if (pressedHere && watched == CheckImage && CheckImage->rect().contains(at))
             ToggleValue();
-        else if (watched == CheckLabel && CheckLabel->rect().contains(at))
+        else if (pressedHere && watched == CheckLabel && CheckLabel->rect().contains(at))
             ClickCaption();
         return true;
     }

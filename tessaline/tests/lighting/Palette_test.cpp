@@ -79,19 +79,24 @@ TEST(CheckList, KeyPatterns) {
 }
 
 // The user's clicks on an item: a press and a release on its picture or caption; a press carried
-// off before the release does nothing.
+// off before the release does nothing; a double click (press, release, double click, release, as
+// a widget is given it) is one click.
 TEST(CheckList, AClickIsAPressAndAReleaseOnThePictureOrCaption) {
     struct Case {
         const char* what;
         bool onPicture;
         bool releasedOn;
+        bool doubleClick;
         int32_t value;
         bool selected;
+        int checks;
     } cases[] = {
-        {"picture clicked", true, true, 1, true},
-        {"picture pressed, released off it", true, false, 0, false},
-        {"caption clicked", false, true, 0, true},
-        {"caption pressed, released off it", false, false, 0, false},
+        {"picture clicked", true, true, false, 1, true, 1},
+        {"picture pressed, released off it", true, false, false, 0, false, 0},
+        {"caption clicked", false, true, false, 0, true, 0},
+        {"caption pressed, released off it", false, false, false, 0, false, 0},
+        {"picture double-clicked", true, true, true, 1, true, 1},
+        {"caption double-clicked", false, true, true, 0, true, 0},
     };
     for (const Case& c : cases) {
         CheckListControl list;
@@ -99,6 +104,8 @@ TEST(CheckList, AClickIsAPressAndAReleaseOnThePictureOrCaption) {
         list.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
         list.AddItem(QStringLiteral("光源"), QStringLiteral("L1"), QStringLiteral("R40"), 0);
+        int checks = 0;
+        list.Check = [&](int32_t, CheckTextControl*) { ++checks; };
         CheckTextControl* item = list.item(0);
         QWidget* target = c.onPicture ? static_cast<QWidget*>(item->CheckImage)
                                       : static_cast<QWidget*>(item->CheckLabel);
@@ -106,8 +113,13 @@ TEST(CheckList, AClickIsAPressAndAReleaseOnThePictureOrCaption) {
         const QPoint off(3, target->height() + 30); // below the item, on the empty list
         QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, inside);
         QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, c.releasedOn ? inside : off);
+        if (c.doubleClick) {
+            QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, inside);
+            QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, inside);
+        }
         EXPECT_EQ(item->Value(), c.value) << c.what;
         EXPECT_EQ(item->Selected(), c.selected) << c.what;
+        EXPECT_EQ(checks, c.checks) << c.what;
     }
 }
 

@@ -51,6 +51,8 @@ private:
     void ShowSelection();
     int32_t value_ = 0;
     bool selected_ = false;
+    // The picture or caption the left button went down on; a release clicks only there.
+    QObject* pressedOn_ = nullptr;
 };
 
 class CheckListControl : public QWidget {
