@@ -4003,26 +4003,38 @@ FITS = {"fit_all": ("すべての図面", (0, 1, 2, 3)), "fit_three": ("三面�
         "fit_perspective_key": (("ctrl+Home",), (3,))}
 
 
-def fit(s, key):
-    """From the four panes at the file's framing, each pane zoomed in by a wheel turn at its
-    centre; the item (or its key) frames its panes as they opened and leaves the others
-    zoomed."""
-    item, mine = FITS[key]
+def four_panes_framed(s):
+    """The window split into its four panes, all framed by 全体表示: the window, the panes (plan,
+    perspective, front, side by place) and their pictures."""
     proc, app, win = start(s)
     s.menu(win, *(SPLIT + ("四面図",)))
     t.wait_until(lambda: len(c.view_panes(s, win)) == 4, "the four panes")
     s.menu(win, "表示", "全体表示", "すべての図面")
     c.settle(s)
     panes = sorted(c.view_panes(s, win), key=lambda p: (p[1] > panes_top(s, win), p[0]))
-    framed = [pane_picture(s, p) for p in panes]
+    return win, panes, [pane_picture(s, p) for p in panes]
+
+
+def scrolled_at_centres(s, panes, button, before, what):
+    """Three clicks of a scroll `button` at each pane's centre; the panes' pictures after."""
     for p in panes:
         s.move_to(*c.at(p, 0.5, 0.5))
         for _ in range(3):
-            s.xdo("click", "4")
+            s.xdo("click", button)
         c.settle(s, quiet=0.4)
-    zoomed = [pane_picture(s, p) for p in panes]
-    print("the wheel changed the panes by", [round(changed_fraction(a, b), 3)
-                                             for a, b in zip(framed, zoomed)])
+    after = [pane_picture(s, p) for p in panes]
+    print(what, "changed the panes by",
+          [round(changed_fraction(a, b), 3) for a, b in zip(before, after)])
+    return after
+
+
+def fit(s, key):
+    """From the four panes at the file's framing, each pane zoomed in by a wheel turn at its
+    centre; the item (or its key) frames its panes as they opened and leaves the others
+    zoomed."""
+    item, mine = FITS[key]
+    win, panes, framed = four_panes_framed(s)
+    zoomed = scrolled_at_centres(s, panes, "4", framed, "the wheel")
     moved = [i for i in range(4) if not near(framed[i], zoomed[i], 0.02)]
     t.check(len(moved) == 4, "the wheel zoomed only the panes %s" % moved)
     if isinstance(item, tuple):
@@ -4042,6 +4054,20 @@ def fit(s, key):
         else:
             t.check(still < 0.02, "全体表示 > %s changed the %s pane (%.3f)" %
                     (item, PANE_NAMES[pane], still))
+
+
+# ---- the wheel: turned, it zooms the pane under the pointer; scrolled sideways, nothing ----------
+def wheel_sideways(s):
+    """From the four panes at the file's framing, three sideways scroll steps at each pane's
+    centre (a tilted wheel or a sideways swipe) leave every pane as framed; three turns of the
+    wheel there then zoom each one."""
+    win, panes, framed = four_panes_framed(s)
+    sideways = scrolled_at_centres(s, panes, "6", framed, "scrolling sideways")
+    moved = [i for i in range(4) if not near(framed[i], sideways[i], 0.02)]
+    t.check(not moved, "scrolling sideways changed the panes %s" % moved)
+    turned = scrolled_at_centres(s, panes, "4", sideways, "the wheel")
+    zoomed = [i for i in range(4) if not near(sideways[i], turned[i], 0.02)]
+    t.check(len(zoomed) == 4, "the wheel zoomed only the panes %s" % zoomed)
 
 
 PANE_NAMES = {0: "plan", 1: "front", 2: "side", 3: "perspective"}
@@ -6755,6 +6781,7 @@ if __name__ == "__main__":
     rows.update({k: (lambda s, k=k: walk_speed(s, k)) for k in SPEEDS})
     rows.update({k: (lambda s, k=k: look(s, k)) for k in LOOKS})
     rows.update({k: (lambda s, k=k: fit(s, k)) for k in FITS})
+    rows["wheel_sideways"] = wheel_sideways
     rows.update({k: (lambda s, k=k: corner(s, k)) for k in CORNERS})
     rows["bottom_palette"] = bottom_palette
     rows["palette_room"] = palette_room

@@ -111,13 +111,17 @@ TEST(CustomFrame, TheSkinnedFrameOnlyWhenNotSwitchedOffAndWithOurCaption) {
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::FramelessWindowHint));
 }
 
-void Turn(QWidget& target, int delta, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+void TurnBy(QWidget& target, QPoint angle, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     const QPointF local(10, 10);
-    QWheelEvent e(local, target.mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, mods,
+    QWheelEvent e(local, target.mapToGlobal(local), QPoint(), angle, Qt::NoButton, mods,
                   Qt::NoScrollPhase, false);
     static quint64 stamp = 1000;
     e.setTimestamp(++stamp); // every turn of the wheel is an event of its own time
     QApplication::sendEvent(&target, &e);
+}
+
+void Turn(QWidget& target, int delta, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    TurnBy(target, QPoint(0, delta), mods);
 }
 
 TEST(clsMouseWheel, RaisesNotchesFromTheWindowAndItsChildrenOnceEach) {
@@ -169,6 +173,35 @@ TEST(clsMouseWheel, RaisesNotchesFromTheWindowAndItsChildrenOnceEach) {
     }
     // Destroying an active object ends it.
     EXPECT_EQ(modMouseWheel::Count(), 0);
+}
+
+// Only the vertical wheel raises the event. A sideways wheel or swipe reaches the window alone,
+// but a notch turned with Alt held, which the toolkit hands on as sideways, is still the wheel's.
+TEST(clsMouseWheel, SidewaysScrollingRaisesNothingButAnAltTurnStillCounts) {
+    QWidget w;
+    w.resize(200, 100);
+    std::vector<int16_t> seen;
+    clsMouseWheel wheel;
+    ASSERT_TRUE(wheel.Initialize(&w));
+    wheel.OnMouseWheel([&](int16_t d, float, float) { seen.push_back(d); });
+    const struct {
+        QPoint angle;
+        Qt::KeyboardModifiers mods;
+        std::vector<int16_t> raised;
+    } rows[] = {
+        {QPoint(120, 0), Qt::NoModifier, {}},
+        {QPoint(-120, 0), Qt::ShiftModifier, {}},
+        {QPoint(120, 0), Qt::AltModifier, {120}},
+        {QPoint(-120, 0), Qt::AltModifier | Qt::ControlModifier, {-120}},
+        {QPoint(40, -120), Qt::NoModifier, {-120}},
+        {QPoint(0, 0), Qt::AltModifier, {}},
+    };
+    for (const auto& r : rows) {
+        seen.clear();
+        TurnBy(w, r.angle, r.mods);
+        EXPECT_EQ(seen, r.raised) << r.angle.x() << "," << r.angle.y() << " mods " << r.mods;
+    }
+    wheel.Terminate();
 }
 
 TEST(clsMouseWheel, SplitPointTakesSignedWords) {

@@ -96,8 +96,13 @@ bool WheelFilter::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::Wheel: {
         auto* w = static_cast<QWheelEvent*>(event);
-        // Qt gives the wheel's eighths of a degree (120 a notch) apart from the key state.
-        const int delta = w->angleDelta().y() != 0 ? w->angleDelta().y() : w->angleDelta().x();
+        // Qt gives the wheel's eighths of a degree (120 a notch) apart from the key state. Only
+        // the vertical wheel is caught: a sideways wheel or swipe is another message, which goes
+        // on to the window alone. The toolkit turns a vertical notch turned with Alt held into a
+        // sideways one, so with Alt the sideways delta is the wheel's.
+        const QPoint angle = w->angleDelta();
+        const int delta =
+            angle.y() != 0 ? angle.y() : (w->modifiers() & Qt::AltModifier) ? angle.x() : 0;
         const QPointF g = w->globalPosition();
         s.inEvent = 1;
         object->raiseMyEvent(3, static_cast<int16_t>(std::clamp(delta, -32768, 32767)),
