@@ -16,6 +16,9 @@ namespace tessaline::QW_MAIN {
 namespace {
 constexpr double kPi = 3.14159265358979;
 constexpr float kCutOff = 0.003921569f;
+// 15 degrees in radians to seven places: the hour angle of one hour and the sun's longitude of
+// one season step are reckoned with this value, not with pi.
+constexpr double kFifteenDegrees = 0.2617994;
 
 // The unit direction toward the sun, by the model of the sun direction with its bounds taken
 // where the sun direction would have no value; false when the sun is not above the horizon.
@@ -23,9 +26,9 @@ bool TowardSun(float latitude, float longitude, float season, float clock, doubl
                QW_UTIL::Vector3D& s) {
     const float t = static_cast<float>(clock + (double(longitude) * 3600 - 486000) / 15);
     const float eps = static_cast<float>(4420.2208636008345 / 180 / 60);
-    const float h = static_cast<float>(-(double(t) - 43200) * 15 * kPi / 180 / 3600);
+    const float h = static_cast<float>(-(double(t) - 43200) * kFifteenDegrees / 3600);
     const double phi = double(latitude) * kPi / 180;
-    const float delta = static_cast<float>(eps * std::sin(double(season) * 15 * kPi / 180));
+    const float delta = static_cast<float>(eps * std::sin(double(season) * kFifteenDegrees));
     const float sinAlt = std::clamp(
         static_cast<float>(std::sin(phi) * std::sin(double(delta)) +
                            std::cos(double(delta)) * std::cos(phi) * std::cos(double(h))),
