@@ -163,9 +163,11 @@ bool DeleteUsedColor(int16_t listIndex) {
     case 12: case 13: scope = 9; break;
     default: break;
     }
+    // The scope is a set of bits: after a paste it already asks about the copy buffer, and
+    // adding the buffer's bit once more would carry into the delete bit and leave the buffer out.
     const int16_t buffer = CurrentSelection().BufferKind;
     if ((Kxi_CheckPartsBuffer() == 1 && buffer == 2) || (Kxi_CheckShapeBuffer() == 1 && buffer == 1))
-        scope += 2;
+        scope |= 2;
     if (Kxi_GetColorUsedNumEx(color, scope) >= 1) {
         rt::MsgBox(QStringLiteral("この色は使用中なので削除できません。"),
                    platform::MB_OK | platform::MB_ICONEXCLAMATION, QStringLiteral("確認"));

@@ -1242,12 +1242,18 @@ void DropColour(DragDropMat& mat, int32_t part, int32_t shape, int32_t colour,
 TEST_F(Drops, AColourOfAPartInTheCopyBufferIsKeptWhileTheBufferHoldsParts) {
     // A part coloured with a colour of its own is cut to the copy buffer; deleting that colour
     // is refused while the buffer's kind is parts, and allowed when the buffer is said to hold a
-    // shape (there is none), since then the parts in it are not pasted.
+    // shape (there is none), since then the parts in it are not pasted. Once a paste was the
+    // last step the buffer counts whatever its kind, and no later step (another paste, a
+    // deletion, a colour drop) lets the colour of the parts in the buffer go. The steps stay in
+    // the journal, so the rows without one come first.
     struct Case {
         int16_t bufferKind;
+        int32_t lastStep;
         bool refused;
     };
-    for (const Case c : {Case{2, true}, Case{1, false}, Case{0, false}}) {
+    for (const Case c : {Case{2, 0, true}, Case{1, 0, false}, Case{0, 0, false},
+                         Case{2, 1, true}, Case{1, 1, true}, Case{2, 4, true}, Case{2, 11, true},
+                         Case{2, 12, true}}) {
         const int32_t colour = Kxi_CreateColor();
         KxColorInfo info{};
         info.opacity = 1;
@@ -1256,6 +1262,13 @@ TEST_F(Drops, AColourOfAPartInTheCopyBufferIsKeptWhileTheBufferHoldsParts) {
         ASSERT_GE(Kxi_SetPartsColor(part, colour), 0);
         ASSERT_GE(Kxi_CutPartsToBuffer(part), 0);
         SetBufferKind(c.bufferKind);
+        if (c.lastStep != 0) {
+            ASSERT_TRUE(Undo().BeginRecording(c.lastStep, QStringLiteral("貼り付け"),
+                                              QStringLiteral("test")));
+            AddBox(0, {100, 0, 0}, {10, 10, 10});
+            ASSERT_TRUE(Undo().EndRecording());
+            ASSERT_EQ(Undo().UndoType(1), c.lastStep);
+        }
         Materials().ColorCount = 0;
         COL_MAIN::LoadUsedColorList();
         const int32_t row = COL_MAIN::EntryOfColor(colour);
@@ -1266,11 +1279,13 @@ TEST_F(Drops, AColourOfAPartInTheCopyBufferIsKeptWhileTheBufferHoldsParts) {
             return platform::IDYES;
         });
         EXPECT_EQ(COL_MAIN::OpenColorFile(2, 2, int16_t(row), QString(), QString()), !c.refused)
-            << c.bufferKind;
-        EXPECT_EQ(COL_MAIN::EntryOfColor(colour) >= 0, c.refused) << c.bufferKind;
+            << c.bufferKind << " after " << c.lastStep;
+        EXPECT_EQ(COL_MAIN::EntryOfColor(colour) >= 0, c.refused)
+            << c.bufferKind << " after " << c.lastStep;
         KxColorInfo back{};
         char name[KX_TEXT_CAPACITY] = {};
-        EXPECT_EQ(Kxi_GetColor(colour, &back, name) >= 0, c.refused) << c.bufferKind;
+        EXPECT_EQ(Kxi_GetColor(colour, &back, name) >= 0, c.refused)
+            << c.bufferKind << " after " << c.lastStep;
         if (c.refused) {
             ASSERT_EQ(asked.size(), 2u);
             EXPECT_EQ(asked[1], "この色は使用中なので削除できません。");
