@@ -106,6 +106,14 @@ void Advance(int32_t part, RunningMotion& r) {
         PoseChanged();
 }
 
+// A running motion stops where it stands and starts afresh at the next start.
+void Halt(RunningMotion& r) {
+    if (r.running) {
+        r.running = false;
+        r.status = 0;
+    }
+}
+
 void AdvanceAll() {
     for (auto& [part, r] : VS().motions)
         Advance(part, r);
@@ -136,8 +144,9 @@ bool Start(int32_t part, std::set<int32_t>& started) {
     if (const Motion* m = PartMotion(part)) {
         const bool first = !VS().motions.count(part);
         RunningMotion& r = VS().motions[part];
-        if (first)
+        if (first || r.neglected)
             PoseChanged();
+        r.neglected = false;
         Advance(part, r);
         r.back = !r.running && r.status == 2 && m->type == 3;
         r.running = true;
@@ -173,7 +182,7 @@ bool MotionOffsetAt(int32_t model, double t, Vec3& pos, Vec3& rot, Vec3& size) {
 
 bool PlayedMotionOffset(int32_t part, Vec3& pos, Vec3& rot, Vec3& size) {
     const auto it = VS().motions.find(part);
-    const Motion* m = it == VS().motions.end() ? nullptr : PartMotion(part);
+    const Motion* m = it == VS().motions.end() || it->second.neglected ? nullptr : PartMotion(part);
     if (!m)
         return false;
     const MotionKey k = KeyAt(*m, it->second.shownTime);
@@ -299,18 +308,23 @@ KXAPI int32_t Kxi_StopAction(int32_t part) {
     for (auto& [p, r] : VS().motions)
         if (part == 0 || p == part) {
             Advance(p, r);
-            if (r.running) { // it stands where it was and starts afresh at the next click
-                r.running = false;
-                r.status = 0;
-            }
+            Halt(r);
         }
     return KX_OK;
 }
 
 KXAPI int32_t Kxi_NeglectActionOffset(int32_t part) {
-    // The part stands at its own offset again, which the caller then sets as it sees fit.
-    if (VS().motions.erase(part) != 0)
-        PoseChanged();
+    // The part stands at its own offset again, which the caller then sets as it sees fit. The
+    // motion keeps where it stands: one at its end is still at its end for the next start.
+    if (auto it = VS().motions.find(part); it != VS().motions.end()) {
+        RunningMotion& r = it->second;
+        Advance(part, r);
+        Halt(r);
+        if (!r.neglected) {
+            r.neglected = true;
+            PoseChanged();
+        }
+    }
     return D().parts.Has(part) ? KX_OK : KX_ERR;
 }
 

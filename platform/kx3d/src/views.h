@@ -28,6 +28,9 @@ struct RunningMotion {
     bool running = false, back = false;
     double shownTime = 0; // time of the motion last applied to the part
     int32_t status = 0;   // 0 at the start, 1 running, 2 at the end
+    // The part was placed by hand since: it shows its own offset, while the motion still stands
+    // where it ended (a stop-after-motion motion at its end runs back when started again).
+    bool neglected = false;
 };
 
 // View state that undo leaves alone: panes, orthographic centre and zoom, clipping, clock.

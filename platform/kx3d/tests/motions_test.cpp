@@ -64,6 +64,9 @@ TEST_F(Motions, StatusFollowsTheClockAndAnEndedStayMotionRunsBack) {
     EXPECT_EQ(Kxi_GetActionStatus(part), 1);
     Kxi_SetDisplayTime(12.5);
     EXPECT_EQ(Kxi_GetActionStatus(part), 2);
+    // Placed by hand at its end, it still stands at its end for the next start.
+    EXPECT_EQ(Kxi_NeglectActionOffset(part), 0);
+    EXPECT_EQ(Kxi_GetActionStatus(part), 2);
     Kxi_QueAction(part); // back to the start
     EXPECT_EQ(Kxi_GetActionStatus(part), 1);
     Kxi_SetDisplayTime(15);

@@ -2161,6 +2161,44 @@ TEST_F(Timeline, AMotionPreviewRunsUntilTheMotionsItsRouteStartedHaveEnded) {
     Animation().AdvanceEngineClock = nullptr;
 }
 
+// A stop-after-motion motion that a preview took to its end stands there: the next preview runs
+// it back, the play cursor going leftwards from the last key, and leaves it at its start.
+TEST_F(Timeline, AStopAfterMotionMotionAtItsEndRunsBackAtTheNextPreview) {
+    double clock = 50;
+    Animation().AdvanceEngineClock = [&clock] { Kxi_SetDisplayTime(clock); };
+    const int32_t part = PartWithMotion({0, 1, 2}, 3);
+    CurrentSelection().SelectedPart = part;
+    ScheduleForm::ActionSet();
+    ScheduleForm& m = Form();
+    KxVec3 p{}, r{}, s{};
+    struct Run {
+        int32_t midColumn; // the play cursor's column half a second in
+        int32_t endColumn; // the frame cursor's column once the motion has ended
+        float endX;        // where the part stands then
+    };
+    std::vector<Run> runs;
+    for (int run = 0; run < 2; ++run) {
+        m.PreviewCmd_Click();
+        ASSERT_TRUE(m.PreviewRunning) << "run " << run;
+        clock = m.PreviewTime + 0.5;
+        m.PlayTimer_Timer();
+        const int32_t mid = m.PlayCursorX / m.CellWidth + m.MotionScrollCol;
+        clock = m.PreviewTime + 2.5;
+        m.PlayTimer_Timer();
+        ASSERT_FALSE(m.PreviewRunning) << "run " << run;
+        Kxi_GetPartsOffset(part, &p, &r, &s);
+        runs.push_back({mid, m.MotionCursorX / m.CellWidth, p.x});
+    }
+    // First forward to the key of 2 s (column 8 at 4 frames a second), then back to 0.
+    EXPECT_EQ(runs[0].midColumn, 2);
+    EXPECT_EQ(runs[0].endColumn, 8);
+    EXPECT_FLOAT_EQ(runs[0].endX, 200);
+    EXPECT_EQ(runs[1].midColumn, 6) << "the cursor runs back from the end";
+    EXPECT_EQ(runs[1].endColumn, 0);
+    EXPECT_FLOAT_EQ(runs[1].endX, 0) << "the motion ran back to its start";
+    Animation().AdvanceEngineClock = nullptr;
+}
+
 TEST_F(Timeline, AKeyMarkShowsOnItsColumnAndTwoKeysInOneColumnCancel) {
     const int32_t path = MakePath("A", {1, 0.01, 1, 0});
     ScheduleForm::editPathBy(path - 2);
