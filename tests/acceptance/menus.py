@@ -5763,6 +5763,47 @@ def motion_frame_left(s):
             "through ...: at %s, before at %s" % (after, before))
 
 
+def motion_preview_back(s):
+    """扉's motion (as in `motion`: its board rises 0.5 m in a second and stops) played by
+    動作設定's プレビュー: once it has ended the perspective shows the board raised, where the
+    motion stopped. プレビュー again runs the motion back from its end: once that has ended the
+    board stands where it stood before 動作設定, not raised a second time."""
+    path, (proc, app, win) = door_script_read(s)
+    door_selected(s, win)
+    pers = c.view_panes(s, win)[-1]
+    # The upper part of the perspective: the editor opens over its lower edge.
+    view = (pers[0], pers[1] + 30, pers[2], pers[3] * 2 // 3)
+
+    def board_middle():
+        box = red_extent(s, view)
+        return ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2) if box else None
+
+    def moved(a, b):
+        return abs(a[0] - b[0]) > 3 or abs(a[1] - b[1]) > 3
+    before = t.wait_until(board_middle, "扉's red board in the perspective")
+    dlg = open_dialog(s, app, win, ("編集", "動作設定"), "軌跡・動作設定")
+
+    def played(what):
+        shown = s.grab()[2]
+        s.click(s.wait_find(dlg, "push button", "プレビュー", exact=False))
+        t.wait_until(lambda: s.grab()[2] != shown, "the motion to play on %s" % what)
+        # The play cursor steps along the grid until the motion has ended.
+        c.idle(s, app)
+        s.wait_find(dlg, "push button", "プレビュー", exact=False)
+        return t.wait_until(board_middle, "扉's red board in the perspective after %s" % what)
+    raised = played("プレビュー")
+    print("扉's board in the perspective before 動作設定 at", before, "after プレビュー at", raised)
+    t.check(moved(raised, before), "扉's board stands where it stood after プレビュー played its "
+            "motion to the end: at %s" % (raised,))
+    back = played("the second プレビュー")
+    print("after the second プレビュー at", back)
+    t.check(not moved(back, before),
+            "the second プレビュー of 扉's motion, stopped at its end, left the board at %s, not "
+            "back where it stood before 動作設定 at %s (raised after the first at %s)" %
+            (back, before, raised))
+    close_dialog(s, app, dlg, "キャンセル")
+
+
 def motion_played_in_walk(s):
     """扉's motion (as in `motion`: its board rises 0.5 m in a second and stops) shown, from where
     a walk-through started and ended left the perspective, at its last key by a press on
@@ -6719,6 +6760,7 @@ if __name__ == "__main__":
     rows["motion_frozen_midway_centimetres"] = motion_frozen_midway_centimetres
     rows["motion_played_in_walk"] = motion_played_in_walk
     rows["motion_frame_left"] = motion_frame_left
+    rows["motion_preview_back"] = motion_preview_back
     rows["route_keyboard"] = route_keyboard
     rows["sensor"] = sensor
     rows["sensor_tab"] = sensor_tab
