@@ -267,10 +267,18 @@ def tree_texture_drop_across_plan(s):
     dropped_on_tree_chair(s, across_plan=True)
 
 
-def dropped_on_tree_chair(s, across_plan):
+def tree_texture_drop_on_shape_across_plan(s):
+    """The same with the target 形状: the chair opened whole in the tree and its seat's row under
+    its model pressed, the walnut carried over the plan and let go on that row: the file saved
+    and opened again draws the sample but for the chair's seat, which takes the walnut."""
+    dropped_on_tree_chair(s, across_plan=True, on_shape=True)
+
+
+def dropped_on_tree_chair(s, across_plan, on_shape=False):
     """The walnut let go in the parts tree with a chair's row chosen, the model saved and opened
     again: its plan draws the sample but for the chair, in the walnut's colour. Across the plan,
-    the carried walnut passes over the plan pane on its way to the tree."""
+    the carried walnut passes over the plan pane on its way to the tree. On a shape, the walnut
+    is let go on the row of a shape of the chair's model, pressed before the drag."""
     import outputs_more as om
     path = c.copy_sample(s)
 
@@ -303,7 +311,8 @@ def dropped_on_tree_chair(s, across_plan):
     dlg = s.wait_window("パレット設定－テクスチャ", roles=("dialog",), app=app, exact=True)
     om.choose(s, s.wait_field(dlg, "combo box", "倍率", exact=False), "手動")
     c.idle(s, app)
-    om.choose(s, s.wait_field(dlg, "combo box", "対象", exact=False), "全体")
+    om.choose(s, s.wait_field(dlg, "combo box", "対象", exact=False),
+              "形状" if on_shape else "全体")
     om.choose(s, s.wait_field(dlg, "combo box", "方法", exact=False), "入替え")
     s.click(s.wait_find(dlg, "radio button", "サイズ指定", exact=False))
     c.idle(s, app)
@@ -323,9 +332,37 @@ def dropped_on_tree_chair(s, across_plan):
     t.wait_until(lambda: t.selected(menus.tree_row(s, tree, "チェア")),
                  "the chair's row chosen in the tree")
     c.idle(s, app)
-    # Carried straight up from the walnut and let go in the tree's empty foot: from just above
-    # the palette the pointer goes on at once into the tree, so no pane sees it pass.
     bottom = vy + vh - 12
+    if on_shape:
+        # The chair opened whole; its model's row pressed lists the model's shapes, and the
+        # seat's is pressed: the fifth, the white cushion the plan sees from above.
+        s.key("KP_Multiply")
+        c.idle(s, app)
+        rows = menus.tree_rows(s, tree)
+        at = rows.index(next(r for r in rows if r[1] == "チェア"))
+        model = rows[at + 1]
+        t.check(model[0] > rows[at][0], "nothing listed under the chair: %s" % rows)
+        s.click(t.wait_until(lambda: next((a for a in s.find_all(tree, "table cell")
+                                           if t.label_of(a) == model[1]), None),
+                             "the chair's model row"))
+        c.idle(s, app)
+        rows = menus.tree_rows(s, tree)
+        print("the parts tree lists", rows)
+        at = rows.index(model)
+        shape = rows[at + 1 + 4]
+        t.check(shape[0] > model[0], "no shape listed under the chair's model: %s" % rows)
+        cell = t.wait_until(lambda: next((a for a in s.find_all(tree, "table cell")
+                                          if t.label_of(a) == shape[1]), None),
+                            "the shape's row %r" % shape[1])
+        s.click(cell)
+        t.wait_until(lambda: t.selected(menus.tree_row(s, tree, shape[1])),
+                     "the shape's row chosen in the tree")
+        c.idle(s, app)
+        rx, ry, rw, rh = t.extents(menus.tree_row(s, tree, shape[1]))
+        x, bottom = min(max(x, rx + 4), rx + rw - 4), ry + rh // 2
+    # Carried straight up from the walnut and let go in the tree's empty foot (or on the shape's
+    # row): from just above the palette the pointer goes on at once into the tree, so no pane
+    # sees it pass.
     t.check(s.on_top(view, x, bottom), "the tree's foot at %s is not on top" % ((x, bottom),))
     s.move_to(cx + cw // 2, cy + ch // 2)
     s.xdo("mousedown", 1)
@@ -350,7 +387,7 @@ def dropped_on_tree_chair(s, across_plan):
         for i in range(1, steps + 1):
             s.move_to(px + (x - px) * i // steps, py + (bottom - py) * i // steps)
             time.sleep(0.05)
-    for y in (bottom, bottom - 4):
+    for y in ((bottom, bottom + 1) if on_shape else (bottom, bottom - 4)):
         s.move_to(x, y)
         time.sleep(0.05)
     c.settle(s)
@@ -371,10 +408,10 @@ def dropped_on_tree_chair(s, across_plan):
           "draws %.4f of the plan unlike the sample; those pixels were coloured %s, are %s, the "
           "walnut %s" % (share, was, now, walnut))
     t.check(0.0005 < share < 0.05 and gap(now) < gap(was) / 2,
-            "the walnut let go on a chair's row in the parts tree (全体, 入替え, サイズ指定), the "
+            "the walnut let go on a chair's row in the parts tree (%s, 入替え, サイズ指定), the "
             "model saved and opened again: %.4f of its plan differs from the sample's, coloured "
             "%s (before %s, the walnut %s): the chair did not take the walnut" %
-            (share, now, was, walnut))
+            ("形状" if on_shape else "全体", share, now, was, walnut))
 
 
 def seam_spacing(s, band):
@@ -812,6 +849,7 @@ SCENARIOS = {
     "paste_settings_escape": paste_settings_escape,
     "tree_texture_drop": tree_texture_drop,
     "tree_texture_drop_across_plan": tree_texture_drop_across_plan,
+    "tree_texture_drop_on_shape_across_plan": tree_texture_drop_on_shape_across_plan,
     "tile_size": tile_size,
     "texture_width": texture_width,
     "walk_methods": walk_methods,

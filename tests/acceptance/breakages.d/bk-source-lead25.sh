@@ -1,0 +1,13 @@
+# Rows for the palette texture let go on a shape's row of the parts tree after crossing the plan,
+# made in the programs' source (in_source, change_line).
+
+# The shape rows listed again under the model drop the tree's drop highlight.
+shape_rows_drop_highlight() {
+  change_line tessaline/parts/src/LEV_PRT_marks.cpp \
+    'if (!highlightKey.isEmpty())' \
+    'if (false && !highlightKey.isEmpty())'
+}
+
+ROWS+=(
+  "panel_controls.tree_texture_drop_on_shape_across_plan|the shape rows listed again under the model drop the tree's drop highlight|in_source tessaline shape_rows_drop_highlight"
+)
