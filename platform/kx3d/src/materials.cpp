@@ -518,6 +518,12 @@ KXAPI int32_t Kxi_CalcShapeTexture(int32_t model, int32_t shape) {
     return EditShape(model, shape, [](Shape&) {});
 }
 
+// The coordinates computed for the shape's pictures are laid on its faces: the shape keeps the
+// texture it has now, whatever was backed up before.
+KXAPI int32_t Kxi_RestoreShapeTexture(int32_t model, int32_t shape, int32_t) {
+    return Kxi_CalcShapeTexture(model, shape);
+}
+
 static int32_t Resize(int32_t texture, float hDiv, float vDiv) {
     TextureRec* t = D().textures.Mut(texture);
     if (!t)
@@ -600,6 +606,11 @@ KXAPI int32_t Kxi_CalcPartsTexture(int32_t part) {
         return KX_ERR;
     ForBranchShapes(part, [&](int32_t m, int32_t s) { ApplyTextures(*MutShape(m, s)); });
     return KX_OK;
+}
+
+// The same for every shape of the part's branch.
+KXAPI int32_t Kxi_RestorePartsTexture(int32_t part, int32_t) {
+    return Kxi_CalcPartsTexture(part);
 }
 
 KXAPI int32_t Kxi_PartsTexCopy(int32_t fromPart, int32_t toPart) {

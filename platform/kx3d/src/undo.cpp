@@ -51,14 +51,6 @@ void PutOrthoFrame(const OrthoFrame& f) {
     VS().centre = f.centre;
     VS().unitFactor = f.unitFactor;
 }
-
-void RestoreTextureFields(Shape& to, const Shape& from) {
-    to.texture = from.texture;
-    to.primTextures = from.primTextures;
-    to.primTextures.resize(to.mesh ? to.mesh->size() : 0, -1);
-    to.holdTCoord = from.holdTCoord;
-    to.customUV = from.customUV;
-}
 } // namespace
 
 KXAPI int32_t Kxi_InitializeUndo(int32_t levels) {
@@ -353,37 +345,3 @@ KXAPI int32_t Kxi_BackupShapeTexture(int32_t model, int32_t shape) {
     return KX_OK;
 }
 
-KXAPI int32_t Kxi_RestoreShapeTexture(int32_t model, int32_t shape, int32_t) {
-    auto& b = S().shapeTextureBackup;
-    if (!b || b->model != model || b->shape != shape || !GetShape(model, shape))
-        return KX_ERR;
-    Shape* s = MutShape(model, shape);
-    RestoreTextureFields(*s, b->value);
-    ApplyTextures(*s);
-    return KX_OK;
-}
-
-KXAPI int32_t Kxi_RestorePartsTexture(int32_t part, int32_t) {
-    auto& b = S().partsBackup;
-    if (!b || !b->parts.count(part) || !D().parts.Has(part))
-        return KX_ERR;
-    std::vector<int32_t> ids;
-    CollectSubtree(part, ids);
-    for (int32_t id : ids) {
-        auto saved = b->parts.find(id);
-        if (saved == b->parts.end())
-            continue;
-        D().parts.Mut(id)->texture = saved->second.texture;
-        int32_t mid = D().parts.Get(id)->model;
-        auto sm = b->models.find(mid);
-        if (sm == b->models.end())
-            continue;
-        const Model* m = D().models.Get(mid);
-        for (size_t i = 0; m && i < m->shapes.size() && i < sm->second.shapes.size(); ++i) {
-            Shape* s = MutShape(mid, (int32_t)i);
-            RestoreTextureFields(*s, sm->second.shapes[i]);
-            ApplyTextures(*s);
-        }
-    }
-    return KX_OK;
-}

@@ -7,7 +7,9 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 TEST_F(Engine, ColourRecordsRoundTripAndEnumerate) {
     KxColorInfo c{};
@@ -138,6 +140,50 @@ TEST_F(Engine, TextureCoordinatesFollowTheMapping) {
     Kxi_DeleteTexture(t);
     EXPECT_EQ(Kxi_GetShapeTexture(m, s), -1);
     EXPECT_LT(Kxi_CheckTextureIndex(t), 0);
+}
+
+// After a paste the coordinates are computed and laid on the faces: an earlier backup of the
+// part or the shape (the texture dialog's, a texture row taken off in the tree) is not brought
+// back, so the texture just pasted stays.
+TEST_F(Engine, LayingTextureCoordinatesKeepsThePastedTexture) {
+    int32_t m;
+    int32_t p = PartWithModel(0, &m);
+    int32_t s = Kxi_CreateShape(m, KX_SHAPE_BOX);
+    KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{2000, 1000, 500};
+    Kxi_SetShapeOffset(m, s, &pos, &rot, &size);
+    auto topU = [&] {
+        uint16_t n = 0;
+        Kxi_GetPrimitiveArrange(m, s, 0, &n, nullptr, nullptr, nullptr);
+        std::vector<float> uv(n * 2);
+        Kxi_GetPrimitiveDetail(m, s, 0, nullptr, nullptr, uv.data(), nullptr, nullptr, nullptr,
+                               nullptr);
+        const auto [lo, hi] = std::minmax_element(uv.begin(), uv.end());
+        return uv.empty() ? 0.0f : *hi - *lo;
+    };
+    ASSERT_EQ(Kxi_BackupParts(p), 0);
+    ASSERT_EQ(Kxi_BackupShapeTexture(m, s), 0);
+    struct Case {
+        const char* what;
+        std::function<int32_t(int32_t)> paste, lay;
+    } cases[] = {
+        {"part", [&](int32_t t) { return Kxi_SetPartsTexture(p, t); },
+         [&](int32_t) { return Kxi_RestorePartsTexture(p, 0); }},
+        {"shape", [&](int32_t t) { return Kxi_SetShapeTexture(m, s, t); },
+         [&](int32_t) { return Kxi_RestoreShapeTexture(m, s, 0); }},
+    };
+    float repeats = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t t = Kxi_CreateTexture("/tmp/tile.png");
+        Kxi_SetTextureInfo(t, 0, 0, repeats, 1, 1, 0, 0);
+        ASSERT_EQ(c.paste(t), 0);
+        EXPECT_EQ(c.lay(t), 0);
+        EXPECT_EQ(Kxi_GetShapeTexture(m, s), t);
+        EXPECT_NEAR(topU(), repeats, 1e-4);
+        repeats += 2;
+    }
+    EXPECT_LT(Kxi_RestoreShapeTexture(m, s + 1, 0), 0);
+    EXPECT_LT(Kxi_RestorePartsTexture(p + 100, 0), 0);
 }
 
 TEST_F(Engine, BitmapHeadersAreMeasured) {

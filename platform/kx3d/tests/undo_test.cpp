@@ -245,11 +245,11 @@ TEST_F(Engine, BackupsRestoreDialogState) {
     Kxi_BackupParts(a);
     Kxi_SetPartsName(a, "renamed");
     Kxi_SetPartsTexture(a, tex);
-    Kxi_RestorePartsTexture(a, 0);
-    EXPECT_EQ(Kxi_GetShapeTexture(m, s), -1);
-    EXPECT_EQ(PartName(a), "renamed"); // only the textures came back
+    EXPECT_EQ(Kxi_RestoreParts(0), 0); // 0 keeps the part as it is now
+    EXPECT_EQ(PartName(a), "renamed");
     Kxi_RestoreParts(1);
     EXPECT_EQ(PartName(a), "");
+    EXPECT_EQ(Kxi_GetShapeTexture(m, s), -1); // the textures came back with the rest
 }
 
 // A model opened in place of the scene starts a new undo history, but the application's state

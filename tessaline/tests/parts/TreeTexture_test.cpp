@@ -204,6 +204,31 @@ TEST_F(TreeTexture, ARowPressedBeforeTheDragCrossedThePlanStillTakesTheDrop) {
     }
 }
 
+// A backup the texture dialog took of the part, or the tree took of a shape whose own texture
+// row was taken off, is not brought back by the paste: the dropped texture stays.
+TEST_F(TreeTexture, AnEarlierBackupDoesNotTakeTheDropBack) {
+    struct Case {
+        const char* what;
+        int16_t level;
+        bool onPart; // A's part row, else B's shape row
+    } cases[] = {
+        {"part row after the part's backup", 0, true},
+        {"shape row after the shape texture's backup", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Kxi_RemovePartsTexture(a);
+        Kxi_RemovePartsTexture(b);
+        ASSERT_EQ(Kxi_BackupParts(a), 0);
+        ASSERT_EQ(Kxi_BackupShapeTexture(mb, 0), 0);
+        CurrentSelection() = CurrentSelectionState{};
+        PRT_ALOC::ResetSelectionKeptValues();
+        Materials().Pal_ObjectIndex = c.level;
+        DropOn(c.onPart ? PartNode(a) : NodeStarting(QStringLiteral("SH0_"), mb));
+        EXPECT_EQ(FileOf(Kxi_GetShapeTexture(c.onPart ? ma : mb, 0)), QStringLiteral("new.bmp"));
+    }
+}
+
 TEST_F(TreeTexture, TheReplaceModeChangesThePictureOfThePresentTexture) {
     Materials().Pal_ObjectIndex = 2;
     Materials().Pal_UseDefalut = 1;

@@ -65,6 +65,9 @@ KXAPI int32_t Kxi_SetShapeTexture(int32_t model, int32_t shape, int32_t texture)
 KXAPI int32_t Kxi_RemoveShapeTexture(int32_t model, int32_t shape);
 /* Texture coordinates from the mapping. */
 KXAPI int32_t Kxi_CalcShapeTexture(int32_t model, int32_t shape);
+/* Lays the computed coordinates on the shape's faces (reserved: 0); the shape keeps its present
+ * texture. */
+KXAPI int32_t Kxi_RestoreShapeTexture(int32_t model, int32_t shape, int32_t reserved);
 KXAPI int32_t Kxi_ResizeShapeTexture(int32_t model, int32_t shape, float hDiv, float vDiv);
 KXAPI int32_t Kxi_GetPrimitiveTexture(int32_t model, int32_t shape, int32_t list);
 KXAPI int32_t Kxi_SetPrimitiveTexture(int32_t model, int32_t shape, int32_t list, int32_t texture);
@@ -75,6 +78,8 @@ KXAPI int32_t Kxi_ResizePrimitiveTexture(int32_t model, int32_t shape, int32_t l
 KXAPI int32_t Kxi_SetPartsTexture(int32_t part, int32_t texture);
 KXAPI int32_t Kxi_RemovePartsTexture(int32_t part);
 KXAPI int32_t Kxi_CalcPartsTexture(int32_t part);
+/* The same for every shape of the part's branch. */
+KXAPI int32_t Kxi_RestorePartsTexture(int32_t part, int32_t reserved);
 KXAPI int32_t Kxi_PartsTexCopy(int32_t fromPart, int32_t toPart);
 /* The shape keeps its present texture coordinates through later mapping changes. */
 KXAPI int32_t Kxi_SetShapeHoldTCoord(int32_t model, int32_t shape);

@@ -47,5 +47,3 @@ KXAPI int32_t Kxi_RestoreParts(int32_t mode);
 KXAPI int32_t Kxi_BackupShape(int32_t model, int32_t shape);
 KXAPI int32_t Kxi_RestoreShape(int32_t mode);
 KXAPI int32_t Kxi_BackupShapeTexture(int32_t model, int32_t shape);
-KXAPI int32_t Kxi_RestoreShapeTexture(int32_t model, int32_t shape, int32_t reserved);
-KXAPI int32_t Kxi_RestorePartsTexture(int32_t part, int32_t reserved);
