@@ -274,11 +274,19 @@ def tree_texture_drop_on_shape_across_plan(s):
     dropped_on_tree_chair(s, across_plan=True, on_shape=True)
 
 
-def dropped_on_tree_chair(s, across_plan, on_shape=False):
+def tree_texture_drop_after_texture_dialog(s):
+    """The developer menu's テクスチャ設定 opened on the dining set and closed by キャンセル, then
+    the walnut let go in the tree with a chair's row chosen: the file saved and opened again
+    draws the sample but for the chair, in the walnut's colour."""
+    dropped_on_tree_chair(s, across_plan=False, after_dialog=True)
+
+
+def dropped_on_tree_chair(s, across_plan, on_shape=False, after_dialog=False):
     """The walnut let go in the parts tree with a chair's row chosen, the model saved and opened
     again: its plan draws the sample but for the chair, in the walnut's colour. Across the plan,
     the carried walnut passes over the plan pane on its way to the tree. On a shape, the walnut
-    is let go on the row of a shape of the chair's model, pressed before the drag."""
+    is let go on the row of a shape of the chair's model, pressed before the drag. After the
+    dialog, the texture dialog was opened on the dining set and given up before the tree opened."""
     import outputs_more as om
     path = c.copy_sample(s)
 
@@ -319,6 +327,15 @@ def dropped_on_tree_chair(s, across_plan, on_shape=False):
     s.click(s.wait_find(dlg, "push button", "OK"))
     t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)),
                  "パレット設定－テクスチャ to close on OK")
+    if after_dialog:
+        # The developer menu offered (バージョン情報 chosen with Ctrl, Shift and Alt held), the
+        # dining set chosen on the plan, and its 設定メニュー > テクスチャ設定 opened on the dining
+        # set and given up.
+        menus.developer_menu(s, app, win)
+        menus.select_dining(s, win)
+        dlg = menus.open_dialog(s, app, win, ("設定メニュー", "テクスチャ設定"), "テクスチャ設定")
+        menus.close_dialog(s, app, dlg, "キャンセル")
+        c.idle(s, app)
     tree = menus.open_parts_tree(s, app, win)
     view = s.wait_find(tree, "tree")
     vx, vy, vw, vh = t.extents(view)
@@ -850,6 +867,7 @@ SCENARIOS = {
     "tree_texture_drop": tree_texture_drop,
     "tree_texture_drop_across_plan": tree_texture_drop_across_plan,
     "tree_texture_drop_on_shape_across_plan": tree_texture_drop_on_shape_across_plan,
+    "tree_texture_drop_after_texture_dialog": tree_texture_drop_after_texture_dialog,
     "tile_size": tile_size,
     "texture_width": texture_width,
     "walk_methods": walk_methods,
