@@ -1878,13 +1878,9 @@ def light_add_from_field(s):
     t.check(not left, "編集 > 元に戻す after 追加 leaves the added light 新規光源 in the lights "
             "palette: the add was not the step it took back")
 
-def light_list_keeps_view(s):
-    """The lights palette (ナビ > 画像 > 照明): on its 詳細 page the sun, 太陽光源, chosen at first, is
-    seen from with the box 光源位置から見る, which turns the perspective from 真上から (視点 >
-    視点呼び出し) to the sun's view; back on 一覧, with the group 全体光源 chosen by its caption and the
-    perspective called from above again, a click on 太陽光源 in the list makes the sun the light
-    chosen and leaves the perspective as the user put it: the list does not take the view from the
-    light; the 詳細 page then does, for the sun chosen in the list."""
+def lights_detail_from_above(s):
+    """The lights palette's 詳細 page (ナビ > 画像 > 照明) with the perspective called from above
+    (視点 > 視点呼び出し > 真上から): the program, the perspective's place and its drawing."""
     proc, app, win = tb.start(s)
     tb.open_lights_palette(s, app, win)
     # The palette shows four panes: the perspective is the upper one on the right.
@@ -1892,7 +1888,17 @@ def light_list_keeps_view(s):
     right = max(p[0] for p in panes)
     pers = min((p for p in panes if p[0] == right), key=lambda p: p[1])
     tb.lights_page(s, app, win, "詳細")
-    first_above = tb.called(s, app, win, pers, "真上から")
+    return proc, app, win, pers, tb.called(s, app, win, pers, "真上から")
+
+
+def light_list_keeps_view(s):
+    """The lights palette (ナビ > 画像 > 照明): on its 詳細 page the sun, 太陽光源, chosen at first, is
+    seen from with the box 光源位置から見る, which turns the perspective from 真上から (視点 >
+    視点呼び出し) to the sun's view; back on 一覧, with the group 全体光源 chosen by its caption and the
+    perspective called from above again, a click on 太陽光源 in the list makes the sun the light
+    chosen and leaves the perspective as the user put it: the list does not take the view from the
+    light; the 詳細 page then does, for the sun chosen in the list."""
+    proc, app, win, pers, first_above = lights_detail_from_above(s)
     s.click(c.on_top_named(s, win, "check box", "光源位置から見る"))
     tb.pane_after(s, pers, first_above, "the perspective to turn from 真上から to the sun's view")
     from_sun = tb.pane_picture(s, pers)
@@ -1918,10 +1924,39 @@ def light_list_keeps_view(s):
                     "perspective does not turn to the sun's view again", change=False, share=0.02)
 
 
+def light_view_caption_double_click(s):
+    """The lights palette's 詳細 page with the sun, 太陽光源, chosen at first (ナビ > 画像 > 照明) and
+    the perspective called from above (視点 > 視点呼び出し > 真上から): a double click on the caption
+    beside the box 光源位置から見る ticks the box once, as one click would, and the perspective
+    turns to the sun's view: the second click of the double click does not untick it again."""
+    proc, app, win, pers, above = lights_detail_from_above(s)
+    box = c.on_top_named(s, win, "check box", "光源位置から見る")
+    t.check(not t.checked(box), "光源位置から見る is ticked before any click")
+    bx, by, bw, bh = t.extents(box)
+
+    def caption():
+        # The caption's picture starts just right of the box, on its row.
+        for a in s.find_all(win, "label"):
+            x, y, w, h = t.extents(a)
+            if bx + bw <= x <= bx + bw + 6 and abs(y - by) <= 2 and w > 0 and h > 0:
+                return a
+        return None
+    s.click(t.wait_until(caption, "the caption beside 光源位置から見る"), double=True)
+    c.idle(s, app)
+    print("after the double click on its caption 光源位置から見る is %s" %
+          ("ticked" if t.checked(box) else "not ticked"))
+    t.check(t.checked(box), "a double click on the caption beside 光源位置から見る leaves the box "
+            "unticked: the double click toggled it twice")
+    tb.pane_at_rest(s, app, pers, above, "after a double click on the caption beside "
+                    "光源位置から見る the perspective still shows the view from above, not the "
+                    "sun's view", share=0.02)
+
+
 SCENARIOS = {
     "light_brightness_field": light_brightness_field,
     "light_add_from_field": light_add_from_field,
     "light_list_keeps_view": light_list_keeps_view,
+    "light_view_caption_double_click": light_view_caption_double_click,
     "light_group_choice": light_group_choice,
     "walk_record": walk_record,
     "walk_play": walk_play,

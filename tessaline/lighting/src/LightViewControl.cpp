@@ -615,14 +615,27 @@ bool LightViewControl::eventFilter(QObject* watched, QEvent* event) {
             return false;
         }
     }
-    if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->isEnabled()) {
-        for (int16_t label : {int16_t(11), int16_t(18)})
-            if (watched == &LabelImage(label)) {
-                rt::TrapFatal(QStringLiteral("LightViewControl.LabelImage_Click"),
-                              [&] { LabelImage_Click(label); });
-                return true;
-            }
+    if ((event->type() == QEvent::MouseButtonPress ||
+         event->type() == QEvent::MouseButtonRelease) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        (watched == &LabelImage(11) || watched == &LabelImage(18))) {
+        // A click is a press and a release on the label. The second press of a double click
+        // comes as a double click, not a press, so a double click toggles the box once.
+        auto* label = static_cast<QLabel*>(watched);
+        if (event->type() == QEvent::MouseButtonPress) {
+            labelPressed_ = label;
+            return false;
+        }
+        const bool pressedHere = labelPressed_ == label;
+        labelPressed_ = nullptr;
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (pressedHere && label->isEnabled() && label->rect().contains(at)) {
+            const int16_t index = label == &LabelImage(11) ? 11 : 18;
+            rt::TrapFatal(QStringLiteral("LightViewControl.LabelImage_Click"),
+                          [&] { LabelImage_Click(index); });
+            return true;
+        }
+        return false;
     }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

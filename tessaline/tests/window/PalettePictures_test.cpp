@@ -5,6 +5,7 @@
 #include "RealWindow.h"
 
 #include "lighting/CheckListControl.h"
+#include "lighting/LIT_MAIN.h"
 #include "lighting/LightViewControl.h"
 #include "lighting/SunnyPaletteControl.h"
 #include "shell/MainWindow_controls.h"
@@ -181,6 +182,59 @@ TEST(PalettePictures, ThePalettesOfTheRealWindowShowTheirPictures) {
             button->MouseUpOnImage();
             EXPECT_EQ(QFileInfo(button->ShownBitmap()), QFileInfo(file(u'0'))) << key;
         }
+    }
+    e2e::QuitRealWindow();
+}
+
+// The labels beside the render-shadow and view-from-light boxes answer a click as their box does:
+// a press and a release on the label toggle it once, a double click (press, release, double click,
+// release, as a widget is given it) once too, and a press carried off the label before its release
+// not at all.
+TEST(PalettePictures, ALabelBesideACheckBoxTogglesItOncePerClick) {
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    LightViewControl* p_ = MainWindow::Controls().LightPalette;
+    ASSERT_NE(p_, nullptr);
+    p_->UpDateData(true);
+    p_->SwitchPalettePage(1);
+    p_->SelectLightByIndex(0);
+    ASSERT_EQ(p_->CurrentEntry().light, 0);
+    const struct {
+        const char* what;
+        int16_t label;
+        bool releasedOn;
+        bool doubleClick;
+        bool toggles;
+    } cases[] = {
+        {"shadow label clicked", 11, true, false, true},
+        {"shadow label double-clicked", 11, true, true, true},
+        {"shadow label pressed, released off it", 11, false, false, false},
+        {"view label clicked", 18, true, false, true},
+        {"view label double-clicked", 18, true, true, true},
+        {"view label pressed, released off it", 18, false, false, false},
+    };
+    for (const auto& c : cases) {
+        QLabel* label = &p_->LabelImage(c.label);
+        QCheckBox* box = c.label == 11 ? p_->ShadowCheck : p_->LightViewCheck;
+        ASSERT_TRUE(box->isEnabled()) << c.what;
+        ASSERT_TRUE(label->isEnabled()) << c.what;
+        ASSERT_FALSE(label->size().isEmpty()) << c.what;
+        const bool was = box->isChecked();
+        const bool shadowWas = p_->CurrentEntry().renderShadow != 0;
+        const QPoint inside(label->width() / 2, label->height() / 2);
+        const QPoint off(label->width() + 40, label->height() + 40);
+        QTest::mousePress(label, Qt::LeftButton, Qt::NoModifier, inside);
+        QTest::mouseRelease(label, Qt::LeftButton, Qt::NoModifier, c.releasedOn ? inside : off);
+        if (c.doubleClick) {
+            QTest::mouseDClick(label, Qt::LeftButton, Qt::NoModifier, inside);
+            QTest::mouseRelease(label, Qt::LeftButton, Qt::NoModifier, inside);
+        }
+        EXPECT_EQ(box->isChecked(), c.toggles ? !was : was) << c.what;
+        if (c.label == 11) {
+            EXPECT_EQ(p_->CurrentEntry().renderShadow != 0, c.toggles ? !shadowWas : shadowWas)
+                << c.what;
+        }
+        if (box->isChecked() != was)
+            box->click();
     }
     e2e::QuitRealWindow();
 }

@@ -217,6 +217,8 @@ private:
     float lastElevation_ = 0, lastHeading_ = 0;
     float dialCx_ = 23.5f, dialCy_ = 23.5f;
     bool dragging_ = false;
+    // The label 11 or 18 the left button went down on; a release clicks only there.
+    QLabel* labelPressed_ = nullptr;
     int32_t blurFactor_ = 0;
     struct Camera {
         KxVec3 eye{}, direction{};
