@@ -9,6 +9,7 @@
 #include "lighting/LIT_MAIN.h"
 #include "parts/CurrentSelection.h"
 #include "shell/AppHooks.h"
+#include "shell/HostkitImports.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
@@ -820,6 +821,31 @@ TEST_F(Documents, APreparedPictureServesOneSaveOnly) {
 
     ASSERT_TRUE(MainWindow::Mai_SaveTempQwmFile(temp, false, MainWindow::kSaveTemp));
     EXPECT_EQ(pictureSize(), own);
+}
+
+// The thumbnail a model file carries is the one drawn for it: a hand-off's temporary file, which
+// draws none, does not take the one left from the save before it.
+TEST_F(Documents, AHandOffsFileCarriesNoThumbnailOfTheSaveBeforeIt) {
+    AddBoxPart("a");
+    auto extract = HOSTKIT_FN(HKIT_GetPNGThumbImage);
+    ASSERT_NE(extract, nullptr);
+    const std::string out = QFile::encodeName(File(QStringLiteral("thumb-out.png"))).toStdString();
+    auto carriesThumbnail = [&](const QString& model) {
+        int32_t tag = -1;
+        return extract(QFile::encodeName(model).constData(), out.c_str(), &tag) == 1;
+    };
+    Shell().FilePath = File(QStringLiteral("mine.k3d"));
+    int16_t mode = MainWindow::kSaveOverwrite;
+    ASSERT_EQ(MainWindow::Mai_WriteQwFile(mode, true), 0);
+    ASSERT_TRUE(carriesThumbnail(Shell().FilePath));
+
+    const QString temp = File(QStringLiteral("hand-off.k3d"));
+    for (int16_t m : {MainWindow::kSaveTemp, MainWindow::kSaveTempNoPlan,
+                      MainWindow::kSaveTempSmall}) {
+        QFile::remove(temp);
+        ASSERT_TRUE(MainWindow::Mai_SaveTempQwmFile(temp, false, m)) << m;
+        EXPECT_FALSE(carriesThumbnail(temp)) << m;
+    }
 }
 
 // A forced save after a missing texture starts again with the picture the hand-off prepared.
