@@ -138,19 +138,28 @@ private:
     int hoverEntry_;
 };
 
-// A press and release on a label is its click; a press carried off the label before the release
-// clicks nothing.
+// A left press and release on a label is its click; a press carried off the label before the
+// release clicks nothing. The second press of a double click comes as a double click, not a
+// press, so a double click is one click, as the runtime raises it; other buttons click nothing.
 class LabelClick : public QObject {
 public:
     LabelClick(QObject* parent, int16_t index) : QObject(parent), index_(index) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() != QEvent::MouseButtonRelease)
+        if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonRelease)
             return false;
         const auto* mouse = static_cast<QMouseEvent*>(e);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        if (e->type() == QEvent::MouseButtonPress) {
+            pressed_ = true;
+            return false;
+        }
+        const bool pressed = pressed_;
+        pressed_ = false;
         const auto* label = qobject_cast<QWidget*>(watched);
-        if (label && label->rect().contains(mouse->position().toPoint()))
+        if (pressed && label && label->rect().contains(mouse->position().toPoint()))
             rt::Dispatch(QStringLiteral("MainWindow.TexSubLabel_Click"),
                          [i = index_] { TexSubLabel_Click(i); })();
         return false;
@@ -158,6 +167,7 @@ protected:
 
 private:
     int16_t index_;
+    bool pressed_ = false;
 };
 
 void AcceptPaletteDrops(QWidget* w, int16_t tab, bool cell, int hoverEntry = -1) {

@@ -199,6 +199,21 @@ TEST_F(PaletteKinds, ThePropertyViewCaptionsTickTheirBoxAndStoreIt) {
                         QPoint(4, caption.height() + 12));
     EXPECT_TRUE(c.PalTexCheck(2).isChecked()) << "after a press carried off";
     EXPECT_EQ(stored(), before) << "after a press carried off";
+    // The right button clicks nothing.
+    QTest::mouseClick(&caption, Qt::RightButton, Qt::NoModifier, QPoint(4, 4));
+    EXPECT_TRUE(c.PalTexCheck(2).isChecked()) << "after a right click";
+    EXPECT_EQ(stored(), before) << "after a right click";
+    // A double click (press, release, double click, release, as a widget is given it) is one
+    // click: the box is unticked once, not ticked back.
+    c.PalTexCheck(2).setChecked(true);
+    QTest::mousePress(&caption, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    QTest::mouseRelease(&caption, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    QTest::mouseDClick(&caption, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    QTest::mouseRelease(&caption, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    EXPECT_FALSE(c.PalTexCheck(2).isChecked()) << "after a double click";
+    EXPECT_EQ(stored(), 0) << "after a double click";
+    QTest::mouseClick(&caption, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    ASSERT_TRUE(c.PalTexCheck(2).isChecked());
     QTest::mouseClick(&caption, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
     EXPECT_FALSE(c.PalTexCheck(2).isChecked());
     EXPECT_EQ(Materials().PalPropertyView, 0);
