@@ -138,10 +138,11 @@ def property_window(s, app, title="パーツのプロパティ"):
     return next((w for w in s.windows(app) if w.name == title), None)
 
 
-def property_box(kind, first, second, by="check box"):
+def property_box(kind, first, second, by="check box", double=False):
     """The panel's プロパティ表示 ticked (as at start): a click on an item of `kind` shows its
-    properties; unticked (by a click on the box, or on its caption `by` "label"), a click on
-    another item names it in the status bar and shows none."""
+    properties; unticked (by a click on the box, or on its caption `by` "label"; a `double`
+    click is one click there), a click on another item names it in the status bar and shows
+    none."""
     title = "%sのプロパティ" % kind
 
     def row(s):
@@ -154,7 +155,8 @@ def property_box(kind, first, second, by="check box"):
         s.click(c.palette_cell(s, win, first))
         c.at_rest(s, lambda: property_window(s, app, title),
                   "the window %r after a click on %s" % (title, first))
-        s.click(box if by == "check box" else c.on_top_named(s, win, by, "プロパティ表示"))
+        s.click(box if by == "check box" else c.on_top_named(s, win, by, "プロパティ表示"),
+                double=double)
         # Given up once the programs rest with the box still ticked: the click did not untick it.
         c.at_rest(s, lambda: not t.checked(box), "プロパティ表示 to be unticked by the click on its %s"
                   % ("caption" if by == "label" else "box"), timeout=10)
@@ -171,6 +173,8 @@ def property_box(kind, first, second, by="check box"):
 
 parts_property_box = property_box("パーツ", "2人掛けソファ", "1人掛けチェア")
 parts_property_label = property_box("パーツ", "2人掛けソファ", "1人掛けチェア", by="label")
+parts_property_label_double = property_box("パーツ", "2人掛けソファ", "1人掛けチェア", by="label",
+                                           double=True)
 
 
 def grain_across(s, band):
@@ -862,6 +866,7 @@ SCENARIOS = {
     "colour_tabs": colour_tabs,
     "parts_property_box": parts_property_box,
     "parts_property_label": parts_property_label,
+    "parts_property_label_double": parts_property_label_double,
     "paste_settings": paste_settings,
     "paste_settings_escape": paste_settings_escape,
     "tree_texture_drop": tree_texture_drop,
