@@ -281,8 +281,16 @@ KXAPI int32_t Kxi_GetPartsDisp(int32_t part, int32_t* state) {
 }
 
 // A part's own display state; a hidden part hides its branch, so hiding part 0 hides everything
-// and showing it again brings back each part as it was.
+// and showing it again brings back each part as it was. Part -1 sets every part's own state: the
+// end of a walk shows again what its sensors and the user hid.
 KXAPI int32_t Kxi_SetPartsDisp(int32_t part, int32_t state) {
+    if (part == -1) {
+        const int32_t shown = state != 0 ? 1 : 0;
+        for (int32_t i = 0; i < D().parts.Limit(); ++i)
+            if (const Part* each = P(i); each && each->disp != shown)
+                MP(i)->disp = shown;
+        return KX_OK;
+    }
     Part* p = MP(part);
     if (!p)
         return KX_ERR;

@@ -159,6 +159,10 @@ TEST_F(Motions, ASensorFiresOnceWhenTheEyeEntersItsBox) {
     int32_t disp = -1;
     Kxi_GetPartsDisp(lamp, &disp);
     EXPECT_EQ(disp, 0); // hidden by the second sensor
+    // Every part shown again at once, as at the end of a walk.
+    ASSERT_EQ(Kxi_SetPartsDisp(-1, -1), 0);
+    Kxi_GetPartsDisp(lamp, &disp);
+    EXPECT_EQ(disp, 1);
     KxVec3 lo;
     Kxi_GetSensorBoundary(level, 0, 0, &lo);
     EXPECT_VEC(lo, 4500, 1500, 0);

@@ -2171,6 +2171,32 @@ TEST_F(WalkClock, EnteringAndLeavingWriteThePanelValuesAndLeavingResetsThePen) {
     EXPECT_EQ(picture.DrawMode(), PictureBox::vbCopyPen);
 }
 
+// A part a sensor hid while walking, and one hidden before, show again when the walk ends.
+TEST_F(WalkClock, PartsHiddenDuringTheWalkShowAgainWhenItEnds) {
+    const int32_t level = CurrentSelection().LevelPart;
+    const int32_t lamp = Kxi_CreateChildParts(level), stored = Kxi_CreateChildParts(level);
+    Kxi_SetPartsDisp(stored, 0);
+    KxVec3 eye{}, dir{};
+    float fov = 0, bank = 0, dist = 0;
+    char name[512] = {};
+    Kxi_GetView(0, 0, &eye, &dir, &fov, &bank, &dist, name);
+    const KxVec3 extent{1000, 1000, 1000};
+    constexpr int32_t kHide = 3;
+    ASSERT_GE(Kxi_AddSensor(level, 0, "消灯", &eye, &extent, kHide, lamp), 0);
+    bool touchDown = false;
+    MainWindow::WalkThrough_Click(touchDown);
+    auto shown = [](int32_t part) {
+        int32_t disp = -1;
+        Kxi_GetPartsDisp(part, &disp);
+        return disp;
+    };
+    ASSERT_EQ(shown(lamp), 0) << "the sensor round the eye hides the lamp as the walk begins";
+    MainWindow::ExitWalkThrough_Click();
+    EXPECT_NE(shown(lamp), 0);
+    EXPECT_NE(shown(stored), 0);
+    Kxi_DelSensor(level, 0);
+}
+
 // The walk is one undo step however far it went; the steps before it and the view changes after
 // it stay in the list as deep as it goes.
 TEST_F(WalkClock, AWalkIsOneUndoStepAndTheStepsBeforeItStay) {

@@ -42,7 +42,7 @@ KXAPI int32_t Kxi_GetRotatedVector(const KxVec3* rotation, KxVec3* v);
 KXAPI int32_t Kxi_SetCurrentParts(int32_t part);
 KXAPI int32_t Kxi_SetAllocateLayer(int32_t part);
 KXAPI int32_t Kxi_GetPartsDisp(int32_t part, int32_t* state);
-/* Part 0 stands for every part. */
+/* 1 shown, 0 hidden; part -1 sets every part (any state but 0 shows). */
 KXAPI int32_t Kxi_SetPartsDisp(int32_t part, int32_t state);
 KXAPI int32_t Kxi_GetPartsVisibleGroup(int32_t part, int32_t* group, int32_t* reserved);
 KXAPI int32_t Kxi_SetPartsVisibleGroup(int32_t part, int32_t group);
