@@ -2443,6 +2443,41 @@ def hide_part(s):
             "differ from it shown, %d when hidden)" % (" > ".join(path), len(back), len(gone)))
 
 
+# ---- ウォークスルー > 開始 and 終了: the end of the walk shows every part again ---------------------
+def walk_shows_hidden(s):
+    """The dining set selected and hidden by ツール > 選択パーツの表示／非表示切替: it goes from the
+    plan. ウォークスルー > 開始, then 終了: the walk's end shows every part again, so the plan
+    draws the dining set where it stood."""
+    proc, app, win = start(s)
+    plan = c.view_panes(s, win)[0]
+    # The plan below its button bar (whose buttons follow the mode).
+    drawing = (plan[0], plan[1] + 40, plan[2], plan[3] - 40)
+
+    def picture():
+        s.move_to(plan[0] + plan[2] // 2, plan[1] + plan[3] + 60)
+        c.idle(s, app)
+        return s.grab()[2]
+    shown = picture()
+    select_dining(s, win)
+    s.menu(win, "ツール", "選択パーツの表示／非表示切替")
+    hidden = picture()
+    gone = c.changed_points(shown, hidden, drawing)
+    t.check(len(gone) > 50, "the dining set still shows on the plan after 選択パーツの表示／非表示切替 "
+            "(%d points changed)" % len(gone))
+    xs = [(i // 4) % t.SCREEN_W for i in gone]
+    ys = [(i // 4) // t.SCREEN_W for i in gone]
+    box = (min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
+    walking(s, win, True)
+    walking(s, win, False)
+    after = picture()
+    missing = c.changed_points(shown, after, box)
+    print("hiding the dining set changed %d points of the plan within %s; after the walk %d of "
+          "them differ from it shown" % (len(gone), box, len(missing)))
+    t.check(len(missing) * 5 < len(gone), "after ウォークスルー > 開始 and 終了 the plan still lacks "
+            "the hidden dining set: %d points of its place differ from it shown (%d when hidden)" %
+            (len(missing), len(gone)))
+
+
 # ---- 編集 > リンクコピー, then 貼り付け: a second dining set, linked to the first, in the plan ----
 def link_copy(s):
     proc, app, win = start(s)
@@ -6847,6 +6882,7 @@ if __name__ == "__main__":
     rows["add_to_level_list_saved"] = add_to_level_list_saved
     rows["walk_floor_tab_follows"] = walk_floor_tab_follows
     rows["hide_part_saved"] = hide_part_saved
+    rows["walk_shows_hidden"] = walk_shows_hidden
     rows["draw_type_saved"] = draw_type_saved
     rows["tree_light_switch_saved"] = tree_light_switch_saved
     rows["tree_delete_keeps_selection"] = tree_delete_keeps_selection
