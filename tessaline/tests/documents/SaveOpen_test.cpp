@@ -17,6 +17,7 @@
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_view.h"
+#include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
@@ -845,6 +846,38 @@ TEST_F(Documents, AHandOffsFileCarriesNoThumbnailOfTheSaveBeforeIt) {
         QFile::remove(temp);
         ASSERT_TRUE(MainWindow::Mai_SaveTempQwmFile(temp, false, m)) << m;
         EXPECT_FALSE(carriesThumbnail(temp)) << m;
+    }
+}
+
+// A perspective pane the engine cannot render into a picture still gives every saved model file
+// its preview in front: a plain picture of the size the save asks for, and the model behind it
+// opens as saved.
+TEST_F(Documents, AModelSavedWhileThePaneRendersNoPictureStillBeginsWithOne) {
+    struct NoPicture : view::ViewEngine {
+        int32_t OutputRenderingImageToFile(int32_t, const std::string&) override { return -1; }
+    } engine;
+    view::ScopedViewEngine scoped(engine);
+    AddBoxPart("棚");
+    const struct {
+        int16_t mode;
+        QSize picture;
+    } rows[] = {
+        {MainWindow::kSaveOverwrite, {100, 63}},
+        {MainWindow::kSaveTemp, {100, 63}},
+        {MainWindow::kSaveTempSmall, {200, 150}},
+    };
+    for (const auto& r : rows) {
+        const QString path = File(QStringLiteral("mode%1.k3d").arg(r.mode));
+        Shell().FilePath = path;
+        int16_t mode = r.mode;
+        ASSERT_EQ(MainWindow::Mai_WriteQwFile(mode, false), 0) << r.mode;
+        ASSERT_TRUE(StartsWithBitmap(path)) << r.mode;
+        int32_t w = 0, h = 0, bits = 0, length = 0;
+        Kxi_GetBmpSize(QFile::encodeName(path).constData(), &w, &h, &bits, &length);
+        EXPECT_EQ(QSize(w, h), r.picture) << r.mode;
+        const int32_t top =
+            Kxi_LoadFile(0, QFile::encodeName(path).constData(), nullptr, length, nullptr);
+        EXPECT_GT(top, 0) << r.mode;
     }
 }
 
