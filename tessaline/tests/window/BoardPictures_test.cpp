@@ -11,6 +11,7 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_view.h"
+#include "view/ViewPanes.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
@@ -27,10 +28,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -123,6 +126,31 @@ TEST(BoardPictures, TheMenuFillsTheFolderWithTheSixPictures) {
         EXPECT_FLOAT_EQ(farAfter, c.farClip);
     }
 
+    // Flags 2 alone write the five line drawings under the view names and no pictures, and
+    // answer false; the next export empties the folder first. A hidden perspective pane still
+    // gives its picture of the model. The drawings show the building: the sample's parts
+    // become walls of it.
+    for (int32_t i = 0; i < Kxi_GetChildPartsNum(0); ++i)
+        Kxi_SetWorkPartsID(Kxi_GetChildPartsIndex(0, i), 0x10000001, 0);
+    EXPECT_FALSE(MainWindow::XQVOutput(dir.path(), -1, -1, -1, 0, 2));
+    for (const char* name : {"正面図", "背面図", "右側面図", "左側面図", "上面図"}) {
+        const QFileInfo drawing(folder.filePath(QString::fromUtf8(name) + QStringLiteral(".dvo")));
+        EXPECT_TRUE(drawing.exists() && drawing.size() > 0) << name;
+    }
+    EXPECT_TRUE(folder.entryList({QStringLiteral("*.bmp")}, QDir::Files).isEmpty());
+
+    view::SetPaneVisible(3, false);
+    ASSERT_TRUE(MainWindow::XQVOutput(dir.path(), -1, -1, -1, 0, 1));
+    EXPECT_TRUE(folder.entryList({QStringLiteral("*.dvo")}, QDir::Files).isEmpty())
+        << "the folder holds the last export only";
+    const QImage perspective(folder.filePath(QStringLiteral("パース図.bmp")));
+    ASSERT_EQ(perspective.size(), QSize(1000, 750));
+    QSet<QRgb> colours;
+    for (int y = 0; y < perspective.height(); y += 10)
+        for (int x = 0; x < perspective.width(); x += 10)
+            colours.insert(perspective.pixel(x, y));
+    EXPECT_GT(colours.size(), 20) << "the model, not an empty pane";
+    view::SetPaneVisible(3, true);
     e2e::QuitRealWindow();
 }
 
