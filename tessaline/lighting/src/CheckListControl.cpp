@@ -159,10 +159,13 @@ void CheckTextControl::resizeEvent(QResizeEvent*) {
 }
 
 bool CheckTextControl::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
         pressedOn_ = watched;
-    } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+    } else if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
         // A click is a press and a release on the picture or the caption: a press carried off
         // it before the release clicks nothing. The second press of a double click comes as a
         // double click, not a press, so a double click is one click, as the runtime has it.
