@@ -57,6 +57,7 @@
 #include "view/qw_main/units.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/ManualDrag.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_msgbox.h>
@@ -98,6 +99,10 @@ void ShowDragPointer(const QString& file) {
                 pane->unsetCursor();
         }
     }
+    // A drag under way shows its own pointer over every window, above the panes' own: it takes
+    // the pane's too, or the pointer the palette gave on the way out would stay over the panes.
+    if (loaded)
+        rt::SetDragIcon(cursor);
     QW_MAIN::SetCursorKind(loaded ? QStringLiteral("10") : QStringLiteral("-1"));
 }
 

@@ -27,6 +27,7 @@
 #include "view/ViewPanes.h"
 #include "view/ViewState.h"
 #include "view/qw_main/units.h"
+#include "shell/qw_main/cursors.h"
 
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
@@ -46,6 +47,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -82,6 +84,57 @@ void ShowTheDiningParts() {
             furniture = t;
     ASSERT_GE(furniture, 0);
     Press(&partTabs, partTabs.TabRect(furniture).center() - QPoint(10, 0));
+}
+
+// The pointer of a part dragged out of its palette cell: the part's over the panes, the refusing
+// one once it has left them for another control, the part's again when it comes back.
+TEST(PaneDrops, APartDraggedOverThePanesShowsThePartsPointerThereAndTheRefusingOneOutside) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ui::ScopedModalRunner upload([](QDialog&) { return 0; });
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    ASSERT_NO_FATAL_FAILURE(ShowTheDiningParts());
+    const int16_t index = CellOf(QStringLiteral("ダイニングチェア"));
+    ASSERT_GE(index, 0);
+    QWidget& cell = MainWindow::Controls().Img(index);
+    MainWindowForm& window = MainWindow::form();
+    QCursor part, refusing;
+    ASSERT_TRUE(QW_MAIN::LoadCursorFile(QStringLiteral("DragQWM2.cur"), part));
+    ASSERT_TRUE(QW_MAIN::LoadCursorFile(QStringLiteral("nodrop.cur"), refusing));
+    ASSERT_NE(part.pixmap().toImage(), refusing.pixmap().toImage());
+    PictureBox* persp = view::Pane(3);
+    const QPoint mid(persp->width() / 2, persp->height() / 2);
+    struct Step {
+        const char* where;
+        QWidget* over;
+        QPoint at;
+        const QCursor& shown;
+    } steps[] = {
+        {"the pane", persp, mid, part},
+        {"the pane, further on", persp, mid + QPoint(8, 4), part},
+        {"the palette's tabs", &MainWindow::Controls().TabStrip1(1), QPoint(5, 5), refusing},
+        {"the pane again", persp, mid, part},
+    };
+    // The press and the first moves in the cell: the palette's own pointer, then out of it.
+    Send(&cell, QEvent::MouseButtonPress, QPoint(4, 4), Qt::LeftButton);
+    Send(&cell, QEvent::MouseMove, QPoint(6, 6), Qt::LeftButton);
+    Send(&cell, QEvent::MouseMove, QPoint(8, 8), Qt::LeftButton);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.where);
+        Send(&cell, QEvent::MouseMove, cell.mapFrom(&window, s.over->mapTo(&window, s.at)),
+             Qt::LeftButton);
+        const QCursor* shown = QGuiApplication::overrideCursor();
+        ASSERT_NE(shown, nullptr) << "the drag shows its pointer";
+        EXPECT_EQ(shown->pixmap().toImage(), s.shown.pixmap().toImage());
+    }
+    const int32_t before = Kxi_GetChildPartsNum(0);
+    Send(&cell, QEvent::MouseButtonRelease, cell.mapFrom(&window, persp->mapTo(&window, mid)),
+         Qt::NoButton);
+    QTest::qWait(20);
+    EXPECT_EQ(Kxi_GetChildPartsNum(0), before) << "the part that followed is the one placed";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the drag's pointer goes with it";
+    e2e::QuitRealWindow();
 }
 
 TEST(PaneDrops, PartsTexturesFilesAndAddressesDropOnTheRealWindow) {
