@@ -579,10 +579,11 @@ void CreationMouseDown(int16_t pane, float x, float y) {
                 "視線方向が水平に近いため、パース図では新規形状作成できません。"));
             Shapes().CreatePane = -1;
         }
-    } else if (Shapes().CreatePane == kPerspective && pane != kPerspective &&
-               Shapes().CreateStep > 1) {
-        // A press in another pane takes the height or ratio as it stands.
-        CreateInRecord(kPerspective, [] { return CreateShapeInPerspective(); });
+    } else if (pane != Shapes().CreatePane) {
+        // A press in another pane takes the height or ratio as it stands. A base dragged back
+        // to its start (kept while a shape is selected) makes nothing: the round ends there and
+        // the command starts afresh, so the next drag in this pane is not lost to the old one.
+        CreateInRecord(Shapes().CreatePane, [] { return CreateShapeInPerspective(); });
     }
 }
 

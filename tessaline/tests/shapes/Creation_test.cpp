@@ -533,6 +533,45 @@ TEST_F(Creation, AReleaseWithoutADrawnBaseNotesTheSelectMode) {
     }
 }
 
+// A base dragged back to its start while a shape is selected leaves the round at its first step
+// in the pane it was drawn in. A press on another pane ends that round and starts the command
+// afresh, so the next drag there draws a shape of its own instead of being ignored.
+TEST_F(Creation, APressOnAnotherPaneEndsABaseDraggedBackToItsStart) {
+    Kxi_SetScreenSize(3, 400, 300);
+    CurrentSelection().PerspectivePlane = 0;
+    const KxVec3 eye{0, -5000, 1500}, down{0, 1, -1};
+    Kxi_SetView(0, 0, &eye, &down, 60, 0, 3000, "現在の視点");
+    const struct {
+        int16_t drawn, other;
+    } cases[] = {{2, 3}, {3, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drawn);
+        DragCreate(4, 2, {0, 0, 0}, {1000, 1000, 0});
+        ASSERT_TRUE(CurrentSelection().HasShape());
+        MainWindow::ModelCreate_Click(4);
+        MDL_MAIN::CreationMouseDown(c.drawn, 150, 200);
+        MDL_MAIN::CreationMouseDrag(c.drawn, 0, 150, 200, 250, 250);
+        ASSERT_EQ(Shapes().CreateStep, 1);
+        MDL_MAIN::CreationMouseDrag(c.drawn, 0, 150, 200, 150, 200);
+        ASSERT_EQ(Shapes().DragLineType, -1) << "drawn back to the start";
+        MDL_MAIN::CreationMouseUp(c.drawn, true);
+        ASSERT_EQ(Shapes().CreateStep, 1) << "the round waits in its pane";
+        const int32_t undo = Undo().UndoLevel();
+        MDL_MAIN::CreationMouseDown(c.other, 150, 200);
+        EXPECT_EQ(Shapes().CreateStep, 0);
+        EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeDrawing) << "the command is ready again";
+        EXPECT_EQ(Undo().UndoLevel(), undo) << "nothing was made";
+        // That press's own drag belongs to the round it ended.
+        MDL_MAIN::CreationMouseUp(c.other, true);
+        EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeDrawing);
+        MDL_MAIN::CreationMouseDown(c.other, 150, 200);
+        EXPECT_EQ(Shapes().CreatePane, c.other);
+        MDL_MAIN::CreationMouseDrag(c.other, 0, 150, 200, 250, 250);
+        EXPECT_EQ(Shapes().CreateStep, 1) << "the next drag draws its base";
+        MainWindow::Mai_CancelModelCreate(true);
+    }
+}
+
 // A shape dragged in a level part that stands away from the origin (a room of a house placed
 // beside the other) lies on the drag: the drag's points and the shape's box are both the
 // world's.
