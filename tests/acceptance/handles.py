@@ -221,9 +221,49 @@ def drop_on_palette(s):
     t.check(proc.poll() is None, "the program ended")
 
 
+def part_let_go_on_tabs(s):
+    """A chair of the parts palette dragged onto the plan follows the pointer there; carried on
+    over the palette's tabs and let go there, it is not placed: the plan shows the room as it was
+    opened, the chair gone with the drag."""
+    import time
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+    proc, app, win = c.main_window(s, sample=True)
+    plan = c.view_panes(s, win)[0]
+    # Below the pane's bar.
+    drawing = (plan[0], plan[1] + 30, plan[2], plan[3] - 30)
+    s.click(c.palette_tab(s, win, "リビング"))
+    c.settle(s)
+    cell = c.palette_cell(s, win, "1人掛けチェア")
+    tx, ty, tw, th = t.extents(c.palette_tab(s, win, "リビング"))
+    c.idle(s, app)
+    opened = s.grab(*drawing)[2]
+    cx, cy, cw, ch = t.extents(cell)
+
+    def steps(a, b):
+        for i in range(1, 11):
+            s.move_to(a[0] + (b[0] - a[0]) * i // 10, a[1] + (b[1] - a[1]) * i // 10)
+            time.sleep(0.03)
+
+    start, over, tab = (cx + cw // 2, cy + ch // 2), c.at(plan, 0.55, 0.55), (tx + tw // 2, ty + th // 2)
+    s.move_to(*start)
+    s.xdo("mousedown", 1)
+    try:
+        steps(start, over)
+        t.wait_until(lambda: changed_extent(opened, s.grab(*drawing)[2], drawing),
+                     "the chair to follow the pointer onto the plan", timeout=10)
+        steps(over, tab)
+    finally:
+        s.xdo("mouseup", 1)
+    c.idle(s, app)
+    left = changed_extent(opened, s.grab(*drawing)[2], drawing)
+    t.check(left is None, "the chair let go over the palette's tabs is still drawn on the plan "
+            "over %s" % (left,))
+    t.check(proc.poll() is None, "the program ended")
+
+
 SCENARIOS = {"quarter_turn": quarter_turn, "lock_cancelled": lock_cancelled,
              "arrow_steps": arrow_steps,
-             "drop_on_palette": drop_on_palette}
+             "drop_on_palette": drop_on_palette, "part_let_go_on_tabs": part_let_go_on_tabs}
 
 if __name__ == "__main__":
     t.run(SCENARIOS)

@@ -517,6 +517,10 @@ void ConnectPaletteButtonEvents() {
             c.Picture1, [](QWidget*, float, float, int16_t) { Picture1_DragOver(); },
             [](QWidget*, float, float) { Picture1_DragDrop(); });
     }
+    // Let go over any other control of the window (the palette's tabs, its scroll bar, the
+    // toolbars), a palette drag ends as over the palette: the part it loaded for the panes goes
+    // again with its record, instead of staying in the model with the record left open.
+    rt::SetDragTarget(&w, nullptr, [](QWidget*, float, float) { Picture1_DragDrop(); });
     ConnectTileControls(w, c);
     ConnectFavouriteAndSearchEvents();
     ConnectPaletteDropEvents();

@@ -86,9 +86,11 @@ void ShowTheDiningParts() {
     Press(&partTabs, partTabs.TabRect(furniture).center() - QPoint(10, 0));
 }
 
-// The pointer of a part dragged out of its palette cell: the part's over the panes, the refusing
-// one once it has left them for another control, the part's again when it comes back.
-TEST(PaneDrops, APartDraggedOverThePanesShowsThePartsPointerThereAndTheRefusingOneOutside) {
+// A part dragged out of its palette cell shows the part's pointer over the panes, the refusing
+// one once it has left them for another control, the part's again when it comes back; placed
+// where let go on a pane. Let go anywhere else (the palette's tabs, the cell it came from), the
+// drag takes the part it loaded for the panes away again and leaves nothing to undo.
+TEST(PaneDrops, APartDragShowsItsPointerOverThePanesAndLetGoOffThemLeavesNothing) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
     ui::ScopedModalRunner upload([](QDialog&) { return 0; });
@@ -97,7 +99,8 @@ TEST(PaneDrops, APartDraggedOverThePanesShowsThePartsPointerThereAndTheRefusingO
     ASSERT_NO_FATAL_FAILURE(ShowTheDiningParts());
     const int16_t index = CellOf(QStringLiteral("ダイニングチェア"));
     ASSERT_GE(index, 0);
-    QWidget& cell = MainWindow::Controls().Img(index);
+    MainWindowControls& c = MainWindow::Controls();
+    QWidget& cell = c.Img(index);
     MainWindowForm& window = MainWindow::form();
     QCursor part, refusing;
     ASSERT_TRUE(QW_MAIN::LoadCursorFile(QStringLiteral("DragQWM2.cur"), part));
@@ -105,6 +108,15 @@ TEST(PaneDrops, APartDraggedOverThePanesShowsThePartsPointerThereAndTheRefusingO
     ASSERT_NE(part.pixmap().toImage(), refusing.pixmap().toImage());
     PictureBox* persp = view::Pane(3);
     const QPoint mid(persp->width() / 2, persp->height() / 2);
+    auto move = [&](QEvent::Type type, QWidget* over, QPoint at, Qt::MouseButtons held) {
+        Send(&cell, type, cell.mapFrom(&window, over->mapTo(&window, at)), held);
+    };
+    // The press and the first moves in the cell: the palette's own pointer, then out of it.
+    auto press = [&] {
+        Send(&cell, QEvent::MouseButtonPress, QPoint(4, 4), Qt::LeftButton);
+        Send(&cell, QEvent::MouseMove, QPoint(6, 6), Qt::LeftButton);
+        Send(&cell, QEvent::MouseMove, QPoint(8, 8), Qt::LeftButton);
+    };
     struct Step {
         const char* where;
         QWidget* over;
@@ -113,27 +125,44 @@ TEST(PaneDrops, APartDraggedOverThePanesShowsThePartsPointerThereAndTheRefusingO
     } steps[] = {
         {"the pane", persp, mid, part},
         {"the pane, further on", persp, mid + QPoint(8, 4), part},
-        {"the palette's tabs", &MainWindow::Controls().TabStrip1(1), QPoint(5, 5), refusing},
+        {"the palette's tabs", &c.TabStrip1(1), QPoint(5, 5), refusing},
         {"the pane again", persp, mid, part},
     };
-    // The press and the first moves in the cell: the palette's own pointer, then out of it.
-    Send(&cell, QEvent::MouseButtonPress, QPoint(4, 4), Qt::LeftButton);
-    Send(&cell, QEvent::MouseMove, QPoint(6, 6), Qt::LeftButton);
-    Send(&cell, QEvent::MouseMove, QPoint(8, 8), Qt::LeftButton);
+    const int32_t before = Kxi_GetChildPartsNum(0);
+    press();
     for (const Step& s : steps) {
         SCOPED_TRACE(s.where);
-        Send(&cell, QEvent::MouseMove, cell.mapFrom(&window, s.over->mapTo(&window, s.at)),
-             Qt::LeftButton);
+        move(QEvent::MouseMove, s.over, s.at, Qt::LeftButton);
         const QCursor* shown = QGuiApplication::overrideCursor();
         ASSERT_NE(shown, nullptr) << "the drag shows its pointer";
         EXPECT_EQ(shown->pixmap().toImage(), s.shown.pixmap().toImage());
     }
-    const int32_t before = Kxi_GetChildPartsNum(0);
-    Send(&cell, QEvent::MouseButtonRelease, cell.mapFrom(&window, persp->mapTo(&window, mid)),
-         Qt::NoButton);
+    move(QEvent::MouseButtonRelease, persp, mid, Qt::NoButton);
     QTest::qWait(20);
-    EXPECT_EQ(Kxi_GetChildPartsNum(0), before) << "the part that followed is the one placed";
+    EXPECT_EQ(Kxi_GetChildPartsNum(0), before + 1) << "the part that followed is placed";
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the drag's pointer goes with it";
+
+    struct Row {
+        const char* where;
+        QWidget* over;
+    } rows[] = {
+        {"the palette's tabs", &c.TabStrip1(1)},
+        {"the part tabs", &c.TabStrip2(2)},
+        {"the cell it came from", &cell},
+    };
+    const int levels = Undo().UndoLevel();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.where);
+        press();
+        move(QEvent::MouseMove, persp, mid, Qt::LeftButton);
+        ASSERT_EQ(Kxi_GetChildPartsNum(0), before + 2) << "loaded on the way in";
+        move(QEvent::MouseMove, r.over, QPoint(5, 5), Qt::LeftButton);
+        move(QEvent::MouseButtonRelease, r.over, QPoint(5, 5), Qt::NoButton);
+        QTest::qWait(20);
+        EXPECT_EQ(Kxi_GetChildPartsNum(0), before + 1);
+        EXPECT_EQ(Materials().m_DragDropParts, -1);
+        EXPECT_EQ(Undo().UndoLevel(), levels);
+    }
     e2e::QuitRealWindow();
 }
 
