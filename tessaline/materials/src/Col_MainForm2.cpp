@@ -1039,7 +1039,7 @@ bool Dialog::WriteColorFile(const QString& path, const QString& name) {
 bool Dialog::ConfirmOverwrite(const QString& path) {
     if (!QFileInfo::exists(path))
         return true;
-    return rt::MsgBox(QStringLiteral("同名の色ファイル[") + SaveFileName->text() +
+    return rt::MsgBox(QStringLiteral("同名の色ファイル[") + QFileInfo(path).fileName() +
                           QStringLiteral("]が存在します。上書きしますか？"),
                       platform::MB_YESNO | platform::MB_DEFBUTTON2,
                       QStringLiteral("確認")) == platform::IDYES;
@@ -1052,7 +1052,10 @@ void Dialog::OKCmd_Click() {
         ColorNameText->setText(nameAtOpening_.isEmpty() ? kNewName : nameAtOpening_);
     if (!SaveFileName->text().isEmpty()) {
         SuggestFileName();
-        const QString path = SaveFilePath->text() + SaveFileName->text();
+        // The question is about the file the save writes: a name typed and confirmed with Enter
+        // (the focus stays in the field, so its extension is not put right yet) still names it.
+        const QString path = SaveFilePath->text() +
+                             NormaliseFileName(SaveFileName->text(), fileAtOpening_, addFlag);
         if (addFlag && !ConfirmOverwrite(path)) {
             FocusFileName();
             result = 0;

@@ -844,6 +844,33 @@ TEST_F(ColourEditor, ColourFilesAreWrittenWholeAndReadBack) {
     EXPECT_EQ(asked, 1);
     QW_UTIL::LoadColorFromImageFile(path, read, name, block);
     EXPECT_FLOAT_EQ(read.opacity, 0.5f);
+
+    // A name typed without its extension, or with another, and OK pressed by Enter before the
+    // field put it right, names the same file: it asks too, and No leaves that file as it was.
+    QFile existing(path);
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    const QByteArray held = existing.readAll();
+    existing.close();
+    for (const char* typed : {"空色", "空色.bmp"}) {
+        const int before = asked;
+        ui::ScopedModalRunner typedName([&](QDialog& dialog) {
+            auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
+            d.ColorNameText->setText(QStringLiteral("青空"));
+            Commit(d, 13, QStringLiteral("120"));
+            // A key typed in the field: the file name no longer follows the colour name.
+            QTest::keyClick(d.SaveFileName, Qt::Key_A);
+            d.SaveFileName->setText(QString::fromUtf8(typed));
+            d.OKCmd->click();
+            EXPECT_EQ(asked, before + 1) << typed;
+            EXPECT_FALSE(d.Closed()) << typed;
+            d.CancelCmd->click();
+            return 0;
+        });
+        EXPECT_EQ(Col_MainForm2::OpenFilePalette(0, folder, QString()), 0) << typed;
+        ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+        EXPECT_EQ(existing.readAll(), held) << typed << ": the colour file was overwritten";
+        existing.close();
+    }
 }
 
 TEST(ColourFileNames, TheExtensionRule) {
