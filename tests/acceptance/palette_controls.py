@@ -103,10 +103,10 @@ def slider_value(slider):
     return slider.queryValue().currentValue
 
 
-def colour_new(s):
-    """新規作成 on the tab 木の色: a colour given its name and hue by the dialog's fields and its
-    saturation by its slider is listed on the tab by its name, drawn in its hue, and written
-    into the tab's folder."""
+def new_wood_colour(s):
+    """The colour palette's tab 木の色 shown and its 新規作成 pressed, the new colour named Sky and
+    given the hue 210 in the dialog. Returns the program, its window, the tab's colour files
+    before the press and the dialog."""
     proc, app, win = menus.start(s)
     s.click(pm.kind_tab(s, win, "カラー"))
     c.idle(s, app)
@@ -115,9 +115,16 @@ def colour_new(s):
     s.click(c.on_top_named(s, win, None, "新規作成"))
     dlg = s.wait_window("色編集 - パレットに色を追加する", roles=("dialog",), app=app, exact=True)
     c.type_into(s, s.wait_field(dlg, "text", "色名"), "Sky")
-    hue = s.wait_field(dlg, "text", "色あい")
-    c.type_into(s, hue, "210")
+    c.type_into(s, s.wait_field(dlg, "text", "色あい"), "210")
     s.key("Tab")
+    return app, win, files, dlg
+
+
+def colour_new(s):
+    """新規作成 on the tab 木の色: a colour given its name and hue by the dialog's fields and its
+    saturation by its slider is listed on the tab by its name, drawn in its hue, and written
+    into the tab's folder."""
+    app, win, files, dlg = new_wood_colour(s)
     sliders = sorted(s.find_all(dlg, "slider"), key=lambda a: t.extents(a)[1])
     t.wait_until(lambda: slider_value(sliders[0]) == 210,
                  "the hue slider to follow the field's 210 (at %s)" % slider_value(sliders[0]),
@@ -144,6 +151,36 @@ def colour_new(s):
             "(%d blue points)" % blue)
     written = [f for f in colour_files(s, "02木の色") if f not in files]
     t.check(len(written) == 1, "the tab's folder holds %s new colour files, not one" % written)
+
+
+def colour_new_same_file(s):
+    """新規作成 on the tab 木の色, the colour file named on the page 他 as a file of the tab is named
+    but without its ".qwc", and Enter pressed in that field: before that file is written over
+    the dialog asks 同名の色ファイル[…]が存在します。上書きしますか？; いいえ keeps the dialog open,
+    and キャンセル then leaves the tab's folder and that file as they were."""
+    app, win, files, dlg = new_wood_colour(s)
+    t.check(files, "the tab 木の色 holds no colour file")
+    target = os.path.join(s.data_dir, "COLOR", "02木の色", files[0])
+
+    def held():
+        with open(target, "rb") as fh:
+            return fh.read()
+    # The dialog, open, has written nothing yet.
+    before = held()
+    s.click(c.on_top_named(s, dlg, "page tab", "他"))
+    c.type_into(s, s.wait_field(dlg, "text", "色ﾌｧｲﾙ名"), files[0][:-4])
+    s.key("Return")
+    asked = c.answer_if_asked(s, "確認", "いいえ")
+    c.idle(s, app)
+    t.check(held() == before, "the colour file %s was written over by the new colour" % files[0])
+    t.check(asked, "no question came before the colour file %s was written over" % files[0])
+    t.check(any(t.same(w, dlg) for w in s.windows(app)), "the dialog closed after いいえ")
+    s.click(s.wait_find(dlg, "push button", "キャンセル"))
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "the dialog to close")
+    c.idle(s, app)
+    t.check(held() == before, "the colour file %s changed after キャンセル" % files[0])
+    t.check(colour_files(s, "02木の色") == files, "the tab's folder holds other colour files "
+            "after キャンセル: %s" % colour_files(s, "02木の色"))
 
 
 def colour_edit_delete(s):
@@ -1992,6 +2029,7 @@ SCENARIOS = {
     "walk_path_edit_keeps_plan": walk_path_edit_keeps_plan,
     "walk_path_delete": walk_path_delete,
     "colour_new": colour_new,
+    "colour_new_same_file": colour_new_same_file,
     "colour_edit_delete": colour_edit_delete,
     "colour_eyedropper": eyedropper("カラー"),
     "eyedropper_mark": eyedropper_mark,

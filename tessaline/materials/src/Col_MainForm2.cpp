@@ -109,9 +109,9 @@ private:
 };
 
 void Watch(QWidget* w, const char* place, std::function<void()> leave,
-           std::function<void()> key = {}) {
-    w->installEventFilter(
-        new FieldFilter(w, QString::fromLatin1(place), std::move(leave), std::move(key), true));
+           std::function<void()> key = {}, bool onEnter = true) {
+    w->installEventFilter(new FieldFilter(w, QString::fromLatin1(place), std::move(leave),
+                                          std::move(key), onEnter));
 }
 
 // Only the focus leaving: Enter goes on to the dialog's default button.
@@ -436,11 +436,14 @@ void Dialog::ConnectControlEvents() {
               [this] { RenameEntry(); }, [this] { nameTyped_ = true; });
     const auto enableReset = [this] { ResetCmd->setEnabled(true); };
     Watch(ColorNameText, "Col_MainForm2.ColorNameText_KeyDown", {}, enableReset);
-    Watch(SaveFileName, "Col_MainForm2.SaveFileName_LostFocus", [this] { SaveFileName_LostFocus(); },
-          [this] {
-              ResetCmd->setEnabled(true);
-              fileNameTyped_ = true;
-          });
+    // Enter in the file name goes on to OK, the default button, with the name as typed.
+    Watch(
+        SaveFileName, "Col_MainForm2.SaveFileName_LostFocus", [this] { SaveFileName_LostFocus(); },
+        [this] {
+            ResetCmd->setEnabled(true);
+            fileNameTyped_ = true;
+        },
+        false);
     Watch(SaveFilePath, "Col_MainForm2.SaveFilePath_KeyDown", {}, enableReset);
     on(PathRefCmd, &QPushButton::clicked, "Col_MainForm2.PathRefCmd_Click",
        [this] { PathRefCmd_Click(); });

@@ -845,13 +845,18 @@ TEST_F(ColourEditor, ColourFilesAreWrittenWholeAndReadBack) {
     QW_UTIL::LoadColorFromImageFile(path, read, name, block);
     EXPECT_FLOAT_EQ(read.opacity, 0.5f);
 
-    // A name typed without its extension, or with another, and OK pressed by Enter before the
-    // field put it right, names the same file: it asks too, and No leaves that file as it was.
+    // A name typed without its extension, or with another, and OK pressed (by Enter in the
+    // field, which goes on to OK) before the field put it right, names the same file: it asks
+    // too, and No leaves that file as it was.
     QFile existing(path);
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
     const QByteArray held = existing.readAll();
     existing.close();
-    for (const char* typed : {"空色", "空色.bmp"}) {
+    struct Typed {
+        const char* typed;
+        bool byEnter;
+    };
+    for (const auto& [typed, byEnter] : {Typed{"空色", false}, Typed{"空色.bmp", true}}) {
         const int before = asked;
         ui::ScopedModalRunner typedName([&](QDialog& dialog) {
             auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
@@ -860,7 +865,10 @@ TEST_F(ColourEditor, ColourFilesAreWrittenWholeAndReadBack) {
             // A key typed in the field: the file name no longer follows the colour name.
             QTest::keyClick(d.SaveFileName, Qt::Key_A);
             d.SaveFileName->setText(QString::fromUtf8(typed));
-            d.OKCmd->click();
+            if (byEnter)
+                QTest::keyClick(d.SaveFileName, Qt::Key_Return);
+            else
+                d.OKCmd->click();
             EXPECT_EQ(asked, before + 1) << typed;
             EXPECT_FALSE(d.Closed()) << typed;
             d.CancelCmd->click();
