@@ -99,9 +99,10 @@ void Lit_NewForm::OKCmd_Click() {
                     item->setText(name);
         }
         resultName_ = name;
-    } else {
+    } else if (Values().mode_ == 2) {
         resultName_ = name;
     }
+    // Any other mode hands back the name it was given.
     done(1);
 }
 

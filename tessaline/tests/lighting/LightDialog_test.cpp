@@ -684,6 +684,8 @@ TEST_F(LightDialogOpen, TheLightNameDialogCreatesRenamesOrHandsBackTheNameOnlyOn
         {1, Out::EmptyThenCancel, "", "名称変更", "光源名：", "門灯", false, false, "門灯", "読書灯"},
         {2, Out::Ok, "  ", "名称変更", "光源名：", "門灯", true, false, "  ", "読書灯"},
         {2, Out::CloseBox, "窓灯", "名称変更", "光源名：", "門灯", false, false, "門灯", "読書灯"},
+        // A mode of none of the three callers keeps the design texts and the caller's name.
+        {3, Out::Ok, "窓灯", "新規作成", "新規光源名：", "新規光源", true, false, "門灯", "読書灯"},
         // Last: the light it makes joins the dialog's list.
         {0, Out::Ok, "足元灯", "新規作成", "新規光源名：", "新規光源", true, true, "足元灯", "読書灯"},
     };
