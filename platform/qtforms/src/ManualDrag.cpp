@@ -139,6 +139,10 @@ public:
     void Finish(bool drop, const QPointF& global) {
         QPointer<QWidget> src = source;
         QPointer<QWidget> at = drop ? QPointer<QWidget>(TargetAt(global.toPoint())) : target;
+        // Let go where nothing takes drags (outside every window, over a window that takes
+        // none), the drag ends as let go over its own window, when that window takes drags.
+        if (drop && !at && src && HookOf(src->window()))
+            at = src->window();
         QWidget* left = std::exchange(target, nullptr);
         if (!drop && left)
             Tell(left, src, global, 1);

@@ -112,6 +112,34 @@ TEST(ManualDrag, CancelLeavesWithoutADropAndAGoneTargetIsForgotten) {
     EXPECT_EQ(w.source->moves, 1);
 }
 
+// Let go where no control takes drags, the drag drops on its own window when that window takes
+// drags, and on nothing when it takes none.
+TEST(ManualDrag, ALetGoWhereNothingTakesItGoesToTheSourcesWindow) {
+    Window w;
+    const QPoint outside = w.top.mapToGlobal(QPoint(-400, -300));
+    const QPoint free = w.top.mapToGlobal(QPoint(280, 80));
+    rt::BeginDrag(w.source, QCursor(Qt::DragCopyCursor));
+    Send(w.source, QEvent::MouseButtonRelease, outside);
+    EXPECT_TRUE(w.seenA.events.isEmpty() && w.seenB.events.isEmpty());
+    Seen window;
+    rt::SetDragTarget(
+        &w.top, {}, [&window](QWidget* src, float, float) {
+            window.source = src;
+            window.events << QStringLiteral("drop");
+        });
+    for (const QPoint at : {outside, free}) {
+        rt::BeginDrag(w.source, QCursor(Qt::DragCopyCursor));
+        Send(w.source, QEvent::MouseMove, w.In(w.a));
+        Send(w.source, QEvent::MouseMove, at);
+        Send(w.source, QEvent::MouseButtonRelease, at);
+        EXPECT_FALSE(rt::IsDragging());
+    }
+    EXPECT_EQ(window.events, (QStringList{QStringLiteral("drop"), QStringLiteral("drop")}));
+    EXPECT_EQ(window.source, w.source);
+    EXPECT_EQ(w.seenA.events.count(QStringLiteral("1")), 2) << "a leaves as the pointer goes on";
+    EXPECT_TRUE(w.seenB.events.isEmpty());
+}
+
 // Mouse input as the window system gives it: through the window, so that a window a modal box
 // blocks does not get it.
 enum class Mouse { Press, Release, Move, Click };

@@ -88,8 +88,9 @@ void ShowTheDiningParts() {
 
 // A part dragged out of its palette cell shows the part's pointer over the panes, the refusing
 // one once it has left them for another control, the part's again when it comes back; placed
-// where let go on a pane. Let go anywhere else (the palette's tabs, the cell it came from), the
-// drag takes the part it loaded for the panes away again and leaves nothing to undo.
+// where let go on a pane. Let go anywhere else (the palette's tabs, the cell it came from, outside
+// every window), the drag takes the part it loaded for the panes away again and leaves nothing
+// to undo.
 TEST(PaneDrops, APartDragShowsItsPointerOverThePanesAndLetGoOffThemLeavesNothing) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
@@ -108,8 +109,10 @@ TEST(PaneDrops, APartDragShowsItsPointerOverThePanesAndLetGoOffThemLeavesNothing
     ASSERT_NE(part.pixmap().toImage(), refusing.pixmap().toImage());
     PictureBox* persp = view::Pane(3);
     const QPoint mid(persp->width() / 2, persp->height() / 2);
+    // Over `at` of `over`, or at the screen point `at` for no control.
     auto move = [&](QEvent::Type type, QWidget* over, QPoint at, Qt::MouseButtons held) {
-        Send(&cell, type, cell.mapFrom(&window, over->mapTo(&window, at)), held);
+        Send(&cell, type, over ? cell.mapFrom(&window, over->mapTo(&window, at)) : cell.mapFromGlobal(at),
+             held);
     };
     // The press and the first moves in the cell: the palette's own pointer, then out of it.
     auto press = [&] {
@@ -145,10 +148,12 @@ TEST(PaneDrops, APartDragShowsItsPointerOverThePanesAndLetGoOffThemLeavesNothing
     struct Row {
         const char* where;
         QWidget* over;
+        QPoint at;
     } rows[] = {
-        {"the palette's tabs", &c.TabStrip1(1)},
-        {"the part tabs", &c.TabStrip2(2)},
-        {"the cell it came from", &cell},
+        {"the palette's tabs", &c.TabStrip1(1), QPoint(5, 5)},
+        {"the part tabs", &c.TabStrip2(2), QPoint(5, 5)},
+        {"the cell it came from", &cell, QPoint(5, 5)},
+        {"outside every window", nullptr, window.mapToGlobal(QPoint(-3000, -3000))},
     };
     const int levels = Undo().UndoLevel();
     for (const Row& r : rows) {
@@ -156,8 +161,8 @@ TEST(PaneDrops, APartDragShowsItsPointerOverThePanesAndLetGoOffThemLeavesNothing
         press();
         move(QEvent::MouseMove, persp, mid, Qt::LeftButton);
         ASSERT_EQ(Kxi_GetChildPartsNum(0), before + 2) << "loaded on the way in";
-        move(QEvent::MouseMove, r.over, QPoint(5, 5), Qt::LeftButton);
-        move(QEvent::MouseButtonRelease, r.over, QPoint(5, 5), Qt::NoButton);
+        move(QEvent::MouseMove, r.over, r.at, Qt::LeftButton);
+        move(QEvent::MouseButtonRelease, r.over, r.at, Qt::NoButton);
         QTest::qWait(20);
         EXPECT_EQ(Kxi_GetChildPartsNum(0), before + 1);
         EXPECT_EQ(Materials().m_DragDropParts, -1);

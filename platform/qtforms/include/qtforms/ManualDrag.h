@@ -1,7 +1,8 @@
 // The forms runtime's manual drag of a control: from the press that begins it until the button
 // is released, the mouse goes to no control. The control under the pointer that takes drags
 // gets DragOver (State 0 enter, 1 leave, 2 over) with the dragged control and the pointer in
-// its own pixels, and DragDrop at the release, also when the pointer never moved. The drag
+// its own pixels, and DragDrop at the release, also when the pointer never moved; let go where
+// no control takes drags, the source's window gets the DragDrop when it takes drags. The drag
 // icon is the pointer shown meanwhile. While a modal window blocks the source's window the
 // mouse is the modal window's; a release that went to the blocked window meanwhile ends the
 // drag as CancelDrag does, and when a DragOver handler opened the modal window, its leave
