@@ -869,6 +869,39 @@ TEST_F(SectionEditor, OutlinesNoViewCanHoldStillOpenAndEdit) {
     EXPECT_FALSE(e.ArcPickPending);
 }
 
+// The whole view is centred on the origin, 1.8 times the larger extent on each side; a solid of
+// revolution counts its outline mirrored about the axis, so its smallest x is minus its largest.
+TEST_F(SectionEditor, TheWholeViewTakesTheExtentsByTheShapesKind) {
+    struct Case {
+        const char* what;
+        int32_t kind;
+        Outline pts;
+        float halfSize, extentX;
+    };
+    const Case cases[] = {
+        {"a revolution wholly at negative x: its largest x", 6, {{-5, 0}, {-1, 0.5f}}, 1.8f, 1},
+        {"an extrusion wholly at negative x: its smallest x", 7, {{-5, 0}, {-1, 0.5f}}, 9, 5},
+        {"a revolution at positive x", 6, {{1, 0}, {3, 1}}, 5.4f, 3},
+        {"a sweep whose y reaches further", 8, {{0, -4}, {1, 2}}, 7.2f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CurrentSelection().ShapeKind = c.kind;
+        Mdl_EditForm& e = Open(c.pts);
+        // Zoomed away first, so that the whole view has something to put back.
+        e.Shp_SetGridSize(1);
+        e.Item(QStringLiteral("DispAllMenu"))->trigger();
+        EXPECT_FLOAT_EQ(e.ExtentX, c.extentX);
+        EXPECT_FLOAT_EQ(e.ViewHalfSize, c.halfSize);
+        EXPECT_FLOAT_EQ(e.View.top, c.halfSize);
+        EXPECT_FLOAT_EQ(e.View.left, -c.halfSize);
+        EXPECT_FLOAT_EQ(e.View.width, 2 * c.halfSize);
+        EXPECT_FLOAT_EQ(e.View.height, -2 * c.halfSize);
+        EXPECT_EQ(e.StatusMessage->text(), QStringLiteral("全体が表示されるように表示しました。"));
+        e.CancelCmd_Click();
+    }
+}
+
 TEST_F(SectionEditor, PointFieldsAreCheckedAndMoveTheCurrentPoint) {
     Mdl_EditForm& e = Open({{0, 0}, {1, 0}, {1, 1}});
     e.show();
