@@ -1,5 +1,5 @@
-"""Shapes drawn by mouse across the panes: a base begun on one pane and given up there leaves
-the others free for the next shape."""
+"""Shapes drawn by mouse: a base begun on a pane and given up there (drawn back to its start)
+leaves every pane free for the next shape."""
 
 import sys
 
@@ -63,7 +63,36 @@ def perspective_given_up(s):
     c.leave_mode(s, win)
 
 
-SCENARIOS = {"perspective_given_up": perspective_given_up}
+def plan_given_up(s):
+    """A box made on the plan stays selected and the box command is ready again. A base begun on
+    the plan and drawn back to where it began makes nothing; the next drag on the plan draws its
+    box from where that drag began, and nothing at the given-up base's start."""
+    proc, app, win = c.main_window(s, sample=True)
+    plan = c.view_panes(s, win)[0]
+    s.click(c.on_top_named(s, win, "push button", "直方体"))
+    c.settle(s)
+    c.drag_out(s, c.at(plan, 0.15, 0.15), c.at(plan, 0.3, 0.3))
+    c.idle(s, app)
+    given_up = c.at(plan, 0.85, 0.2)
+    out_and_back(s, given_up, (-60, 40))
+    c.idle(s, app)
+    before = s.grab()[2]
+    start, end = c.at(plan, 0.5, 0.6), c.at(plan, 0.7, 0.8)
+    c.drag_out(s, start, end)
+    c.idle(s, app)
+    after = s.grab()[2]
+    region = (start[0] - 4, start[1] - 4, end[0] - start[0] + 8, end[1] - start[1] + 8)
+    drawn = len(c.changed_points(before, after, region))
+    old = len(c.changed_points(before, after, (given_up[0] - 8, given_up[1] - 8, 17, 17)))
+    print("the drag changed %d points where it went and %d at the given-up base's start" %
+          (drawn, old))
+    t.check(drawn > 20 and old == 0,
+            "after a base drawn back on the plan, the next drag there changes %d points where it "
+            "went and %d at the given-up base's start (a box from there)" % (drawn, old))
+    c.leave_mode(s, win)
+
+
+SCENARIOS = {"perspective_given_up": perspective_given_up, "plan_given_up": plan_given_up}
 
 if __name__ == "__main__":
     t.run(SCENARIOS)

@@ -569,6 +569,12 @@ void ClearDragDiagram(int16_t pane) {
 }
 
 void CreationMouseDown(int16_t pane, float x, float y) {
+    // A base drawn back to its start makes nothing, and with a shape selected the release keeps
+    // the round. A new press on its pane begins the base at that press, not at the old one.
+    if (Shapes().CreateStep == 1 && Shapes().DragLineType == -1 && pane == Shapes().CreatePane) {
+        ClearDragDiagram(pane);
+        Shapes().CreateStep = 0;
+    }
     if (Shapes().CreateStep == 0) {
         Shapes().CreatePane = pane;
         Shapes().DragLineType = 0;

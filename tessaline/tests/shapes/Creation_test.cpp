@@ -65,6 +65,13 @@ protected:
         Kxi_GetShapeBoundary(s.ShapeModel, s.ShapeNumber, 1, &b.hi);
         return b;
     }
+    // A 400 by 300 perspective over the X-Y work plane, its eye 1500 up looking down at 45°.
+    static void LookDownOnTheFloor() {
+        Kxi_SetScreenSize(3, 400, 300);
+        CurrentSelection().PerspectivePlane = 0;
+        const KxVec3 eye{0, -5000, 1500}, down{0, 1, -1};
+        Kxi_SetView(0, 0, &eye, &down, 60, 0, 3000, "現在の視点");
+    }
     // Starts the creation of the menu item and finishes a drag between two world points.
     static void DragCreate(int16_t item, int16_t pane, Vector3D from, Vector3D to) {
         MainWindow::ModelCreate_Click(item);
@@ -472,10 +479,7 @@ TEST_F(Creation, APerspectiveStartBehindTheEyeIsRefusedUntilTheViewTiltsDown) {
 TEST_F(Creation, APerspectiveCylinderShowsItsBandOnlyWhileAStepIsDrawn) {
     const int32_t lines = View().DrawLinesMode;
     View().DrawLinesMode = 1;
-    Kxi_SetScreenSize(3, 400, 300);
-    CurrentSelection().PerspectivePlane = 0;
-    const KxVec3 eye{0, -5000, 1500}, down{0, 1, -1};
-    Kxi_SetView(0, 0, &eye, &down, 60, 0, 3000, "現在の視点");
+    LookDownOnTheFloor();
     auto band = [] { return Kxi_SetDiagramVisible(3, 3, 1) == 0; };
     const int32_t undo = Undo().UndoLevel();
     MainWindow::ModelCreate_Click(5);
@@ -516,10 +520,7 @@ TEST_F(Creation, APerspectiveCylinderShowsItsBandOnlyWhileAStepIsDrawn) {
 // A release after a drag that never drew a base (no move reached the creation pane, or every
 // one missed the work plane) leaves the creation: the select mode is noted as it stands.
 TEST_F(Creation, AReleaseWithoutADrawnBaseNotesTheSelectMode) {
-    Kxi_SetScreenSize(3, 400, 300);
-    CurrentSelection().PerspectivePlane = 0;
-    const KxVec3 eye{0, -5000, 1500}, down{0, 1, -1};
-    Kxi_SetView(0, 0, &eye, &down, 60, 0, 3000, "現在の視点");
+    LookDownOnTheFloor();
     for (const int16_t pane : {int16_t(2), int16_t(3)}) {
         SCOPED_TRACE(pane);
         MainWindow::ModelCreate_Click(4);
@@ -537,10 +538,7 @@ TEST_F(Creation, AReleaseWithoutADrawnBaseNotesTheSelectMode) {
 // in the pane it was drawn in. A press on another pane ends that round and starts the command
 // afresh, so the next drag there draws a shape of its own instead of being ignored.
 TEST_F(Creation, APressOnAnotherPaneEndsABaseDraggedBackToItsStart) {
-    Kxi_SetScreenSize(3, 400, 300);
-    CurrentSelection().PerspectivePlane = 0;
-    const KxVec3 eye{0, -5000, 1500}, down{0, 1, -1};
-    Kxi_SetView(0, 0, &eye, &down, 60, 0, 3000, "現在の視点");
+    LookDownOnTheFloor();
     const struct {
         int16_t drawn, other;
     } cases[] = {{2, 3}, {3, 2}};
@@ -568,6 +566,37 @@ TEST_F(Creation, APressOnAnotherPaneEndsABaseDraggedBackToItsStart) {
         EXPECT_EQ(Shapes().CreatePane, c.other);
         MDL_MAIN::CreationMouseDrag(c.other, 0, 150, 200, 250, 250);
         EXPECT_EQ(Shapes().CreateStep, 1) << "the next drag draws its base";
+        MainWindow::Mai_CancelModelCreate(true);
+    }
+}
+
+// A base drawn back to its start with a shape selected: a new press on the same pane begins the
+// next base at that press, as a press of a fresh round does, and not at the given-up one.
+TEST_F(Creation, ANewPressOnThePaneOfAGivenUpBaseBeginsThere) {
+    LookDownOnTheFloor();
+    for (const int16_t pane : {int16_t(2), int16_t(3)}) {
+        SCOPED_TRACE(pane);
+        auto begun = [pane] {
+            MDL_MAIN::CreationMouseDown(pane, 220, 120);
+            MDL_MAIN::CreationMouseDrag(pane, 0, 220, 120, 300, 180);
+            return Shapes().DragVertex[0];
+        };
+        MainWindow::ModelCreate_Click(4);
+        const Vector3D fresh = begun();
+        MainWindow::Mai_CancelModelCreate(true);
+        DragCreate(4, 2, {0, 0, 0}, {1000, 1000, 0});
+        ASSERT_TRUE(CurrentSelection().HasShape());
+        MainWindow::ModelCreate_Click(4);
+        MDL_MAIN::CreationMouseDown(pane, 150, 200);
+        MDL_MAIN::CreationMouseDrag(pane, 0, 150, 200, 250, 250);
+        MDL_MAIN::CreationMouseDrag(pane, 0, 150, 200, 150, 200);
+        MDL_MAIN::CreationMouseUp(pane, true);
+        ASSERT_EQ(Shapes().CreateStep, 1) << "the given-up base keeps the round";
+        const Vector3D again = begun();
+        // On the plan and on the perspective's X-Y work plane the press gives x and y.
+        EXPECT_NEAR(again.x, fresh.x, kTol);
+        EXPECT_NEAR(again.y, fresh.y, kTol);
+        EXPECT_EQ(Shapes().CreateStep, 1);
         MainWindow::Mai_CancelModelCreate(true);
     }
 }

@@ -9,6 +9,14 @@ round_kept_on_other_pane() {
     '} else if (Shapes().CreatePane == kPerspective && pane != kPerspective && Shapes().CreateStep > 1) {'
 }
 
+# A new press on the pane of a base drawn back to its start goes on from the given-up base's start.
+given_up_base_kept() {
+  change_line tessaline/shapes/creation/MDL_MAIN_create.cpp \
+    'if (Shapes().CreateStep == 1 && Shapes().DragLineType == -1 && pane == Shapes().CreatePane) {' \
+    'if (false) {'
+}
+
 ROWS+=(
   "creation_rounds.perspective_given_up|a base drawn back to its start on the perspective keeps the round, and the plan ignores the next drags|in_source tessaline round_kept_on_other_pane"
+  "creation_rounds.plan_given_up|a new drag on the plan after a base drawn back to its start draws its box from the given-up start|in_source tessaline given_up_base_kept"
 )
