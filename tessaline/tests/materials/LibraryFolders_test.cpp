@@ -581,6 +581,53 @@ TEST(FolderPicker, EachCallLaysItsLabelFrameAndButtonsOut) {
     }
 }
 
+// Made larger, the tree takes the room with its frame two pixels round it, the rows below it
+// follow it down and the buttons keep to the right; it opens no smaller than its first size.
+TEST(FolderPicker, ALargerDialogGivesTheTreeTheRoomAndKeepsTheRowsBelowIt) {
+    QTemporaryDir dir;
+    struct Case {
+        int32_t (*call)(QString&, int32_t);
+        bool line, create;
+    } cases[] = {
+        {&DirSelectForm::GetDir, false, false},
+        {&DirSelectForm::GetSaveDir, true, false},
+        {&DirSelectForm::GetSaveDir2, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line ? "current-folder line" : c.create ? "new folder" : "plain");
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto& f = dynamic_cast<DirSelectForm&>(d);
+            const QSize opened = f.size();
+            const QRect tree = f.DirView->geometry();
+            EXPECT_EQ(f.minimumSize(), opened);
+            f.resize(opened + QSize(200, 150));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(f.size(), opened + QSize(200, 150));
+            const QRect grown = f.DirView->geometry();
+            EXPECT_EQ(grown.topLeft(), tree.topLeft());
+            EXPECT_EQ(grown.size(), tree.size() + QSize(200, 150));
+            EXPECT_EQ(f.Label3->geometry(), grown.adjusted(-2, -2, 2, 2));
+            const QRect ok = f.OKCmd->geometry(), cancel = f.CancelCmd->geometry();
+            EXPECT_GT(ok.top(), f.Label3->geometry().bottom());
+            EXPECT_LE(ok.bottom(), f.height());
+            EXPECT_EQ(ok.top(), cancel.top());
+            EXPECT_LE(cancel.left() - ok.right(), 8);
+            EXPECT_GE(cancel.right(), f.Label3->geometry().right());
+            if (c.line) {
+                EXPECT_GT(f.Label2->geometry().top(), f.Label3->geometry().bottom());
+                EXPECT_LT(f.Label2->geometry().bottom(), ok.top());
+            }
+            if (c.create) {
+                EXPECT_EQ(f.NewFolder->geometry().top(), ok.top());
+            }
+            f.CancelCmd->click();
+            return 0;
+        });
+        QString path = dir.path();
+        EXPECT_EQ(c.call(path, 0), 0);
+    }
+}
+
 // A start folder the tree cannot reach leaves the tree where it stood, says nothing, and the
 // argument comes back as the tree's folder.
 TEST(FolderPicker, AnUnreachableStartFolderIsPassedOverSilently) {

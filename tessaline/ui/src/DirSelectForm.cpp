@@ -89,25 +89,41 @@ void DirSelectForm::Prepare(Call call) {
     Label2->setVisible(line);
     directoryText->setVisible(line);
     NewFolder->setVisible(create);
-    // The tree with its frame two pixels outside, the buttons below it.
-    Label1->setGeometry(8, 8, 300, 20);
-    DirView->setGeometry(10, 32, 296, 200);
-    Label3->setGeometry(8, 30, 300, 204);
-    int y = 240;
-    if (line) {
+    currentLine_ = line;
+    newFolderRow_ = create;
+    // The smallest size is the one it opens with; it may be made larger.
+    const QSize opening(kOpeningWidth, kTreeTop + kOpeningTreeHeight + RowsBelowTree());
+    setMinimumSize(opening);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(opening);
+    LayOut();
+}
+
+int DirSelectForm::RowsBelowTree() const {
+    return (currentLine_ ? 26 : 0) + 42;
+}
+
+// The tree takes what the rows above and below leave, with its frame two pixels outside it on
+// every side; the current-folder line and the buttons stay below it, the buttons at the right.
+void DirSelectForm::LayOut() {
+    const int w = width(), treeHeight = std::max(1, height() - kTreeTop - RowsBelowTree());
+    Label1->setGeometry(8, 8, w - 16, 20);
+    DirView->setGeometry(10, kTreeTop, w - 20, treeHeight);
+    Label3->setGeometry(DirView->geometry().adjusted(-2, -2, 2, 2));
+    int y = kTreeTop + treeHeight + 8;
+    if (currentLine_) {
         Label2->setGeometry(8, y, 110, 20);
-        directoryText->setGeometry(120, y, 188, 20);
+        directoryText->setGeometry(120, y, w - 128, 20);
         y += 26;
     }
-    if (create) {
+    if (newFolderRow_)
         NewFolder->setGeometry(8, y, 120, 26);
-        OKCmd->setGeometry(136, y, 84, 26);
-        CancelCmd->setGeometry(224, y, 84, 26);
-    } else {
-        OKCmd->setGeometry(136, y, 84, 26);
-        CancelCmd->setGeometry(224, y, 84, 26);
-    }
-    setFixedSize(316, y + 34);
+    OKCmd->setGeometry(w - 180, y, 84, 26);
+    CancelCmd->setGeometry(w - 92, y, 84, 26);
+}
+
+void DirSelectForm::Form_Resize() {
+    LayOut();
 }
 
 QString DirSelectForm::ShortPath(const QString& path) {

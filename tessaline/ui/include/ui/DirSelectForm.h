@@ -52,11 +52,17 @@ public:
 
 protected:
     void CreateControls() override;
+    void Form_Resize() override;
 
 private:
     enum class Call { Dir, SaveDir, SaveDir2 };
     static int32_t Run(Call call, QString& path, int32_t flag);
     void Prepare(Call call);
+    void LayOut();
+    int RowsBelowTree() const;
+    static constexpr int kOpeningWidth = 316, kTreeTop = 32, kOpeningTreeHeight = 200;
+    bool currentLine_ = false;
+    bool newFolderRow_ = false;
     int32_t result_ = 0;
     int32_t restrict_ = 0;
     QString start_;
