@@ -1270,6 +1270,27 @@ TEST_F(LoadedMainWindow, TheSlidersAnswerTheMouseAndTheKeyboardOfTheWalkPalette)
     Shell().CommandMode = CommandMode::Idle;
 }
 
+// A key typed into a walk slider's box is still the window's last key press: the version item
+// afterwards shows the about box or switches the developer menu by that key alone.
+TEST_F(LoadedMainWindow, AKeyTypedIntoAWalkSliderBoxIsTheLastKeyPressOfTheWindow) {
+    Shell().CommandMode = CommandMode::WalkThrough;
+    Animation().SliderTextFocus = 1;
+    const struct Case {
+        bool before;
+        int16_t shift;
+        bool after;
+    } cases[] = {{true, 0, false}, {true, 1, false}, {false, 7, true}, {true, 7, true}};
+    for (const Case& c : cases) {
+        Shell().LastKeyCtrlShiftAlt = c.before;
+        int16_t key = '4';
+        MainWindow::Form_KeyDown(key, c.shift);
+        EXPECT_EQ(Shell().LastKeyCtrlShiftAlt, c.after) << c.before << " shift " << c.shift;
+    }
+    Animation().SliderTextFocus = 0;
+    Shell().LastKeyCtrlShiftAlt = false;
+    Shell().CommandMode = CommandMode::Idle;
+}
+
 TEST_F(LoadedMainWindow, SliderTextsAreReadWithinTheirRangesAndATypedValueGlides) {
     MainWindowControls& c = MainWindow::Controls();
     struct Read {

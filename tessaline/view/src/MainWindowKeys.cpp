@@ -368,11 +368,12 @@ int16_t WalkCodeForKey(int16_t k, int16_t shift) {
 }
 
 void Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
+    // Every key press in the window decides what the version item does next, typing included.
+    SetLastKeyCtrlShiftAlt(Shift == 7);
     // Digits typed into a walk slider's text box are its value, not walk keys.
     if (Shell().CommandMode == CommandMode::WalkThrough &&
         (Animation().SliderTextFocus == 1 || WalkSliderTextEditing()))
         return;
-    SetLastKeyCtrlShiftAlt(Shift == 7);
     SetCtrlKedDownMode(KeyCode == kCtrl ? -1 : 0);
     if (Walking() && !View().WalkKeyHeld && Shift >= 0 && Shift <= 3)
         RestartWalkFromCamera();
