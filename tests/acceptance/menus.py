@@ -165,8 +165,29 @@ def installed_version(s):
 def about(s):
     """ヘルプ > バージョン情報 shows the product's name and, beside 詳細バージョン, the version the
     installer recorded for the program."""
-    version = installed_version(s)
     proc, app, win = start(s)
+    about_box_shown(s, app, win)
+
+
+def about_after_walk_box(s):
+    """Ctrl, Shift and Alt pressed over the perspective, then a key typed into the walk
+    palette's 目の高さ box: that key is the last one, so ヘルプ > バージョン情報 shows its box (the
+    three keys alone would switch the developer menu instead)."""
+    import panel_controls as pc
+    proc, app, win = pc.walk_palette(s)
+    pers = c.view_panes(s, win)[-1]
+    s.move_to(*c.at(pers, 0.5, 0.5))
+    s.xdo("key", "Control_L+Shift_L+Alt_L")
+    c.idle(s, app)
+    s.click(c.on_top_named(s, win, "text", "目の高さ"))
+    s.key("End")
+    c.idle(s, app)
+    about_box_shown(s, app, win)
+
+
+def about_box_shown(s, app, win):
+    """ヘルプ > バージョン情報 chosen; its box names the product and the installed version."""
+    version = installed_version(s)
     s.menu(win, "ヘルプ", "バージョン情報")
     box = s.wait_window("バージョン情報", roles=("dialog", "alert"), app=app)
     c.idle(s, app)
@@ -6757,6 +6778,7 @@ if __name__ == "__main__":
     rows = {}
     rows.update({k: (lambda s, k=k: web_page(s, k)) for k in WEB_PAGES})
     rows["about"] = about
+    rows["about_after_walk_box"] = about_after_walk_box
     rows["album"] = album
     rows.update({k: (lambda s, k=k: not_shipped(s, k)) for k in NOT_SHIPPED})
     rows.update({k: (lambda s, k=k: shows_after(s, k)) for k in SHOWS})
