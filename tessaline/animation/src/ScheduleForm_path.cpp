@@ -14,6 +14,7 @@
 #include <qtforms/PictureBox.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tessaline {
 
@@ -307,7 +308,6 @@ void ScheduleForm::DragPathKeyRange(PathDrag& d) {
 // The picked action alone.
 void ScheduleForm::DragPathAction(PathDrag& d) {
     const double fps = d.fps;
-    const int32_t cc = d.cc;
     const bool shift = d.shift;
     int32_t& delta = d.delta;
     const int32_t k = PickedItem;
@@ -323,11 +323,18 @@ void ScheduleForm::DragPathAction(PathDrag& d) {
     }
     int32_t previous = -1;
     FindNextPartAction(k, -1, previous);
-    const int32_t lowest = previous != -1 ? ActionColumn(d, previous) + 1 : 0;
-    if (cc + delta < lowest)
-        delta = lowest - cc;
-    else if (!shift && !next.empty() && cc + delta > ActionColumn(d, next.front()) - 1)
-        delta = ActionColumn(d, next.front()) - 1 - cc;
+    // The action's own place after the move stays a whole column from its neighbours (and at or
+    // after time 0), even when it or they lie inside a column.
+    const double x = Acts.TimePos[size_t(k)] * fps;
+    const double lowest = previous != -1 ? Acts.TimePos[size_t(previous)] * fps + CellWidth : 0.0;
+    constexpr double kEpsilon = 1e-6;
+    if (x + delta * CellWidth < lowest - kEpsilon) {
+        delta = int32_t(std::ceil((lowest - x) / CellWidth - kEpsilon));
+    } else if (!shift && !next.empty()) {
+        const double highest = Acts.TimePos[size_t(next.front())] * fps - CellWidth;
+        if (x + delta * CellWidth > highest + kEpsilon)
+            delta = int32_t(std::floor((highest - x) / CellWidth + kEpsilon));
+    }
     DrawMotionSpans(part);
     if (shift)
         for (int32_t j : next)

@@ -1293,6 +1293,52 @@ TEST_F(Timeline, APasteOnThePathPageTakesTheFirstSectionInItsOrderOrNothing) {
     }
 }
 
+// A path action dragged alone stays a whole column from its part's previous and next actions
+// by where they lie, inside their columns too (a column is a quarter second), and lands at the
+// start of the column it stopped in.
+TEST_F(Timeline, APathActionDraggedAloneKeepsAWholeColumnFromItsNeighboursInsideTheirColumns) {
+    const struct Case {
+        double own, next;
+        int target;
+        double landed;
+    } cases[] = {
+        {1.05, 2.0, 0, 0.75},  // 0.45 + a column is 0.7: a whole column later, 0.75
+        {1.05, 2.0, 2, 0.75},
+        {1.05, 2.0, 3, 0.75},  // not held
+        {1.2, 1.55, 9, 1.0},   // 1.55 less a column is 1.3: moved right by no whole column
+        {1.05, 1.7, 9, 1.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.own) + " to column " + std::to_string(c.target));
+        const int32_t path = MakePath("A", {1, 1, 0});
+        const int32_t part = PartWithMotion({0, 1});
+        const double times[] = {0.45, c.own, c.next};
+        std::vector<int32_t> ids;
+        for (double t : times) {
+            ids.push_back(Kxi_CreatePathAction(path));
+            Kxi_SetPathAction(path, ids.back(), t, part);
+        }
+        ScheduleForm::editPathBy(path - 2);
+        ScheduleForm& f = Form();
+        ASSERT_EQ(f.FramesPerSecond, 4);
+        const int own = int(c.own * 4);
+        f.RoutePicture_MouseDown(1, 1, 0, X(f, own), 1);
+        ASSERT_TRUE(f.DragActive);
+        f.RoutePicture_MouseMove(1, 1, 0, X(f, c.target), 1);
+        f.RoutePicture_MouseUp(1, 1, 0, X(f, c.target), 1);
+        double t = -1;
+        int32_t p = -1;
+        Kxi_GetPathAction(path, ids[1], &t, &p);
+        EXPECT_NEAR(t, c.landed, 1e-6);
+        Kxi_GetPathAction(path, ids[0], &t, &p);
+        EXPECT_NEAR(t, 0.45, 1e-6) << "the previous action stays";
+        Kxi_GetPathAction(path, ids[2], &t, &p);
+        EXPECT_NEAR(t, c.next, 1e-6) << "the next action stays";
+        f.CancelCmd_Click();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(Timeline, PathActionsPastedOnAPartRowStandInTimeOrderAmongThatPartsActions) {
     const int32_t part = PartWithMotion({0, 1});
     const int32_t path = MakePath("A", {2, 2});
