@@ -5780,23 +5780,31 @@ def marked_columns(s, grid):
     return runs
 
 
+def door_board_middle(s, win):
+    """扉 selected; a function giving the middle of its red board in the upper part of the
+    perspective (the motion editor opens over the pane's lower edge), None while none is seen."""
+    door_selected(s, win)
+    pers = c.view_panes(s, win)[-1]
+    view = (pers[0], pers[1] + 30, pers[2], pers[3] * 2 // 3)
+
+    def board_middle():
+        box = red_extent(s, view)
+        return ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2) if box else None
+    return board_middle
+
+
+def board_moved(a, b):
+    return abs(a[0] - b[0]) > 3 or abs(a[1] - b[1]) > 3
+
+
 def motion_frame_left(s):
     """扉's motion (as in `motion`: its board rises 0.5 m) in 動作設定: a press on the grid at its
     last key shows the board raised in the perspective; then "..." and パーツ選択 closed by
     キャンセル, and the editor's OK: the board stands in the perspective where it stood before
     動作設定, not where the frame shown had put it."""
     path, (proc, app, win) = door_script_read(s)
-    door_selected(s, win)
-    pers = c.view_panes(s, win)[-1]
-    # The upper part of the perspective: the editor opens over its lower edge.
-    view = (pers[0], pers[1] + 30, pers[2], pers[3] * 2 // 3)
-
-    def board_middle():
-        box = red_extent(s, view)
-        return ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2) if box else None
-
-    def moved(a, b):
-        return abs(a[0] - b[0]) > 3 or abs(a[1] - b[1]) > 3
+    board_middle = door_board_middle(s, win)
+    moved = board_moved
     before = t.wait_until(board_middle, "扉's red board in the perspective")
     dlg = open_dialog(s, app, win, ("編集", "動作設定"), "軌跡・動作設定")
     grid = motion_grid(s, dlg)
@@ -5825,17 +5833,8 @@ def motion_preview_back(s):
     motion stopped. プレビュー again runs the motion back from its end: once that has ended the
     board stands where it stood before 動作設定, not raised a second time."""
     path, (proc, app, win) = door_script_read(s)
-    door_selected(s, win)
-    pers = c.view_panes(s, win)[-1]
-    # The upper part of the perspective: the editor opens over its lower edge.
-    view = (pers[0], pers[1] + 30, pers[2], pers[3] * 2 // 3)
-
-    def board_middle():
-        box = red_extent(s, view)
-        return ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2) if box else None
-
-    def moved(a, b):
-        return abs(a[0] - b[0]) > 3 or abs(a[1] - b[1]) > 3
+    board_middle = door_board_middle(s, win)
+    moved = board_moved
     before = t.wait_until(board_middle, "扉's red board in the perspective")
     dlg = open_dialog(s, app, win, ("編集", "動作設定"), "軌跡・動作設定")
 

@@ -98,7 +98,7 @@ struct Session {
         int32_t model, shape;
         Shape value;
     };
-    std::optional<ShapeBackup> shapeBackup, shapeTextureBackup;
+    std::optional<ShapeBackup> shapeBackup;
     // suite tables
     std::vector<TableEntry> wizards, plugins;
     // material changer

@@ -36,7 +36,6 @@ KXAPI int32_t Kxi_Initialize(void) {
     s.deletedIds.clear();
     s.partsBackup.reset();
     s.shapeBackup.reset();
-    s.shapeTextureBackup.reset();
     s.extEnv[KX_ENV_TEXT_MODE] = 1;
     return Done(KX_OK);
 }

@@ -337,11 +337,9 @@ KXAPI int32_t Kxi_RestoreShape(int32_t mode) {
     return KX_OK;
 }
 
+// Called after a shape's own texture was taken off; nothing is read back from it, so the engine
+// only answers whether the shape is there.
 KXAPI int32_t Kxi_BackupShapeTexture(int32_t model, int32_t shape) {
-    const Shape* s = GetShape(model, shape);
-    if (!s)
-        return KX_ERR;
-    S().shapeTextureBackup = Session::ShapeBackup{model, shape, *s};
-    return KX_OK;
+    return GetShape(model, shape) ? KX_OK : KX_ERR;
 }
 

@@ -94,6 +94,23 @@ TEST_F(Engine, MappingSizesCrossInTheDisplayUnit) {
     EXPECT_EQ(Kxi_GetUnloadedImageNext(path), -1);
 }
 
+namespace {
+// The range of u over a shape's top face (face group 0).
+float TopFaceURange(int32_t m, int32_t s) {
+    uint16_t n = 0;
+    Kxi_GetPrimitiveArrange(m, s, 0, &n, nullptr, nullptr, nullptr);
+    std::vector<float> uv(n * 2);
+    Kxi_GetPrimitiveDetail(m, s, 0, nullptr, nullptr, uv.data(), nullptr, nullptr, nullptr,
+                           nullptr);
+    float lo = 1e9f, hi = -1e9f;
+    for (int i = 0; i < n; ++i) {
+        lo = std::min(lo, uv[2 * i]);
+        hi = std::max(hi, uv[2 * i]);
+    }
+    return hi - lo;
+}
+} // namespace
+
 TEST_F(Engine, TextureCoordinatesFollowTheMapping) {
     int32_t m;
     int32_t p = PartWithModel(0, &m);
@@ -101,19 +118,7 @@ TEST_F(Engine, TextureCoordinatesFollowTheMapping) {
     KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{2000, 1000, 500};
     Kxi_SetShapeOffset(m, s, &pos, &rot, &size);
     int32_t t = Kxi_CreateTexture("/tmp/tile.png");
-    auto topU = [&] { // u range over the top face (face group 0)
-        uint16_t n = 0;
-        Kxi_GetPrimitiveArrange(m, s, 0, &n, nullptr, nullptr, nullptr);
-        std::vector<float> uv(n * 2);
-        Kxi_GetPrimitiveDetail(m, s, 0, nullptr, nullptr, uv.data(), nullptr, nullptr, nullptr,
-                               nullptr);
-        float lo = 1e9f, hi = -1e9f;
-        for (int i = 0; i < n; ++i) {
-            lo = std::min(lo, uv[2 * i]);
-            hi = std::max(hi, uv[2 * i]);
-        }
-        return hi - lo;
-    };
+    auto topU = [&] { return TopFaceURange(m, s); };
     Kxi_SetTextureInfo(t, 0, 0, 3, 1, 1, 0, 0); // parallel along z, 3 repeats across
     ASSERT_EQ(Kxi_SetPartsTexture(p, t), 0);
     Kxi_CalcPartsTexture(p);
@@ -151,15 +156,7 @@ TEST_F(Engine, LayingTextureCoordinatesKeepsThePastedTexture) {
     int32_t s = Kxi_CreateShape(m, KX_SHAPE_BOX);
     KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{2000, 1000, 500};
     Kxi_SetShapeOffset(m, s, &pos, &rot, &size);
-    auto topU = [&] {
-        uint16_t n = 0;
-        Kxi_GetPrimitiveArrange(m, s, 0, &n, nullptr, nullptr, nullptr);
-        std::vector<float> uv(n * 2);
-        Kxi_GetPrimitiveDetail(m, s, 0, nullptr, nullptr, uv.data(), nullptr, nullptr, nullptr,
-                               nullptr);
-        const auto [lo, hi] = std::minmax_element(uv.begin(), uv.end());
-        return uv.empty() ? 0.0f : *hi - *lo;
-    };
+    auto topU = [&] { return TopFaceURange(m, s); };
     ASSERT_EQ(Kxi_BackupParts(p), 0);
     ASSERT_EQ(Kxi_BackupShapeTexture(m, s), 0);
     struct Case {
