@@ -64,29 +64,6 @@ void Warn(const QString& text) {
     rt::MsgBox(text, platform::MB_OK | platform::MB_ICONEXCLAMATION, QStringLiteral("確認"));
 }
 
-// What refuses the chosen file before anything is written; empty when it will do.
-QString RefusalOf(const QString& file, int32_t kind, int32_t walkPath, int32_t w, int32_t h,
-                  int32_t fps) {
-    if (kind < 0)
-        return QStringLiteral("サポートしていない動画形式です");
-    const QFileInfo folder(QW_UTIL::GetFolderPart(file));
-    if (!folder.isDir() || !folder.isWritable())
-        return QStringLiteral("「%1」には書き込めないため保存ができません。")
-            .arg(QDir::toNativeSeparators(folder.filePath()));
-    if (walkPath < 2 || Kxi_GetLeadPointNum(walkPath) < 1)
-        return QStringLiteral("選ばれた軌跡に視点がないため、ビデオ出力できません。");
-    // The engine's encoders take 16 to 8192 pixels and up to 240 frames a second.
-    if (w < 16 || h < 16 || w > 8192 || h > 8192 || fps <= 0 || fps > 240)
-        return QStringLiteral("この大きさ（%1 × %2、%3 fps）の動画は出力できません。")
-            .arg(w)
-            .arg(h)
-            .arg(fps);
-    if (kind == 1 && !QFileInfo::exists(KxRegist().ProgramDir() + QStringLiteral("default.prx")))
-        return QStringLiteral("WMV の設定ファイル「default.prx」が見つからないため、WMV "
-                              "形式では出力できません。");
-    return {};
-}
-
 void OnCreate(int32_t& state) {
     VideoOutputJob& job = Animation().VideoJob;
     if (!QW_MAIN::BeginViewDrawTarget(
@@ -262,13 +239,9 @@ void AVIOutputMenu_Click() {
                            QStringLiteral("確認")) != platform::IDYES)
                 continue;
         }
-        const QString refusal = RefusalOf(file, kind, walkPath, width, height, fps);
-        if (refusal.isEmpty())
+        if (kind >= 0)
             break;
-        if (kind < 0)
-            rt::MsgBox(refusal);
-        else
-            Warn(refusal);
+        rt::MsgBox(QStringLiteral("サポートしていない動画形式です"));
     }
 
     // A separate top-most surface cannot be larger than the screen it stands on.
@@ -279,8 +252,12 @@ void AVIOutputMenu_Click() {
         const QScreen* screen = MainWindowForm::IsLoaded() ? MainWindowForm::Instance().screen()
                                                            : QGuiApplication::primaryScreen();
         if (screen) {
-            width = static_cast<int16_t>(std::min<int>(width, screen->size().width()));
-            height = static_cast<int16_t>(std::min<int>(height, screen->size().height()));
+            // In the screen's own pixels, not the desktop's scaled ones.
+            const qreal ratio = screen->devicePixelRatio();
+            width = static_cast<int16_t>(
+                std::min<long>(width, std::lround(screen->size().width() * ratio)));
+            height = static_cast<int16_t>(
+                std::min<long>(height, std::lround(screen->size().height() * ratio)));
         }
     }
     // The coordinate axes are no part of the video's frames.

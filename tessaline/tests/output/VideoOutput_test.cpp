@@ -247,6 +247,18 @@ TEST_F(VideoOutput, ASurfaceThatCannotDrawKeepsTheVideoTheUserHad) {
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("~tvravi.avi"))));
 }
 
+// A recording the engine cannot open (here its folder is missing) is not refused at the dialog:
+// the output goes on to open it, says that no video was made, writes nothing and ends.
+TEST_F(VideoOutput, ARecordingThatCannotOpenIsReportedOnceAndTheCommandEnds) {
+    const QString file = dir.filePath(QStringLiteral("missing/none.avi"));
+    const auto boxes = Run(file, 320, 240, 0.2);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "動画ファイルを作成できなかったため、ビデオ出力できませんでした。");
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing"))));
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Idle);
+}
+
 // With the perspective pane not shown the command says so and does nothing else: no file
 // dialog, the command mode as it was.
 TEST_F(VideoOutput, WithoutThePerspectivePaneTheCommandSaysSoAndStops) {
