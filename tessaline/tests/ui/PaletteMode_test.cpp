@@ -2,6 +2,7 @@
 
 #include "animation/AnimationState.h"
 #include "animation/MainWindow_walk.h"
+#include "animation/qw_main/walk_methods.h"
 #include "app/MainWindow_palettes.h"
 #include "app/StartupState.h"
 #include "materials/MaterialsState.h"
@@ -157,19 +158,26 @@ TEST_F(LoadedMainWindow, RedrawTimerTicksOnceAndLetsTheOtherPanesFollow) {
 }
 
 TEST_F(LoadedMainWindow, WalkAndDisplayMenusFollowTheEngine) {
+    // Each method chosen, then its engine mode read back into the menu (as an opened model
+    // does): the method's own item is the one ticked.
     struct Walk {
-        int32_t walls, method;
-        bool checks[3];
+        int16_t method;
+        int32_t walls;
+        int16_t ticked;
         bool passThrough;
     };
-    const Walk walks[] = {{1, -1, {false, false, true}, false},
-                          {0, 1, {true, false, false}, true},
-                          {1, 0, {false, true, false}, false}};
+    const Walk walks[] = {{3, 1, 3, false}, {0, 0, 0, true}, {2, 1, 2, false}, {1, 1, 1, false},
+                          {5, 1, 0, false}};
     for (const Walk& w : walks) {
-        Kxi_SetWalkThroughMode(w.walls, w.method);
+        QW_MAIN::SetWalkMethod(w.method);
+        int32_t walls = 0, kind = 0;
+        Kxi_GetWalkThroughMode(&walls, &kind);
+        Kxi_SetWalkThroughMode(w.walls, kind);
+        for (int16_t i = 0; i < 4; ++i)
+            MainWindow::Menu("MethodCheck", i).SetChecked(true);
         MainWindow::SyncWalkMethodMenus();
-        for (int16_t i = 0; i < 3; ++i)
-            EXPECT_EQ(MainWindow::Menu("MethodCheck", i).Checked(), w.checks[i]) << w.method << i;
+        for (int16_t i = 0; i < 4; ++i)
+            EXPECT_EQ(MainWindow::Menu("MethodCheck", i).Checked(), i == w.ticked) << w.method << i;
         EXPECT_EQ(MainWindow::Menu("PollingCheck").Checked(), w.passThrough) << w.walls;
     }
     Kxi_SetGridMode(15);

@@ -10,6 +10,7 @@
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewEngine.h"
+#include "view/ViewPanes.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
@@ -107,12 +108,17 @@ void ShadingModeMenu_Click() {
 }
 
 void SyncWalkMethodMenus() {
-    int32_t walls = 1, method = 1;
-    Kxi_GetWalkThroughMode(&walls, &method);
-    // The walk's items: the view decides their ticks from the engine's walk mode.
-    for (int16_t i = 0; i < 3; ++i)
-        view::DecideChecked(QStringLiteral("MethodCheck"), i, false);
-    view::DecideChecked(QStringLiteral("MethodCheck"), static_cast<int16_t>(1 - method), true);
+    int32_t walls = 1, kind = 1;
+    Kxi_GetWalkThroughMode(&walls, &kind);
+    // The walk's items: the view decides their ticks from the engine's walk mode, whose kinds
+    // are those the method sets: 1 walking on the floors (the walk, or the barrier-free walk
+    // when that is the method), 0 flying, -1 the bird view.
+    const int16_t item = kind == -1  ? 3
+                         : kind == 0 ? 2
+                         : kind == 1 ? (view::Host().WalkMethod() == 1 ? 1 : 0)
+                                     : -1;
+    for (int16_t i = 0; i < 4; ++i)
+        view::DecideChecked(QStringLiteral("MethodCheck"), i, i == item);
     view::DecideChecked(QStringLiteral("PollingCheck"), -1, walls == 0);
 }
 
