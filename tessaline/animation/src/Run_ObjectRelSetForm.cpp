@@ -117,7 +117,7 @@ void Run_ObjectRelSetForm::ADDCmd_Click() {
         for (int i = 0; i < FileList->count(); ++i)
             if (Trimmed(FileList->item(i)->text()) == chosen)
                 return;
-        FileList->addItem(chosen);
+        FileList->addItem(path);
         QW_UTIL::SetListBoxHorizontalExtent(*FileList);
     });
 }

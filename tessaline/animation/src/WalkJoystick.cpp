@@ -6,6 +6,7 @@
 #include "animation/WalkState.h"
 
 #include "animation/AnimationState.h"
+#include "shell/KxRegistClass.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 #include "view/ViewState.h"
@@ -41,7 +42,7 @@ void InitJoystick() {
         char text[KX_TEXT_CAPACITY + 4] = {};
         if (Kxi_RegCheckValue(key, "Calibrate") == 0 &&
             Kxi_RegGetValueString(key, "Calibrate", text) == 0 &&
-            QString::fromUtf8(text).trimmed() == QStringLiteral("Yes")) {
+            EngineRegistry::TrimBlanks(QString::fromUtf8(text)) == QStringLiteral("Yes")) {
             Animation().JoystickState = 2;
             int32_t mn[3], mx[3], rest[3], threshold[3];
             const char* axes[3] = {"X", "Y", "Z"};

@@ -212,7 +212,7 @@ TEST_F(MotionDialogs, LinkFilesSkipDuplicatesAndOkWritesThemToANewModel) {
     CurrentSelection().SelectedPart = part;
     std::deque<QString> files{QStringLiteral("/tmp/plan.txt"), QStringLiteral("  /tmp/plan.txt "),
                               QStringLiteral("/tmp/PLAN.txt"), QStringLiteral("/tmp/a b.pdf"),
-                              QStringLiteral("/tmp/plan.txt\t")};
+                              QStringLiteral("/tmp/plan.txt\t"), QStringLiteral(" /tmp/edge.txt ")};
     ui::ScopedCommonDialogResponder answer([&](const ui::CommonDialogRequest&) {
         ui::CommonDialogReply reply;
         reply.accepted = !files.empty();
@@ -236,9 +236,9 @@ TEST_F(MotionDialogs, LinkFilesSkipDuplicatesAndOkWritesThemToANewModel) {
                 return 2;
             }
             EXPECT_EQ(f->FileList->count(), 0) << "Cancel wrote nothing";
-            for (int i = 0; i < 5; ++i)
+            for (int i = 0; i < 6; ++i)
                 f->ADDCmd_Click();
-            EXPECT_EQ(f->FileList->count(), 4);
+            EXPECT_EQ(f->FileList->count(), 5);
             f->OKCmd_Click();
             return 1;
         });
@@ -250,17 +250,17 @@ TEST_F(MotionDialogs, LinkFilesSkipDuplicatesAndOkWritesThemToANewModel) {
     }
     const int32_t attribute = Kxi_GetAttributeIndex(Kxi_GetPartsModelIndex(part));
     ASSERT_GE(attribute, 0);
-    ASSERT_EQ(Kxi_GetObjectNum(attribute), 4);
+    ASSERT_EQ(Kxi_GetObjectNum(attribute), 5);
     std::vector<std::string> stored;
-    for (int32_t i = 0; i < 4; ++i) {
+    for (int32_t i = 0; i < 5; ++i) {
         char path[1024] = {};
         Kxi_GetObject(attribute, i, path);
         stored.emplace_back(path);
     }
     // The same path with blanks around it is not added again; in other letter case it is, and
-    // so it is with a tab at its end (a tab is no blank).
+    // so it is with a tab at its end (a tab is no blank). A path is kept as it was chosen.
     EXPECT_EQ(stored, (std::vector<std::string>{"/tmp/plan.txt", "/tmp/PLAN.txt", "/tmp/a b.pdf",
-                                                "/tmp/plan.txt\t"}));
+                                                "/tmp/plan.txt\t", " /tmp/edge.txt "}));
     EXPECT_EQ(Shell().Edit3DFlag, 1);
 }
 

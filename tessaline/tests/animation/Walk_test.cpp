@@ -2483,14 +2483,15 @@ TEST_F(JoystickTest, WithoutAJoystickNothingIsReadAndTheStoredCalibrationCountsO
     MainWindow::InitJoystick();
     EXPECT_EQ(Animation().JoystickState, 0);
     g_stick.present = true;
-    for (const char* text : {"No", "yes", " Yes "}) {
+    // Only blanks around the text are let go: a tab or a line end is part of it.
+    for (const char* text : {"No", "yes", " Yes ", "Yes\t", "\nYes"}) {
         Kxi_RegSetDefaultRoot(1);
         const int32_t key = Kxi_RegOpenKey("Joystick");
         Kxi_RegSetValueString(key, "Calibrate", text);
         Kxi_RegSetValueLong(key, "ButtonUp", 9);
         Kxi_RegCloseKey(key);
         MainWindow::InitJoystick();
-        const bool yes = QString::fromUtf8(text).trimmed() == QStringLiteral("Yes");
+        const bool yes = QString::fromUtf8(text) == QStringLiteral(" Yes ");
         EXPECT_EQ(Animation().JoystickState, yes ? 2 : 1) << text;
         EXPECT_EQ(Animation().JoystickButtons[2], yes ? 9 : 15) << text;
     }
