@@ -999,12 +999,13 @@ void LightViewControl::ChooseNode(int page, QTreeWidgetItem* node) {
     if (page == 0) {
         ClearLightList();
         if (floor) {
+            // A floor only lists its rooms' lights: the views have nothing new to show.
             for (int i = 0; i < node->childCount(); ++i)
                 FillLightList(KeyOf(node->child(i)));
         } else {
             FillLightList(KeyOf(node));
+            RedrawViewsUnlessSuspended();
         }
-        RedrawViewsUnlessSuspended();
     }
     if (entry_.light >= 0) {
         Kxi_SetCurrentLight(-1);

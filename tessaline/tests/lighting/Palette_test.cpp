@@ -15,6 +15,7 @@
 #include "ui/PictureButton.h"
 #include "ui/SliderControl.h"
 #include "view/ViewEngine.h"
+#include "view/ViewState.h"
 
 #include <controls/CMB3DCR3.h>
 #include <qtforms/CommonDialogs.h>
@@ -345,6 +346,22 @@ TEST_F(Palette, LightsByGroupAndTheDefaultChoice) {
     EXPECT_FALSE(p_->DeleteCmd->Enabled()) << "the sun cannot be deleted";
 }
 
+// A light named as its group still gives the group its mark: the marks follow the nodes above
+// a light, whatever their captions.
+TEST_F(Palette, ALightNamedAsItsGroupStillMarksTheGroup) {
+    QString name = QStringLiteral("追加光源");
+    const int32_t named = LIT_MAIN::CreateNewLight(name);
+    LIT_MAIN::SwitchLight(named, 0, true);
+    ASSERT_EQ(LIT_MAIN::GetLightSwitch(own_), 1);
+    p_->UpDateData(true);
+    QTreeWidgetItem* added = p_->Node(1, QStringLiteral("TA2"));
+    ASSERT_NE(added, nullptr);
+    ASSERT_NE(Light(named), nullptr);
+    EXPECT_EQ(Light(named)->parent(), added);
+    EXPECT_EQ(Light(named)->text(0), added->text(0));
+    EXPECT_EQ(added->checkState(0), Qt::PartiallyChecked) << "one light on, one off";
+}
+
 TEST_F(Palette, ATickInTheTreeIsOneOnOffStepThatUndoes) {
     QTreeWidgetItem* own = Light(own_);
     ASSERT_NE(own, nullptr);
@@ -622,7 +639,21 @@ TEST_F(Palette, HouseLightsByFloorRoomAndExteriorWithTheirMarks) {
     ASSERT_NE(groupFloor, nullptr);
     EXPECT_EQ(groupFloor->checkState(0), Qt::PartiallyChecked);
     p_->LightTreeView(0).setCurrentItem(groupFloor);
+    // With no light current, choosing a group draws the views and choosing a floor, which only
+    // lists its rooms' lights, does not (a draw of all views takes the pending refresh away).
     p_->ChooseNode(0, groupFloor);
+    ASSERT_EQ(p_->CurrentEntry().light, -1);
+    const struct {
+        QTreeWidgetItem* node;
+        bool drawn;
+    } choices[] = {{p_->Node(0, QStringLiteral("TA1")), true}, {groupFloor, false}};
+    for (const auto& c : choices) {
+        ASSERT_NE(c.node, nullptr);
+        View().RefreshPending = 1;
+        p_->ChooseNode(0, c.node);
+        EXPECT_EQ(View().RefreshPending == 0, c.drawn) << c.node->text(0).toStdString();
+    }
+    View().RefreshPending = 0;
     ASSERT_EQ(p_->LightNameList->ItemCount(), 2);
     const QString standTag = QStringLiteral("L%1").arg(stand);
     int32_t at = -1;
