@@ -9,6 +9,7 @@
 #include "parts/MainWindow_parts.h"
 #include "shapes/MDL_MAIN.h"
 #include "animation/AnimationRequests.h"
+#include "shell/KxRegistClass.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
@@ -388,7 +389,7 @@ void DoWalkClick() {
                 Kxi_GetObject(attribute, i, text);
                 if (animation::DocumentRequestsTable().OpenWithAssociatedApp)
                     animation::DocumentRequestsTable().OpenWithAssociatedApp(
-                        QString::fromUtf8(text).trimmed());
+                        EngineRegistry::TrimBlanks(QString::fromUtf8(text)));
             }
             return;
         }

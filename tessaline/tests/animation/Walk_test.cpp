@@ -1902,8 +1902,9 @@ TEST_F(WalkClock, AClickOnStairsInAMovingGroupApproachesTheStairs) {
     EXPECT_GT(Animation().WarpToEye.y, -6000);
 }
 
-// A click on a part with linked files opens each of them in order, the stored names trimmed;
-// when a click walks toward what it hits, the walk wins and nothing opens.
+// A click on a part with linked files opens each of them in order, the stored names without
+// the blanks at their ends (a tab is part of the name); when a click walks toward what it hits,
+// the walk wins and nothing opens.
 TEST_F(WalkClock, AClickOnAPartWithLinkedFilesOpensThemAllUnlessTheClickWalks) {
     Shell().CommandMode = CommandMode::WalkThrough;
     const tessaline::testing::ShapePart box =
@@ -1913,7 +1914,8 @@ TEST_F(WalkClock, AClickOnAPartWithLinkedFilesOpensThemAllUnlessTheClickWalks) {
     Kxi_AddAttribute(box.model, attribute);
     Kxi_SetObject(attribute, 0, "  /d/first.pdf ");
     Kxi_SetObject(attribute, 1, "/d/second.txt   ");
-    ASSERT_EQ(Kxi_GetObjectNum(Kxi_GetAttributeIndex(box.model)), 2);
+    Kxi_SetObject(attribute, 2, " \t/d/third\t.txt\t ");
+    ASSERT_EQ(Kxi_GetObjectNum(Kxi_GetAttributeIndex(box.model)), 3);
     static std::vector<QString> opened;
     auto& requests = animation::DocumentRequestsTable();
     const auto keep = requests.OpenWithAssociatedApp;
@@ -1923,7 +1925,10 @@ TEST_F(WalkClock, AClickOnAPartWithLinkedFilesOpensThemAllUnlessTheClickWalks) {
         int16_t operate;
         std::vector<QString> opens;
         int32_t warp;
-    } cases[] = {{0, {QStringLiteral("/d/first.pdf"), QStringLiteral("/d/second.txt")}, 0},
+    } cases[] = {{0,
+                  {QStringLiteral("/d/first.pdf"), QStringLiteral("/d/second.txt"),
+                   QStringLiteral("\t/d/third\t.txt\t")},
+                  0},
                  {1, {}, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operate);
