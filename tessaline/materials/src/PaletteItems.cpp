@@ -92,6 +92,15 @@ Loaded LoadPictureFile(const QString& path, QImage& img) {
     return img.loadFromData(data) ? Loaded::Picture : Loaded::NotAPicture;
 }
 
+// A directory look-up of a full path: a name that cannot be formed (a NUL in it, the path or one
+// of its names too long) is error 52; a name that merely does not exist is no error.
+void LookUpName(const QString& path) {
+    const QByteArray local = Local(path);
+    struct stat st {};
+    if (local.contains('\0') || (::stat(local.constData(), &st) != 0 && errno == ENAMETOOLONG))
+        throw rt::Error(rt::ErrBadFileName);
+}
+
 QString FolderOf(const QString& path) {
     return path.endsWith(u'/') || path.endsWith(u'\\') ? path : path + u'/';
 }
@@ -375,6 +384,9 @@ void ListPalFiles(int16_t item, int16_t listMode) {
                 const QString folder = m.CurPopupItemPath(j);
                 if (folder.isEmpty())
                     throw rt::Error(-1);
+                // A folder whose name cannot be formed is an error of the listing, which puts
+                // the item back at its top with nothing selected; a missing one lists nothing.
+                LookUpName(folder);
                 if (!QFileInfo(folder).isDir())
                     continue;
                 AddPalFolderFiles(j, m.CurPopupItemPos(), FolderOf(folder), pattern);
@@ -497,17 +509,6 @@ void FitImageSize(int16_t w, int16_t h, int32_t pw, int32_t ph, int16_t& x, int1
         y = 0;
     }
 }
-
-namespace {
-// A directory look-up of a full path: a name that cannot be formed (a NUL in it, the path or one
-// of its names too long) is error 52; a name that merely does not exist is no error.
-void LookUpName(const QString& path) {
-    const QByteArray local = Local(path);
-    struct stat st {};
-    if (local.contains('\0') || (::stat(local.constData(), &st) != 0 && errno == ENAMETOOLONG))
-        throw rt::Error(rt::ErrBadFileName);
-}
-} // namespace
 
 void DispSelect(int16_t slot) {
     const bool done = rt::TrapAndReport([&] {

@@ -1,6 +1,8 @@
 // The palette model, the folder lister and the page arithmetic over temporary library trees.
 #include "materials/ObjForm.h"
 #include "shell/KxRegistClass.h"
+#include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "materials/PaletteDrag.h"
 #include "materials/PaletteItems.h"
 #include "ui/PaletteClass.h"
@@ -321,6 +323,48 @@ TEST(ObjForm, PatternsAndCaptions) {
         } catch (const rt::Error& e) {
             EXPECT_EQ(e.Number(), rt::ErrInvalidCall) << bare;
         }
+    }
+}
+
+// A popup item's folders listed one after the other: a folder that is missing lists nothing and
+// the item keeps its scroll place and selection, while one whose name cannot be formed ends the
+// listing with the item back at its top and nothing selected; what came before it stays.
+TEST(PalettePage, AFolderWhoseNameCannotBeFormedPutsTheItemBackAtItsTop) {
+    QTemporaryDir dir;
+    // The folders of one popup item share their last name.
+    const QString good = dir.filePath(QStringLiteral("a/01Wall"));
+    for (const char* name : {"a.bmp", "b.ktb", "c.txt"})
+        Touch(good + u'/' + QString::fromLatin1(name));
+    struct Case {
+        QString second;
+        int32_t filePt, selFile;
+    };
+    const Case cases[] = {
+        {dir.filePath(QStringLiteral("gone/01Wall")), 8, 3},
+        {dir.filePath(QString(300, u'x') + QStringLiteral("/01Wall")), 0, -1},
+    };
+    Materials().PaletteFileType = 2;
+    for (const Case& c : cases) {
+        MainWindow::CreatePaletteModel();
+        PaletteClass& m = MainWindow::PaletteModel();
+        m.SetTabNum(1);
+        m.SetTabPos(0);
+        m.SetPopupItemNum(1);
+        m.BeginAddItemPAth(0, 0);
+        m.AddItemPath(0, good, 0);
+        m.AddItemPath(0, c.second, 0);
+        m.EndAddItemPath(0, 0);
+        ASSERT_EQ(m.PopupItemNum(), 1);
+        m.SetCurPopupItemFilePt(8);
+        m.SetCurPopupItemSelFile(3);
+        MainWindow::ListPalFiles(0, 0);
+        ASSERT_EQ(m.CurFileNum(), 2) << c.second.size();
+        EXPECT_EQ(m.CurFileName(0), QStringLiteral("a.bmp"));
+        EXPECT_EQ(m.CurFileName(1), QStringLiteral("b.ktb"));
+        EXPECT_EQ(m.CurPopupItemFilePt(), c.filePt) << c.second.size();
+        EXPECT_EQ(m.CurPopupItemSelFile(), c.selFile) << c.second.size();
+        EXPECT_EQ(Materials().PalFilePt, c.filePt) << c.second.size();
+        EXPECT_EQ(Materials().PalSelFile, c.selFile) << c.second.size();
     }
 }
 
