@@ -2,7 +2,7 @@
 // model's name and compression, the model is packed as house.lzh (listed by lhasa with
 // house.k3d) and the mail program gets the subject, the body and the attachment; with Shift
 // held the mail goes to the support. A name that would reach outside the work folder is
-// refused.
+// refused; a later use shows the compression chosen last, and a cancel makes no mail.
 #include "RealWindow.h"
 
 #include "documents/SendMailForm.h"
@@ -120,6 +120,29 @@ TEST(SendMail, TheModelIsPackedAndHandedToTheMailProgram) {
                   QDir(Shell().TempWorkDir).filePath(QStringLiteral("plan.k3d")).toStdString()});
     EXPECT_EQ(calls[1].back(), "mailto:" + MainWindow::SupportMailAddress().toStdString());
     EXPECT_FALSE(QFile::exists(QDir(Shell().TempWorkDir).filePath(QStringLiteral("../x.k3d"))));
+
+    // A third use in the run shows the compression the second chose; cancelled, it makes no mail
+    // and saves nothing into the work folder.
+    const QString untouched = QDir(Shell().TempWorkDir).filePath(QStringLiteral("house.k3d"));
+    ASSERT_TRUE(QFile::remove(untouched));
+    bool packedOffered = true, plainOffered = false;
+    QString proposed;
+    ui::ScopedModalRunner third([&](QDialog& d) {
+        auto* f = dynamic_cast<SendMailForm*>(&d);
+        if (!f)
+            return 0;
+        packedOffered = f->CompressOption(1).isChecked();
+        plainOffered = f->CompressOption(0).isChecked();
+        proposed = f->FileNameText->text();
+        f->CancelButton->click();
+        return d.result();
+    });
+    MainWindow::Menu(QStringLiteral("SendMailMenu")).Action()->trigger();
+    EXPECT_TRUE(plainOffered);
+    EXPECT_FALSE(packedOffered);
+    EXPECT_EQ(proposed, QStringLiteral("house.k3d"));
+    EXPECT_EQ(programs.Calls("xdg-email").size(), 2u) << "a cancelled mail reaches no mail program";
+    EXPECT_FALSE(QFile::exists(untouched)) << "a cancelled mail saves nothing";
     e2e::QuitRealWindow();
 }
 
