@@ -215,7 +215,11 @@ bool CheckDeleteDropArea(int16_t pane, float x, float y) {
         Dragdrop().m_DeleteCursorShown = false;
         return false;
     }
-    const QPoint at = p->mapTo(&window, QPoint(static_cast<int>(x), static_cast<int>(y)));
+    // The panel's rectangle is in the client area that holds it beside the panes, below the menu
+    // bar: the pointer is taken there too.
+    const QPoint inWindow = p->mapTo(&window, QPoint(static_cast<int>(x), static_cast<int>(y)));
+    QWidget* area = panel->parentWidget();
+    const QPoint at = area && area != &window ? area->mapFrom(&window, inWindow) : inWindow;
     const QRect r = panel->geometry();
     const bool over = at.x() > r.left() && at.x() < r.left() + r.width() && at.y() > r.top() &&
                       at.y() < r.top() + r.height();

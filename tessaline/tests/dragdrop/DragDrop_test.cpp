@@ -724,7 +724,8 @@ protected:
         placed = ChildCount();
         ASSERT_GT(CurrentSelection().SelectedPart, 0);
         ASSERT_EQ(Shell().CommandMode, CommandMode::PartSelected);
-        over = plan->mapFrom(window, window->PalettePanel->geometry().center());
+        over = plan->mapFrom(window->PalettePanel->parentWidget(),
+                             window->PalettePanel->geometry().center());
     }
     MainWindowForm* window = nullptr;
     PictureBox* plan = nullptr;
@@ -770,6 +771,42 @@ TEST_F(DeleteOnPalette, AReleaseOverItDeletesUnlessLockedAndTheMoveEndTakesTheDe
         EXPECT_NE(window->cursor().shape(), Qt::BitmapCursor) << "the move has ended";
         EXPECT_FALSE(Dragdrop().m_DeleteCursorShown);
     }
+}
+
+// The palette's rectangle and the pointer are both taken in the window's client area, where the
+// panes and the palette stand side by side: the menu bar and the bars above it move neither.
+TEST_F(DeleteOnPalette, OnlyAPointerStrictlyInsideThePalettesRectangleCountsAsOverIt) {
+    QWidget* area = window->PalettePanel->parentWidget();
+    ASSERT_TRUE(area);
+    ASSERT_GT(area->mapTo(window, QPoint(0, 0)).y(), 3)
+        << "the client area begins below the menu bar";
+    const QRect r = window->PalettePanel->geometry();
+    struct Case {
+        const char* where;
+        QPoint at;
+        bool over;
+    };
+    const Case cases[] = {
+        {"just above the top edge", {r.center().x(), r.top() - 3}, false},
+        {"on the top edge", {r.center().x(), r.top()}, false},
+        {"just inside the top edge", {r.center().x(), r.top() + 3}, true},
+        {"just inside the left edge", {r.left() + 3, r.center().y()}, true},
+        {"on the left edge", {r.left(), r.center().y()}, false},
+        {"the middle", r.center(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const QPoint inPlan = plan->mapFrom(area, c.at);
+        EXPECT_EQ(MainWindow::CheckDeleteDropArea(2, float(inPlan.x()), float(inPlan.y())), c.over);
+        EXPECT_EQ(Dragdrop().m_DeleteCursorShown, c.over);
+    }
+    // A part let go just above the palette stays, and its move ends as moves do.
+    const QPoint above = plan->mapFrom(area, QPoint(r.center().x(), r.top() - 3));
+    ASSERT_TRUE(Undo().BeginRecording(3, QStringLiteral("配置"), QStringLiteral("配置:move")));
+    EXPECT_FALSE(MainWindow::DeleteByDropOnPalette(2, float(above.x()), float(above.y())));
+    EXPECT_EQ(ChildCount(), placed);
+    EXPECT_TRUE(Undo().InRecording());
+    Undo().CancelRecording();
 }
 
 // The gesture as the plan pane's mouse handlers see it: a press on the placed part, a drag onto the
