@@ -221,6 +221,45 @@ def drop_on_palette(s):
     t.check(proc.poll() is None, "the program ended")
 
 
+def let_go_above_palette(s):
+    """The sample's dining room, selected by a click on its table on the plan, is dragged down to
+    just above the bottom palette, still on the plan, and let go there: it is moved, not deleted.
+    The plan shows it at its new place, not as 編集 > 削除 leaves the plan without it."""
+    import quit_edits as qe
+    proc, app, win = c.main_window(s, sample=True)
+    plan = c.view_panes(s, win)[0]
+    # Below the pane's bar.
+    drawing = (plan[0], plan[1] + 30, plan[2], plan[3] - 30)
+    c.leave_mode(s, win)
+    c.idle(s, app)
+    opened = s.grab(*drawing)[2]
+    # The plan without the room, as 編集 > 削除 leaves it; 元に戻す puts the room back.
+    qe.select_part(s, win, plan)
+    s.menu(win, "編集", "削除")
+    c.idle(s, app)
+    without = s.grab(*drawing)[2]
+    t.check(changed_extent(opened, without, drawing) is not None,
+            "編集 > 削除 left the plan as it was opened")
+    s.menu(win, "編集", "元に戻す")
+    c.idle(s, app)
+    qe.deselect(s, win)
+    c.idle(s, app)
+    qe.select_part(s, win, plan)
+    start = c.at(plan, *qe.PART)
+    # A few pixels above the pane's lower edge, where the palette begins.
+    end = (start[0], plan[1] + plan[3] - 8)
+    c.drag_out(s, start, end)
+    c.idle(s, app)
+    released = s.grab(*drawing)[2]
+    moved = changed_extent(opened, released, drawing)
+    print("let go above the palette, the plan changed over %s" % (moved,))
+    t.check(moved is not None, "the room let go above the palette is still drawn where it stood")
+    kept = changed_extent(without, released, drawing)
+    t.check(kept is not None, "the room let go on the plan just above the palette is gone: the "
+            "plan is the plan 編集 > 削除 leaves")
+    t.check(proc.poll() is None, "the program ended")
+
+
 def part_let_go_on_tabs(s):
     """A chair of the parts palette dragged onto the plan follows the pointer there; carried on
     over the palette's tabs and let go there, it is not placed: the plan shows the room as it was
@@ -263,7 +302,8 @@ def part_let_go_on_tabs(s):
 
 SCENARIOS = {"quarter_turn": quarter_turn, "lock_cancelled": lock_cancelled,
              "arrow_steps": arrow_steps,
-             "drop_on_palette": drop_on_palette, "part_let_go_on_tabs": part_let_go_on_tabs}
+             "drop_on_palette": drop_on_palette, "let_go_above_palette": let_go_above_palette,
+             "part_let_go_on_tabs": part_let_go_on_tabs}
 
 if __name__ == "__main__":
     t.run(SCENARIOS)
