@@ -466,13 +466,15 @@ TEST_F(SetUpAgain, ANewModelStartsWithoutWhatTheModelBeforeLeft) {
              return QW_UICTL::StatusPanelText(QStringLiteral("GridInterval")).startsWith(u"1234") &&
                     QW_UICTL::StatusPanelText(QStringLiteral("BaseSize")).startsWith(u"1234");
          }},
+        // The stored walk kind 0 is flying: the fly-through item is the one ticked.
         {"walk method", [] {
              MainWindow::Menu(QStringLiteral("MethodCheck"), 0).SetChecked(true);
-             MainWindow::Menu(QStringLiteral("MethodCheck"), 1).SetChecked(false);
+             MainWindow::Menu(QStringLiteral("MethodCheck"), 2).SetChecked(false);
          },
          [] {
              return !MainWindow::Menu(QStringLiteral("MethodCheck"), 0).Checked() &&
-                    MainWindow::Menu(QStringLiteral("MethodCheck"), 1).Checked();
+                    !MainWindow::Menu(QStringLiteral("MethodCheck"), 1).Checked() &&
+                    MainWindow::Menu(QStringLiteral("MethodCheck"), 2).Checked();
          }},
         {"placement base", [] { SetBasePosition({}); },
          [] { return CurrentSelection().BasePosition.x == 250.0f; }},
