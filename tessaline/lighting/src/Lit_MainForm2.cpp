@@ -458,9 +458,13 @@ void Lit_MainForm2::Lit_SetDirection(float& angle) {
     DirectionValue_LostFocus();
 }
 
-void Lit_MainForm2::Lit_Redraw() {
+void Lit_MainForm2::DrawDials() {
     DrawDial(1, MDL_MAIN::StringToFloat(ElevationValue->text()));
     DrawDial(2, MDL_MAIN::StringToFloat(DirectionValue->text()));
+}
+
+void Lit_MainForm2::Lit_Redraw() {
+    DrawDials();
     if (!ViewCheck->isChecked())
         FillSavedView();
 }
@@ -728,10 +732,8 @@ void Lit_MainForm2::Lit_Tab_Click() {
         PagePicture1(i).setVisible(i == page);
     }
     PagePicture1(int16_t(page)).raise();
-    if (page == 1) {
-        DrawDial(1, MDL_MAIN::StringToFloat(ElevationValue->text()));
-        DrawDial(2, MDL_MAIN::StringToFloat(DirectionValue->text()));
-    }
+    if (page == 1)
+        DrawDials();
 }
 
 void Lit_MainForm2::LightList_Click() {
@@ -752,8 +754,7 @@ void Lit_MainForm2::LightList_Click() {
         colour_[i] = e.record.diffuse[i];
     elevation_ = e.record.elevation;
     direction_ = e.record.heading;
-    DrawDial(1, MDL_MAIN::StringToFloat(ElevationValue->text()));
-    DrawDial(2, MDL_MAIN::StringToFloat(DirectionValue->text()));
+    DrawDials();
     updateAttenuationPalam(cur);
     UpdateSoftShadowControl(cur);
     showing_ = 1;
@@ -894,7 +895,8 @@ void Lit_MainForm2::RestoreCmd_Click() {
         s.LightEntries[static_cast<size_t>(i)].changed = 0;
     }
     LIT_MAIN::ShowLightInDialog(s.CurrentLightEntry);
-    Lit_Redraw();
+    // The dials only: the view Cancel and OK put back stays the one last kept.
+    DrawDials();
     fillingList_ = true;
     LightList->setCurrentRow(0);
     fillingList_ = false;

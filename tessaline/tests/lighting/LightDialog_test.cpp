@@ -656,6 +656,29 @@ TEST_F(LightDialogOpen, CancelAfterEditsAndALoadedSetPutsTheOpeningBack) {
     EXPECT_EQ(Undo().UndoLevel(), levels_);
 }
 
+// Restore puts the lights back and redraws the dials; the view that Cancel puts back stays the
+// one kept at the opening, also when the view moved while the dialog stayed in front.
+TEST_F(LightDialogOpen, RestoreKeepsTheViewThatCancelPutsBack) {
+    char name[512] = {};
+    KxVec3 eye{}, dir{};
+    float v3 = 0, v4 = 0, v5 = 0;
+    ASSERT_EQ(Kxi_GetView(0, 0, &eye, &dir, &v3, &v4, &v5, name), 0);
+    ASSERT_FALSE(d_->ViewCheck->isChecked());
+    d_->HSVValue(2).setText(QStringLiteral("10"));
+    d_->HSVValue_LostFocus(2);
+    // The view moved from the pane (a wheel turn over it does not bring the main window up).
+    const KxVec3 moved{eye.x + 500, eye.y - 300, eye.z + 200};
+    ASSERT_EQ(Kxi_SetView(0, 0, &moved, &dir, v3, v4, v5, name), 0);
+    d_->RestoreCmd_Click();
+    d_->CancelCmd_Click();
+    ASSERT_FALSE(Lit_MainForm2::IsLoaded());
+    KxVec3 after{}, afterDir{};
+    Kxi_GetView(0, 0, &after, &afterDir, &v3, &v4, &v5, name);
+    EXPECT_NEAR(after.x, eye.x, 1e-2);
+    EXPECT_NEAR(after.y, eye.y, 1e-2);
+    EXPECT_NEAR(after.z, eye.z, 1e-2);
+}
+
 // The light name dialog by its three modes and its ways out: OK creates the light (mode 0) or
 // renames the light dialog's entry (mode 1) or only hands the name back (mode 2); Cancel and the
 // close box change nothing; an empty name is refused with the dialog left open.

@@ -84,6 +84,8 @@ public:
     void EnableLightControls(bool enabled);
     void UpdateTypeControls();
     void DrawDial(int16_t dial, float angle);
+    // Both dials as their fields give the angles.
+    void DrawDials();
     void ApplyColorValue(int16_t index);
     void LoadLightSet(const QString& path);
     void UpdateLoadCmd();
