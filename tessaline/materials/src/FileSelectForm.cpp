@@ -503,7 +503,9 @@ void Window::SetCombo(int16_t kind) {
             Combo1->addItems(FilterEntries(kind));
         }
         --SetupDepth;
-        const int index = ComboIndex < Combo1->count() && ComboIndex >= 0 ? int(ComboIndex) : 0;
+        // The stored entry when the list has it; -1 is no entry at all (the listing then takes
+        // every kind of the mode), and a number past the list or below -1 the first entry.
+        const int index = ComboIndex >= -1 && ComboIndex < Combo1->count() ? int(ComboIndex) : 0;
         Combo1->setCurrentIndex(-1);
         Combo1->setCurrentIndex(index);
     });

@@ -353,6 +353,47 @@ TEST_F(Listing, TheSelectionFrameHugsThePicture) {
     FileSelectForm::ImgFileSelect(name, w, h, offset, kind, 0, 0, 0);
 }
 
+// The image filter comes back from its stored index: an entry of the list is chosen again, -1
+// chooses no entry and lists every kind, a number past the list or below -1 the first entry;
+// what the filter stood at is what is stored again.
+TEST_F(Listing, TheStoredFilterIndexChoosesTheFilterEntry) {
+    QTemporaryDir dir;
+    Picture(dir.filePath(QStringLiteral("a.bmp")));
+    Picture(dir.filePath(QStringLiteral("t.ktb")));
+    struct Case {
+        int32_t stored;
+        int shownEntry;
+        int files;
+        int32_t storedAfter;
+    } cases[] = {{2, 2, 1, 2}, {1, 1, 1, 1}, {-1, -1, 2, -1}, {7, 0, 2, 0}, {-3, 0, 2, 0}};
+    for (const Case& c : cases) {
+        FileSelectForm::Window::SetEnvironmentLong("ImageComboIndex", c.stored);
+        Materials().LastImageFolder = dir.path();
+        int entry = -9, files = -9;
+        QString text = QStringLiteral("unread");
+        {
+            ui::ScopedModalRunner runner([&](QDialog& d) {
+                auto& b = dynamic_cast<FileSelectForm::Window&>(d);
+                entry = b.Combo1->currentIndex();
+                text = b.Combo1->currentText();
+                files = b.FileCount();
+                b.CancelCommand->click();
+                return 0;
+            });
+            QString name;
+            int32_t w = 0, h = 0, offset = 0, kind = 0;
+            FileSelectForm::ImgFileSelect(name, w, h, offset, kind, 0, 0, 0);
+        }
+        EXPECT_EQ(entry, c.shownEntry) << c.stored;
+        EXPECT_EQ(files, c.files) << c.stored;
+        if (c.shownEntry < 0) {
+            EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+        }
+        EXPECT_EQ(FileSelectForm::Window::GetEnvironmentLong("ImageComboIndex"), c.storedAfter)
+            << c.stored;
+    }
+}
+
 // A hundred bitmaps as the user meets them: the wheel over the thumbnails or their bar turns
 // a page per notch and over the folder list nothing; a click selects; the large size keeps a
 // selection from the first half of its new page and drops one from the second half; a folder that
