@@ -291,7 +291,6 @@ def dropped_on_tree_chair(s, across_plan, on_shape=False, after_dialog=False):
     the carried walnut passes over the plan pane on its way to the tree. On a shape, the walnut
     is let go on the row of a shape of the chair's model, pressed before the drag. After the
     dialog, the texture dialog was opened on the dining set and given up before the tree opened."""
-    import outputs_more as om
     path = c.copy_sample(s)
 
     def main_window():
@@ -319,18 +318,7 @@ def dropped_on_tree_chair(s, across_plan, on_shape=False, after_dialog=False):
         return tuple(sum(data[i + k] for i in at) / n for k in range(3))
     thumb = s.grab(cx + cw // 4, cy + ch // 4, cw // 2, ch // 2)[2]
     walnut = mean(thumb, range(0, len(thumb), 4))
-    s.click(p.require(s, win, "貼り付け設定"))
-    dlg = s.wait_window("パレット設定－テクスチャ", roles=("dialog",), app=app, exact=True)
-    om.choose(s, s.wait_field(dlg, "combo box", "倍率", exact=False), "手動")
-    c.idle(s, app)
-    om.choose(s, s.wait_field(dlg, "combo box", "対象", exact=False),
-              "形状" if on_shape else "全体")
-    om.choose(s, s.wait_field(dlg, "combo box", "方法", exact=False), "入替え")
-    s.click(s.wait_find(dlg, "radio button", "サイズ指定", exact=False))
-    c.idle(s, app)
-    s.click(s.wait_find(dlg, "push button", "OK"))
-    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)),
-                 "パレット設定－テクスチャ to close on OK")
+    replace_settings(s, app, win, "形状" if on_shape else "全体", True)
     if after_dialog:
         # The developer menu offered (バージョン情報 chosen with Ctrl, Shift and Alt held), the
         # dining set chosen on the plan, and its 設定メニュー > テクスチャ設定 opened on the dining
@@ -381,38 +369,7 @@ def dropped_on_tree_chair(s, across_plan, on_shape=False, after_dialog=False):
         c.idle(s, app)
         rx, ry, rw, rh = t.extents(menus.tree_row(s, tree, shape[1]))
         x, bottom = min(max(x, rx + 4), rx + rw - 4), ry + rh // 2
-    # Carried straight up from the walnut and let go in the tree's empty foot (or on the shape's
-    # row): from just above the palette the pointer goes on at once into the tree, so no pane
-    # sees it pass.
-    t.check(s.on_top(view, x, bottom), "the tree's foot at %s is not on top" % ((x, bottom),))
-    s.move_to(cx + cw // 2, cy + ch // 2)
-    s.xdo("mousedown", 1)
-    for y in range(cy + ch // 2 - 8, cy - 1, -8):
-        s.move_to(x, y)
-        time.sleep(0.03)
-    if across_plan:
-        # Up over the plan, clear of the tree's window, where the room takes the walnut's
-        # preview; then on into the tree.
-        plan = panes[0]
-        tx, ty, tw, th = t.extents(tree)
-        over = [p for p in (c.at(plan, f, g) for f in (0.5, 0.7, 0.3, 0.85) for g in (0.5, 0.7))
-                if not (tx <= p[0] < tx + tw and ty <= p[1] < ty + th)]
-        t.check(over, "the plan %s lies wholly under the tree's window %s" %
-                (plan, (tx, ty, tw, th)))
-        px, py = over[0]
-        steps = 12
-        for i in range(1, steps + 1):
-            s.move_to(x + (px - x) * i // steps, cy - 2 + (py - cy + 2) * i // steps)
-            time.sleep(0.05)
-        c.settle(s)
-        for i in range(1, steps + 1):
-            s.move_to(px + (x - px) * i // steps, py + (bottom - py) * i // steps)
-            time.sleep(0.05)
-    for y in ((bottom, bottom + 1) if on_shape else (bottom, bottom - 4)):
-        s.move_to(x, y)
-        time.sleep(0.05)
-    c.settle(s)
-    s.xdo("mouseup", 1)
+    carry_into_tree(s, tree, view, (cx, cy, cw, ch), x, bottom, panes[0], across_plan, on_shape)
     c.idle(s, app)
     # The file commands wait for the tree window to close.
     s.menu(tree, "編集", "パーツ階層図を閉じる")
@@ -434,6 +391,132 @@ def dropped_on_tree_chair(s, across_plan, on_shape=False, after_dialog=False):
             "%s (before %s, the walnut %s): the chair did not take the walnut" %
             ("形状" if on_shape else "全体", share, now, was, walnut))
 
+
+def carry_into_tree(s, tree, view, cell, x, bottom, plan, across_plan, on_row):
+    """The palette's `cell` (x, y, w, h) carried into the parts tree's `view` and let go at
+    (`x`, `bottom`): on a row (`on_row`) or in the tree's empty foot."""
+    cx, cy, cw, ch = cell
+    # Carried straight up from the walnut and let go in the tree's empty foot (or on the shape's
+    # row): from just above the palette the pointer goes on at once into the tree, so no pane
+    # sees it pass.
+    t.check(s.on_top(view, x, bottom), "the tree's foot at %s is not on top" % ((x, bottom),))
+    s.move_to(cx + cw // 2, cy + ch // 2)
+    s.xdo("mousedown", 1)
+    for y in range(cy + ch // 2 - 8, cy - 1, -8):
+        s.move_to(x, y)
+        time.sleep(0.03)
+    if across_plan:
+        # Up over the plan, clear of the tree's window, where the room takes the walnut's
+        # preview; then on into the tree.
+        tx, ty, tw, th = t.extents(tree)
+        over = [p for p in (c.at(plan, f, g) for f in (0.5, 0.7, 0.3, 0.85) for g in (0.5, 0.7))
+                if not (tx <= p[0] < tx + tw and ty <= p[1] < ty + th)]
+        t.check(over, "the plan %s lies wholly under the tree's window %s" %
+                (plan, (tx, ty, tw, th)))
+        px, py = over[0]
+        steps = 12
+        for i in range(1, steps + 1):
+            s.move_to(x + (px - x) * i // steps, cy - 2 + (py - cy + 2) * i // steps)
+            time.sleep(0.05)
+        c.settle(s)
+        for i in range(1, steps + 1):
+            s.move_to(px + (x - px) * i // steps, py + (bottom - py) * i // steps)
+            time.sleep(0.05)
+    for y in ((bottom, bottom + 1) if on_row else (bottom, bottom - 4)):
+        s.move_to(x, y)
+        time.sleep(0.05)
+    c.settle(s)
+    s.xdo("mouseup", 1)
+
+
+def replace_settings(s, app, win, target, sizes):
+    """貼り付け設定 with its 倍率 on 手動, 対象 `target`, 方法 入替え and, with `sizes`, サイズ指定;
+    then OK."""
+    import outputs_more as om
+    s.click(p.require(s, win, "貼り付け設定"))
+    dlg = s.wait_window("パレット設定－テクスチャ", roles=("dialog",), app=app, exact=True)
+    om.choose(s, s.wait_field(dlg, "combo box", "倍率", exact=False), "手動")
+    c.idle(s, app)
+    om.choose(s, s.wait_field(dlg, "combo box", "対象", exact=False), target)
+    om.choose(s, s.wait_field(dlg, "combo box", "方法", exact=False), "入替え")
+    if sizes:
+        s.click(s.wait_find(dlg, "radio button", "サイズ指定", exact=False))
+    c.idle(s, app)
+    s.click(s.wait_find(dlg, "push button", "OK"))
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)),
+                 "パレット設定－テクスチャ to close on OK")
+
+
+def tree_texture_replace_on_bare_shape(s):
+    """入替え on a shape that has no texture yet: in the window enlarged to the screen, a box drawn
+    on the sample's plan, 貼り付け設定 with 倍率 手動, 対象 形状, 方法 入替え and its repeat counts
+    (1 by 1), パーツ階層図 open, the box's row under the top part's model pressed and the walnut
+    carried over the plan into the tree and let go on it; the model saved and opened again. Then
+    a fresh copy of the sample, the same box and settings, and the walnut let go on the box in the
+    plan, saved and opened again: both plans draw the box's top alike, the walnut's planks laid
+    once across it by the box method (入替え has no mapping of its own to keep)."""
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+
+    def boxed(name, by_tree):
+        path = c.copy_sample(s, name)
+        proc, app, win = c.main_window(s, path, sample=False)
+        top = menus.box_top_drawn(s, win)[0]
+        c.idle(s, app)
+        s.click(pm.kind_tab(s, win, "テクスチャ"))
+        c.idle(s, app)
+        replace_settings(s, app, win, "形状", False)
+        cell = c.palette_cell(s, win, pm.TEXTURE)
+        if by_tree:
+            tree = menus.open_parts_tree(s, app, win)
+            view = s.wait_find(tree, "tree")
+            s.click(menus.tree_row(s, tree, "root"))
+            c.idle(s, app)
+            s.key("KP_Multiply")
+            c.idle(s, app)
+            rows = menus.tree_rows(s, tree)
+            print("the parts tree lists", rows)
+            # The top part's own model ("[n]") comes first under it, its one shape the box.
+            t.check(len(rows) > 2 and rows[1][0] == 1 and rows[1][1].startswith("[") and
+                    rows[2][0] == 2, "no model of the top part listed first: %s" % rows)
+            shape = rows[2]
+            s.click(menus.tree_row(s, tree, shape[1]))
+            t.wait_until(lambda: t.selected(menus.tree_row(s, tree, shape[1])),
+                         "the box's row chosen in the tree")
+            c.idle(s, app)
+            vx, vy, vw, vh = t.extents(view)
+            rx, ry, rw, rh = t.extents(menus.tree_row(s, tree, shape[1]))
+            x = min(max(vx + 10, rx + 4), rx + rw - 4)
+            carry_into_tree(s, tree, view, t.extents(cell), x, ry + rh // 2,
+                            c.view_panes(s, win)[0], True, True)
+            c.idle(s, app)
+            s.menu(tree, "編集", "パーツ階層図を閉じる")
+            t.wait_until(lambda: not any(w.name == "パーツ階層図" for w in s.windows(app)),
+                         "the parts tree to close")
+        else:
+            s.drag(cell, top[0] + top[2] // 2, top[1] + top[3] // 2)
+            c.answer_if_asked(s, "パーツの人気ランキング", "いいえ")
+        c.idle(s, app)
+        menus.saved_and_ended(s, proc, app, win, path)
+        proc, app, win = c.main_window(s, path, sample=False)
+        c.idle(s, app)
+        picture = s.grab(*top)[2]
+        s.menu(win, "ファイル", "%sの終了" % c.PRODUCT)
+        c.answer_box(s, "はい", app)
+        t.wait_until(lambda: proc.poll() is not None, "the program to end")
+        return picture
+
+    by_tree = boxed("room_tree.k3d", True)
+    by_plan = boxed("room_plan.k3d", False)
+    n = max(1, len(by_plan) // 4)
+    apart = sum(abs(a - b) for a, b in zip(by_tree, by_plan)) / (3 * n)
+    spread = sum(abs(by_plan[i + k] - sum(by_plan[k::4]) / n)
+                 for i in range(0, len(by_plan), 4) for k in range(3)) / (3 * n)
+    print("the box's top: the tree's and the plan's drops differ by %.1f a channel on average; "
+          "the plan's drop spreads %.1f about its mean" % (apart, spread))
+    t.check(apart < 2 and spread > 4,
+            "入替え on a box without a texture: the walnut let go on its row in the parts tree "
+            "drew its top %.1f a channel apart on average from the walnut let go on it in the plan "
+            "(whose planks spread %.1f about their mean)" % (apart, spread))
 
 def seam_spacing(s, band):
     """The mean distance (pixels) between the dark seams of planks that cross `band` (x, y, w, h)
@@ -873,6 +956,7 @@ SCENARIOS = {
     "tree_texture_drop_across_plan": tree_texture_drop_across_plan,
     "tree_texture_drop_on_shape_across_plan": tree_texture_drop_on_shape_across_plan,
     "tree_texture_drop_after_texture_dialog": tree_texture_drop_after_texture_dialog,
+    "tree_texture_replace_on_bare_shape": tree_texture_replace_on_bare_shape,
     "tile_size": tile_size,
     "texture_width": texture_width,
     "walk_methods": walk_methods,

@@ -33,6 +33,13 @@ float ReadExtent(int32_t key, const char* name) {
     text[sizeof text - 1] = '\0';
     return static_cast<float>(rt::Val(QString::fromUtf8(text)));
 }
+
+// The mapping method of the settings: the method list's entry, 4 on for the size entry.
+// "入替え" has no mapping of its own: a target without a texture gets the box method.
+int32_t SettingsMethod() {
+    const int32_t index = Materials().Pal_MethodIndex == 4 ? 3 : Materials().Pal_MethodIndex;
+    return index + (Materials().Pal_method >= 4 ? 4 : 0);
+}
 } // namespace
 
 void PaletteRegGet() {
@@ -124,8 +131,7 @@ PasteMapping BuildPasteMapping(const KtbPasteSettings& file) {
         m.vDiv = file.vValue;
         m.modulation = (Materials().Pal_modulation & 5) | (file.displayBits & 2);
     } else {
-        const int32_t index = Materials().Pal_MethodIndex == 4 ? 3 : Materials().Pal_MethodIndex;
-        m.method = index + (Materials().Pal_method >= 4 ? 4 : 0);
+        m.method = SettingsMethod();
         m.hDiv = Materials().Pal_HDiv;
         m.vDiv = Materials().Pal_VDiv;
         m.modulation = Materials().Pal_modulation;
@@ -169,9 +175,8 @@ void PasteDroppedTexture(const QString& path, int32_t shape, int32_t face) {
         replaced = true;
     } else {
         H = QW_UTIL::CreateTextureFromFile(path);
-        const int32_t method = Materials().Pal_MethodIndex + (Materials().Pal_method >= 4 ? 4 : 0);
         TextureMapping mapping;
-        mapping.method = method;
+        mapping.method = SettingsMethod();
         mapping.direction = Materials().Pal_DirectionIndex;
         mapping.HDiv = Materials().Pal_HDiv;
         mapping.VDiv = Materials().Pal_VDiv;

@@ -104,6 +104,20 @@ protected:
         t.TV_DragDrop(true, 0, 0);
         EXPECT_EQ(Parts().TreeNodeDragActive, 0);
     }
+    // A's box without a texture, nothing selected, and the paste level of the settings.
+    void TakeATexturesOff(int16_t level) {
+        ASSERT_EQ(Kxi_RemovePartsTexture(a), 0);
+        ASSERT_EQ(Kxi_GetShapeTexture(ma, 0), -1);
+        CurrentSelection() = CurrentSelectionState{};
+        PRT_ALOC::ResetSelectionKeptValues();
+        Materials().Pal_ObjectIndex = level;
+    }
+    static void PutTheSettingsBack() {
+        Materials().Pal_method = 0;
+        Materials().Pal_UseDefalut = 0;
+        Materials().Pal_MethodIndex = 3;
+        Materials().Pal_HDiv = Materials().Pal_VDiv = 1;
+    }
     static QString FileOf(int32_t texture) {
         char path[KX_TEXT_CAPACITY] = {};
         if (texture < 0 || Kxi_GetTextureFilename(texture, path) < 0)
@@ -260,6 +274,42 @@ TEST_F(TreeTexture, TheReplaceModeChangesThePictureOfThePresentTexture) {
     Materials().Pal_HDiv = Materials().Pal_VDiv = 1;
 }
 
+// "入替え" keeps the mapping of a texture that is there; a shape or part without one gets the box
+// method, with repeat counts or sizes as the settings give them, as a drop on the panes does.
+TEST_F(TreeTexture, TheReplaceModeGivesATargetWithoutATextureTheBoxMethod) {
+    const struct {
+        const char* what;
+        int16_t level;
+        bool partNode;
+        int32_t kind, method;
+    } cases[] = {
+        {"on the shape, repeat counts", 2, false, 0, 3},
+        {"on the shape, sizes", 2, false, 4, 7},
+        {"on the part, repeat counts", 0, true, 0, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(TakeATexturesOff(c.level));
+        Materials().Pal_UseDefalut = 1;
+        Materials().Pal_MethodIndex = 4;
+        Materials().Pal_method = c.kind;
+        Materials().Pal_HDiv = 2;
+        Materials().Pal_VDiv = 3;
+        DropOn(c.partNode ? PartNode(a) : NodeStarting(QStringLiteral("SH0_"), ma));
+        const int32_t made = Kxi_GetShapeTexture(ma, 0);
+        ASSERT_EQ(FileOf(made), QStringLiteral("new.bmp"));
+        int32_t method = -1, direction = 0, modulation = 0, reverse = 0;
+        float h = 0, v = 0, rotate = 0;
+        ASSERT_EQ(Kxi_GetTextureInfo(made, &method, &direction, &h, &v, &modulation, &reverse,
+                                     &rotate),
+                  0);
+        EXPECT_EQ(method, c.method);
+        EXPECT_FLOAT_EQ(h, 2);
+        EXPECT_FLOAT_EQ(v, 3);
+    }
+    PutTheSettingsBack();
+}
+
 TEST_F(TreeTexture, AMappingTheEngineRefusesStillLetsThePasteDecide) {
     // The drop hands the window's values on as they are; where the engine refuses them as a
     // mapping, the new texture is pasted with the mapping it was made with.
@@ -277,11 +327,7 @@ TEST_F(TreeTexture, AMappingTheEngineRefusesStillLetsThePasteDecide) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_EQ(Kxi_RemovePartsTexture(a), 0);
-        ASSERT_EQ(Kxi_GetShapeTexture(ma, 0), -1);
-        CurrentSelection() = CurrentSelectionState{};
-        PRT_ALOC::ResetSelectionKeptValues();
-        Materials().Pal_ObjectIndex = c.level;
+        ASSERT_NO_FATAL_FAILURE(TakeATexturesOff(c.level));
         Materials().Pal_MethodIndex = c.methodIndex;
         Materials().Pal_method = c.methodKind;
         Materials().Pal_UseDefalut = c.useDefault;
@@ -299,10 +345,7 @@ TEST_F(TreeTexture, AMappingTheEngineRefusesStillLetsThePasteDecide) {
         EXPECT_EQ(FileOf(Kxi_GetShapeTexture(ma, 0)), QStringLiteral("new.bmp"));
         EXPECT_EQ(Shell().Edit3DFlag, 1);
     }
-    Materials().Pal_method = 0;
-    Materials().Pal_UseDefalut = 0;
-    Materials().Pal_MethodIndex = 3;
-    Materials().Pal_HDiv = Materials().Pal_VDiv = 1;
+    PutTheSettingsBack();
 }
 
 TEST_F(TreeTexture, OtherNodesAndOtherItemsChangeNothing) {
