@@ -1,5 +1,6 @@
 #include "shell/qw_main/command_line.h"
 
+#include "shell/KxRegistClass.h"
 #include "shell/ShellState.h"
 
 #include <QFile>
@@ -52,7 +53,8 @@ void GetCommandLineFile(const QStringList& args, QString& file) {
             last = i;
     if (last == args.size() - 1 && last >= 0)
         return;
-    file = args.mid(last + 1).join(u' ').trimmed();
+    // Only blanks go: a tab or other white space at either end belongs to the file's name.
+    file = EngineRegistry::TrimBlanks(args.mid(last + 1).join(u' '));
 }
 
 } // namespace tessaline::QW_MAIN

@@ -109,6 +109,8 @@ TEST(CommandLine, SwitchesAndFileArgument) {
         {{"/dev", "/x/my plan.k3d"}, "/x/my plan.k3d", true, false},
         {{"/direct", "a", "b.k3d"}, "a b.k3d", false, true},
         {{"/Dev"}, "", false, false}, // letter case counts
+        {{"/dev", " plan.k3d ", ""}, "plan.k3d", true, false},
+        {{"/direct", "\tplan.k3d\t"}, "\tplan.k3d\t", false, true},
     };
     for (const auto& c : cases) {
         QString file;
