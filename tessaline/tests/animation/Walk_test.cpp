@@ -1606,21 +1606,29 @@ KxVec3 Direction() { return tessaline::testing::ReadCurrentCamera().dir; }
 
 // The double-click walk in the standard operation: a wall picked 5 m ahead is approached to
 // 600 mm before it at eye height; a floor point is reached entirely, the eye at eye height above it.
-TEST_F(WalkClock, AGlideStopsShortOfAPickedWallAndReachesAPickedFloor) {
+// The standard walk operation with the default approach of 600 mm, no house floors.
+void WalkInTheStandardOperation() {
     Shell().CommandMode = CommandMode::WalkThrough;
     Shell().WalkOperateMode = 1;
     Ui().PartsLayerMode = 0;
     Animation().Walk.g_WalkTestMode = 0;
     Animation().Walk.g_WalkTestRange1 = 600;
     Animation().WalkFloorLevel = 0;
-    auto box = [](KxVec3 pos, KxVec3 size) {
-        const int32_t part = Kxi_CreateChildParts(0);
-        const int32_t model = Kxi_CreateModel();
-        Kxi_AddModel(part, model);
-        const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_BOX);
-        const KxVec3 rot{0, 0, 0};
-        Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
-    };
+}
+
+// The walker at eye e looking along d double-clicks the middle of the 200 x 100 perspective.
+void WarpToTheMiddleFrom(QW_UTIL::Vector3D e, QW_UTIL::Vector3D d) {
+    float dist = 1000;
+    QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+    Animation().WarpInProgress = 0;
+    View().LastX = 100;
+    View().LastY = 50;
+    MainWindow::WarpToPickedPoint();
+}
+
+TEST_F(WalkClock, AGlideStopsShortOfAPickedWallAndReachesAPickedFloor) {
+    WalkInTheStandardOperation();
+    auto box = [](KxVec3 pos, KxVec3 size) { tessaline::testing::AddShapePart(pos, size); };
     box({0, 0, -100}, {20000, 20000, 100});  // the floor, its top at z 0
     box({0, 5050, 0}, {3000, 100, 3000});    // a wall whose face stands 5 m ahead
     box({0, 3050, 0}, {3000, 100, 480});     // a step 480 mm high, its face 3 m ahead
@@ -1654,13 +1662,7 @@ TEST_F(WalkClock, AGlideStopsShortOfAPickedWallAndReachesAPickedFloor) {
     for (const Case& c : cases) {
         Animation().Walk.g_WalkTestMode = c.mode;
         controls.WalkSliderText(3).setText(QString::fromLatin1(c.threshold));
-        QW_UTIL::Vector3D e{0, 0, 1500}, d = c.dir;
-        float dist = 1000;
-        QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
-        Animation().WarpInProgress = 0;
-        View().LastX = 100;
-        View().LastY = 50;
-        MainWindow::WarpToPickedPoint();
+        WarpToTheMiddleFrom({0, 0, 1500}, c.dir);
         ASSERT_EQ(Animation().WarpInProgress, 1) << c.what;
         EXPECT_NEAR(Animation().WarpToEye.x, c.target.x, 1) << c.what;
         EXPECT_NEAR(Animation().WarpToEye.y, c.target.y, 1) << c.what;
@@ -1677,6 +1679,27 @@ TEST_F(WalkClock, AGlideStopsShortOfAPickedWallAndReachesAPickedFloor) {
         EXPECT_NEAR(at.y, c.target.y, 1) << c.what;
         EXPECT_NEAR(at.z, c.target.z, 1) << c.what;
     }
+}
+
+// A floor point picked near the edge of a raised floor: of the five downward picks round the
+// target, one that finds nothing (over the void beside the edge) does not count, so the eye
+// stands at eye height over the raised floor, not at eye height over the walk's floor level.
+TEST_F(WalkClock, APickedPointNearTheEdgeOfARaisedFloorStandsOverThatFloor) {
+    WalkInTheStandardOperation();
+    MainWindow::Controls().WalkSliderText(3).setText(QStringLiteral("50"));
+    // A platform 500 mm high whose near edge lies at y 1100, with nothing below or beside it.
+    const int32_t part = tessaline::testing::AddShapePart({0, 2050, 0}, {4000, 1900, 500}).part;
+    float tall = 1500;
+    Kxi_SetTall(&tall);
+    Kxi_SetScreenSize(3, 200, 100);
+    // Looking down from 2 m: the view meets the platform's top at y 1125, 25 mm from its edge,
+    // so the pick 50 mm nearer the walker (y 1075) finds nothing.
+    WarpToTheMiddleFrom({0, 0, 2000}, {0, 0.6f, -0.8f});
+    ASSERT_EQ(Animation().WarpInProgress, 1);
+    EXPECT_NEAR(Animation().WarpToEye.y, 1125, 1) << "a floor point is reached entirely";
+    EXPECT_NEAR(Animation().WarpToEye.z, 500 + tall, 1)
+        << "eye height over the platform, not over the walk's floor level";
+    Kxi_DeleteParts(part);
 }
 
 // A double-click in the plan with the camera drag tool puts the eye over the clicked point at
