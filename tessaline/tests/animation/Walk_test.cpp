@@ -1681,6 +1681,32 @@ TEST_F(WalkClock, AGlideStopsShortOfAPickedWallAndReachesAPickedFloor) {
     }
 }
 
+// The approach by the field of view takes its length in millimetres, as the approach dialog
+// shows it, whatever the display unit: in centimetres a length of 1000 mm stops the walker
+// 100 cm / tan(22.5) before a wall 5 m ahead, not 1000 cm / tan(22.5) (which would be beyond
+// the wall and shorten the way to 80 % instead).
+TEST_F(WalkClock, TheApproachByTheFieldOfViewIsInMillimetresInAnyUnit) {
+    WalkInTheStandardOperation();
+    MainWindow::Controls().WalkSliderText(3).setText(QStringLiteral("50"));
+    Kxi_SetUnit(1); // centimetres from here on
+    const int32_t floor = tessaline::testing::AddShapePart({0, 0, -10}, {2000, 2000, 10}).part;
+    const int32_t wall = tessaline::testing::AddShapePart({0, 505, 0}, {300, 10, 300}).part;
+    float tall = 150;
+    Kxi_SetTall(&tall);
+    Kxi_SetScreenSize(3, 200, 100);
+    Animation().Walk.g_WalkTestMode = 1;
+    Animation().Walk.g_WalkTestRange2 = 1000;
+    WarpToTheMiddleFrom({0, 0, 150}, {0, 1, 0});
+    const float tanHalf = std::tan(22.5f * std::numbers::pi_v<float> / 180);
+    const bool warped = Animation().WarpInProgress == 1;
+    const float y = Animation().WarpToEye.y;
+    Kxi_DeleteParts(wall);
+    Kxi_DeleteParts(floor);
+    Kxi_SetUnit(0);
+    ASSERT_TRUE(warped);
+    EXPECT_NEAR(y, 500 - 100 / tanHalf, 0.5);
+}
+
 // A floor point picked near the edge of a raised floor: of the five downward picks round the
 // target, one that finds nothing (over the void beside the edge) does not count, so the eye
 // stands at eye height over the raised floor, not at eye height over the walk's floor level.
