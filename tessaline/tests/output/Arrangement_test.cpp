@@ -7,6 +7,7 @@
 #include "output/ILPreviewDialog.h"
 #include "output/ILUtil.h"
 #include "output/QW_Thumb.h"
+#include "shell/RegText.h"
 #include "shell/ShellState.h"
 #include "ui/SliderControl.h"
 
@@ -910,6 +911,60 @@ TEST(ArrangePreview, OnlyASaveWithoutTheStereogramOptionWritesTheTransparentValu
     EXPECT_EQ(plain.SaveImage(), 0);
     EXPECT_EQ(stored(), 0);
     plain.HidePreview();
+}
+
+// The save dialog opens in the last picture folder on the type last saved, and proposes the
+// model's name: "無題" without a model path, nothing for a path whose file is gone. A cancel
+// writes nothing.
+TEST(ArrangePreview, TheSaveDialogProposesTheModelsNameInTheLastPictureFolder) {
+    QTemporaryDir dir;
+    const QString bmp = dir.filePath(QStringLiteral("result.bmp"));
+    QImage picture(30, 20, QImage::Format_RGB888);
+    picture.fill(Qt::darkBlue);
+    ASSERT_TRUE(picture.save(bmp, "BMP"));
+    const QString model = dir.filePath(QStringLiteral("居間.k3d"));
+    QFile modelFile(model);
+    ASSERT_TRUE(modelFile.open(QIODevice::WriteOnly));
+    modelFile.close();
+    const QString pictures = dir.filePath(QStringLiteral("画像"));
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    (void)KxRegist();
+    Kxi_RegSetDefaultRoot(1);
+    MainWindow::RegSetLatestFilePath(QStringLiteral("ImageDir"), pictures);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    ASSERT_NE(key, 0);
+    Kxi_RegSetValueLong(key, "fileFilterInd", 3);
+    Kxi_RegCloseKey(key);
+    const struct {
+        QString modelPath;
+        QString proposed;
+    } cases[] = {
+        {QString(), QStringLiteral("無題")},
+        {model, QStringLiteral("居間")},
+        {dir.filePath(QStringLiteral("消えた.k3d")), QString()},
+    };
+    const QString before = Shell().FilePath;
+    for (const auto& c : cases) {
+        Shell().FilePath = c.modelPath;
+        ui::CommonDialogRequest asked;
+        ui::ScopedCommonDialogResponder answer([&](const ui::CommonDialogRequest& r) {
+            asked = r;
+            return ui::CommonDialogReply{};
+        });
+        ILPreviewDialog& d = ILPreviewDialog::Instance();
+        d.ShowPreview(bmp, QString(), 10, 10, nullptr, false);
+        EXPECT_EQ(d.SaveImage(), -2) << c.modelPath.toStdString();
+        EXPECT_EQ(asked.fileName, c.proposed) << c.modelPath.toStdString();
+        EXPECT_EQ(QDir(asked.initialDir).canonicalPath(), QDir(pictures).canonicalPath());
+        EXPECT_TRUE(asked.initialDir.endsWith(u'/'));
+        EXPECT_EQ(asked.title, QStringLiteral("画像出力"));
+        EXPECT_EQ(asked.filterIndex, 3);
+        EXPECT_EQ(asked.defaultExt, QStringLiteral("bmp"));
+        EXPECT_EQ(EnvironmentValue("fileFilterInd"), 3) << "a cancel stores no type";
+        d.HidePreview();
+    }
+    Shell().FilePath = before;
+    EXPECT_EQ(QDir(pictures).entryList(QDir::Files).size(), 0);
 }
 
 TEST(Thumbnails, TheMaskCutsTheBackgroundAndAMissingMaskLeavesNoThumbnail) {
