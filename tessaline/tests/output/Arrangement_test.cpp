@@ -792,6 +792,14 @@ TEST(ArrangePreview, SavesAsJpegAndPrintsIntoAPdf) {
     d.HidePreview();
 }
 
+// A result picture of the arrangement, a plain colour, written as the run writes it.
+QString ResultPicture(const QTemporaryDir& dir, QSize size, QColor colour) {
+    const QString path = dir.filePath(QStringLiteral("result.bmp"));
+    QImage picture(size, QImage::Format_RGB888);
+    picture.fill(colour);
+    return picture.save(path, "BMP") ? path : QString();
+}
+
 // A value the preview keeps under "Environment"; -1 when it is missing.
 int32_t EnvironmentValue(const char* name) {
     int32_t value = -1;
@@ -883,10 +891,8 @@ TEST(ArrangePreview, TheWindowFitsThePictureAndKeepsTheBarWhole) {
 // with that option shown leaves the stored value alone, one without it writes it.
 TEST(ArrangePreview, OnlyASaveWithoutTheStereogramOptionWritesTheTransparentValue) {
     QTemporaryDir dir;
-    const QString bmp = dir.filePath(QStringLiteral("result.bmp"));
-    QImage picture(40, 30, QImage::Format_RGB888);
-    picture.fill(Qt::darkRed);
-    ASSERT_TRUE(picture.save(bmp, "BMP"));
+    const QString bmp = ResultPicture(dir, QSize(40, 30), Qt::darkRed);
+    ASSERT_FALSE(bmp.isEmpty());
     auto stored = [] { return EnvironmentValue("TransChk"); };
     // The settings object names the product key the dialog's values live under.
     (void)KxRegist();
@@ -918,10 +924,8 @@ TEST(ArrangePreview, OnlyASaveWithoutTheStereogramOptionWritesTheTransparentValu
 // writes nothing.
 TEST(ArrangePreview, TheSaveDialogProposesTheModelsNameInTheLastPictureFolder) {
     QTemporaryDir dir;
-    const QString bmp = dir.filePath(QStringLiteral("result.bmp"));
-    QImage picture(30, 20, QImage::Format_RGB888);
-    picture.fill(Qt::darkBlue);
-    ASSERT_TRUE(picture.save(bmp, "BMP"));
+    const QString bmp = ResultPicture(dir, QSize(30, 20), Qt::darkBlue);
+    ASSERT_FALSE(bmp.isEmpty());
     const QString model = dir.filePath(QStringLiteral("居間.k3d"));
     QFile modelFile(model);
     ASSERT_TRUE(modelFile.open(QIODevice::WriteOnly));
