@@ -1498,6 +1498,36 @@ TEST_F(Channel, GoingBackToTheMenuHoldsTheWindowUntilTheMenuAnswers) {
     CommandForm::ActivateMain(1);
 }
 
+// The quit tells the floor plan and the menu program to end, and waits for neither; a window
+// that closes because the menu program told it to does not tell the menu program again.
+TEST_F(Channel, TheQuitTellsThePeersToEndButNotTheMenuThatEndedIt) {
+    standins::ChannelPeer menu(QString::fromLatin1(standins::ChannelPeer::kMenu), 1);
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(menu.Listening());
+    ASSERT_TRUE(floorPlan.Listening());
+    CommandForm::SetModuleDisabled(0);
+    MainWindowForm& w = MainWindowForm::Instance();
+    const bool shutdownBefore = w.ShutdownMode;
+    for (const bool byCommand : {false, true}) {
+        w.ShutdownMode = byCommand;
+        const size_t toMenu = menu.Received().size(), toPlan = floorPlan.Received().size();
+        const int32_t type = tessaline::Channel().m_CmdType;
+        const int32_t awaited = tessaline::Channel().m_WaitCommand;
+        CommandForm::QuitCmd();
+        ASSERT_TRUE(floorPlan.WaitForNew(1000, toPlan)) << byCommand;
+        if (!byCommand) {
+            ASSERT_TRUE(menu.WaitForNew(1000, toMenu));
+        }
+        Pump();
+        EXPECT_EQ(menu.Received().size(), toMenu + (byCommand ? 0 : 1)) << byCommand;
+        EXPECT_EQ(floorPlan.Received().size(), toPlan + 1) << byCommand;
+        EXPECT_EQ(tessaline::Channel().m_ErrorTitle, QStringLiteral("終了処理に失敗しました。"));
+        EXPECT_EQ(tessaline::Channel().m_CmdType, type) << "nothing is awaited";
+        EXPECT_EQ(tessaline::Channel().m_WaitCommand, awaited) << "nothing is awaited";
+    }
+    w.ShutdownMode = shutdownBefore;
+}
+
 // A model opened from the window's own open command shows its parts' mid-way motion poses.
 TEST_F(Channel, AnOpenedModelShowsItsMotionPoses) {
     AddBoxPart("棚");
