@@ -2204,7 +2204,7 @@ void (*menuHook)() = nullptr;
 } // namespace save_steps
 
 TEST_F(Channel, SavesTakeFarPartsAndTheRecentFilesAsTheirCallerSays) {
-    AddBoxPart("棚");
+    const int32_t shelf = AddBoxPart("棚");
     auto& docs = channel::DocumentRequestsTable();
     save_steps::farHook = docs.DeleteFarPartsAndFarShape;
     save_steps::recentHook = docs.AddRecentFile;
@@ -2218,17 +2218,22 @@ TEST_F(Channel, SavesTakeFarPartsAndTheRecentFilesAsTheirCallerSays) {
         const char* what;
         bool deferred, withPlan, history;
         int far, recent, menus;
+        bool onePart = false;      // the shelf alone saved as a file
+        int16_t saveIndex = 0;     // the kind of save the window asked for
     } cases[] = {
         {"a peer's save, listed", false, false, true, 0, 1, 1},
         {"a peer's save kept out of the lists", false, false, false, 0, 0, 1},
         {"the window's deferred save alone", true, false, true, 0, 1, 1},
         {"the window's deferred save with the floor plan", true, true, true, 1, 0, 0},
+        // Saved alone although the floor plan runs: one part as a file, or a save of kind 7.
+        {"one part as a file, the floor plan running", true, true, true, 0, 1, 1, true},
+        {"a save of kind 7, the floor plan running", true, true, true, 0, 1, 1, false, 7},
     };
     int n = 0;
     for (const Case& c : cases) {
         save_steps::far = save_steps::recent = save_steps::menus = 0;
         const QString file = File(QStringLiteral("saved%1.k3d").arg(++n));
-        tessaline::Channel().m_FileSaveIndex = 0;
+        tessaline::Channel().m_FileSaveIndex = c.saveIndex;
         CommandForm::SetHistoryWrite(c.history);
         int32_t plan = -1;
         if (c.withPlan) {
@@ -2237,23 +2242,29 @@ TEST_F(Channel, SavesTakeFarPartsAndTheRecentFilesAsTheirCallerSays) {
             Kxi_SetWizard(plan, 2, "間取り", "", "");
         }
         const size_t before = floorPlan.Received().size();
+        const bool alone = !c.withPlan || c.onePart || c.saveIndex == 7;
         if (c.deferred)
-            EXPECT_TRUE(CommandForm::FileSave3D(0, file, QStringLiteral("棚"), QString()))
+            EXPECT_TRUE(CommandForm::FileSave3D(c.onePart ? shelf : 0, file,
+                                                QStringLiteral("棚"), QString()))
                 << c.what;
         else
             EXPECT_EQ(
                 CommandForm::FileSave(file, 2, QStringLiteral("棚"), QString(), 0, false, true), 0)
                 << c.what;
-        if (c.withPlan) {
+        if (!alone) {
             // The floor plan takes the changed parts first; the file is written when its plan
             // comes back.
             EXPECT_TRUE(floorPlan.WaitForNew(115, before)) << c.what;
             EXPECT_FALSE(QFileInfo::exists(file)) << c.what;
             CommandForm::SetIdle();
-            CommandForm::SetModuleDisabled(3);
-            Kxi_DeleteParts(plan);
         } else {
             EXPECT_TRUE(QFileInfo::exists(file)) << c.what;
+            Pump();
+            EXPECT_EQ(floorPlan.Received().size(), before) << c.what << ": nothing sent";
+        }
+        if (c.withPlan) {
+            CommandForm::SetModuleDisabled(3);
+            Kxi_DeleteParts(plan);
         }
         EXPECT_EQ(save_steps::far, c.far) << c.what;
         EXPECT_EQ(save_steps::recent, c.recent) << c.what;
