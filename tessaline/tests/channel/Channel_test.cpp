@@ -1011,6 +1011,53 @@ TEST_F(Channel, AnOpenedModelsPartLightsFollowItsFloorPlan) {
     CommandForm::SetIdle();
 }
 
+// An opened model's plan goes to the floor-plan program (104) with the window placement kept
+// at the open. Saved at the floor plan's request, the model makes the floor plan the active
+// program with the kept show state and leaves none kept here; saved by this program, the
+// placement is sent hidden and inactive and this window stays the active one.
+TEST_F(Channel, TheOpenedPlanGoesBackWithThePlacementItsSaverAsks) {
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(floorPlan.Listening());
+    CommandForm::SetModuleDisabled(1);
+    const int32_t floor = AddBoxPart("間取り");
+    const QByteArray plan("plan", 4);
+    ASSERT_EQ(Kxi_SetWizardEx(floor, 2, "間取り", "", plan.size(), plan.constData()), 0);
+    auto& ch = tessaline::Channel();
+    for (const int32_t saver : {2, 4}) {
+        const bool forFloorPlan = saver == 2;
+        const QString model = File(QStringLiteral("placed%1.k3d").arg(saver));
+        ASSERT_EQ(CommandForm::FileSave(model, saver, QStringLiteral("c"), QString(), 0, true, true),
+                  0);
+        ch.m_WpShow = 3;
+        ch.m_WpX = 10;
+        ch.m_WpY = 20;
+        ch.m_WpWidth = 800;
+        ch.m_WpHeight = 600;
+        ch.m_WpActive = -1;
+        ch.m_OldFileRebuild = true;
+        const size_t before = floorPlan.Received().size();
+        ASSERT_TRUE(CommandForm::SendVidiviData()) << saver;
+        ASSERT_TRUE(floorPlan.WaitForNew(104, before)) << saver;
+        relaybus::DataAnalyzer an;
+        ASSERT_TRUE(floorPlan.Received().back().ReadItems(an));
+        int32_t ok = 0, show = -1, x = 0, y = 0, w = 0, h = 0, active = -1;
+        an.GetWndPlace(show, x, y, w, h, active, ok);
+        ASSERT_EQ(ok, 1) << saver;
+        EXPECT_EQ(show, forFloorPlan ? 3 : 0) << saver;
+        EXPECT_EQ(active, forFloorPlan ? 1 : 0) << saver;
+        EXPECT_EQ(std::vector<int32_t>({x, y, w, h}), std::vector<int32_t>({10, 20, 800, 600}));
+        EXPECT_EQ(ch.m_WpActive, forFloorPlan ? 0 : 1) << saver;
+        EXPECT_EQ(ch.m_WpShow, forFloorPlan ? 0 : 3) << saver;
+        EXPECT_EQ(ch.m_OldFileRebuild, !forFloorPlan) << saver;
+    }
+    // A model without a floor-plan part has no plan to send.
+    Kxi_DeleteParts(floor);
+    const size_t before = floorPlan.Received().size();
+    EXPECT_FALSE(CommandForm::SendVidiviData());
+    Pump();
+    EXPECT_EQ(floorPlan.Received().size(), before);
+}
+
 // The floor-plan program takes the house back at once (141): what the user was doing in the
 // window is cancelled first, then the return runs as from the menu.
 TEST_F(Channel, TheFloorPlansCallBackCancelsTheEditFirst) {
