@@ -8,6 +8,7 @@
 #include "parts/PRT_ALOC.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/Mdl_Forms.h"
+#include "shapes/Mdl_ShapeForm.h"
 #include "shapes/ShapesState.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/LogStream.h"
@@ -26,6 +27,8 @@
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 
+#include <QApplication>
+#include <QPushButton>
 #include <QDir>
 #include <QTemporaryDir>
 #include <tlos/acp.h>
@@ -389,6 +392,57 @@ TEST_F(Creation, KindsWithoutADivisionCountKeepTheLastOne) {
         MainWindow::ModelCreate_Click(item);
         EXPECT_EQ(Shapes().CreateDivision, divisions) << item;
         MainWindow::Mai_CancelModelCreate(true);
+    }
+}
+
+// Made at once, each menu item gives its kind of shape at the centre point: the floor or
+// ceiling a named box of the floor height, the wall the wall sizes; the wall, the solid of
+// revolution, the extrusion and the sweep open their dialog and wait in its mode, and a Cancel
+// there takes the new shape away again.
+TEST_F(Creation, EachItemMadeAtOnceGivesItsKindAndTheWallAndOutlineKindsTheirDialog) {
+    Shapes().ModelCreateMethod = 0;
+    const struct {
+        int16_t item;
+        int32_t kind;
+        bool dialog;
+    } cases[] = {{0, 2, false}, {1, 9, true},  {2, 10, false}, {3, 1, false},
+                 {4, 2, false}, {5, 3, false}, {6, 4, false},  {7, 5, false},
+                 {8, 6, true},  {9, 7, true},  {10, 8, true}};
+    for (const auto& c : cases) {
+        MainWindow::ModelCreate_Click(c.item);
+        const auto& sel = CurrentSelection();
+        ASSERT_TRUE(sel.HasShape()) << c.item;
+        EXPECT_EQ(Kxi_GetShapeType(sel.ShapeModel, sel.ShapeNumber), c.kind) << c.item;
+        EXPECT_EQ(Shapes().ModelCreateIndex, c.item);
+        EXPECT_EQ(Shell().CommandMode,
+                  c.dialog ? CommandMode::ShapeDialog : CommandMode::ShapeSelected)
+            << c.item;
+        KxVec3 p{}, r{}, size{}, centre{};
+        Kxi_GetShapeOffset(sel.ShapeModel, sel.ShapeNumber, &p, &r, &size);
+        Kxi_GetTheCenter(&centre);
+        EXPECT_NEAR(p.x, centre.x, 1e-3) << c.item;
+        EXPECT_NEAR(p.y, centre.y, 1e-3) << c.item;
+        if (c.item == 0) {
+            char name[256] = {};
+            Kxi_GetShapeName(sel.ShapeModel, sel.ShapeNumber, name);
+            EXPECT_STREQ(name, "床／天井");
+            EXPECT_NEAR(size.z, Shapes().FloorDefaultHeight, 1e-3);
+        } else if (c.item == 1) {
+            EXPECT_NEAR(size.y, Shapes().WallDefaultThickness, 1e-3);
+            EXPECT_NEAR(size.z, Shapes().WallDefaultHeight, 1e-3);
+        }
+        Mdl_ShapeForm* open = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<Mdl_ShapeForm*>(top); f && f->isVisible())
+                open = f;
+        ASSERT_EQ(open != nullptr, c.dialog) << c.item;
+        if (open) {
+            const int32_t model = sel.ShapeModel, shape = sel.ShapeNumber;
+            open->CancelCmd->click();
+            EXPECT_FALSE(CurrentSelection().HasShape()) << c.item;
+            EXPECT_NE(Kxi_GetShapeType(model, shape), c.kind) << c.item << ": the new shape is gone";
+        }
+        PRT_ALOC::ClearSelection();
     }
 }
 
