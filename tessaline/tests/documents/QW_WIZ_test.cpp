@@ -65,6 +65,55 @@ TEST(WizardLists, MenuSwitchesFollowTheRegisteredCounts) {
     EXPECT_EQ(name, QStringLiteral("kept"));
 }
 
+// An installed product (a current version on the machine root) takes its lists from the machine
+// root, whatever the user's root holds; the switches stay the user's. An id only the wizard list
+// knows is no plug-in, and the wizard lookup that follows finds it.
+TEST(WizardLists, AnInstalledProductReadsItsListsFromTheMachineRoot) {
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    Kxi_RegSetDefaultRoot(0);
+    int32_t version = Kxi_RegOpenKey("VersionInfo");
+    ASSERT_NE(version, 0);
+    Kxi_RegSetValueString(version, "CurrentVersion", "6.0");
+    Kxi_RegCloseKey(version);
+    Kxi_RegSetDefaultRoot(1);
+    KxRegist().SetProductCode(KxRegistClass::kProductCode); // forgets what it read before
+    ASSERT_FALSE(KxRegist().CurrentVersion().isEmpty());
+    Kxi_RegDeleteKey("Environment");
+    SetLong(0, "WIZARD", "WizardNum", -1);
+    SetLong(0, "PLUGIN", "PluginNum", 2);
+    SetLong(1, "WIZARD", "WizardNum", 3);
+    SetLong(1, "PLUGIN", "PluginNum", 0);
+    SetLong(1, "Environment", "WizardMenuShow", 1);
+    QW_WIZ::InitWizardMenuFlags();
+    EXPECT_EQ(Shell().WizardMenuSwitch, 0) << "the machine's negative count";
+    EXPECT_EQ(Shell().PluginMenuShow, 1) << "the machine's plug-ins, the switch created on";
+    bool present = false;
+    EXPECT_EQ(Env("WizardMenuShow", present), 0);
+    EXPECT_EQ(Env("PluginMenuShow", present), 1);
+    EXPECT_TRUE(present) << "the switches are the user's";
+
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t wizard = Kxi_RegOpenKey("WIZARD\\curtain");
+    ASSERT_NE(wizard, 0);
+    Kxi_RegSetValueLong(wizard, "WizardID", 41);
+    Kxi_RegSetValueString(wizard, "WizardName", "カーテン");
+    Kxi_RegSetValueString(wizard, "ExePath", "/opt/wizard/curtain");
+    Kxi_RegCloseKey(wizard);
+    QString name = QStringLiteral("kept"), program = QStringLiteral("kept");
+    EXPECT_FALSE(QW_WIZ::GetPlugInInfoById(41, name, program));
+    EXPECT_EQ(name, QStringLiteral("kept"));
+    ASSERT_TRUE(QW_WIZ::GetWizardInfoById(41, name, program));
+    EXPECT_EQ(name, QStringLiteral("カーテン"));
+    EXPECT_EQ(program, QStringLiteral("/opt/wizard/curtain"));
+
+    Kxi_RegSetDefaultRoot(0);
+    version = Kxi_RegOpenKey("VersionInfo");
+    Kxi_RegDeleteValue(version, "CurrentVersion");
+    Kxi_RegCloseKey(version);
+    Kxi_RegSetDefaultRoot(1);
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+}
+
 TEST(WizardLists, AWizardIdHandedOverAsTextIsTheNumberItStartsWith) {
     const struct {
         const char* text;
