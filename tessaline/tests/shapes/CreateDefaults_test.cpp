@@ -25,6 +25,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <vector>
+
 using namespace tessaline;
 using namespace tessaline::testing_docs;
 
@@ -108,6 +110,31 @@ TEST_F(CreateDefaults, CancelPutsBackWhatLeavingTheFieldsStored) {
     EXPECT_FLOAT_EQ(Shapes().WallDefaultHeight, 2700);
     EXPECT_EQ(Shapes().ModelDefaultHeightSW, 4);
     EXPECT_EQ(RegText("Environment", "WallDefaultHeight"), "2.7");
+}
+
+// The four unit labels name the length unit the fields are in, shaku included: a length in
+// shaku is not labelled "inch".
+TEST_F(CreateDefaults, TheUnitLabelsNameTheDisplayUnit) {
+    const struct Row {
+        int32_t unit;
+        const char16_t* label;
+    } rows[] = {{0, u"㎜"}, {1, u"cm"}, {2, u"m"}, {3, u"inch"}, {4, u"尺"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.unit);
+        ASSERT_EQ(Kxi_SetUnit(r.unit), 0);
+        std::vector<QString> labels;
+        {
+            ui::ScopedModalRunner runner([&](QDialog& d) {
+                auto& f = static_cast<ModelCreateDefaultForm&>(d);
+                for (int16_t i = 0; i < 4; ++i)
+                    labels.push_back(f.UnitLabel(i).text());
+                f.CancelCommand_Click();
+                return 0;
+            });
+            MainWindow::ModelCreateDefaultMenu_Click();
+        }
+        EXPECT_EQ(labels, std::vector<QString>(4, QString::fromUtf16(r.label)));
+    }
 }
 
 // The close box is Cancel: what leaving a field stored goes back, and a length still being typed
