@@ -991,6 +991,30 @@ TEST_F(LevelTree, DisplayItemsAreChosenStoredAndShown) {
     EXPECT_EQ(LEV_PRT::NodeImage(pos), 9);
 }
 
+// Values set outside the program: any nonzero value lists its item as shown, the anchor and
+// inline items are not listed, and the next OK stores -1 or 0 for every item, those two as 0.
+TEST_F(LevelTree, AnOkStoresEveryItemAsShownOrHiddenWhateverWasSetOutside) {
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    ASSERT_NE(key, 0);
+    Kxi_RegSetValueLong(key, "LevItemVisible3", 5);
+    Kxi_RegSetValueLong(key, "LevItemVisible5", -1);
+    Kxi_RegSetValueLong(key, "LevItemVisible6", 7);
+    Kxi_RegCloseKey(key);
+    Lev_ItemSelectForm::GetLevViewItem();
+    EXPECT_EQ(Parts().ItemVisible[5], -1) << "honoured until the next OK";
+    Lev_ItemSelectForm& d = Lev_ItemSelectForm::Instance();
+    d.Load();
+    ASSERT_EQ(d.List1->count(), 1);
+    EXPECT_EQ(d.List1->item(0)->text(), QStringLiteral("属性"));
+    EXPECT_EQ(d.List2->count(), 7);
+    d.OKCmd_Click();
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(RegLong("Environment", ("LevItemVisible" + std::to_string(i)).c_str()),
+                  i == 3 ? -1 : 0)
+            << i;
+    d.Unload();
+}
+
 // The tree window's item dialog keeps its lists from one showing to the next, after a Cancel as
 // well; only an OK stores them, and the tree is then built again with the item shown.
 TEST_F(LevelTree, TheItemDialogKeepsItsListsAcrossShowingsAndOnlyOkStoresThem) {
