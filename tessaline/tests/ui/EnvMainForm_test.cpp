@@ -107,6 +107,15 @@ QLineEdit* EnabledBox(Env_MainForm& f, const char* name) {
     return box && box->isEnabled() ? box : nullptr;
 }
 
+// The settings dialog when `d` is it; the folder chooser is answered with `chosen`.
+Env_MainForm* SettingsOrChooseFolder(QDialog& d, const QString& chosen) {
+    if (auto* picker = dynamic_cast<DirSelectForm*>(&d)) {
+        picker->DirView->SetPath(chosen);
+        picker->OKCmd->click();
+    }
+    return dynamic_cast<Env_MainForm*>(&d);
+}
+
 class EnvMainFormTest : public testing::LoadedMainWindow {
 protected:
     // Opens the dialog from its menu, runs `drive` on it and returns the dialog's code.
@@ -446,6 +455,76 @@ TEST_F(EnvMainFormTest, PaletteFolderEditsAreStoredOnlyByOk) {
     EXPECT_EQ(Long("Environment", "DownloadInterval"), 4);
 }
 
+// Search path edits reach the engine's list at once, in the dialog's order: a folder added with
+// a path selected comes in front of it and is selected. Cancel takes the stored list back; OK
+// stores the engine's list, in lower case.
+TEST_F(EnvMainFormTest, SearchPathEditsReachTheEngineAtOnceAndOnlyOkStoresThem) {
+    Kxi_RegSetDefaultRoot(1);
+    SetLong("Directories", "SearchPathNum", 3);
+    for (int i = 0; i < 3; ++i)
+        SetText("Directories", ("SearchPath" + std::to_string(i)).c_str(),
+                ("/lib/path" + std::to_string(i)).c_str());
+    QW_MAIN::LoadSearchPaths();
+    // The folder the chooser gives, with capitals in its name.
+    QTemporaryDir top;
+    const QString chosen = top.path() + QStringLiteral("/NewPath");
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    const std::string picked = chosen.toStdString(), lower = chosen.toLower().toStdString();
+    auto engine = [] {
+        std::vector<std::string> paths;
+        for (int32_t i = 0, n = Kxi_GetSearchPathNum(1); i < n; ++i) {
+            char buf[1024] = {};
+            Kxi_GetSearchPath(1, i, buf);
+            paths.emplace_back(buf);
+        }
+        return paths;
+    };
+    auto listed = [](Env_MainForm& f) {
+        std::vector<std::string> rows;
+        for (int i = 0; i < f.PathList->count(); ++i)
+            rows.push_back(f.PathList->item(i)->text().toStdString());
+        return rows;
+    };
+    const std::vector<std::string> stored{"/lib/path0", "/lib/path1", "/lib/path2"};
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        bool drove = false;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto* form = SettingsOrChooseFolder(d, chosen);
+            if (!form)
+                return 0;
+            Env_MainForm& f = *form;
+            drove = true;
+            f.PathList->setCurrentRow(1);
+            f.PathCommand(0).click();
+            const std::vector<std::string> added{"/lib/path0", picked, "/lib/path1", "/lib/path2"};
+            EXPECT_EQ(listed(f), added);
+            EXPECT_EQ(f.PathList->currentRow(), 1);
+            EXPECT_EQ(engine(), added);
+            if (!ok) {
+                // The first path changed in place, then the dialog cancelled.
+                f.PathList->setCurrentRow(0);
+                f.PathCommand(1).click();
+                EXPECT_EQ(engine()[0], picked);
+                f.CancelCmd->click();
+            } else {
+                f.OKCmd->click();
+            }
+            return d.result();
+        });
+        MainWindow::EnvMenu_Click(0);
+        EXPECT_TRUE(drove);
+        if (!ok) {
+            EXPECT_EQ(engine(), stored);
+            EXPECT_EQ(Long("Directories", "SearchPathNum"), 3);
+        } else {
+            EXPECT_EQ(Long("Directories", "SearchPathNum"), 4);
+            EXPECT_EQ(Text("Directories", "SearchPath1"), lower);
+            EXPECT_EQ(Text("Directories", "SearchPath3"), "/lib/path2");
+        }
+    }
+}
+
 // A row that only has the keyboard's focus, its selection taken off with Ctrl and a click, is no
 // selected folder: the buttons that act on one are off, and 削除 removes nothing.
 TEST_F(EnvMainFormTest, AFolderRowWithOnlyTheFocusIsNotSelected) {
@@ -554,12 +633,7 @@ TEST_F(EnvMainFormTest, FolderListsScrollAsFarAsTheirWidestEntry) {
         QW_MAIN::LoadSearchPaths();
         bool checked = false;
         ui::ScopedModalRunner runner([&](QDialog& d) {
-            if (auto* picker = dynamic_cast<DirSelectForm*>(&d)) {
-                picker->DirView->SetPath(chosen);
-                picker->OKCmd->click();
-                return 0;
-            }
-            auto* f = dynamic_cast<Env_MainForm*>(&d);
+            auto* f = SettingsOrChooseFolder(d, chosen);
             if (!f)
                 return 0;
             const QListWidget* list = r.act(*f);
