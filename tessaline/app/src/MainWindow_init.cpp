@@ -640,6 +640,8 @@ void ResetModelAndDisplayFlags() {
     SetComment(QString());
     CommandForm::ForgetFileSaveOption();
     MarkUnmodified();
+    // Nor was it written by an older product: only the command channel's opening says so.
+    form().OldProductFile = false;
     Pal_TexForm::SetSizeIndex(2);
     ResetActionInProgress();
     AppLog(QStringLiteral("描画関係フラグ初期化終了"));

@@ -9,6 +9,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_state.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
@@ -445,6 +446,8 @@ TEST_F(SetUpAgain, ANewModelStartsWithoutWhatTheModelBeforeLeft) {
         {"save option", [] { Channel().m_FileSaveOption = 3; },
          [] { return Channel().m_FileSaveOption == 0; }},
         {"changes", [] { MarkModified(); }, [] { return Shell().EditFlag == 0; }},
+        {"older product's document", [] { MainWindow::SetFileProduct(9910); },
+         [] { return !MainWindow::form().OldProductFile; }},
         {"level list lock", [] { Ui().LayerControlsLocked = true; },
          [] { return !Ui().LayerControlsLocked; }},
         {"start view", [] { View().StartView = {}; },
