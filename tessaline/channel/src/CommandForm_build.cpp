@@ -20,7 +20,9 @@ namespace tessaline::CommandForm {
 
 namespace {
 constexpr int32_t kWizardFloorPlan = 2;
-constexpr int32_t kWorkNotSearched = 0x100;
+// A work part with flag value 8 (a fitting) is closed to the search, as to the other walks
+// through the floor-plan parts.
+constexpr int32_t kWorkNotSearched = 8;
 
 void ReplaceLocusPath() {
     QW_UICTL::DeleteLocusPath();

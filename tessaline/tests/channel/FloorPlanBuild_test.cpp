@@ -131,11 +131,19 @@ TEST_F(FloorPlan, FindWizardIndexLooksOnlyInsideWorkParts) {
     };
     const int32_t ordinary = child(0, -1, 0, false);
     child(ordinary, H::kWallGroupWork, 0, true); // inside an ordinary part: not searched
-    const int32_t closed = child(0, H::kRoomWork, 0x100, false);
-    child(closed, H::kRoomWork, 0, true); // inside a work part with flag 0x100
+    const int32_t closed = child(0, H::kRoomWork, 8, false);
+    const int32_t inFitting = child(closed, H::kRoomWork, 0, true); // inside a work part with flag 8
     int32_t from = -1;
     EXPECT_EQ(CommandForm::FindWizardIndex(2, from), -1);
     EXPECT_EQ(from, 0) << "-1 stands for the top part, also in the caller's variable";
+    EXPECT_EQ(CommandForm::FindWizardIndex(2, int32_t{closed}), -1)
+        << "flag 8 closes the part itself too";
+    EXPECT_EQ(CommandForm::FindWizardIndex(2, int32_t{inFitting}), inFitting);
+    // Other flag bits leave a work part open: a plan inside one is found.
+    const int32_t flagged = child(0, H::kRoomWork, 0x100 | 0x10 | 1, false);
+    const int32_t flaggedPlan = child(flagged, H::kWallGroupWork, 0, true);
+    EXPECT_EQ(CommandForm::FindWizardIndex(2, -1), flaggedPlan);
+    Kxi_DeleteParts(flagged);
     const int32_t open = child(0, H::kRoomWork, 0, false);
     const int32_t plan = child(open, H::kWallGroupWork, 0, true);
     EXPECT_EQ(CommandForm::FindWizardIndex(2, -1), plan);
