@@ -102,8 +102,10 @@ QString Bak_Image::SourceOfShownImage(const QString& shown) {
 
 QString Bak_Image::RestoreImageExtension(const QString& name) {
     QString n = name;
-    n.replace(QStringLiteral("_mbp_.bmp"), QStringLiteral(".mbp"), Qt::CaseInsensitive);
-    n.replace(QStringLiteral("_jpg_.bmp"), QStringLiteral(".jpg"), Qt::CaseInsensitive);
+    // The converted names are always written in small letters: a bitmap of the user's own whose
+    // name merely ends alike in capitals is that bitmap.
+    n.replace(QStringLiteral("_mbp_.bmp"), QStringLiteral(".mbp"));
+    n.replace(QStringLiteral("_jpg_.bmp"), QStringLiteral(".jpg"));
     return n;
 }
 

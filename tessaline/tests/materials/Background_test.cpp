@@ -66,6 +66,15 @@ TEST_F(Background, PicturesAreConvertedKeptAndSetAsideForTheSave) {
     EXPECT_EQ(QImage(shown).size(), QSize(64, 48));
     EXPECT_EQ(Bak_Image::KeptImageName(), QStringLiteral("room.MBP"));
     EXPECT_EQ(Bak_Image::RestoreImageExtension("room_mbp_.bmp"), "room.mbp");
+    const struct {
+        const char* name;
+        const char* shown;
+    } names[] = {{"a/room_jpg_.bmp", "a/room.jpg"},
+                 {"ROOM_MBP_.BMP", "ROOM_MBP_.BMP"},
+                 {"room_JPG_.bmp", "room_JPG_.bmp"},
+                 {"room_Jpg_.Bmp", "room_Jpg_.Bmp"}};
+    for (const auto& n : names)
+        EXPECT_EQ(Bak_Image::RestoreImageExtension(n.name), n.shown) << n.name;
     int32_t w = 0, h = 0;
     ASSERT_EQ(Kxi_GetBackImageSize(&w, &h), 0);
     EXPECT_EQ(w, 64);
