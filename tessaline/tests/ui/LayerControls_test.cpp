@@ -335,6 +335,8 @@ TEST_F(SelectionStatusBar, TheSizePanelsShowTheNumberAndTheUnitWithoutABlank) {
         {2, 0.25f, 1.5f, u"0.25m", u"1.5m"},
         {3, 12, 36, u"12inch", u"36inch"},
         {4, 3, 0.5f, u"3尺", u"0.5尺"},
+        // Past seven digits, or below 0.0001, the general format writes an upper-case exponent.
+        {0, 12345678, 0.00001f, u"1.234568E+07mm", u"1E-05mm"},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(Kxi_SetUnit(c.unit), KX_OK) << c.unit;

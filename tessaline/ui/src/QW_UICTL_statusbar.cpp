@@ -10,6 +10,7 @@
 #include <controls/CommonControls.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_error.h>
+#include <qtforms/rt_format.h>
 #include <qtforms/rt_trap.h>
 
 #include <QStatusBar>
@@ -116,11 +117,6 @@ void Kxb_ChangeStatusbar(CommandMode mode) {
 
 namespace tessaline::MainWindow {
 
-namespace {
-// The run time's general number format: no fixed decimals.
-QString General(float v) { return QString::number(static_cast<double>(v), 'g', 7); }
-} // namespace
-
 QString UnitText(int32_t unit) {
     static const char16_t* kUnits[] = {u"mm", u"cm", u"m", u"inch", u"尺"};
     return unit >= 0 && unit <= 4 ? QString::fromUtf16(kUnits[unit]) : QString();
@@ -131,7 +127,7 @@ void Mai_PrintBaseSize() {
     int32_t unit = -1;
     Kxi_GetBaseSize(&size);
     Kxi_GetUnit(&unit);
-    QW_UICTL::SetStatusPanelText(QStringLiteral("BaseSize"), General(size) + UnitText(unit));
+    QW_UICTL::SetStatusPanelText(QStringLiteral("BaseSize"), rt::Format(size) + UnitText(unit));
 }
 
 void Mai_PrintGridInterval() {
@@ -139,7 +135,7 @@ void Mai_PrintGridInterval() {
     int32_t unit = -1;
     Kxi_GetGridInterval(&interval);
     Kxi_GetUnit(&unit);
-    QW_UICTL::SetStatusPanelText(QStringLiteral("GridInterval"), General(interval) + UnitText(unit));
+    QW_UICTL::SetStatusPanelText(QStringLiteral("GridInterval"), rt::Format(interval) + UnitText(unit));
 }
 
 } // namespace tessaline::MainWindow
