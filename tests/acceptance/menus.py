@@ -1363,6 +1363,53 @@ def background_photo(s):
             "as %s (top warm, cool; bottom purple, green), not the photo's %s" % (kept, photo))
 
 
+def background_own_bitmap(s):
+    """A bitmap of the user's own whose name ends like a converted picture's but in capitals
+    (夕焼け_JPG_.bmp, the sunset copied into the folder 写真 inside the backgrounds folder), chosen
+    in 設定 > 背景設定 and OK: the perspective draws it behind the room. 背景設定 opened again shows
+    that bitmap as the current background; its stretch box clicked twice (left as it was) and OK
+    keep it behind the room, not the plain colour."""
+    import shutil
+    folder = os.path.join(s.data_dir, "back", "写真")
+    os.makedirs(folder, exist_ok=True)
+    shutil.copyfile(os.path.join(s.data_dir, "back", "夕焼け.bmp"),
+                    os.path.join(folder, "夕焼け_JPG_.bmp"))
+    proc, app, win = start(s)
+    pane = c.view_panes(s, win)[-1]
+    c.idle(s, app)
+    plain = background_bands(s, pane)
+    dlg = open_dialog(s, app, win, ("設定", "背景設定"), "背景設定")
+    s.click(s.wait_find(dlg, "radio button", "画像", exact=False))
+    s.click(c.on_top_named(s, dlg, "table cell", "写真"))
+    c.idle(s, app)
+    x, y, w, h = t.extents(c.on_top_named(s, dlg, "label", "夕焼け_JPG_"))
+    s.click_at(x + w // 2, y - 40)
+    c.settle(s, quiet=0.4)
+    close_dialog(s, app, dlg, "OK")
+    c.idle(s, app)
+    own = background_bands(s, pane)
+    print("behind the room (top warm, cool; bottom purple, green): %s; after 夕焼け_JPG_.bmp and "
+          "OK %s" % (plain, own))
+    t.check(plain[0] < 0.05 and own[0] > 0.8 and own[2] > 0.5,
+            "背景設定 with the bitmap 夕焼け_JPG_.bmp and OK draws the perspective's background with "
+            "%s of its top warm and %s of its bottom purple (it was %s warm)" %
+            (own[0], own[2], plain[0]))
+    dlg = open_dialog(s, app, win, ("設定", "背景設定"), "背景設定")
+    stretch = s.wait_find(dlg, "check box", "画像サイズを自動的に調節する", exact=False)
+    for _ in range(2):
+        ticked = t.checked(stretch)
+        s.click(stretch)
+        t.wait_until(lambda: t.checked(stretch) != ticked, "画像サイズを自動的に調節する to change")
+    close_dialog(s, app, dlg, "OK")
+    c.idle(s, app)
+    kept = background_bands(s, pane)
+    print("after 背景設定 again with its stretch box clicked twice and OK: %s" % (kept,))
+    t.check(all(abs(a - b) < 0.05 for a, b in zip(kept, own)),
+            "背景設定 opened again and OK with the bitmap 夕焼け_JPG_.bmp shown draws the "
+            "perspective's background as %s (top warm, cool; bottom purple, green), not the "
+            "bitmap's %s" % (kept, own))
+
+
 # ---- 設定メニュー > サムネイル用一括設定: the scene made ready for a part's thumbnail -------------
 THUMBNAIL_BACKGROUNDS = {"アニメーションなし用": (128, 128, 255), "アニメーションあり用": (0, 128, 192)}
 
@@ -6790,6 +6837,7 @@ if __name__ == "__main__":
     rows["placing_point"] = placing_point
     rows["background"] = background
     rows["background_photo"] = background_photo
+    rows["background_own_bitmap"] = background_own_bitmap
     rows["thumbnail_settings"] = thumbnail_settings
     rows["developer_keys_held"] = developer_keys_held
     rows["origin_setting"] = origin_setting
