@@ -1315,19 +1315,12 @@ def background(s):
             "%s (top warm, cool; bottom purple, green), not the %s OK left" % (kept, sunset))
 
 
-def background_photo(s):
-    """A photo of the user's own, the sunset saved as a JPEG (夕空.jpg) in a folder 写真 the user
-    made inside the backgrounds folder, chosen in 設定 > 背景設定 (the folder 写真 clicked in the
-    folder list, then the photo) and OK: the perspective draws it behind the room. 背景設定 opened
-    again starts in the backgrounds folder, where the photo is not; its name is shown, and
-    画像サイズを自動的に調節する clicked twice (left as it was) and OK keep the photo behind the room,
-    not the plain colour."""
-    import subprocess
-    folder = os.path.join(s.data_dir, "back", "写真")
-    os.makedirs(folder, exist_ok=True)
-    made = subprocess.run(["convert", os.path.join(s.data_dir, "back", "夕焼け.bmp"),
-                           os.path.join(folder, "夕空.jpg")], capture_output=True)
-    t.check(made.returncode == 0, "ImageMagick does not save the sunset as a JPEG: %s" % made.stderr)
+def own_background_kept(s, what, label, noun):
+    """`what` (a file the user put into the folder 写真 inside the backgrounds folder, listed as
+    `label`) chosen in 設定 > 背景設定 (the folder 写真 clicked in the folder list, then the file)
+    and OK: the perspective draws it behind the room. 背景設定 opened again starts in the
+    backgrounds folder, where the file is not; its name is shown, and 画像サイズを自動的に調節する
+    clicked twice (left as it was) and OK keep it behind the room, not the plain colour."""
     proc, app, win = start(s)
     pane = c.view_panes(s, win)[-1]
     c.idle(s, app)
@@ -1336,18 +1329,18 @@ def background_photo(s):
     s.click(s.wait_find(dlg, "radio button", "画像", exact=False))
     s.click(c.on_top_named(s, dlg, "table cell", "写真"))
     c.idle(s, app)
-    x, y, w, h = t.extents(c.on_top_named(s, dlg, "label", "夕空"))
+    x, y, w, h = t.extents(c.on_top_named(s, dlg, "label", label))
     s.click_at(x + w // 2, y - 40)
     c.settle(s, quiet=0.4)
     close_dialog(s, app, dlg, "OK")
     c.idle(s, app)
-    photo = background_bands(s, pane)
-    print("behind the room (top warm, cool; bottom purple, green): %s; after 夕空.jpg and OK %s" %
-          (plain, photo))
-    t.check(plain[0] < 0.05 and plain[1] > 0.8 and photo[0] > 0.8 and photo[2] > 0.5,
-            "背景設定 with the photo 夕空.jpg and OK draws the perspective's background with %s of "
+    chosen = background_bands(s, pane)
+    print("behind the room (top warm, cool; bottom purple, green): %s; after %s and OK %s" %
+          (plain, what, chosen))
+    t.check(plain[0] < 0.05 and plain[1] > 0.8 and chosen[0] > 0.8 and chosen[2] > 0.5,
+            "背景設定 with %s and OK draws the perspective's background with %s of "
             "its top warm and %s of its bottom purple (it was %s warm, %s cool)" %
-            (photo[0], photo[2], plain[0], plain[1]))
+            (what, chosen[0], chosen[2], plain[0], plain[1]))
     dlg = open_dialog(s, app, win, ("設定", "背景設定"), "背景設定")
     stretch = s.wait_find(dlg, "check box", "画像サイズを自動的に調節する", exact=False)
     for _ in range(2):
@@ -1358,56 +1351,39 @@ def background_photo(s):
     c.idle(s, app)
     kept = background_bands(s, pane)
     print("after 背景設定 again with its stretch box clicked twice and OK: %s" % (kept,))
-    t.check(all(abs(a - b) < 0.05 for a, b in zip(kept, photo)),
-            "背景設定 opened again and OK with the photo shown draws the perspective's background "
-            "as %s (top warm, cool; bottom purple, green), not the photo's %s" % (kept, photo))
+    t.check(all(abs(a - b) < 0.05 for a, b in zip(kept, chosen)),
+            "背景設定 opened again and OK with %s shown draws the perspective's background "
+            "as %s (top warm, cool; bottom purple, green), not the %s's %s" %
+            (what, kept, noun, chosen))
+
+
+def own_backgrounds_folder(s):
+    folder = os.path.join(s.data_dir, "back", "写真")
+    os.makedirs(folder, exist_ok=True)
+    return folder
+
+
+def background_photo(s):
+    """A photo of the user's own, the sunset saved as a JPEG (夕空.jpg) in a folder 写真 the user
+    made inside the backgrounds folder, chosen in 設定 > 背景設定 and OK, then 背景設定 opened again
+    and OK: the photo behind the room both times (own_background_kept)."""
+    import subprocess
+    folder = own_backgrounds_folder(s)
+    made = subprocess.run(["convert", os.path.join(s.data_dir, "back", "夕焼け.bmp"),
+                           os.path.join(folder, "夕空.jpg")], capture_output=True)
+    t.check(made.returncode == 0, "ImageMagick does not save the sunset as a JPEG: %s" % made.stderr)
+    own_background_kept(s, "the photo 夕空.jpg", "夕空", "photo")
 
 
 def background_own_bitmap(s):
     """A bitmap of the user's own whose name ends like a converted picture's but in capitals
     (夕焼け_JPG_.bmp, the sunset copied into the folder 写真 inside the backgrounds folder), chosen
-    in 設定 > 背景設定 and OK: the perspective draws it behind the room. 背景設定 opened again shows
-    that bitmap as the current background; its stretch box clicked twice (left as it was) and OK
-    keep it behind the room, not the plain colour."""
+    in 設定 > 背景設定 and OK, then 背景設定 opened again and OK: the bitmap behind the room both
+    times (own_background_kept), not taken for a converted picture of another name."""
     import shutil
-    folder = os.path.join(s.data_dir, "back", "写真")
-    os.makedirs(folder, exist_ok=True)
     shutil.copyfile(os.path.join(s.data_dir, "back", "夕焼け.bmp"),
-                    os.path.join(folder, "夕焼け_JPG_.bmp"))
-    proc, app, win = start(s)
-    pane = c.view_panes(s, win)[-1]
-    c.idle(s, app)
-    plain = background_bands(s, pane)
-    dlg = open_dialog(s, app, win, ("設定", "背景設定"), "背景設定")
-    s.click(s.wait_find(dlg, "radio button", "画像", exact=False))
-    s.click(c.on_top_named(s, dlg, "table cell", "写真"))
-    c.idle(s, app)
-    x, y, w, h = t.extents(c.on_top_named(s, dlg, "label", "夕焼け_JPG_"))
-    s.click_at(x + w // 2, y - 40)
-    c.settle(s, quiet=0.4)
-    close_dialog(s, app, dlg, "OK")
-    c.idle(s, app)
-    own = background_bands(s, pane)
-    print("behind the room (top warm, cool; bottom purple, green): %s; after 夕焼け_JPG_.bmp and "
-          "OK %s" % (plain, own))
-    t.check(plain[0] < 0.05 and own[0] > 0.8 and own[2] > 0.5,
-            "背景設定 with the bitmap 夕焼け_JPG_.bmp and OK draws the perspective's background with "
-            "%s of its top warm and %s of its bottom purple (it was %s warm)" %
-            (own[0], own[2], plain[0]))
-    dlg = open_dialog(s, app, win, ("設定", "背景設定"), "背景設定")
-    stretch = s.wait_find(dlg, "check box", "画像サイズを自動的に調節する", exact=False)
-    for _ in range(2):
-        ticked = t.checked(stretch)
-        s.click(stretch)
-        t.wait_until(lambda: t.checked(stretch) != ticked, "画像サイズを自動的に調節する to change")
-    close_dialog(s, app, dlg, "OK")
-    c.idle(s, app)
-    kept = background_bands(s, pane)
-    print("after 背景設定 again with its stretch box clicked twice and OK: %s" % (kept,))
-    t.check(all(abs(a - b) < 0.05 for a, b in zip(kept, own)),
-            "背景設定 opened again and OK with the bitmap 夕焼け_JPG_.bmp shown draws the "
-            "perspective's background as %s (top warm, cool; bottom purple, green), not the "
-            "bitmap's %s" % (kept, own))
+                    os.path.join(own_backgrounds_folder(s), "夕焼け_JPG_.bmp"))
+    own_background_kept(s, "the bitmap 夕焼け_JPG_.bmp", "夕焼け_JPG_", "bitmap")
 
 
 # ---- 設定メニュー > サムネイル用一括設定: the scene made ready for a part's thumbnail -------------
