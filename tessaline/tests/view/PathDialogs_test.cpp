@@ -350,15 +350,14 @@ TEST_F(LoadedMainWindow, ThePathPlayDialogChecksTheHeightAndPlaysOnlyAfterOk) {
     EXPECT_EQ(result, 0) << "closed from the title bar";
     EXPECT_EQ(StoredPlayNow(), 1);
 
-    // In centimetres the walk's 150 is shown as 1500 mm, the child's preset too, and the height
-    // comes back in centimetres.
+    // In centimetres the walk's eye height (kept in millimetres, 1500) is shown as 1500 mm, the
+    // child's preset (800) too, and the height comes back in centimetres.
     Kxi_SetUnit(1);
     Animation().CurrentWalkMethod = 0;
     auto& walk = Shell().WalkParameters[0];
     auto& child = Shell().WalkParameters[4];
     const float walkKept = walk.EyeHeight, childKept = child.EyeHeight;
-    walk.EyeHeight = 150;
-    child.EyeHeight = 80;
+    QW_MAIN::LoadWalkParameters();
     std::vector<QString> shownInCm;
     ui::ScopedModalRunner inCm([&](QDialog& d) {
         auto* tall = d.findChild<QLineEdit*>("TallText");

@@ -49,10 +49,10 @@ void StorePlayNow(bool on) {
     Kxi_RegSetValueLong(key, "LinePathPlayNow", on ? 1 : 0);
     Kxi_RegCloseKey(key);
 }
-// The walk methods keep their eye heights in the engine's length unit; the box shows millimetres.
+// The walk methods keep their eye heights in millimetres whatever the display unit, as the box
+// shows them.
 float MethodHeightMm(int16_t method) {
-    float height = Shell().WalkParameters[size_t(method)].EyeHeight;
-    return QW_MAIN::FromDisplayUnit(height);
+    return Shell().WalkParameters[size_t(method)].EyeHeight;
 }
 } // namespace
 
