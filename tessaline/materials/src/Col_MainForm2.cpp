@@ -884,6 +884,10 @@ QString Dialog::NormaliseFileName(const QString& name, const QString& atOpening,
         return name + QStringLiteral(".qwc");
     if (name.right(4).toLower() == QLatin1String(".ktm") && !adding)
         return name;
+    // A colour file's name in another case is still that file here: put in lower case it would
+    // name a second file beside it.
+    if (name.right(4).toLower() == QLatin1String(".qwc"))
+        return name;
     return name.left(dot + 1) + QStringLiteral("qwc");
 }
 

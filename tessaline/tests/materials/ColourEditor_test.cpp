@@ -891,7 +891,8 @@ TEST(ColourFileNames, TheExtensionRule) {
         {"若草", true, "若草.qwc"},         {"若草.bmp", true, "若草.qwc"},
         {"a.b.c", false, "a.b.qwc"},         {".qwc", true, "元.qwc"},
         {"", false, "元.qwc"},               {"Wood.KTM", false, "Wood.KTM"},
-        {"Wood.KTM", true, "Wood.qwc"},
+        {"Wood.KTM", true, "Wood.qwc"},   {"Beige.QWC", false, "Beige.QWC"},
+        {"Beige.Qwc", true, "Beige.Qwc"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Col_MainForm2::Dialog::NormaliseFileName(QString::fromUtf8(c.typed),
