@@ -722,6 +722,9 @@ void ScheduleForm::WalkNameCombo_Click() {
                                                                  k.Direction.z};
             QW_UTIL::SetViewByDirection(EditPath, 0, eye, dir, k.Fov, k.Bank, k.Distance,
                                         keep.toStdString());
+            // The path kept stays in the model whatever the editor's own end: a quit asks
+            // about it.
+            MarkModified();
         } else if (IsNewPath) {
             LastResult = Kxi_DeleteLead(EditPath);
         } else {

@@ -252,12 +252,9 @@ void AVIOutputMenu_Click() {
         const QScreen* screen = MainWindowForm::IsLoaded() ? MainWindowForm::Instance().screen()
                                                            : QGuiApplication::primaryScreen();
         if (screen) {
-            // In the screen's own pixels, not the desktop's scaled ones.
-            const qreal ratio = screen->devicePixelRatio();
-            width = static_cast<int16_t>(
-                std::min<long>(width, std::lround(screen->size().width() * ratio)));
-            height = static_cast<int16_t>(
-                std::min<long>(height, std::lround(screen->size().height() * ratio)));
+            // In the pixels the surface is placed in, as every window of the program.
+            width = static_cast<int16_t>(std::min<int>(width, screen->size().width()));
+            height = static_cast<int16_t>(std::min<int>(height, screen->size().height()));
         }
     }
     // The coordinate axes are no part of the video's frames.

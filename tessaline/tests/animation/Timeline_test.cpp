@@ -223,10 +223,13 @@ TEST_F(Timeline, KeepingANewPathBeforeChoosingAnotherKeepsItsOwnName) {
     emit f.WalkNameCombo->lineEdit()->textEdited(QStringLiteral("庭へ"));
     Answers a;
     a.replies = {6}; // Yes: keep the edited path
+    Shell().EditFlag = 0;
     f.WalkNameCombo->setCurrentIndex(0);
     f.WalkNameCombo_Click();
     ASSERT_EQ(a.asked.size(), 1u);
     EXPECT_EQ(a.asked[0], "軌跡は変更されています。変更を保存しますか？");
+    // The path kept is the model's, whatever becomes of the editor: a quit asks about it.
+    EXPECT_NE(Shell().EditFlag, 0);
     char name[512] = {};
     KxVec3 e{}, d{};
     float fov = 0, bank = 0, dist = 0;
