@@ -15,26 +15,30 @@
 
 namespace {
 
-QString FromAcp(const char* text) {
-    return text ? QString::fromStdString(acp::Decode(text)) : QString();
+QString FromUtf8(const char* text) {
+    return text ? QString::fromUtf8(text) : QString();
 }
 
-// Writes the text NUL-ended into a buffer of `size` bytes; false when it does not fit.
+// Writes the text NUL-ended into a buffer of `size` (KxFileBufferBytes(size) bytes); false when
+// it passes the limit, counted in code-page bytes with its NUL.
 bool ToBuffer(const QString& text, char* out, int32_t size) {
     if (!out || size <= 0)
         return false;
-    const std::string bytes = acp::Encode(text.toStdString());
-    if (static_cast<int32_t>(bytes.size()) >= size)
+    const std::string bytes = text.toStdString();
+    if (acp::EncodedLength(bytes) >= static_cast<std::size_t>(size) ||
+        bytes.size() >= static_cast<std::size_t>(KxFileBufferBytes(size)))
         return false;
     std::memcpy(out, bytes.data(), bytes.size());
     out[bytes.size()] = '\0';
     return true;
 }
 
+// The text of a buffer of `size` up to its first NUL.
 QString BufferText(const char* buf, int32_t size) {
     if (!buf || size <= 0)
         return QString();
-    return QString::fromStdString(acp::DecodeToNul(buf, static_cast<std::size_t>(size)));
+    const auto bytes = static_cast<std::size_t>(KxFileBufferBytes(size));
+    return QString::fromUtf8(buf, static_cast<qsizetype>(strnlen(buf, bytes)));
 }
 
 QWidget* OwnerWidget(intptr_t owner) {
@@ -65,10 +69,10 @@ extern "C" {
 int32_t Kxi_GetSaveFileName(intptr_t owner, const char* title, const char* folder, char* name,
                             int32_t nameSize, char* comment, int32_t commentSize,
                             const char* picture) {
-    KxFileDialog d(OwnerWidget(owner), FromAcp(title), FromAcp(folder), InitialName(name, nameSize),
-                   KxFileDialog::Browse::Save,
+    KxFileDialog d(OwnerWidget(owner), FromUtf8(title), FromUtf8(folder),
+                   InitialName(name, nameSize), KxFileDialog::Browse::Save,
                    QStringLiteral("3Dファイル(*.k3d;*.qwm)|*.k3d;*.qwm||"));
-    d.AddPreview(FromAcp(picture));
+    d.AddPreview(FromUtf8(picture));
     d.AddComment(BufferText(comment, commentSize));
     d.SetDefaultSuffix(QStringLiteral("k3d"));
     if (ui::RunModal(d) != QDialog::Accepted)
@@ -94,10 +98,12 @@ int32_t Kxi_GetImageSaveFileNameEx(intptr_t owner, KxImageSaveRequest* request,
         names << QString::fromLatin1(renderers[i].name,
                                      static_cast<int>(strnlen(renderers[i].name, 32)));
     const int start = selected && *selected >= 0 && *selected < count ? *selected : 0;
-    KxFileDialog d(OwnerWidget(owner), FromAcp(request->title), FromAcp(request->folder),
-                   InitialName(request->name, request->capacity + 1), KxFileDialog::Browse::Save,
-                   QStringLiteral("画像ファイル(*.bmp;*.jpg;*.png;*.tif)|*.bmp;*.jpg;*.jpeg;*.png;*.tif;*.tiff||"));
-    d.AddPreview(FromAcp(request->picture));
+    KxFileDialog d(
+        OwnerWidget(owner), FromUtf8(request->title), FromUtf8(request->folder),
+        InitialName(request->name, request->capacity + 1), KxFileDialog::Browse::Save,
+        QStringLiteral(
+            "画像ファイル(*.bmp;*.jpg;*.png;*.tif)|*.bmp;*.jpg;*.jpeg;*.png;*.tif;*.tiff||"));
+    d.AddPreview(FromUtf8(request->picture));
     d.AddRenderers(names, start, request->width, request->height, request->options & 1);
     if (ui::RunModal(d) != QDialog::Accepted)
         return 0;
@@ -121,8 +127,9 @@ static int32_t DxfDialog(intptr_t owner, const char* title, const char* folder, 
                          int32_t* unit) {
     if (!face || !poly || !mesh || !unit)
         return -1;
-    KxFileDialog d(OwnerWidget(owner), FromAcp(title), FromAcp(folder), InitialName(name, nameSize),
-                   KxFileDialog::Browse::Open, QStringLiteral("DXFファイル(*.dxf)|*.dxf||"));
+    KxFileDialog d(OwnerWidget(owner), FromUtf8(title), FromUtf8(folder),
+                   InitialName(name, nameSize), KxFileDialog::Browse::Open,
+                   QStringLiteral("DXFファイル(*.dxf)|*.dxf||"));
     d.AddDxfOptions(*face, *poly, *mesh, *unit);
     if (ui::RunModal(d) != QDialog::Accepted)
         return 0;
@@ -151,8 +158,8 @@ int32_t Kxi_GetDXFOpenFileNameEx(intptr_t owner, const char* title, const char* 
 
 int32_t Kxi_GetQwbSaveFileName(intptr_t owner, const char* title, const char* folder, char* name,
                                int32_t nameSize, int32_t* showResult) {
-    KxFileDialog d(OwnerWidget(owner), FromAcp(title), FromAcp(folder), InitialName(name, nameSize),
-                   KxFileDialog::Browse::Save,
+    KxFileDialog d(OwnerWidget(owner), FromUtf8(title), FromUtf8(folder),
+                   InitialName(name, nameSize), KxFileDialog::Browse::Save,
                    QStringLiteral("レンダリングファイル(*.qwb)|*.qwb||"));
     d.SetDefaultSuffix(QStringLiteral("qwb"));
     d.AddShowResult(showResult && *showResult != 0);
@@ -190,7 +197,7 @@ int32_t Kxi_SetAVIDialogPathNum(int32_t count) {
 }
 
 int32_t Kxi_AddAVIDialogPathInfo(const char* name, int32_t view, int32_t length, int32_t, int32_t) {
-    MoviePaths().push_back({FromAcp(name), view, length});
+    MoviePaths().push_back({FromUtf8(name), view, length});
     return 0;
 }
 
@@ -208,9 +215,11 @@ int32_t Kxi_GetVideoSaveFileName(intptr_t owner, KxVideoSaveRequest* request,
             pathIndex = static_cast<int>(i);
     }
     for (int32_t i = 0; options && i < count; ++i)
-        titles << QString::fromStdString(acp::DecodeToNul(options[i].title, 128));
+        titles << QString::fromUtf8(
+            options[i].title,
+            static_cast<qsizetype>(strnlen(options[i].title, sizeof options[i].title)));
     const int option = selected && *selected >= 0 && *selected < count ? *selected : 0;
-    KxFileDialog d(OwnerWidget(owner), FromAcp(request->title), FromAcp(request->folder),
+    KxFileDialog d(OwnerWidget(owner), FromUtf8(request->title), FromUtf8(request->folder),
                    InitialName(request->name, request->capacity + 1), KxFileDialog::Browse::Save,
                    QStringLiteral("動画ファイル(*.wmv;*.avi)|*.wmv;*.avi||"));
     d.AddMovie(pathNames, pathIndex, titles, option, request->saveType, request->width,

@@ -41,6 +41,10 @@ struct FileDialogValues {
 };
 
 namespace {
+// The name and comment limit of the model, DXF and render-data dialogs, and the name limit of
+// the image and movie dialogs (without its NUL), in bytes of the system code page.
+constexpr int32_t kDialogNameBytes = 256;
+constexpr int32_t kRequestNameBytes = 260;
 using Folders = FileDialogValues;
 Folders& Remembered() {
     return Made(Shell().FileDialogs);
@@ -110,17 +114,19 @@ QString LightFolder() {
     return folder;
 }
 
-// The 8-bit buffer a kxfile dialog reads and writes: the text cut at a NUL that is not its
-// first character, filled up with NULs to 256 bytes.
-std::vector<char> DialogBuffer(const QString& text) {
-    std::string bytes = acp::Encode(CutAtNul(text).toStdString());
-    std::vector<char> buf(std::max<std::size_t>(bytes.size() + 1, 257), '\0');
+// The buffer a kxfile dialog of the given limit reads and writes: the text cut at a NUL that is
+// not its first character, filled up with NULs to the limit (a longer text stays whole).
+std::vector<char> DialogBuffer(const QString& text, int32_t limit = kDialogNameBytes) {
+    const std::string bytes = CutAtNul(text).toStdString();
+    std::vector<char> buf(
+        std::max<std::size_t>(bytes.size() + 1, static_cast<std::size_t>(KxFileBufferBytes(limit))),
+        '\0');
     std::memcpy(buf.data(), bytes.data(), bytes.size());
     return buf;
 }
+// The text before the buffer's first NUL.
 QString BufferText(const std::vector<char>& buf) {
-    return QString::fromStdString(
-        acp::DecodeToNul(buf.data(), std::min<std::size_t>(buf.size(), 256)));
+    return QString::fromUtf8(buf.data(), static_cast<qsizetype>(strnlen(buf.data(), buf.size())));
 }
 
 class RootOne {
@@ -290,8 +296,8 @@ int16_t GetSaveModelFileName(int16_t mode, intptr_t owner, const QString& pictur
     const int16_t kept = Shell().BusyFlag;
     SetBusyFlag(0);
     const int32_t r = Kxi_GetSaveFileName(
-        owner, acp::Encode(title.toStdString()).c_str(), acp::Encode(folder.toStdString()).c_str(),
-        name.data(), 256, text.data(), 256, acp::Encode(picture.toStdString()).c_str());
+        owner, title.toUtf8().constData(), folder.toUtf8().constData(), name.data(),
+        kDialogNameBytes, text.data(), kDialogNameBytes, picture.toUtf8().constData());
     SetBusyFlag(kept);
     if (r == 1) {
         path = BufferText(name);
@@ -328,11 +334,10 @@ int32_t GetImageSaveFileName(intptr_t owner, QString& path, const QString& pictu
     }
     leastWidth = std::max(leastWidth, width);
     leastHeight = std::max(leastHeight, height);
-    std::string title = acp::Encode("イメージ保存"), folder = acp::Encode(path.toStdString()),
-                pic = acp::Encode(picture.toStdString());
-    std::vector<char> name(261, ' ');
-    std::memcpy(name.data(), acp::Encode("無題").c_str(), acp::Encode("無題").size() + 1);
-    KxImageSaveRequest request{title.c_str(), folder.c_str(), name.data(), 260,
+    const std::string title = "イメージ保存", folder = path.toStdString(),
+                      pic = picture.toStdString();
+    std::vector<char> name = DialogBuffer(QStringLiteral("無題"), kRequestNameBytes + 1);
+    KxImageSaveRequest request{title.c_str(), folder.c_str(), name.data(), kRequestNameBytes,
                                pic.c_str(),   extra1,         extra2,      width,
                                height,        options,        {0, 0}};
     std::vector<KxRendererEntry> list;
@@ -354,7 +359,7 @@ int32_t GetImageSaveFileName(intptr_t owner, QString& path, const QString& pictu
         owner, &request, list.data(), static_cast<int32_t>(list.size()), &selected, last);
     if (r != 1)
         return r;
-    path = QString::fromStdString(acp::DecodeToNul(name.data(), name.size()));
+    path = BufferText(name);
     if (selected >= 0 && selected < static_cast<int32_t>(list.size()))
         rendererKind = list[static_cast<std::size_t>(selected)].kind;
     width = request.width;
@@ -379,24 +384,24 @@ int16_t DxfOpen(intptr_t owner, QString& path, int32_t& face, int32_t& poly, int
     if (path.isEmpty())
         path = Documents();
     GetDxfImportOptions(face, poly, mesh, unit);
-    std::vector<char> name(257, '\0');
-    const std::string title = acp::Encode("3次元DXFを読み込む");
-    const std::string folder = acp::Encode(path.toStdString());
+    std::vector<char> name = DialogBuffer(QString());
+    const std::string title = "3次元DXFを読み込む";
+    const std::string folder = path.toStdString();
     int32_t r;
     if (extended) {
         const int32_t start[7] = {0, 90, 0, 0, 0, 0, 1};
         std::memcpy(extended, start, sizeof start);
-        r = Kxi_GetDXFOpenFileNameEx(owner, title.c_str(), folder.c_str(), name.data(), 256, &face,
-                                     &poly, &mesh, &unit, extended);
+        r = Kxi_GetDXFOpenFileNameEx(owner, title.c_str(), folder.c_str(), name.data(),
+                                     kDialogNameBytes, &face, &poly, &mesh, &unit, extended);
     } else {
-        r = Kxi_GetDXFOpenFileName(owner, title.c_str(), folder.c_str(), name.data(), 256, &face,
-                                   &poly, &mesh, &unit);
+        r = Kxi_GetDXFOpenFileName(owner, title.c_str(), folder.c_str(), name.data(),
+                                   kDialogNameBytes, &face, &poly, &mesh, &unit);
     }
     if (r != 1) {
         path.clear();
         return static_cast<int16_t>(r);
     }
-    path = QString::fromStdString(acp::DecodeToNul(name.data(), 256));
+    path = BufferText(name);
     SetDxfImportOptions(face, poly, mesh, unit);
     MainWindow::RegSetLatestFilePath(QStringLiteral("3DDXFDir"), GetParentFolder(path));
     return 1;
@@ -434,16 +439,15 @@ bool SetDxfImportOptions(int32_t face, int32_t poly, int32_t mesh, int32_t unit)
 
 int16_t GetQwbSaveFileName(intptr_t owner, QString& path, int32_t& showResult) {
     const QString proposed = path.isEmpty() ? QStringLiteral("無題.qwb") : path;
-    if (acp::Encode(CutAtNul(proposed).toStdString()).size() > 256)
+    if (acp::EncodedLength(CutAtNul(proposed).toStdString()) > kDialogNameBytes)
         throw rt::Error(5, QStringLiteral("Invalid procedure call or argument"));
     path.clear();
     MainWindow::RegGetLatestFilePath(QStringLiteral("QWBDir"), path);
     if (path.isEmpty())
         path = Documents();
     std::vector<char> name = DialogBuffer(proposed);
-    const int32_t r = Kxi_GetQwbSaveFileName(owner, acp::Encode("ファイルを保存").c_str(),
-                                             acp::Encode(path.toStdString()).c_str(), name.data(),
-                                             256, &showResult);
+    const int32_t r = Kxi_GetQwbSaveFileName(owner, "ファイルを保存", path.toUtf8().constData(),
+                                             name.data(), kDialogNameBytes, &showResult);
     if (r == 0)
         return 0;
     path = BufferText(name);
@@ -537,8 +541,7 @@ int16_t GetMovieSaveFileName(intptr_t owner, QString& path, int16_t& walkPath, f
         const auto length = static_cast<int32_t>(std::nearbyint(seconds * 10));
         // The end may not pass the path's own length, so it is cut, not rounded.
         lastEnd = static_cast<int32_t>(std::floor(seconds * 10));
-        // The engine's names are UTF-8; the dialog library takes the system code page.
-        Kxi_AddAVIDialogPathInfo(acp::Encode(name).c_str(), view, length, 0, length);
+        Kxi_AddAVIDialogPathInfo(name, view, length, 0, length);
         if (walkPath < 0)
             walkPath = static_cast<int16_t>(view);
         view = Kxi_GetViewNameNext(2, name);
@@ -548,22 +551,20 @@ int16_t GetMovieSaveFileName(intptr_t owner, QString& path, int16_t& walkPath, f
     std::vector<KxVideoOption> list(options.size());
     for (std::size_t i = 0; i < options.size(); ++i) {
         list[i] = KxVideoOption{};
-        const std::string t = acp::Encode(options[i].title.toStdString());
-        std::memcpy(list[i].title, t.data(), std::min<std::size_t>(t.size(), 127));
+        const std::string t = options[i].title.toStdString();
+        std::memcpy(list[i].title, t.data(), std::min(t.size(), sizeof list[i].title - 1));
         list[i].optionId = options[i].optionId;
         list[i].width = options[i].width;
         list[i].height = options[i].height;
         list[i].bitRate = options[i].bitRate;
     }
-    const std::string title = acp::Encode("動画ファイル出力");
-    const std::string folder = acp::Encode(path.toStdString());
-    std::vector<char> buffer(261, ' ');
-    const std::string untitled = acp::Encode("無題");
-    std::memcpy(buffer.data(), untitled.c_str(), untitled.size() + 1);
+    const std::string title = "動画ファイル出力";
+    const std::string folder = path.toStdString();
+    std::vector<char> buffer = DialogBuffer(QStringLiteral("無題"), kRequestNameBytes + 1);
     KxVideoSaveRequest request{title.c_str(),
                                folder.c_str(),
                                buffer.data(),
-                               260,
+                               kRequestNameBytes,
                                WalkPaletteVisible() ? walkPath : 0,
                                0,
                                width,
@@ -581,7 +582,7 @@ int16_t GetMovieSaveFileName(intptr_t owner, QString& path, int16_t& walkPath, f
         path.clear();
         return static_cast<int16_t>(r);
     }
-    path = QString::fromStdString(acp::DecodeToNul(buffer.data(), buffer.size()));
+    path = BufferText(buffer);
     start = request.start / 10.0f;
     end = request.end / 10.0f;
     framesPerSecond = request.framesPerSecond;

@@ -19,6 +19,7 @@
 #include <QSpinBox>
 
 #include <cmath>
+#include <functional>
 
 using namespace tessaline;
 using namespace tessaline::testing_docs;
@@ -175,6 +176,87 @@ TEST_F(Documents, ModelDialogTitlesAndTheFavouritesFolder) {
     QString path = File(QStringLiteral("x.k3d")), comment;
     ASSERT_EQ(Etc_File::GetSaveModelFileName(3, 0, QString(), path, comment), 1);
     EXPECT_EQ(path, QDir::cleanPath(KxRegist().DataDir() + QStringLiteral("PARTS/Zore/99MYPRTS/chair.k3d")));
+}
+
+// The dialogs hand back the path the user chose, letter for letter, and start in the folder
+// they were given, whatever characters the two hold: a wave dash typed by an input method, a
+// minus sign and letters the system code page has no room for.
+TEST_F(Documents, FileDialogsHandBackThePathAsChosen) {
+    const QString folder = File(QString::fromUtf8("Küche \u301C \u2212 \u00E9"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString names[] = {QString::fromUtf8("間取り\u301C案"), QString::fromUtf8("K\u00FCche"),
+                             QString::fromUtf8("\u2212 2")};
+    for (const QString& stem : names) {
+        const QString chosen = QDir(folder).filePath(stem + QStringLiteral(".k3d"));
+        {
+            // A bare name is taken in the starting folder, the folder of the proposed path.
+            KxAnswer answer;
+            answer.path = stem + QStringLiteral(".k3d");
+            QString path = QDir(folder).filePath(QStringLiteral("x.k3d")), comment = stem;
+            ASSERT_EQ(Etc_File::GetSaveModelFileName(1, 0, QString(), path, comment), 1)
+                << stem.toStdString();
+            EXPECT_EQ(path, chosen);
+            EXPECT_EQ(comment, stem);
+        }
+        // The other dialogs are answered with the whole path; each remembers its folder.
+        struct Chosen {
+            const char* suffix;
+            const char* folderValue; // where the folder is remembered, or null
+            std::function<int16_t(QString&)> run;
+        } dialogs[] = {
+            {".dxf", "3DDXFDir",
+             [](QString& path) {
+                 int32_t face = 0, poly = 0, mesh = 0, unit = 0;
+                 return Etc_File::GetDxfOpenFileName(0, path, face, poly, mesh, unit);
+             }},
+            {".qwb", "QWBDir",
+             [](QString& path) {
+                 int32_t show = 0;
+                 return Etc_File::GetQwbSaveFileName(0, path, show);
+             }},
+            {".png", "ImageDir",
+             [](QString& path) {
+                 int32_t kind = 1, w = 100, h = 100;
+                 return static_cast<int16_t>(
+                     Etc_File::SaveImageAs(0, path, QString(), kind, w, h, 0, 0));
+             }},
+        };
+        for (const Chosen& d : dialogs) {
+            const QString file = QDir(folder).filePath(stem + QLatin1String(d.suffix));
+            QFile(file).open(QIODevice::WriteOnly); // the DXF dialog opens an existing file
+            KxAnswer answer;
+            answer.path = file;
+            QString path;
+            ASSERT_EQ(d.run(path), 1) << d.suffix;
+            EXPECT_EQ(path, file);
+            EXPECT_EQ(RegText("Directories", d.folderValue), folder) << d.suffix;
+        }
+    }
+}
+
+// The name's limit counts the bytes of the system code page (two for a kanji), not those of its
+// text inside the program (three): a path of 255 such bytes is taken, one of 256 is not.
+TEST_F(Documents, ModelDialogNameLimitCountsCodePageBytes) {
+    const QString base = QStringLiteral("/tmp/");
+    struct Case {
+        int bytes; // of the path in the code page
+        int expected;
+    } cases[] = {{255, 1}, {256, 0}};
+    for (const Case& c : cases) {
+        // base, kanji of two bytes each, an ASCII letter where the count is odd, ".k3d".
+        const int kanji = (c.bytes - int(base.size()) - 4) / 2;
+        QString chosen = base + QString(kanji, QChar(u'間'));
+        if ((c.bytes - int(base.size()) - 4) % 2 != 0)
+            chosen += u'a';
+        chosen += QStringLiteral(".k3d");
+        ASSERT_GT(chosen.toUtf8().size(), 256);
+        KxAnswer answer;
+        answer.path = chosen;
+        QString path = File(QStringLiteral("x.k3d")), comment;
+        EXPECT_EQ(Etc_File::GetSaveModelFileName(1, 0, QString(), path, comment), c.expected)
+            << c.bytes;
+        EXPECT_EQ(path, c.expected == 1 ? chosen : File(QStringLiteral("x.k3d"))) << c.bytes;
+    }
 }
 
 TEST_F(Documents, MovieDialogNeedsAWalkPathAndRoundsAviSizes) {

@@ -3,14 +3,23 @@
 // renderers and an image size; the DXF dialog the import options; the render-data dialog a
 // switch for showing the result.
 //
-// Texts cross as 8-bit text in the system code page (CP932); a result buffer is filled with a
-// NUL-ended text. The dialogs run modal through ui::RunModal, so tests answer them by filling
-// the named controls: "FileName", "Comment", "Preview", "Renderer", "ImageWidth",
-// "ImageHeight", "AlwaysOpenGL", "DxfFace", "DxfPoly", "DxfMesh", "DxfUnit", "ShowResult".
+// Texts cross as UTF-8, as between all our components; a result buffer is filled with a
+// NUL-ended text. A buffer's size is the dialog's length limit, counted as the 8-bit buffers of
+// the system code page count it (CP932 bytes with the NUL, a character it cannot hold as one);
+// the buffer itself holds the UTF-8 of such a text: KxFileBufferBytes(size) bytes. The dialogs
+// run modal through ui::RunModal, so tests answer them by filling the named controls:
+// "FileName", "Comment", "Preview", "Renderer", "ImageWidth", "ImageHeight", "AlwaysOpenGL",
+// "DxfFace", "DxfPoly", "DxfMesh", "DxfUnit", "ShowResult".
 // A name typed without a folder is taken in the starting folder.
 #pragma once
 
 #include <cstdint>
+
+// Bytes a result buffer of the given size takes: the UTF-8 of a character is at most four
+// times what it counts in the code page.
+constexpr int32_t KxFileBufferBytes(int32_t size) {
+    return 4 * size;
+}
 
 extern "C" {
 
@@ -82,7 +91,7 @@ struct KxVideoSaveRequest {
     int32_t reserved[2];
 };
 struct KxVideoOption {
-    char title[128];
+    char title[KxFileBufferBytes(128)]; // 127 code-page bytes at most
     int32_t optionId;
     int32_t width;
     int32_t height;
