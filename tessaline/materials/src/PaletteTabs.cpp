@@ -522,22 +522,37 @@ int16_t Pal_ShownTab() {
 }
 
 void Pal_TabChanged(int16_t index) {
-    controls::Tab3DCR3* strip = Strip(index);
-    if (!strip)
-        return;
-    Viw_LinePath::EndLinePathMode();
-    ClosePropWindow();
+    // A step that needs a control the window does not have is passed over; any other failure
+    // ends the change where it stands.
+    bool ended = false;
+    const auto step = [&](const auto& fn) {
+        if (ended)
+            return;
+        rt::TrapAndReport(fn, [&](const rt::Error& e) {
+            ended = e.Number() != rt::ErrNoSuchElement;
+            rt::Err.Clear();
+        });
+    };
     PaletteClass& m = PaletteModel();
     MainWindowControls& c = Controls();
-    if (strip->SelectedTab() >= 0 && strip->SelectedTab() != m.TabPos())
-        m.SetTabPos(strip->SelectedTab());
-    strip->update();
-    const QString caption = strip->TabCaption(m.TabPos());
-    QLineEdit* top = m.PalPos() == 2 ? c.PartsTopText : m.PalPos() == 1 ? c.TexTopText
-                   : m.PalPos() == 0 ? c.ColTopText : nullptr;
-    if (top)
-        top->setText(caption);
-    rt::IgnoreErrors([&] {
+    step([] {
+        Viw_LinePath::EndLinePathMode();
+        ClosePropWindow();
+    });
+    step([&] {
+        controls::Tab3DCR3& strip = c.TabStrip2(index);
+        if (strip.SelectedTab() >= 0 && strip.SelectedTab() != m.TabPos())
+            m.SetTabPos(strip.SelectedTab());
+        strip.update();
+    });
+    step([&] {
+        const QString caption = c.TabStrip2(index).TabCaption(m.TabPos());
+        QLineEdit* top = m.PalPos() == 2 ? c.PartsTopText : m.PalPos() == 1 ? c.TexTopText
+                       : m.PalPos() == 0 ? c.ColTopText : nullptr;
+        if (top)
+            top->setText(caption);
+    });
+    step([&] {
         if (m.PopupItemNum() == 1) {
             m.SetCurPopupItemPos(0);
             QLineEdit* sub = m.PalPos() == 2 ? c.PartsSubText : m.PalPos() == 1 ? c.TexSubText : nullptr;
@@ -548,9 +563,12 @@ void Pal_TabChanged(int16_t index) {
             TabStrip2_PopupItemClick(index, (m.TabPos() + 1) * 100 + m.CurPopupItemPos());
         }
     });
-    if (m.PalPos() == 0)
-        UpdateColorEditButtons();
-    Materials().PalScrollBusy = false;
+    step([&] {
+        if (m.PalPos() == 0)
+            UpdateColorEditButtons();
+    });
+    if (!ended)
+        Materials().PalScrollBusy = false;
 }
 
 void Pal_RefreshItems() {

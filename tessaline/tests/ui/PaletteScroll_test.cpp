@@ -280,4 +280,20 @@ TEST_F(LoadedMainWindow, SelectingATabWhileTheWalkPaletteIsShownTakesTheSharedSt
     }
 }
 
+// A tab change passes over the steps that need a strip the window does not have: the current
+// item is still listed and the scroll bar's events are taken again afterwards.
+TEST_F(LoadedMainWindow, ATabChangeWithoutItsStripStillListsAndFreesTheScrollBar) {
+    MainWindow::SelectPaletteMode(PaletteRequest::Colours);
+    // 0 is the colour palette's own strip; the window has six, 0 to 5.
+    for (const int16_t strip : {int16_t(0), int16_t(6)}) {
+        SCOPED_TRACE(strip);
+        ASSERT_EQ(MainWindow::Controls().TabStrip2.Exists(strip), strip == 0);
+        Materials().PalScrollBusy = true;
+        Materials().PaletteTabsReady = 0;
+        MainWindow::Pal_TabChanged(strip);
+        EXPECT_EQ(Materials().PaletteTabsReady, 1) << "listed";
+        EXPECT_FALSE(Materials().PalScrollBusy);
+    }
+}
+
 } // namespace
