@@ -11,6 +11,7 @@ import sys
 sys.dont_write_bytecode = True
 
 import os  # noqa: E402
+import struct  # noqa: E402
 import time  # noqa: E402
 
 import common as c  # noqa: E402
@@ -565,6 +566,95 @@ def tile_size(s):
             "pixels apart, %.0f as dropped: not laid smaller" % (smaller, dropped))
 
 
+# The board of the user's own texture library: a plank of this real size (millimetres, square)
+# that its file keeps as its paste setting, as a maker's texture keeps it.
+BOARD_MM = 400.0
+
+
+def board_library(s):
+    """A texture library of the user's own: its category 見本 holds 板材.ktb, a light plank with a
+    dark seam down its left edge, whose file keeps the paste setting "real size 400 × 400 mm" on
+    the range 形状 by 直方体 along Ｚ軸 (the panel's own choices)."""
+    root = os.path.join(s.home, "マイ素材")
+    category = os.path.join(root, "01見本")
+    os.makedirs(os.path.join(category, "01板"), exist_ok=True)
+    with open(os.path.join(category, "tabname.txt"), "w", encoding="cp932") as f:
+        f.write("見本\r\n")
+    size, seam = 64, 4
+    light, dark = (205, 170, 120), (40, 28, 16)
+    row = b"".join(bytes(reversed(dark if x < seam else light)) for x in range(size))
+    pixels = row * size
+    picture = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54) + \
+        struct.pack("<IiiHHIIiiII", 40, size, size, 1, 24, 0, len(pixels), 2835, 2835, 0, 0) + pixels
+    # The paste record: nothing kept fixed, range 2 (形状), method 3 (直方体), axis 0, size mode 1
+    # (a real size in millimetres), width and height, then zeros.
+    record = struct.pack("<6i2d", 1, 0, 2, 3, 0, 1, BOARD_MM, BOARD_MM) + bytes(28)
+    # The attribute block behind the picture: its header, one tag (texture class, bytes, the
+    # record's name) and the record.
+    header = struct.pack("<4s5i2I", b"KTB\0", 1, 32, 1, 64, 1, 1, len(record))
+    tag = struct.pack("<6id32s", 2, 4, 1, 0, len(record), 0, 0.0, "貼付方法".encode("cp932"))
+    with open(os.path.join(category, "01板", "板材.ktb"), "wb") as f:
+        f.write(picture + header + tag + record)
+    return root + "/"
+
+
+def board_seams(s, app, win):
+    """板材 of the tab 見本 dragged onto the perspective's far wall: how far apart (pixels) its
+    seams then lie across the wall."""
+    pers = c.view_panes(s, win)[-1]
+    s.drag(c.palette_cell(s, win, "板材"), *c.at(pers, 0.43, 0.47))
+    c.answer_if_asked(s, "パーツの人気ランキング", "いいえ")
+    c.idle(s, app)
+    return far_wall_seams(s, win)
+
+
+def far_wall_seams(s, win):
+    """How far apart (pixels) the seams of the planks on the perspective's far wall lie, across a
+    band between the lamp's shade and the chairs' backs; 0 with fewer than two seams."""
+    pers = c.view_panes(s, win)[-1]
+    x, y = c.at(pers, 0.3, 0.475)
+    spacing, seams = seam_spacing(s, (x, y, int(pers[2] * 0.4), int(pers[3] * 0.03)))
+    print("seams across the far wall at %s: %.1f pixels apart" % (seams, spacing))
+    return spacing
+
+
+def tile_real_size_in_centimetres(s):
+    """A texture whose file keeps its real size (a 400 mm plank) is laid that size whatever the
+    length unit: dropped from the texture palette on the far wall, its seams lie as far apart
+    after 設定 > 環境設定's ｾﾝﾁﾒｰﾄﾙ with OK as they did in millimetres, and so they do in the model
+    saved and opened again."""
+    s.remember_library_folders("TextureLibDir",
+                               [board_library(s), os.path.join(s.data_dir, "TEXTURE") + "/"])
+    path = c.copy_sample(s)
+    proc, app, win = menus.start(s, path, sample=False)
+    s.click(pm.kind_tab(s, win, "テクスチャ"))
+    c.idle(s, app)
+    choose_tab(s, app, win, "見本")
+    t.wait_until(lambda: "板材" in items_shown(s, win), "the tab 見本 to list 板材")
+    millimetres = board_seams(s, app, win)
+    t.check(millimetres > 0, "板材 dropped on the far wall in millimetres shows no two seams "
+            "across the wall")
+    dlg = menus.open_dialog(s, app, win, ("設定", "環境設定"), "環境設定")
+    s.click(s.wait_find(dlg, "page tab", "グリッド", exact=False))
+    s.click(s.wait_find(dlg, "radio button", "ｾﾝﾁﾒｰﾄﾙ"))
+    menus.close_dialog(s, app, dlg, "OK")
+    c.idle(s, app)
+    t.wait_until(lambda: "板材" in items_shown(s, win), "the tab 見本 to list 板材 in centimetres")
+    centimetres = board_seams(s, app, win)
+    print("板材's seams on the far wall: %.1f pixels apart in millimetres, %.1f in centimetres" %
+          (millimetres, centimetres))
+    t.check(abs(centimetres - millimetres) <= max(2.0, 0.1 * millimetres),
+            "板材 (a %g mm plank) dropped on the far wall after ｾﾝﾁﾒｰﾄﾙ lays its seams %.1f pixels "
+            "apart, where they lay %.1f apart in millimetres" % (BOARD_MM, centimetres, millimetres))
+    proc, app, win = menus.saved_and_opened(s, proc, app, win, path)
+    c.idle(s, app)
+    kept = far_wall_seams(s, win)
+    t.check(abs(kept - millimetres) <= max(2.0, 0.1 * millimetres),
+            "the model saved after 板材 was dropped in centimetres and opened again lays its seams "
+            "%.1f pixels apart on the far wall, where they lay %.1f apart in millimetres" %
+            (kept, millimetres))
+
+
 # The texture panel's four paste settings its width button shows: size, range, method, axis.
 SETTINGS = ("自動", "形状", "直方体", "Ｚ軸")
 
@@ -958,6 +1048,7 @@ SCENARIOS = {
     "tree_texture_drop_after_texture_dialog": tree_texture_drop_after_texture_dialog,
     "tree_texture_replace_on_bare_shape": tree_texture_replace_on_bare_shape,
     "tile_size": tile_size,
+    "tile_real_size_in_centimetres": tile_real_size_in_centimetres,
     "texture_width": texture_width,
     "walk_methods": walk_methods,
     "walk_pass_through": walk_pass_through,

@@ -3,6 +3,7 @@
 #include "materials/PaletteDropHooks.h"
 #include "materials/MaterialsState.h"
 #include "ui/QW_UICTL_tiling.h"
+#include "view/qw_main/units.h"
 
 namespace tessaline::QW_UICTL {
 
@@ -21,6 +22,13 @@ const Pal_TexForm::KtbPasteSettings& TilePasteSettings() {
     s.sizeEntry = r.sizeMode;
     s.hValue = static_cast<float>(r.horizontal);
     s.vValue = static_cast<float>(r.vertical);
+    // A real size is kept in millimetres, and the engine and the sheets take lengths in the
+    // display unit. Repeat counts have no unit.
+    float oneMillimetre = 1;
+    if (r.sizeMode == 1 && QW_MAIN::ToDisplayUnit(oneMillimetre) > 0) {
+        s.hValue = QW_MAIN::ToDisplayUnit(s.hValue);
+        s.vValue = QW_MAIN::ToDisplayUnit(s.vValue);
+    }
     s.displayBits = r.moreFlags;
     return s;
 }

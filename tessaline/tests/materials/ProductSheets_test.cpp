@@ -147,7 +147,8 @@ TEST(ProductSheets, ThePreviewSitsInItsSheetsFrameCentredAcrossItsShortSide) {
 }
 
 // A texture file's own texts fill the sheet, the price as a whole number, and its paste record
-// reads as the paste method: the repeat counts or the sizes, then the length unit's short name.
+// reads as the paste method: the repeat counts, or the real size (kept in millimetres) in the
+// length unit, then the unit's short name.
 TEST(ProductSheets, TextureSheetShowsTheFilesTextsAndPasteMethod) {
     ASSERT_EQ(Kxi_Initialize(), 0);
     QTemporaryDir dir;
@@ -157,8 +158,9 @@ TEST(ProductSheets, TextureSheetShowsTheFilesTextsAndPasteMethod) {
         const char* paste;
     } rows[] = {{0, 0, 2, 3, "反復回数 2×3"},
                 {1, 0, 900, 600, "サイズ 900×600"},
-                {1, 1, 90, 60, "サイズ 90×60cm"},
-                {1, 3, 36, 24, "サイズ 36×24inch"}};
+                {1, 1, 900, 600, "サイズ 90×60cm"},
+                {1, 2, 1500, 600, "サイズ 1.5×0.6m"},
+                {1, 3, 914.4, 609.6, "サイズ 36×24inch"}};
     int n = 0;
     for (const Row& row : rows) {
         testfiles::KtbContent c = testfiles::SizeRecord(row.mode, row.h, row.v);

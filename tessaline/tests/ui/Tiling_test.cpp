@@ -219,6 +219,19 @@ TEST_F(Tiling, OnlyTheRoofAndTheExteriorWallsFallbackKeepTheOldLayout) {
     Materials().NaviShown = keptShown;
 }
 
+// The mapping of a texture made for a drop of the tile file with the paste settings as they are.
+TextureMapping MappingMadeFrom(const QString& file) {
+    int32_t texture = -1;
+    MainWindow::CreateTextureWithPasteSettings(file, texture);
+    TextureMapping m;
+    EXPECT_GE(texture, 0) << "no texture made";
+    if (texture >= 0) {
+        QW_MAIN::GetTextureInfoRotated(texture, m);
+        Kxi_DeleteTexture(texture);
+    }
+    return m;
+}
+
 // The texture made for a drop: with a preset size and a tile file whose record could be read,
 // its method and extents come from the file; else from the paste settings. The size factor
 // divides repeat counts and multiplies sizes.
@@ -254,21 +267,54 @@ TEST_F(Tiling, AMadeTextureTakesTheTileFilesRecordOnlyWithAPresetSize) {
         pal.Pal_MethodIndex = 0;
         pal.Pal_HDiv = 4;
         pal.Pal_VDiv = 6;
-        int32_t texture = -1;
-        MainWindow::CreateTextureWithPasteSettings(file, texture);
-        ASSERT_GE(texture, 0);
-        TextureMapping m;
-        QW_MAIN::GetTextureInfoRotated(texture, m);
+        const TextureMapping m = MappingMadeFrom(file);
         EXPECT_EQ(m.method, c.method);
         EXPECT_FLOAT_EQ(m.HDiv, c.h);
         EXPECT_FLOAT_EQ(m.VDiv, c.v);
-        Kxi_DeleteTexture(texture);
     }
     pal.Pal_SizeIndex = keptSize;
     pal.Pal_method = keptMethod;
     pal.Pal_MethodIndex = keptIndex;
     pal.Pal_HDiv = keptH;
     pal.Pal_VDiv = keptV;
+}
+
+// A tile file's real size is kept in millimetres: the texture made from it is that size in any
+// display unit. Repeat counts have no unit.
+TEST_F(Tiling, ATileFilesRealSizeIsLaidInTheDisplayUnit) {
+    auto& pal = Materials();
+    const int16_t keptSize = pal.Pal_SizeIndex;
+    struct Case {
+        int32_t unit;
+        int32_t sizeMode;
+        double width, height;
+        int16_t sizeIndex;
+        int32_t method;
+        float h, v;
+    } cases[] = {
+        {0, 1, 300, 600, 2, 5, 300, 600},
+        {1, 1, 300, 600, 2, 5, 30, 60},
+        {2, 1, 300, 600, 2, 5, 0.3f, 0.6f},
+        {3, 1, 254, 508, 2, 5, 10, 20},
+        {1, 1, 300, 600, 5, 5, 60, 120},
+        {1, 0, 3, 2, 2, 1, 3, 2},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "unit " << c.unit << " size mode " << c.sizeMode
+                                          << " size index " << c.sizeIndex);
+        Kxi_SetUnit(c.unit);
+        const QString file = WriteTexture(dir, QStringLiteral("board%1.ktb").arg(n++), c.sizeMode,
+                                          c.width, c.height, 1);
+        ASSERT_TRUE(QW_UICTL::SetTileTextureFile(file));
+        pal.Pal_SizeIndex = c.sizeIndex;
+        const TextureMapping m = MappingMadeFrom(file);
+        EXPECT_EQ(m.method, c.method);
+        EXPECT_NEAR(m.HDiv, c.h, 1e-4f * std::max(1.0f, c.h));
+        EXPECT_NEAR(m.VDiv, c.v, 1e-4f * std::max(1.0f, c.v));
+    }
+    Kxi_SetUnit(0);
+    pal.Pal_SizeIndex = keptSize;
 }
 
 int32_t BoxShape(int32_t model) {
