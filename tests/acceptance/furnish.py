@@ -1,5 +1,6 @@
 """A new model furnished from the shape bar and the palettes: drawn in colour in both panes,
-saved through the File menu and opened again."""
+saved through the File menu and opened again; a model saved under a name typed as a Japanese
+user types it, in a folder whose name holds letters of other languages."""
 
 import sys
 
@@ -80,6 +81,18 @@ def choose_file(s, dlg, path, buttons):
     t.fail("the file dialog stays open after %r" % t.label_of(b))
 
 
+def reopen(s, app, win, path, named):
+    """ファイル > 新規作成 (its changes not kept), then ファイル > 開く of `path`, until the title
+    names the file by `named`."""
+    s.menu(win, "ファイル", "新規作成")
+    c.answer_if_asked(s, "保存", "いいえ", wait=1.5)
+    c.settle(s)
+    s.menu(win, "ファイル", "開く")
+    choose_file(s, file_dialog(s, app), path, ("開く", "OK"))
+    t.wait_until(lambda: named in (win.name or ""), "the title to name the opened file")
+    c.settle(s)
+
+
 def new_model_saved_reopened(s):
     s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
     proc, app, win = c.main_window(s)
@@ -93,13 +106,7 @@ def new_model_saved_reopened(s):
     c.settle(s)
     t.check("furnished" in t.wait_until(lambda: win.name, "the title"),
             "the title %r does not name the saved file" % win.name)
-    s.menu(win, "ファイル", "新規作成")
-    c.answer_if_asked(s, "保存", "いいえ", wait=1.5)
-    c.settle(s)
-    s.menu(win, "ファイル", "開く")
-    choose_file(s, file_dialog(s, app), path, ("開く", "OK"))
-    t.wait_until(lambda: "furnished" in (win.name or ""), "the title to name the opened file")
-    c.settle(s)
+    reopen(s, app, win, path, "furnished")
     _, _, reopened = s.grab()
     W = t.SCREEN_W
     # The plan: opening a model shows it from where its plan was left, so the reopened plan
@@ -117,6 +124,38 @@ def new_model_saved_reopened(s):
                 "the furnishing changed, %d read the same" % (i, len(changed), same))
 
 
+def saved_under_typed_name(s):
+    """ファイル > 名前を付けて保存 with a name holding the wave dash an input method types (〜) in
+    a folder named Küche: the model is written under exactly that name, in that folder, and
+    opens again from there."""
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+    proc, app, win = c.main_window(s, sample=True)
+    c.settle(s)
+    panes = c.view_panes(s, win)
+    t.check(panes, "the sample shows no panes")
+    before = s.grab()[2]
+    folder = os.path.join(s.home, "Küche")
+    os.makedirs(folder)
+    path = os.path.join(folder, "間取り\u301c案.k3d")
+    s.menu(win, "ファイル", "名前を付けて保存")
+    choose_file(s, file_dialog(s, app), path, ("OK", "保存"))
+    t.wait_file(path, session=s)
+    t.check(os.listdir(folder) == [os.path.basename(path)],
+            "the folder holds %r, not the name typed" % os.listdir(folder))
+    c.settle(s)
+    reopen(s, app, win, path, "間取り\u301c案")
+    after = s.grab()[2]
+    # The plan of the reopened model draws the sample's rooms as they were before the save.
+    x, y, w, h = panes[0]
+    W = t.SCREEN_W
+    points = [(yy * W + xx) * 4 for yy in range(y, y + h, 4) for xx in range(x, x + w, 4)]
+    same = sum(1 for p in points if max(abs(after[p + k] - before[p + k]) for k in range(3)) <= 2)
+    t.check(same >= len(points) * 0.9,
+            "the reopened plan differs from the saved one: %d of %d points read the same"
+            % (same, len(points)))
+
+
 if __name__ == "__main__":
     t.run({"new_model_colours": new_model_colours,
-           "new_model_saved_reopened": new_model_saved_reopened})
+           "new_model_saved_reopened": new_model_saved_reopened,
+           "saved_under_typed_name": saved_under_typed_name})
