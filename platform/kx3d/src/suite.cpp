@@ -413,18 +413,27 @@ KXAPI int32_t Kxi_DeleteTextureExtendBlock(int32_t texture, int32_t number) {
 }
 
 // A block 330 of another length is some other data, not light information.
+// The light's offset from its part is a length: it crosses in the display unit and is kept (and
+// saved with the model) in millimetres, as a library's parts carry it. The rest of the block is
+// kept as it comes.
 KXAPI int32_t Kxi_GetExtendLightInfoEx(int32_t part, KxExtendLightInfo* info) {
     const Blocks* b = PartBlocks(part);
     const auto it = b ? b->find(kLightInfoBlock) : Blocks::const_iterator{};
     if (!b || it == b->end() || it->second.size() != sizeof(KxExtendLightInfo))
         return KX_ERR;
-    if (info)
+    if (info) {
         std::memcpy(info, it->second.data(), sizeof *info);
+        for (float& v : info->light.location)
+            v = Out(v);
+    }
     return KX_OK;
 }
 
 KXAPI int32_t Kxi_SetExtendLightInfoEx(int32_t part, const KxExtendLightInfo* info) {
     if (!info)
         return KX_ERR;
-    return BlockWrite(MutPartBlocks(part), kLightInfoBlock, info, sizeof *info);
+    KxExtendLightInfo kept = *info;
+    for (float& v : kept.light.location)
+        v = static_cast<float>(In(v));
+    return BlockWrite(MutPartBlocks(part), kLightInfoBlock, &kept, sizeof kept);
 }

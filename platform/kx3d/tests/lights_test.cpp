@@ -89,3 +89,42 @@ TEST_F(Engine, PartLightsFollowTheirPart) {
     EXPECT_LT(Kxi_GetPartsLightIndex(part), 0);
     EXPECT_LT(Kxi_GetLightParts(l), 0);
 }
+
+// A light part's information gives the light's offset from the part in the display unit of the
+// moment; it is kept in millimetres, so a unit changed in between does not move the light.
+TEST_F(Engine, APartsLightOffsetIsKeptInMillimetres) {
+    struct Row {
+        int32_t unit;
+        float shown; // -200 mm in that unit
+    };
+    for (const Row& row : {Row{KX_UNIT_MM, -200}, Row{KX_UNIT_CM, -20}, Row{KX_UNIT_M, -0.2f}}) {
+        SCOPED_TRACE(row.unit);
+        Kxi_SetUnit(KX_UNIT_MM);
+        const int32_t part = Kxi_CreateChildParts(0);
+        KxExtendLightInfo info{};
+        info.version = 2;
+        info.light.location[0] = 150;
+        info.light.location[2] = -200;
+        info.light.spotAngle = 60;
+        info.lightSwitch = 1;
+        ASSERT_EQ(Kxi_SetExtendLightInfoEx(part, &info), 0);
+
+        Kxi_SetUnit(row.unit);
+        KxExtendLightInfo got{};
+        ASSERT_EQ(Kxi_GetExtendLightInfoEx(part, &got), 0);
+        EXPECT_FLOAT_EQ(got.light.location[2], row.shown);
+        EXPECT_FLOAT_EQ(got.light.location[0], row.shown * -0.75f);
+        EXPECT_FLOAT_EQ(got.light.spotAngle, 60) << "only the offset is a length";
+        EXPECT_EQ(got.lightSwitch, 1);
+
+        // Written back in that unit, as an editor does: the same millimetres again.
+        got.light.location[1] = row.shown; // -200 mm
+        ASSERT_EQ(Kxi_SetExtendLightInfoEx(part, &got), 0);
+        Kxi_SetUnit(KX_UNIT_MM);
+        KxExtendLightInfo mm{};
+        ASSERT_EQ(Kxi_GetExtendLightInfoEx(part, &mm), 0);
+        EXPECT_NEAR(mm.light.location[1], -200, 1e-3);
+        EXPECT_NEAR(mm.light.location[2], -200, 1e-3);
+        EXPECT_NEAR(mm.light.location[0], 150, 1e-3);
+    }
+}

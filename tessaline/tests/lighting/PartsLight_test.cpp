@@ -20,6 +20,7 @@
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include "shell/qw_main/settings.h"
 #include "ui/PictureButton.h"
 #include "ui/SliderControl.h"
 #include "view/ViewPanes.h"
@@ -41,6 +42,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -153,6 +155,67 @@ TEST_F(LoadedMainWindow, APartGetsALightThatLightsAndMovesWithIt) {
     again.OKCmd->click();
     EXPECT_LT(Kxi_GetPartsLightIndex(lamp), 0);
     EXPECT_FALSE(HasBlock(lamp, 330));
+}
+
+// A light part carries its light's offset in millimetres (a library's lamp hangs its light
+// 200 mm below it). Whatever unit the user works in, the light hangs there when the part comes
+// in, the part light dialog shows that offset in the unit, and what the palette writes back
+// into the part is the same millimetres again.
+TEST_F(LoadedMainWindow, APartsLightOffsetIsMillimetresInEveryUnit) {
+    struct Row {
+        int32_t unit;
+        float scale; // one millimetre in the unit
+        const char* format;
+        float step;
+    };
+    const QString format = Shell().UnitFormat;
+    const float step = Shell().UnitStep;
+    for (const Row& row : {Row{KX_UNIT_MM, 1, "####0.0", 0.1f}, Row{KX_UNIT_CM, 0.1f, "####0.00", 0.01f},
+                           Row{KX_UNIT_M, 0.001f, "####0.0000", 0.0001f}}) {
+        SCOPED_TRACE(row.unit);
+        Kxi_SetUnit(KX_UNIT_MM);
+        const int32_t lamp = MakeLamp(); // at (1000, 500, 0) mm
+        KxExtendLightInfo info{2, LIT_MAIN::NewLightRecord(), 1, 1, 0};
+        info.light.kind = 1;
+        const float offset[3] = {300, 0, -200};
+        std::copy(std::begin(offset), std::end(offset), info.light.location);
+        ASSERT_EQ(Kxi_SetExtendLightInfoEx(lamp, &info), 0);
+
+        Kxi_SetUnit(row.unit);
+        QW_MAIN::SetUnitFormat(QString::fromLatin1(row.format), row.step);
+        int32_t part = lamp;
+        LIT_MAIN::RefreshPartsLights(part, false);
+        const int32_t light = Kxi_GetPartsLightIndex(lamp);
+        ASSERT_GT(light, 0);
+        KxLightRecord world{};
+        char name[512] = {};
+        ASSERT_EQ(Kxi_GetLight(light, &world, name), 0); // the record keeps millimetres
+        EXPECT_NEAR(world.location[0], 1300, 0.01);
+        EXPECT_NEAR(world.location[2], -200, 0.01);
+
+        CurrentSelection().SelectedPart = lamp;
+        PartsLightForm& f = PartsLightForm::Instance();
+        f.Execute(true);
+        EXPECT_NEAR(f.XYZValue(0).text().toDouble(), 300 * row.scale, 0.01);
+        EXPECT_NEAR(f.XYZValue(2).text().toDouble(), -200 * row.scale, 0.01);
+        f.CancelCmd->click();
+
+        LightEntry entry{};
+        entry.light = static_cast<int16_t>(light);
+        QString read;
+        ASSERT_TRUE(LIT_MAIN::ReadLight(light, entry.record, read));
+        entry.lightSwitch = 1;
+        ASSERT_TRUE(LIT_MAIN::UpdatePartsLightInfo(entry));
+        Kxi_SetUnit(KX_UNIT_MM);
+        KxExtendLightInfo kept{};
+        ASSERT_EQ(Kxi_GetExtendLightInfoEx(lamp, &kept), 0);
+        EXPECT_NEAR(kept.light.location[0], 300, 0.01);
+        EXPECT_NEAR(kept.light.location[2], -200, 0.01);
+        LIT_MAIN::DeletePartsLightTree(lamp);
+        Kxi_DeleteParts(lamp);
+    }
+    Kxi_SetUnit(KX_UNIT_MM);
+    QW_MAIN::SetUnitFormat(format, step);
 }
 
 // The parts tree lists every light; a part's light taken away at OK leaves the tree with it,
