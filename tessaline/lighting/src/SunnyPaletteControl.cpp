@@ -601,18 +601,23 @@ void SunnyPaletteControl::PalSunnyBtn_Click() {
 void SunnyPaletteControl::SetPosition(int32_t x, int32_t y, bool showDialog) {
     PickCheckPoint(x, y);
     if (showDialog) {
+        // The dialog asks the height in millimetres; the point itself is in the display unit.
         Diag_SLSetUp* d = NewForm<Diag_SLSetUp>();
-        d->SetCheckHeight(checkPoint_.z);
+        float picked = checkPoint_.z;
+        d->SetCheckHeight(QW_MAIN::FromDisplayUnit(picked));
         const int32_t ok =
             d->Execute(MainWindowForm::IsLoaded() ? &MainWindowForm::Instance() : nullptr);
-        const float height = d->CheckHeight();
+        float height = d->CheckHeight();
         d->Unload();
         if (ok == 0) {
             QW_MAIN::ShowMarkerSphere(0, {}, false);
             SetBusyFlag(0);
             return;
         }
-        checkPoint_.z = height;
+        checkPoint_.z = QW_MAIN::ToDisplayUnit(height);
+        // The point lies a millimetre above the height given; the normal keeps its direction.
+        float lift = 1;
+        checkNormal_ = {0, 0, QW_MAIN::ToDisplayUnit(lift)};
         QW_UTIL::VectorAdd(checkPoint_, checkPoint_, checkNormal_);
     }
     ShowCheckMarker();

@@ -376,6 +376,53 @@ TEST_F(Daylight, APlanClickPicksTheCheckPointAndARightClickGivesItUp) {
     QW_UICTL::SetCommandMode(CommandMode::Select);
 }
 
+// The check point picked on a floor 2450 mm up: the height dialog asks it in millimetres in
+// every display unit, and the point goes a millimetre above the height typed, in the unit the
+// engine works in.
+TEST_F(Daylight, TheCheckHeightIsAskedAndTakenInMillimetresInEveryUnit) {
+    for (int16_t pane : {2, 3}) {
+        view::Pane(pane)->resize(400, 300);
+        QApplication::processEvents();
+    }
+    p_->UpDateData();
+    struct Row {
+        int32_t unit;
+        float perMillimetre; // display units in one millimetre
+    };
+    for (const Row& row : {Row{KX_UNIT_MM, 1}, Row{KX_UNIT_CM, 0.1f}, Row{KX_UNIT_M, 0.001f},
+                           Row{KX_UNIT_INCH, 1 / 25.4f}}) {
+        SCOPED_TRACE(row.unit);
+        Kxi_SetUnit(KX_UNIT_MM);
+        const int32_t floor = Kxi_CreateChildParts(0);
+        const int32_t model = Kxi_CreateModel();
+        Kxi_AddModel(floor, model);
+        const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_BOX);
+        const KxVec3 at{0, 0, 2350}, rot{0, 0, 0}, size{400000, 400000, 100}; // top at 2450 mm
+        Kxi_SetShapeOffset(model, shape, &at, &rot, &size);
+        Kxi_FixShape(model, shape);
+        Kxi_SetUnit(row.unit);
+
+        QString shown;
+        {
+            ui::ScopedModalRunner height([&](QDialog& d) {
+                auto& f = static_cast<Diag_SLSetUp&>(d);
+                shown = f.HeightText->text();
+                f.HeightText->setText(QStringLiteral("1200"));
+                f.OKButton->click();
+                return 1;
+            });
+            PictureBox* plan = view::Pane(2);
+            p_->SetPosition(plan->width() / 2, plan->height() / 2, true);
+        }
+        EXPECT_EQ(shown, QStringLiteral("2450")) << "the floor's height in millimetres";
+        EXPECT_NEAR(p_->CheckPoint().z, 1201 * row.perMillimetre, 1e-3 * 1201 * row.perMillimetre)
+            << "a millimetre above the height typed";
+        Kxi_SetUnit(KX_UNIT_MM);
+        Kxi_DeleteParts(floor);
+    }
+    QW_MAIN::ShowMarkerSphere(0, {}, false);
+}
+
 TEST_F(Daylight, ADayPlaysFromFourAndStopsAtTwenty) {
     p_->UpDateData();
     p_->SeasonButton_Click(0);
