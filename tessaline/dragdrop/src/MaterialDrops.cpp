@@ -707,7 +707,9 @@ DropStep LayDropTexture(DropTargetInfo& record, int16_t option, LayerAside& laye
     auto& mat = MaterialDrag();
     ClearBulkTextureTargets();
     Dragdrop().ForcedUseDefault = false;
-    const int32_t savedUseDefault = Materials().Pal_UseDefalut;
+    // Forced for this surface alone: the next surface of the drag, a drop from elsewhere and the
+    // settings window find the user's own setting again.
+    Pal_TexForm::ForcedReplaceMode replaceMode;
     if (mat.ModeEnabled()) {
         if (InteriorNavi()) {
             record.TargetKind = 3;
@@ -718,7 +720,7 @@ DropStep LayDropTexture(DropTargetInfo& record, int16_t option, LayerAside& laye
                 record.TargetKind = 3;
             } else if (type != 0) {
                 Dragdrop().ForcedUseDefault = true;
-                Pal_TexForm::SetUseDefault(1);
+                replaceMode.Force();
             }
         }
         // Only a preview step of a drag may stop at the target it already textured: a drop that
@@ -730,17 +732,13 @@ DropStep LayDropTexture(DropTargetInfo& record, int16_t option, LayerAside& laye
         }
         mat.Undo();
         if ((record.TargetKind == 3 || Dragdrop().ForcedUseDefault) && PalTexSingleSurfaceClear()) {
-            mat.BeginRangeDrop(1, record);
+            mat.BeginRangeDrop(1, record, replaceMode.Forced());
         } else {
             if (!ApplyDropTexture(record, true)) {
                 QApplication::restoreOverrideCursor();
-                if (Dragdrop().ForcedUseDefault)
-                    Pal_TexForm::SetUseDefault(savedUseDefault);
                 layer.Restore();
                 return DropStep::kStop;
             }
-            if (Dragdrop().ForcedUseDefault)
-                Pal_TexForm::SetUseDefault(savedUseDefault);
             mat.SetDropInfo(record);
             mat.SetUndoEnabled(true);
         }

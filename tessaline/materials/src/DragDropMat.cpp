@@ -39,6 +39,7 @@ void DragDropMat::ResetState() {
     materialIndex_ = -1;
     droppedFileName_.clear();
     dropInfo_ = DropTargetInfo{};
+    forceReplace_ = false;
     dropInfoEnabled_ = false;
     undoEnabled_ = false;
     targetType_ = 0;
@@ -91,8 +92,10 @@ bool DragDropMat::GetTargets(DropTargetInfo& current, DropTargetInfo& previous) 
     return true;
 }
 
-bool DragDropMat::BeginRangeDrop(int32_t materialType, const DropTargetInfo& record) {
+bool DragDropMat::BeginRangeDrop(int32_t materialType, const DropTargetInfo& record,
+                                 bool forceReplace) {
     dropInfo_ = record;
+    forceReplace_ = forceReplace;
     dropInfoEnabled_ = true;
     materialType_ = materialType;
     expand_ = 0;
@@ -118,6 +121,9 @@ void DragDropMat::DropOnTargets(bool texture, bool bRecord) {
                                                  : QStringLiteral("色設定"),
                                          QStringLiteral("DragDropMat.DropMaterial"));
     const materials::DropRequests& drops = materials::DropRequestsTable();
+    Pal_TexForm::ForcedReplaceMode replaceMode;
+    if (texture && forceReplace_)
+        replaceMode.Force();
     auto apply = [&](const DropTargetInfo& r) {
         if (texture) {
             if (drops.ApplyDropTexture)

@@ -67,6 +67,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -1675,6 +1676,118 @@ TEST_F(Drops, ARangeWidensOverLikeSurfacesAndEachChangeTakesTheLastOneBack) {
     // The drop's own application stays under the ranges.
     Undo().Undo(1);
     EXPECT_EQ(red_shapes(), one);
+}
+
+// In the exterior-wall navigation a texture dragged over a surface that is no exterior wall goes
+// on in the image exchange, whatever the user's setting: the soffits keep their mapping and take
+// the new image, also when their range is changed afterwards. The exchange holds for that
+// surface alone: the user's setting (off) is back after each step of the drag, the step that
+// finds the surface already done among them, and the exterior wall the drag reaches next gets
+// the paste settings' fresh mapping.
+TEST_F(Drops, TheImageExchangeForcedForASurfaceOfTheExteriorWallNavigationStaysWithIt) {
+    const QString old = TempDir() + QStringLiteral("/old455.ktb");
+    const QString tile = TempDir() + QStringLiteral("/siding910.ktb");
+    testfiles::WriteKtb(old, testfiles::SizeRecord(1, 455, 455));
+    testfiles::WriteKtb(tile, testfiles::SizeRecord(1, 910, 455));
+    const int32_t roof = Kxi_GetPartsModelIndex(ModelPart(0));
+    const int32_t wall = Kxi_GetPartsModelIndex(ModelPart(0));
+    const int32_t soffit = PlanShape(roof, 2, 26), soffit2 = PlanShape(roof, 2, 26);
+    const int32_t outer = PlanShape(wall, -1, 3);
+    int32_t region = 0;
+    ASSERT_EQ(DragDropMat::GetTargetType(roof, soffit, region), 22) << "軒天";
+    ASSERT_EQ(DragDropMat::GetTargetType(wall, outer, region), 15) << "外壁";
+    // Every surface starts with the old image laid along x.
+    const TextureMapping alongX{0, 2, 1, 1, 0, 0, 0};
+    auto oldTexture = [&] {
+        const int32_t t = Kxi_CreateTexture(QFile::encodeName(old).constData());
+        EXPECT_GE(t, 0);
+        QW_MAIN::SetTextureInfoRotated(t, alongX);
+        return t;
+    };
+    ASSERT_EQ(Kxi_SetShapeTexture(roof, soffit, oldTexture()), 0);
+    ASSERT_EQ(Kxi_SetShapeTexture(roof, soffit2, oldTexture()), 0);
+    ASSERT_EQ(Kxi_SetPrimitiveTexture(wall, outer, 0, oldTexture()), 0);
+    struct Laid {
+        QString file;
+        int32_t direction = -1;
+    };
+    auto laid = [](int32_t model, int32_t shape, int32_t face) {
+        const int32_t t = face < 0 ? Kxi_GetShapeTexture(model, shape)
+                                   : Kxi_GetPrimitiveTexture(model, shape, face);
+        Laid l;
+        char path[1024] = {};
+        Kxi_GetTextureFilename(t, path);
+        l.file = QString::fromUtf8(path);
+        TextureMapping m;
+        QW_MAIN::GetTextureInfoRotated(t, m);
+        l.direction = m.direction;
+        return l;
+    };
+
+    const QString navi = Materials().CurrentNaviKey;
+    Materials().CurrentNaviKey = QStringLiteral("EXMT_EXTR");
+    MainWindowControls& c = MainWindow::Controls();
+    ASSERT_TRUE(c.PalTexCheck.Exists(0));
+    MainWindow::EnablePalTexCheck(1);
+    c.PalTexCheck(0).setChecked(false); // the range of like surfaces, not one face
+    Materials().PickAtPointer = false;  // the selection is the target
+    Materials().Pal_ObjectIndex = 2;
+    Materials().Pal_UseDefalut = 0;
+    QW_UICTL::SetTileTextureFile(tile);
+    int32_t fresh = -1;
+    MainWindow::CreateTextureWithPasteSettings(tile, fresh);
+    ASSERT_GE(fresh, 0);
+    TextureMapping settings;
+    QW_MAIN::GetTextureInfoRotated(fresh, settings);
+    Kxi_DeleteTexture(fresh);
+    ASSERT_NE(settings.direction, alongX.direction) << "a fresh mapping tells itself apart";
+
+    DragDropMat& mat = MaterialDrag();
+    mat.Reset();
+    mat.SetModeEnabled(true);
+    ASSERT_TRUE(mat.EnterDragMode());
+    auto& sel = CurrentSelection();
+    auto dropOn = [&](int32_t model, int32_t shape) {
+        sel.SelectedPart = -1;
+        sel.ShapeModel = model;
+        sel.ShapeNumber = shape;
+        Dragdrop().FaceNo = 0;
+        DropTargetInfo record;
+        bool result = false;
+        MainWindow::DropTextureAt(2, 10, 10, tile, record, result);
+        EXPECT_TRUE(result);
+    };
+
+    dropOn(roof, soffit);
+    EXPECT_EQ(Materials().Pal_UseDefalut, 0) << "the user's setting is back after the drop";
+    for (const int32_t s : {soffit, soffit2}) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(laid(roof, s, -1).file, tile);
+        EXPECT_EQ(laid(roof, s, -1).direction, alongX.direction) << "the image exchanged";
+    }
+    dropOn(roof, soffit); // the drag's next step over the same soffit
+    EXPECT_EQ(Materials().Pal_UseDefalut, 0) << "and after the step that finds it done";
+    // The soffits' range changed afterwards goes on in the image exchange again.
+    ASSERT_TRUE(mat.ExpandMaterial(3));
+    EXPECT_EQ(Materials().Pal_UseDefalut, 0);
+    for (const int32_t s : {soffit, soffit2}) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(laid(roof, s, -1).file, tile);
+        EXPECT_EQ(laid(roof, s, -1).direction, alongX.direction);
+    }
+
+    dropOn(wall, outer);
+    EXPECT_EQ(laid(wall, outer, 0).file, tile);
+    EXPECT_EQ(laid(wall, outer, 0).direction, settings.direction)
+        << "the exterior wall takes the paste settings, not the old mapping";
+    EXPECT_EQ(Materials().Pal_UseDefalut, 0);
+
+    mat.Reset();
+    mat.SetModeEnabled(false);
+    Materials().CurrentNaviKey = navi;
+    Materials().PickAtPointer = true;
+    MainWindow::EnablePalTexCheck(0);
+    QW_UICTL::SetTileTextureFile(QString());
 }
 
 // The room link of fittings: a colour dropped on a door frame and widened to the third range

@@ -39,12 +39,19 @@ public:
     bool TargetUpdate() const { return targetUpdate_; }
     void OnUpdatePreview() { targetUpdate_ = false; }
     const DropTargetInfo& DropInfo() const { return dropInfo_; }
-    void SetDropInfo(const DropTargetInfo& r) { dropInfo_ = r; }
+    // A target laid on its own, in the user's own image exchange setting.
+    void SetDropInfo(const DropTargetInfo& r) {
+        dropInfo_ = r;
+        forceReplace_ = false;
+    }
     const std::vector<DropTargetInfo>& TargetList() const { return targets_; }
 
     bool EnterDragMode();
     void UpdateDropTarget(int32_t pane, float x, float y, const DropTargetInfo& record);
-    bool BeginRangeDrop(int32_t materialType, const DropTargetInfo& record);
+    // forceReplace: the texture goes on in the image exchange, and so it does again when the
+    // range of this drop changes later.
+    bool BeginRangeDrop(int32_t materialType, const DropTargetInfo& record,
+                        bool forceReplace = false);
     void DropMaterial(bool bRecord);
     bool ExpandMaterial(int32_t eExpand);
     void Undo();
@@ -96,6 +103,9 @@ private:
     QString droppedFileName_;
     DropTargetInfo dropInfo_;
     bool dropInfoEnabled_ = false;
+    // The range drop of dropInfo_ lays its texture in the image exchange whatever the user's
+    // setting (a surface of the exterior-wall navigation that is no exterior wall).
+    bool forceReplace_ = false;
     bool undoEnabled_ = false;
     int32_t targetType_ = 0;
     int32_t regionType_ = -2;

@@ -152,6 +152,29 @@ inline void SetSizeIndex(int16_t size) {
 inline void SetUseDefault(int32_t useDefault) {
     Materials().Pal_UseDefalut = useDefault;
 }
+// The image exchange forced for the textures laid while it lives: on Force, the user's setting
+// is kept and 1 set, and the kept setting is back when it goes, however the laying ends.
+class ForcedReplaceMode {
+public:
+    ForcedReplaceMode() = default;
+    ForcedReplaceMode(const ForcedReplaceMode&) = delete;
+    ForcedReplaceMode& operator=(const ForcedReplaceMode&) = delete;
+    ~ForcedReplaceMode() {
+        if (forced_)
+            SetUseDefault(kept_);
+    }
+    void Force() {
+        if (!forced_)
+            kept_ = Materials().Pal_UseDefalut;
+        forced_ = true;
+        SetUseDefault(1);
+    }
+    bool Forced() const { return forced_; }
+
+private:
+    int32_t kept_ = 0;
+    bool forced_ = false;
+};
 } // namespace Pal_TexForm
 
 namespace QW_MAIN {
