@@ -6220,6 +6220,61 @@ def part_lights(s):
             seen)
 
 
+def part_light_offset_in_unit(s):
+    """The dining set given a point light by パーツの光源設定 (光源を持つ, 種類 点光源, and on
+    位置・方向 an Ｘ of 500 with OK): after 設定 > 環境設定's ｾﾝﾁﾒｰﾄﾙ and OK the dialog opened again
+    shows the light 50 from the part (its 500 mm in centimetres), and so it does for the model
+    saved and opened again in centimetres."""
+    import companions_more as cm
+    path = c.copy_sample(s)
+    proc, app, win = start(s, path, sample=False)
+    item, title = ATTRIBUTES + ("パーツの光源設定",), "パーツの光源設定"
+
+    def opened():
+        dining_selected(s, win)
+        return open_dialog(s, app, win, item, title)
+
+    def offset_x(dlg):
+        s.click(s.wait_find(dlg, "page tab", "位置・方向", exact=False))
+        c.settle(s)
+        return numeric_field(s, dlg, t.label_of(s.wait_find(dlg, "label", "X:", exact=False)))
+
+    def read():
+        dlg = opened()
+        value = number(c.text_of(offset_x(dlg)))
+        close_dialog(s, app, dlg, "キャンセル")
+        return value
+
+    dlg = opened()
+    has = s.wait_find(dlg, "check box", "光源を持つ", exact=False)
+    if not t.checked(has):
+        s.click(has)
+        t.wait_until(lambda: t.checked(has), "光源を持つ to be ticked")
+    kind = t.wait_until(lambda: next((b for b in s.find_all(dlg, "combo box")
+                                      if "平行光源" in t.label_of(b)), None),
+                        "the list of 種類 showing 平行光源")
+    cm.choose_entry(s, kind, "点光源")
+    c.type_into(s, offset_x(dlg), "500")
+    s.key("Tab")
+    c.settle(s)
+    close_dialog(s, app, dlg, "OK")
+    millimetres = read()
+    env = open_dialog(s, app, win, ("設定", "環境設定"), "環境設定")
+    s.click(s.wait_find(env, "page tab", "グリッド", exact=False))
+    s.click(s.wait_find(env, "radio button", "ｾﾝﾁﾒｰﾄﾙ"))
+    close_dialog(s, app, env, "OK")
+    centimetres = read()
+    proc, app, win = saved_and_opened(s, proc, app, win, path)
+    reopened = read()
+    print("パーツの光源設定's Ｘ after 500 and OK: %g; after ｾﾝﾁﾒｰﾄﾙ %g; saved and opened again %g"
+          % (millimetres, centimetres, reopened))
+    t.check(abs(millimetres - 500) < 0.01, "パーツの光源設定 shows Ｘ %g after 500 and OK" %
+            millimetres)
+    t.check(abs(centimetres - 50) < 0.01 and abs(reopened - 50) < 0.01,
+            "the light 500 mm from the dining set is %g from it after ｾﾝﾁﾒｰﾄﾙ and %g in the model "
+            "saved and opened again, not 50 cm" % (centimetres, reopened))
+
+
 # ---- ファイル > フルスクリーン表示: the perspective shown over the whole screen --------------------
 def colour_share(s, x, y, w, h):
     """The share of a rectangle's points in each colour bin (eight levels a channel)."""
@@ -6874,6 +6929,7 @@ if __name__ == "__main__":
     rows["sheet_reflection"] = sheet_reflection
     rows["link_file"] = link_file
     rows["part_lights"] = part_lights
+    rows["part_light_offset_in_unit"] = part_light_offset_in_unit
     rows["full_screen"] = full_screen
     rows["stereo_settings"] = stereo_settings
     rows["auto_play"] = auto_play
