@@ -4371,6 +4371,49 @@ def delete_view_unchosen(s):
             (VIEW_NAME, list(left)))
 
 
+def easy_delete_cancelled(s):
+    """Three views registered (視点登録) from 斜め左から45°, 真上から and 斜め右から45°; 視点数値設定
+    with the second chosen in its 視点名称 list, 削除 and キャンセル: the model keeps the view the
+    dialog deleted, and 視点呼び出し calls each of the three as it was registered, the one after
+    the deleted one included."""
+    proc, app, win = start(s)
+    pane = perspective_alone(s, win)
+    names = ("左の窓辺", "天井から", "右の窓辺")
+    shown = {}
+    for view, name in zip(("斜め左から45°", "真上から", "斜め右から45°"), names):
+        s.menu(win, *(CALL + (view,)))
+        c.settle(s)
+        shown[name] = pane_picture(s, pane)
+        register(s, win, name)
+        c.settle(s)
+    t.check(not near(shown[names[1]], shown[names[2]], 0.02),
+            "真上から and 斜め右から45° draw the perspective alike")
+    dlg = open_dialog(s, app, win, ("視点", "視点数値設定"), "視点数値設定")
+    combo = t.wait_until(lambda: next(iter(s.find_all(dlg, "combo box")), None),
+                         "視点数値設定's 視点名称 list")
+    s.click(combo)
+    s.click(s.wait_find(combo, "list item", names[1]))
+    t.wait_until(lambda: t.label_of(combo) == names[1], "視点名称 to read %s" % names[1])
+    c.settle(s, quiet=0.4)
+    s.click(s.wait_find(dlg, "push button", "削除", exact=False))
+    t.wait_until(lambda: t.label_of(combo) != names[1], "削除 to take %s out of 視点名称" % names[1])
+    c.settle(s, quiet=0.4)
+    close_dialog(s, app, dlg, "キャンセル")
+    # The view after the deleted one first: a list that kept the deletion calls another view
+    # under its name.
+    for name in (names[2], names[1], names[0]):
+        s.menu(win, *(CALL + ("斜め左から45°" if name != names[0] else "真上から",)))
+        c.settle(s)
+        s.menu(win, *(CALL + (name,)))
+        c.settle(s)
+        apart = changed_fraction(shown[name], pane_picture(s, pane))
+        print("after 削除 of %s and キャンセル, %s called differs from its registration by %.3f" %
+              (names[1], name, apart))
+        t.check(apart <= 0.01, "after 視点数値設定's 削除 of %s and キャンセル, %s called draws the "
+                "perspective %.3f apart from the view registered under that name" %
+                (names[1], name, apart))
+
+
 def call_registered_view(s):
     """視点呼び出し > a registered view: the perspective seen from where it was registered again,
     after another view was chosen."""
@@ -6978,6 +7021,7 @@ if __name__ == "__main__":
     rows.update({k: (lambda s, k=k: register_view(s, k)) for k in ("register_view", "delete_view")})
     rows["delete_view_unchosen"] = delete_view_unchosen
     rows["call_view"] = call_registered_view
+    rows["easy_delete_cancelled"] = easy_delete_cancelled
     rows["other_view"] = other_view
     rows["add_to_level_list"] = add_to_level_list
     rows["add_to_level_list_saved"] = add_to_level_list_saved

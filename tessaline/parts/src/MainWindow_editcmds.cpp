@@ -32,6 +32,8 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
 
+#include <vector>
+
 namespace tessaline::MainWindow {
 
 namespace {
@@ -56,6 +58,31 @@ void RefreshLevelTreeAfterUndo(int16_t, int32_t type) {
         if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
             tree->Kxb_FormInit();
 }
+
+void RefreshViewLists() {
+    Mai_ViewPointToMenu();
+    VIW_MAIN::RebuildViewpointCombo();
+    if (Parts().TreeWindowOpen == -1)
+        if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
+            tree->Kxb_FormInit();
+}
+
+namespace {
+// Whether the toolbar's viewpoint list still names the registered views the engine holds, by
+// their indices in order.
+bool ViewListsFollowModel() {
+    std::vector<int32_t> listed;
+    const auto& table = View().ViewComboTable;
+    for (size_t i = 1; i < table.size(); ++i)
+        if (table[i] >= 0)
+            listed.push_back(table[i]);
+    std::vector<int32_t> engine;
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    for (int32_t v = Kxi_GetViewNameTop(1, name); v >= 0; v = Kxi_GetViewNameNext(1, name))
+        engine.push_back(v);
+    return listed == engine;
+}
+} // namespace
 
 void RefreshAfterUndo(int32_t type) {
     const auto& s = CurrentSelection();
@@ -88,6 +115,11 @@ void RefreshAfterUndo(int32_t type) {
         // result tab comes before it.
         if (Shell().PaletteType == PaletteKind::Colours && PaletteModel().TabPos() == 1)
             SelectPaletteMode(PaletteRequest::Current);
+        break;
+    case 6:
+        // A camera record may hold a view deleted or registered in the simple viewpoint dialog.
+        if (!ViewListsFollowModel())
+            RefreshViewLists();
         break;
     case 30: case 31:
         Mai_ViewPointToMenu();

@@ -1,6 +1,7 @@
 #include "parts/Viw_EasyForm.h"
 
 #include "parts/LEV_PRT.h"
+#include "parts/MainWindow_editcmds.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/PartAnimations.h"
@@ -209,6 +210,7 @@ void Viw_EasyForm::Form_Load() {
     setWindowTitle(QStringLiteral("視点数値設定"));
     timeline_ = false;
     closing_ = false;
+    viewsChanged_ = false;
     recording_ = !Parts().EasyForm.noUndo_;
     if (recording_)
         Undo().BeginRecording(6, QStringLiteral("視点数値設定"),
@@ -489,6 +491,7 @@ void Viw_EasyForm::DeleteCmd_Click() {
         return;
     const int32_t view = ViewNameCombo->itemData(i).toInt();
     Kxi_DeleteView(1, view);
+    viewsChanged_ = true;
     if (Parts().TreeWindowOpen)
         LEV_PRT::RemoveViewNodes(view);
     // The entry before is chosen as a click chooses it, then once more when the deleted one
@@ -505,6 +508,7 @@ void Viw_EasyForm::DeleteCmd_Click() {
 
 void Viw_EasyForm::ResisterCmd_Click() {
     Viw_NameForm::Execute(ViewNameCombo->currentText());
+    viewsChanged_ = true;
     FillViewNames();
     MainWindow::Mai_ViewPointToMenu();
     VIW_MAIN::RebuildViewpointCombo();
@@ -561,8 +565,11 @@ void Viw_EasyForm::CancelSteps(bool unload) {
     Kxi_SetCameraMode(0);
     Kxi_SetTheCenter(&centre_);
     Kxi_SetUnitFactor(zoom_);
-    if (std::exchange(recording_, false))
+    if (std::exchange(recording_, false)) {
         Undo().CancelRecording();
+        if (std::exchange(viewsChanged_, false))
+            MainWindow::RefreshViewLists();
+    }
     Finish(unload);
 }
 

@@ -10,6 +10,7 @@
 #include "animation/WalkState.h"
 #include "animation/qw_main/walk_methods.h"
 #include "parts/CommandForm_partids.h"
+#include "parts/MainWindow_editcmds.h"
 #include "parts/PartsState.h"
 #include "parts/Viw_EasyForm.h"
 #include "shell/MainWindowForm.h"
@@ -406,6 +407,61 @@ TEST_F(LoadedMainWindow, TheNumericDialogThrowsATypedValueAwayWithoutCheckingIt)
         EXPECT_EQ(Parts().OpenViewDialogKind, 0);
         EXPECT_FLOAT_EQ(Eye().x, 500);
         EXPECT_FLOAT_EQ(Eye().y, 600);
+    }
+}
+
+// A view deleted in the simple dialog comes back when the dialog's record is dropped (キャンセル)
+// or undone after its OK: the viewpoint menu and the toolbar's list name the views the model
+// holds again, each entry applying the view it names.
+TEST_F(LoadedMainWindow, AViewDeletedInTheSimpleDialogAndTakenBackIsListedAgain) {
+    struct Case {
+        const char* name;
+        bool undoAfterOk;
+    };
+    for (const Case c : {Case{"キャンセル", false}, Case{"OK then 元に戻す", true}}) {
+        SCOPED_TRACE(c.name);
+        for (const char* n : {"居間", "玄関", "庭"})
+            View(n, {0, 0, 1500});
+        MainWindow::Mai_ViewPointToMenu();
+        VIW_MAIN::RebuildViewpointCombo();
+        MainWindow::RunMenuCommand(QStringLiteral("ViewEasySetMenu"));
+        ASSERT_TRUE(Viw_EasyForm::IsLoaded());
+        Viw_EasyForm& easy = Viw_EasyForm::Instance();
+        const int hall = easy.ViewNameCombo->findText(QStringLiteral("玄関"));
+        ASSERT_GT(hall, 0);
+        easy.ViewNameCombo->setCurrentIndex(hall);
+        easy.ViewNameCombo_Click();
+        easy.DeleteCmd_Click();
+        ASSERT_EQ(Names(1), (QStringList{"居間", "庭"}));
+        if (c.undoAfterOk) {
+            easy.OKCmd_Click();
+            MainWindow::UndoMenu_Click(0);
+        } else {
+            easy.CancelCmd_Click();
+        }
+        QApplication::processEvents();
+        EXPECT_FALSE(Viw_EasyForm::IsLoaded());
+        ASSERT_EQ(Names(1), (QStringList{"居間", "玄関", "庭"}));
+        // The menu's entries and the toolbar list's last entries, against the engine's views.
+        auto* bar = MainWindow::Controls().MainToolBar;
+        const int16_t combo = MainWindow::kViewComboItem;
+        const int16_t count = bar->ComboListCount(combo);
+        const auto& table = tessaline::View().ViewComboTable;
+        char name[KX_TEXT_CAPACITY + 4] = {};
+        int16_t k = 0;
+        for (int32_t v = Kxi_GetViewNameTop(1, name); v >= 0;
+             v = Kxi_GetViewNameNext(1, name), ++k) {
+            const QString text = QString::fromUtf8(name);
+            EXPECT_EQ(MainWindow::Menu(QStringLiteral("ViewData"), int16_t(k + 1)).Caption(), text);
+            EXPECT_EQ(tessaline::View().ViewDataTable[size_t(k)], v) << text.toStdString();
+            const int16_t entry = int16_t(count - 3 + k);
+            EXPECT_EQ(bar->ComboItemText(combo, entry), text);
+            ASSERT_LT(size_t(entry), table.size());
+            EXPECT_EQ(table[size_t(entry)], v) << text.toStdString();
+        }
+        EXPECT_EQ(k, 3);
+        for (int32_t v = Kxi_GetViewNameTop(1, name); v >= 0; v = Kxi_GetViewNameTop(1, name))
+            Kxi_DeleteView(1, v);
     }
 }
 

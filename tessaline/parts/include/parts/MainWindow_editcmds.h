@@ -29,6 +29,9 @@ void SetTransparentToPartsMenu_Click();
 void RefreshAfterUndo(int32_t type);
 // Refills the open parts tree after an undo or redo of the tree's own paste, cut and delete.
 void RefreshLevelTreeAfterUndo(int16_t direction, int32_t type);
+// The registered views came or went behind the lists' back (an undo, a dropped record): the
+// viewpoint menu, the toolbar's viewpoint list and the open tree's views follow the model again.
+void RefreshViewLists();
 // Binds the commands above to their menu items.
 void ConnectEditCommands();
 // Gives the command mode and the floor lists the parts tree, the selection and the working

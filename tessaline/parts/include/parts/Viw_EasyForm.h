@@ -102,6 +102,9 @@ private:
     // This showing opened an undo record, which its OK ends and its Cancel drops: the timeline
     // may ask for the dialog without a record while one it opened for the menu is still open.
     bool recording_ = false;
+    // A view was deleted or registered in this showing: a dropped record takes it back, and the
+    // lists that showed the change follow.
+    bool viewsChanged_ = false;
 };
 
 // Whether the easy view dialog's changes go without an undo record (set before it opens).
