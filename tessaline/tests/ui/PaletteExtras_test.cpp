@@ -411,6 +411,38 @@ TEST_F(LoadedMainWindow, WalkRoundPathCirclesOnceAndLeavesTheCamera) {
     EXPECT_EQ(Kxi_GetLeadPointNum(given), 121);
 }
 
+// The tour frames the model from the same place whatever unit the lengths are shown in.
+TEST_F(LoadedMainWindow, WalkRoundPathStandsWhereverTheDisplayUnit) {
+    const int32_t part = Kxi_CreateChildParts(0);
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(part, model);
+    Kxi_CreateShape(model, KX_SHAPE_BOX);
+    struct Row {
+        int32_t unit;
+        double mmPerUnit;
+    };
+    KxVec3 inMm{};
+    for (const Row r : {Row{0, 1}, Row{1, 10}, Row{2, 1000}, Row{3, 25.4}}) {
+        SCOPED_TRACE(r.unit);
+        Kxi_SetUnit(r.unit);
+        QW_UICTL::DeleteLocusPath();
+        const int32_t lead = QW_UICTL::CreateLocusPath(0);
+        ASSERT_GE(lead, 2);
+        const Key first = ReadView(lead, 0);
+        const KxVec3 eye{float(first.eye.x * r.mmPerUnit), float(first.eye.y * r.mmPerUnit),
+                         float(first.eye.z * r.mmPerUnit)};
+        if (r.unit == 0) {
+            inMm = eye;
+            continue;
+        }
+        const double tolerance = 1e-3 * std::max(1.0, double(std::abs(inMm.x) + std::abs(inMm.y)));
+        EXPECT_NEAR(eye.x, inMm.x, tolerance);
+        EXPECT_NEAR(eye.y, inMm.y, tolerance);
+        EXPECT_NEAR(eye.z, inMm.z, tolerance);
+    }
+    Kxi_SetUnit(0);
+}
+
 TEST(WalkRound, ZoomFactorAndStartAngle) {
     // The middle formula holds at 45 and at 55 degrees; a negative factor turns positive.
     EXPECT_NEAR(QW_UICTL::LocusZoomFactor(55, 2), 0.921437 - 0.04278, 1e-5);

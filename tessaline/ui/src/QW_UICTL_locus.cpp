@@ -3,6 +3,7 @@
 #include "ui/QW_UICTL.h"
 
 #include "ui/UiState.h"
+#include "shell/DisplayUnits.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_UTIL_vectors.h"
 
@@ -81,7 +82,11 @@ int32_t CreateLocusPath(int32_t lead) {
     MainWindow::Mai_FixedViewChange(9);
     Kxi_ViewWholePerspective(0, 0, 1.0f);
     Camera c = ReadCamera();
-    const float h = std::max(c.eye.z, 2000.0f);
+    // The eye is framed as from 2 m up at least, in the unit the engine gives lengths in.
+    int32_t unit = -1;
+    Kxi_GetUnit(&unit);
+    const double perUnit = MillimetresPerUnit(unit);
+    const float h = std::max(c.eye.z, perUnit > 0 ? float(2000 / perUnit) : 2000.0f);
     Kxi_ViewWholePerspective(0, 0, LocusZoomFactor(c.fov, c.distance / h));
     c = ReadCamera();
 

@@ -1,6 +1,7 @@
 #include "view/qw_main/units.h"
 
 #include "parts/CurrentSelection.h"
+#include "shell/DisplayUnits.h"
 #include "ui/UiState.h"
 #include "view/ViewEngine.h"
 #include "view/ViewState.h"
@@ -19,18 +20,7 @@ constexpr int32_t kParallelProjection = 1;
 double MillimetresPerUnit() {
     int32_t unit = -1;
     view::Engine().GetUnit(unit);
-    switch (unit) {
-    case 0:
-        return 1.0;
-    case 1:
-        return 10.0;
-    case 2:
-        return 1000.0;
-    case 3:
-        return 25.4;
-    default:
-        return 0.0;
-    }
+    return tessaline::MillimetresPerUnit(unit);
 }
 
 // The pick direction of each orthographic pane, whatever side it shows.
