@@ -21,7 +21,10 @@ window sends it and answers from its tables; each scenario judges what reached i
   take over; once the editor took it the 3D window gives way.
 - ファイル > 上書き保存: the floor plan the editor gives for the save is the one the file keeps.
 - ファイル > エクスポート > 面積・パーツ集計出力: the model's parts go to the floor-plan editor,
-  whose tally it is; nothing says it failed."""
+  whose tally it is; nothing says it failed.
+- ファイル > 新規作成 after the house (saved without this version's mark, so warned about as an
+  older version's on the way back): the house read into the new model goes back to the floor
+  plan without the warning, and without the question the user chose not to see again."""
 
 import sys
 
@@ -440,6 +443,81 @@ def plan_return_yes(s, modified=False):
     t.check(proc.poll() is None and peer.poll() is None, "a program ended on the way back")
 
 
+# ---- 新規作成 after a house of an older version: its note goes with it -------------------------
+OLDER_NOTE = "以前のバージョンで作成したデータ"
+PLAN_SCREEN = "間取り画面"
+
+
+def plan_question(s, app, win):
+    """ファイル > 間取り編集に戻る and the question it asks: the box and its labels' texts."""
+    s.menu(win, "ファイル", "間取り編集に戻る")
+    # The question names the floor plan's screen, to be edited again or gone back to.
+    box = c.at_rest(s, lambda: next((w for w in s.windows(app) if w.getRoleName() in c.BOX_ROLES
+                                     and any(PLAN_SCREEN in (a.name or "")
+                                             for a in s.find_all(w, "label"))), None),
+                    "the question about the %s after 間取り編集に戻る" % PLAN_SCREEN)
+    return box, " ".join(a.name or "" for a in s.find_all(box, "label"))
+
+
+def not_asked_again(s):
+    """The user's answer to an earlier 間取り編集に戻る: 次回からこのメッセージを表示しない ticked,
+    as the program keeps it among the user's settings."""
+    reg = os.path.join(s.root, "not-again.reg")
+    with open(reg, "w") as out:
+        out.write('REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Vardello\\3D Tessalux\\'
+                  'Environment]\n"ShowWizardDeleteDialog"=dword:00000000\n\n')
+    done = subprocess.run([os.path.join(s.bin_dir, "tlregedit"), "import", reg], env=s.env,
+                          capture_output=True, text=True)
+    t.check(done.returncode == 0, "the user's answer was not written: " + done.stderr)
+
+
+def no_older_note_after_new(s):
+    """A user who chose earlier not to be asked again before the way back to the floor plan. The
+    house as the floor plan handed it over, saved without this version's mark, opened:
+    間取り編集に戻る still warns that the colours of a house of an older version go back (いいえ).
+    Then ファイル > 新規作成, and the house read into the new model as parts (K3Dパーツを読み込む):
+    the new model is this version's, so 間取り編集に戻る asks nothing and the house goes to the
+    floor plan (the changed parts, 115, and the house, 118, reach the editor)."""
+    not_asked_again(s)
+    proc, app, win, peer, log = start_with_floor_plan(s)
+    box, text = plan_question(s, app, win)
+    t.check(OLDER_NOTE in text, "the house saved without this version's mark is not warned about "
+            "as one of an older version: %r" % text)
+    s.click(s.wait_find(box, "push button", "いいえ", exact=False))
+    t.wait_until(lambda: not t.showing(box), "the question to close on いいえ", timeout=10)
+    c.idle(s, app)
+    s.menu(win, "ファイル", "新規作成")
+    c.answer_if_asked(s, "保存", "いいえ", wait=1.5)
+    c.idle(s, app)
+    # Where the part browser opens: the user's documents (the home folder without them).
+    for folder in (s.home, os.path.join(s.home, "Documents")):
+        if os.path.isdir(folder):
+            shutil.copyfile(s.sample(fh.HOUSE), os.path.join(folder, "house.k3d"))
+    s.menu(win, "ファイル", "パーツを読み込む", "K3Dパーツを読み込む")
+    dlg = s.wait_window("K3Dパーツを読み込む", roles=("dialog", "file chooser"), app=app)
+    x, y, w, h = t.extents(c.on_top_named(s, dlg, None, "house"))
+    s.click_at(x + 20, y - 30)
+    opener = s.wait_find(dlg, "push button", "開く", exact=False)
+    c.at_rest(s, lambda: t.enabled(opener), "開く to be offered once the file is chosen")
+    s.click(opener)
+    t.wait_until(lambda: not t.showing(dlg), "the file dialog to close", timeout=10)
+    c.idle(s, app)
+    # The house read in stays chosen; a click on the plan's empty corner lets it go.
+    plan = c.view_panes(s, win)[0]
+    s.click_at(*c.at(plan, 0.04, 0.96))
+    c.idle(s, app)
+    seen = len(received(log))
+    s.menu(win, "ファイル", "間取り編集に戻る")
+    c.judged_at_rest(s, app, lambda: 118 in [r["command"] for r in received(log)[seen:]],
+                     "after 間取り編集に戻る on the new model's house, whose question the user "
+                     "chose not to see again, the floor-plan editor received no 118")
+    order = [r["command"] for r in received(log)[seen:]]
+    print("間取り編集に戻る sent %s" % order)
+    t.check(order[:2] == [115, 118], "間取り編集に戻る sent %s, not the changed parts (115) and "
+            "then the house (118)" % order)
+    t.check(proc.poll() is None and peer.poll() is None, "a program ended on the way back")
+
+
 # ---- 面積・パーツ集計出力: the tally is the floor plan's --------------------------------------------
 def totals_by_floor_plan(s):
     """ファイル > エクスポート > 面積・パーツ集計出力 with the floor-plan editor running: the model's
@@ -512,6 +590,7 @@ SCENARIOS = {
     "plan_return_modified": lambda s: plan_return_yes(s, modified=True),
     "totals_by_floor_plan": totals_by_floor_plan,
     "save_with_floor_plan": save_with_floor_plan,
+    "no_older_note_after_new": no_older_note_after_new,
 }
 
 if __name__ == "__main__":

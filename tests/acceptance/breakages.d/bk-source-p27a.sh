@@ -12,3 +12,14 @@ save_path_through_code_page() {
 ROWS+=(
   "furnish.saved_under_typed_name|the model is saved under the name typed, in the folder typed|in_source tessaline save_path_through_code_page"
 )
+
+# A new model is marked as written by an older product: the way back to the floor plan warns
+# of an older version's data, though the user chose not to be asked again.
+new_model_marked_older() {
+  change_line tessaline/documents/src/FileMenu.cpp \
+    'SetFileProduct(KxRegistClass::kProductCode);' 'SetFileProduct(9910);'
+}
+
+ROWS+=(
+  "floorplan_peer.no_older_note_after_new|a new model is this version's: the way back to the floor plan asks nothing the user chose not to see|in_source tessaline new_model_marked_older"
+)
