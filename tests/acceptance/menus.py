@@ -570,6 +570,56 @@ def environment_unit_restarted(s):
     close_dialog(s, app, dlg, "キャンセル")
 
 
+def restarted_in_unit(s, proc, app, win, path, unit):
+    """設定 > 環境設定's grid page with the display unit `unit` chosen and OK, the quit answered
+    はい and the program started again on the model at `path`: the new (process, application,
+    main window)."""
+    dlg = open_dialog(s, app, win, ("設定", "環境設定"), "環境設定")
+    s.click(s.wait_find(dlg, "page tab", "グリッド", exact=False))
+    s.click(s.wait_find(dlg, "radio button", unit))
+    close_dialog(s, app, dlg, "OK")
+    quit_answered(s, app, win, proc, "はい")
+    return start(s, path, sample=False)
+
+
+def round_walk_seen(s, win):
+    """ウォークスルー > 開始 with the walk palette on the model's round walk 一周まわす; its scrub
+    thumb (below 記録開始's left edge, at the track's start) pressed and pulled 20 pixels along
+    the track: the perspective (the walk's right-hand pane) shows the walk a part of the way
+    round. Gives the perspective's picture before the pull and the one after."""
+    import toolbars
+    toolbars.walking()(s, win)
+    c.on_top_named(s, win, "combo box", ROUND_WALK)
+    pane = max(c.view_panes(s, win), key=lambda p: p[0])
+    c.settle(s)
+    before = pane_picture(s, pane)
+    rx, ry, rw, rh = t.extents(c.on_top_named(s, win, None, "記録開始"))
+    # The thumb (8 x 13) stands 28 pixels under the record button, at its left edge.
+    thumb = (rx + 4, ry + 28 + 6)
+    c.drag_out(s, thumb, (thumb[0] + 20, thumb[1]))
+    c.settle(s)
+    return before, pane_picture(s, pane)
+
+
+def round_walk_in_metres(s):
+    """The round walk 一周まわす made for the model at its opening, seen where the walk palette's
+    scrub thumb pulled 20 pixels along its track puts it: the same view after 設定 > 環境設定's
+    ﾒｰﾄﾙ, OK, the quit with はい and a new start on the file, when the walk is made in metres."""
+    path = c.copy_sample(s)
+    proc, app, win = start(s, path, sample=False)
+    walking, millimetres = round_walk_seen(s, win)
+    t.check(not near(walking, millimetres, 0.02), "the scrub thumb pulled along its track does "
+            "not move the perspective along the round walk")
+    s.menu(win, "ウォークスルー", "終了")
+    c.idle(s, app)
+    proc, app, win = restarted_in_unit(s, proc, app, win, path, "ﾒｰﾄﾙ")
+    metres = round_walk_seen(s, win)[1]
+    apart = changed_fraction(millimetres, metres)
+    print("the round walk in metres differs from the one in millimetres by %.3f" % apart)
+    t.check(apart <= 0.01, "after ﾒｰﾄﾙ and a new start the round walk shows the perspective %.3f "
+            "apart from the same point of the walk in millimetres" % apart)
+
+
 def two_point_eye(s, app, win):
     """視点 > 2点指示視点設定 with its guide's OK, a click on the plan where to stand and one
     up the plan where to look: the height of the eye as 視点数値設定 then shows it."""
@@ -591,12 +641,7 @@ def environment_unit_eye_height(s):
     path = c.copy_sample(s)
     proc, app, win = start(s, path, sample=False)
     millimetres = two_point_eye(s, app, win)
-    dlg = open_dialog(s, app, win, ("設定", "環境設定"), "環境設定")
-    s.click(s.wait_find(dlg, "page tab", "グリッド", exact=False))
-    s.click(s.wait_find(dlg, "radio button", "ｾﾝﾁﾒｰﾄﾙ"))
-    close_dialog(s, app, dlg, "OK")
-    quit_answered(s, app, win, proc, "はい")
-    proc, app, win = start(s, path, sample=False)
+    proc, app, win = restarted_in_unit(s, proc, app, win, path, "ｾﾝﾁﾒｰﾄﾙ")
     centimetres = two_point_eye(s, app, win)
     print("the eye of 2点指示視点設定 at Ｚ %g in millimetres; after ｾﾝﾁﾒｰﾄﾙ and a new start at "
           "%g" % (millimetres, centimetres))
@@ -7021,6 +7066,7 @@ if __name__ == "__main__":
     rows.update({k: (lambda s, k=k: register_view(s, k)) for k in ("register_view", "delete_view")})
     rows["delete_view_unchosen"] = delete_view_unchosen
     rows["call_view"] = call_registered_view
+    rows["round_walk_in_metres"] = round_walk_in_metres
     rows["easy_delete_cancelled"] = easy_delete_cancelled
     rows["other_view"] = other_view
     rows["add_to_level_list"] = add_to_level_list

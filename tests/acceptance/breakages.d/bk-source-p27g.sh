@@ -10,3 +10,13 @@ easy_cancel_lists_kept() {
 ROWS+=(
   "menus.easy_delete_cancelled|the view lists not refilled after 視点数値設定's キャンセル took a deleted view back|in_source tessaline easy_cancel_lists_kept"
 )
+
+# The walk-round tour raises the eye to 2000 in the display unit, not to 2000 mm.
+round_walk_floor_in_unit() {
+  change_line tessaline/ui/src/QW_UICTL_locus.cpp \
+    'perUnit > 0 ? float(2000 / perUnit) : 2000.0f' 'perUnit > 0 ? 2000.0f : 2000.0f'
+}
+
+ROWS+=(
+  "menus.round_walk_in_metres|the walk-round tour's 2 m floor taken as 2000 of the display unit|in_source tessaline round_walk_floor_in_unit"
+)
