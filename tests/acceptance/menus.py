@@ -6308,6 +6308,14 @@ def part_lights(s):
             seen)
 
 
+def unit_chosen(s, app, win, unit):
+    """設定 > 環境設定's grid page with the display unit `unit` chosen and OK."""
+    env = open_dialog(s, app, win, ("設定", "環境設定"), "環境設定")
+    s.click(s.wait_find(env, "page tab", "グリッド", exact=False))
+    s.click(s.wait_find(env, "radio button", unit))
+    close_dialog(s, app, env, "OK")
+
+
 def part_light_offset_in_unit(s):
     """The dining set given a point light by パーツの光源設定 (光源を持つ, 種類 点光源, and on
     位置・方向 an Ｘ of 500 with OK): after 設定 > 環境設定's ｾﾝﾁﾒｰﾄﾙ and OK the dialog opened again
@@ -6347,10 +6355,7 @@ def part_light_offset_in_unit(s):
     c.settle(s)
     close_dialog(s, app, dlg, "OK")
     millimetres = read()
-    env = open_dialog(s, app, win, ("設定", "環境設定"), "環境設定")
-    s.click(s.wait_find(env, "page tab", "グリッド", exact=False))
-    s.click(s.wait_find(env, "radio button", "ｾﾝﾁﾒｰﾄﾙ"))
-    close_dialog(s, app, env, "OK")
+    unit_chosen(s, app, win, "ｾﾝﾁﾒｰﾄﾙ")
     centimetres = read()
     proc, app, win = saved_and_opened(s, proc, app, win, path)
     reopened = read()
@@ -6361,6 +6366,64 @@ def part_light_offset_in_unit(s):
     t.check(abs(centimetres - 50) < 0.01 and abs(reopened - 50) < 0.01,
             "the light 500 mm from the dining set is %g from it after ｾﾝﾁﾒｰﾄﾙ and %g in the model "
             "saved and opened again, not 50 cm" % (centimetres, reopened))
+
+
+def sunlight_check_height(s):
+    """ツール > 日当たりチェック, the palette's check button (the picture right of its sunshine
+    times), the guide 地点指定's OK and a click on the dining set in the plan: the dialog 地点指定
+    asks the height of the point picked, in millimetres (mm beside its field); キャンセル. After
+    設定 > 環境設定's ﾒｰﾄﾙ with OK the same steps ask the same number of millimetres."""
+    proc, app, win = start(s)
+
+    def palette():
+        return c.on_top_now(s, win, "combo box", "東京")
+
+    def asked():
+        if palette() is None:
+            s.menu(win, "ツール", "日当たりチェック")
+        combo = t.wait_until(palette, "the daylight palette's 東京")
+        c.idle(s, app)
+        top = t.extents(combo)[1] - 80
+
+        def pictures(size):
+            return sorted({t.extents(a) for a in s.find_all(win, None, None)
+                           if t.extents(a)[2:] == size and t.extents(a)[1] >= top})
+
+        def check_button():
+            found = pictures((83, 24))
+            return found[0] if len(found) == 1 else None
+        if check_button() is None:
+            # The check is offered once a season is chosen.
+            seasons = pictures((60, 49))
+            t.check(len(seasons) == 3, "the palette shows %d season pictures" % len(seasons))
+            sx, sy, sw, sh = seasons[1]
+            s.click_at(sx + sw // 2, sy + sh // 2)
+            c.idle(s, app)
+        bx, by, bw, bh = t.wait_until(check_button, "the palette's check button")
+        s.click_at(bx + bw // 2, by + bh // 2)
+        guide = s.wait_window("地点指定", roles=("dialog",), app=app)
+        close_dialog(s, app, guide, "OK")
+        c.idle(s, app)
+        s.click_at(*c.at(c.view_panes(s, win)[0], 0.475, 0.57))
+        dlg = s.wait_window("地点指定", roles=("dialog",), app=app)
+        c.settle(s, quiet=0.4)
+        label = t.label_of(s.wait_find(dlg, "label", "高さ(", exact=False))
+        height = number(c.text_of(numeric_field(s, dlg, label)))
+        close_dialog(s, app, dlg, "キャンセル")
+        # A right click on the plan gives the check up.
+        s.click_at(*c.at(c.view_panes(s, win)[0], 0.475, 0.57), button=3)
+        c.idle(s, app)
+        return height
+
+    millimetres = asked()
+    unit_chosen(s, app, win, "ﾒｰﾄﾙ")
+    metres = asked()
+    print("地点指定 asks the height of the point picked on the dining set as %g; after ﾒｰﾄﾙ as %g"
+          % (millimetres, metres))
+    t.check(millimetres >= 300, "the point picked on the dining set is asked at the height %g mm"
+            % millimetres)
+    t.check(metres == millimetres, "after ﾒｰﾄﾙ 地点指定 asks the height of the same point as %g, "
+            "not %g mm" % (metres, millimetres))
 
 
 # ---- ファイル > フルスクリーン表示: the perspective shown over the whole screen --------------------
@@ -7018,6 +7081,7 @@ if __name__ == "__main__":
     rows["link_file"] = link_file
     rows["part_lights"] = part_lights
     rows["part_light_offset_in_unit"] = part_light_offset_in_unit
+    rows["sunlight_check_height"] = sunlight_check_height
     rows["full_screen"] = full_screen
     rows["stereo_settings"] = stereo_settings
     rows["auto_play"] = auto_play
