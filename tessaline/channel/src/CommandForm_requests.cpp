@@ -194,6 +194,9 @@ bool FileNew3D() {
     MainWindow::ResetSunnyPalette(0);
     if (App().IsTessaform())
         MainWindow::OutputRange_Reset();
+    // What the last plan print kept (its scale, its document's name) was the last model's.
+    if (channel::OutputRequestsTable().ResetOrthoPrintSettings)
+        channel::OutputRequestsTable().ResetOrthoPrintSettings();
     Channel().m_CmdType = 114;
     if (!GetModuleDisabled(kPeerVidivi)) {
         Channel().m_CmdSender = kPeerVidivi;

@@ -4,12 +4,15 @@
 // of range and the printer check.
 #include "../ui/MainWindowFixture.h"
 
+#include "channel/CommandForm.h"
+#include "documents/MainWindow_docs.h"
 #include "output/OutPutRange.h"
 #include "output/OutputState.h"
 #include "output/PrintViewImages.h"
 #include "output/QW_PRINT_cad.h"
 #include "output/QW_PRINT_ortho.h"
 #include "shell/HostkitImports.h"
+#include "shell/ShellState.h"
 
 #include <dodizod/printers.h>
 #include <kx3d/kx3d.h>
@@ -117,6 +120,27 @@ TEST_F(PlanPrintSettings, TheFirstPrintOfARunAndWhatTheNextOneKeeps) {
     QW_PRINT::LoadPrintSettings(reset);
     EXPECT_EQ(reset.Scale, 100);
     EXPECT_EQ(reset.DocName, QString());
+}
+
+// A new document starts the plan print from its first settings again: the scale and the name
+// the last model's print kept are not this one's.
+TEST_F(PlanPrintSettings, ANewDocumentForgetsWhatTheLastModelsPrintKept) {
+    QW_PRINT::OrthoPrintSettings s;
+    QW_PRINT::InitPrintSettings(s);
+    QW_PRINT::LoadPrintSettings(s);
+    s.Scale = 50;
+    s.Value44[0] = 7;
+    s.DocName = QStringLiteral("住宅A");
+    QW_PRINT::KeepPrintSettings(s);
+    CommandForm::SetModuleDisabled(3);
+    Shell().EditFlag = 0;
+    MainWindow::InitMenu_Click();
+    QW_PRINT::OrthoPrintSettings next;
+    QW_PRINT::InitPrintSettings(next);
+    QW_PRINT::LoadPrintSettings(next);
+    EXPECT_EQ(next.Scale, 100);
+    EXPECT_EQ(next.Value44[0], 10);
+    EXPECT_EQ(next.DocName, QString());
 }
 
 // The dimension texts' decimals as stored under "Others", 0 when none is stored; the drawing
