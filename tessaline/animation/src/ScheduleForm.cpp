@@ -38,6 +38,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <cmath>
 
@@ -914,6 +915,14 @@ void ScheduleForm::Form_Unload(int16_t&) {
                                    rt::TwipsPerPixel);
         QW_UICTL::SaveFormPosition(Name(), x, y);
     }
+}
+
+void ScheduleForm::showEvent(QShowEvent* e) {
+    Form::showEvent(e);
+    // The place kept is measured without frames; the frame, known only now (or once the window
+    // manager has added it), must not reach past the screen's edges.
+    QW_UICTL::KeepWindowOnScreen(this);
+    QTimer::singleShot(0, this, [this] { QW_UICTL::KeepWindowOnScreen(this); });
 }
 
 void ScheduleForm::Form_KeyDown(int16_t& KeyCode, int16_t) {

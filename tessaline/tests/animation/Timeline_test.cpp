@@ -42,6 +42,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <optional>
@@ -622,6 +624,14 @@ TEST_F(Timeline, TheWindowOpensAtTheKeptOffsetOfItsLowerRightCornerAndKeepsItsNe
         {"only X kept", -450, std::nullopt, {-30, 0}},
         {"only Y kept", std::nullopt, -150, {0, -10}},
     };
+    // The main window's lower-right corner a little inside the screen's (the window keeps its
+    // least width), so that no kept place puts the editor's frame past the screen's edges.
+    QWidget& window = MainWindowForm::Instance();
+    const QRect before = window.geometry();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    window.setGeometry(screen.right() - 16 - window.width(), screen.y(), window.width(),
+                       screen.height() - 16 - (window.frameGeometry().height() - window.height()));
+    QApplication::processEvents();
     MakePath("A", {1, 1});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -639,6 +649,41 @@ TEST_F(Timeline, TheWindowOpensAtTheKeptOffsetOfItsLowerRightCornerAndKeepsItsNe
         EXPECT_EQ(EnvironmentValue("ScheduleFormX", 12345), (c.corner.x() - 7) * 15);
         EXPECT_EQ(EnvironmentValue("ScheduleFormY", 12345), (c.corner.y() - 5) * 15);
     }
+    window.setGeometry(before);
+}
+
+
+// A place kept below or right of the screen (the main window near the screen's lower-right
+// corner, the editor dragged past it) opens with the editor's whole window, its frame included,
+// on the screen.
+TEST_F(Timeline, TheWindowKeptPastTheScreensEdgeOpensWhollyOnIt) {
+    QWidget& main = MainWindowForm::Instance();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect before = main.geometry();
+    main.move(screen.right() - main.frameGeometry().width(),
+              screen.bottom() - main.frameGeometry().height());
+    QApplication::processEvents();
+    MakePath("A", {1, 1});
+    const struct {
+        const char* what;
+        int32_t x, y;
+    } cases[] = {{"below the bottom", 0, 3000}, {"past the right", 3000, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tessaline::testing::SetEnvironmentValue("ScheduleFormX", c.x);
+        tessaline::testing::SetEnvironmentValue("ScheduleFormY", c.y);
+        ScheduleForm::editPath();
+        ScheduleForm& f = Form();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        QApplication::processEvents();
+        EXPECT_TRUE(screen.contains(f.frameGeometry()))
+            << "frame " << f.frameGeometry().x() << "," << f.frameGeometry().y() << " "
+            << f.frameGeometry().width() << "x" << f.frameGeometry().height();
+        f.ClosePanel_Click();
+        QApplication::processEvents();
+        ASSERT_EQ(ScheduleForm::InstanceIfLoaded(), nullptr);
+    }
+    main.setGeometry(before);
 }
 
 } // namespace

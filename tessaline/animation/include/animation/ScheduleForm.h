@@ -26,6 +26,7 @@ class QLineEdit;
 class QMenuBar;
 class QPushButton;
 class QScrollBar;
+class QShowEvent;
 
 namespace tessaline {
 
@@ -270,6 +271,8 @@ protected:
     void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
     void Form_Unload(int16_t& Cancel) override;
     void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
+    // Once shown, the whole window with the frame the desktop gave it is held on the screen.
+    void showEvent(QShowEvent* e) override;
 
 private:
     void ConnectHandlers();
