@@ -439,3 +439,45 @@ TEST(ColexportConvert, PartTurnsFollowTheDegreeHelper) {
     EXPECT_EQ(c.package.lights.back().spot.x, d.x);
     EXPECT_EQ(c.package.lights.back().spot.y, d.y);
 }
+
+// The scene lights are the engine's lights of no part, each under its own id: a deleted light
+// leaves a gap in the ids, and a part's light may take an id below the user's own light.
+TEST(ColexportConvert, SceneLightsAreTheOwnLightsUnderTheirIds) {
+    for (const bool partLight : {false, true}) {
+        SCOPED_TRACE(partLight ? "a part's light between" : "a deleted light between");
+        Kxi_Initialize();
+        KxLightRecord r{};
+        r.diffuse[0] = r.diffuse[1] = r.diffuse[2] = 1;
+        r.direction[2] = -1;
+        const int32_t first = Kxi_CreateLight();
+        Kxi_SetLight(first, &r, "first");
+        const int32_t between = Kxi_CreateLight();
+        Kxi_SetLight(between, &r, "between");
+        const int32_t last = Kxi_CreateLight();
+        Kxi_SetLight(last, &r, "last");
+        for (const int32_t l : {first, between, last})
+            Kxi_SetLightSwitch(l, 1);
+        if (partLight) {
+            const int32_t lamp = Kxi_CreateChildParts(Kxi_GetTopPartsIndex());
+            Kxi_SetPartsName(lamp, "lamp");
+            Kxi_SetLightParts(between, lamp);
+        } else {
+            Kxi_DelLight(between);
+        }
+        const std::string path = platform::JoinPath(tltest::SandboxDir(), "lights.k3d");
+        Kxi_SaveFile(0, path.c_str(), "", 0, 0);
+        Kxi_Terminate();
+
+        const Converted c = Convert(path, 0, 4);
+        ASSERT_TRUE(c.job.converted);
+        auto root = [&](int32_t id) {
+            const std::string want = "Light_" + std::to_string(id);
+            return Find(c.package.roots, [&](const rmc::Node& n) { return n.id == want; });
+        };
+        ASSERT_NE(root(first), nullptr);
+        EXPECT_EQ(root(first)->name, "first");
+        ASSERT_NE(root(last), nullptr) << "the light after the gap is missing";
+        EXPECT_EQ(root(last)->name, "last");
+        EXPECT_EQ(root(between), nullptr);
+    }
+}

@@ -98,10 +98,19 @@ int SceneConverter::AddSceneLights(Scene& scene, Node* parent) {
     const std::string file = platform::JoinPath(folder, "LightData.ini");
     e->SaveLightFile(file.c_str(), -1, 0);
     const int n = platform::IniGetInt(file, "KLT", "number", 0);
+    // The set counts the lights of no part; their ids keep the gaps a deleted light leaves and
+    // may stand above a part's light, so they are walked, not counted up to n.
     std::vector<int> on;
-    for (int i = 0; i < n; ++i)
+    char walked[KX_TEXT_CAPACITY + 4] = {};
+    int seen = 0;
+    for (int i = e->GetTopLightIndex(walked); i >= 0 && seen < n;
+         i = e->GetNextLightIndex(walked)) {
+        if (e->GetLightParts(i) >= 0)
+            continue;
+        ++seen;
         if (e->GetLightSwitch(i) == 1)
             on.push_back(i);
+    }
     for (int i : on) {
         KxLightRecord record{};
         char name[256] = {};

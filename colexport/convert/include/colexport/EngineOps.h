@@ -1,4 +1,4 @@
-// The engine as Colexport binds it: "kx3d.dll" through the name table, by ordinal, plus four
+// The engine as Colexport binds it: "kx3d.dll" through the name table, by ordinal, plus five
 // calls by name; each called with the engine function's own arguments.
 #pragma once
 
@@ -40,6 +40,8 @@ template <typename F> using EngineFn = F*;
     X(GetView, 1704, decltype(&Kxi_GetView))                                                       \
     X(GetViewExtent, 1744, decltype(&Kxi_GetViewExtent))                                           \
     X(BeforeStart, 1833, EngineFn<int32_t(int32_t)>)                                               \
+    X(GetTopLightIndex, 1901, decltype(&Kxi_GetTopLightIndex))                                     \
+    X(GetNextLightIndex, 1902, decltype(&Kxi_GetNextLightIndex))                                   \
     X(GetLight, 1905, decltype(&Kxi_GetLight))                                                     \
     X(GetLightSwitch, 1910, decltype(&Kxi_GetLightSwitch))                                         \
     X(GetTextureInfo, 2005, decltype(&Kxi_GetTextureInfo))                                         \
@@ -61,7 +63,8 @@ template <typename F> using EngineFn = F*;
     X(GetPrimitiveType, Kxi_GetPrimitiveType)                                                      \
     X(GetPrimitiveArrange, Kxi_GetPrimitiveArrange)                                                \
     X(GetPrimitivePolygon, Kxi_GetPrimtivePolygon)                                                 \
-    X(GetPrimitivePolygonArrange, Kxi_GetPrimtivePolygonArrange)
+    X(GetPrimitivePolygonArrange, Kxi_GetPrimtivePolygonArrange)                                   \
+    X(GetLightParts, Kxi_GetLightParts)
 
 struct EngineOps {
 #define COLEXPORT_ORDINAL_MEMBER(member, ordinal, type) type member = nullptr;
