@@ -39,6 +39,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QImageReader>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -85,6 +86,19 @@ int32_t AtLeast128(int32_t v) {
     return v < 1 ? 128 : v;
 }
 
+// An extension that names a picture format of its own: the ones the toolkit reads and the other
+// common ones, whatever plug-ins this machine has.
+bool IsOtherPictureFormat(const QString& ext) {
+    static const QStringList kKnown = {
+        QStringLiteral("gif"), QStringLiteral("webp"), QStringLiteral("ppm"), QStringLiteral("pgm"),
+        QStringLiteral("pbm"), QStringLiteral("pnm"), QStringLiteral("xpm"), QStringLiteral("xbm"),
+        QStringLiteral("ico"), QStringLiteral("cur"), QStringLiteral("svg"), QStringLiteral("svgz"),
+        QStringLiteral("tga"), QStringLiteral("pcx"), QStringLiteral("psd"), QStringLiteral("jp2"),
+        QStringLiteral("j2k"), QStringLiteral("heic"), QStringLiteral("heif"), QStringLiteral("avif"),
+        QStringLiteral("jxl"), QStringLiteral("wbmp"), QStringLiteral("icns")};
+    return kKnown.contains(ext) || QImageReader::supportedImageFormats().contains(ext.toLatin1());
+}
+
 // The message for a name of a format the save does not write.
 QString UnwritableNameText(const QString& chosen) {
     return QStringLiteral("「") + QFileInfo(chosen).fileName() +
@@ -96,15 +110,14 @@ QString UnwritableNameText(const QString& chosen) {
 
 SavedImageFormat SavedImageFormatOf(const QString& name) {
     const QString ext = QFileInfo(name).suffix().toLower();
-    if (ext.isEmpty() || ext == QLatin1String("bmp"))
-        return SavedImageFormat::Bitmap;
     if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
         return SavedImageFormat::Jpeg;
     if (ext == QLatin1String("png"))
         return SavedImageFormat::Png;
     if (ext == QLatin1String("tif") || ext == QLatin1String("tiff"))
         return SavedImageFormat::Tiff;
-    return SavedImageFormat::None;
+    return ext != QLatin1String("bmp") && IsOtherPictureFormat(ext) ? SavedImageFormat::None
+                                                                    : SavedImageFormat::Bitmap;
 }
 
 bool DrawViewImage(int16_t pane, int32_t method, int32_t window, const QString& path, int32_t w,

@@ -470,8 +470,8 @@ TEST(ViewImages, TheSaveLeavesMeasureMode) {
 }
 
 // Every name the save writes gets the bytes of the format it says, as an outside reader sees
-// them; a name of any other format is refused with the reason, the dialog comes back and no
-// file is made.
+// them; a name of another picture format is refused with the reason, the dialog comes back and
+// no file is made; a name that says no picture format gets the bitmap.
 TEST(ViewImages, ThePictureIsWrittenInTheFormatItsNameSays) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -486,6 +486,8 @@ TEST(ViewImages, ThePictureIsWrittenInTheFormatItsNameSays) {
         {"room.JPEG", "\xFF\xD8\xFF", "jpeg"},
         {"room.tif", QByteArray("II*\0", 4), "tiff"},
         {"room.tiff", QByteArray("II*\0", 4), "tiff"},
+        {"room.dat", "BM", "bmp"},
+        {"room.v2", "BM", "bmp"},
         {"room.gif", {}, nullptr},
         {"room.ppm", {}, nullptr},
         {"room.webp", {}, nullptr},

@@ -8,9 +8,10 @@
 
 namespace tessaline::MainWindow {
 
-// The formats the image save writes, by the chosen name's extension: ".bmp" or none a bitmap,
-// ".jpg" and ".jpeg" a JPEG, ".png", ".tif" and ".tiff" theirs; None for any other name, which
-// the save refuses.
+// The formats the image save writes, by the chosen name's extension: ".jpg" and ".jpeg" a JPEG,
+// ".png", ".tif" and ".tiff" theirs; None for a name of another picture format (".gif"), which
+// the save refuses rather than put bitmap bytes under it; any other name ("room", ".bmp",
+// ".dat") the bitmap as the engine wrote it.
 enum class SavedImageFormat { None, Bitmap, Jpeg, Png, Tiff };
 SavedImageFormat SavedImageFormatOf(const QString& name);
 // "イメージ保存(&I)": index 0 perspective, 1 plan, 2 to 5 the elevations (front, back, right,
