@@ -440,20 +440,30 @@ TEST_F(ModelFile, TexturesAreFoundBesideTheFileAndOnTheSearchPaths) {
 
 // A texture kept by its full path (it lay outside the model's folder) that is gone from there is
 // looked for by its name in the search-path folders, also in one written in another letter case
-// than it has on disk (the settings keep them in lower case).
+// than it has on disk (the settings keep them in lower case), in any script.
 TEST_F(ModelFile, AGoneTextureIsFoundByNameInASearchFolderOfAnotherCase) {
     const std::string dir = kxtest::TestDir();
     Scene s = BuildScene(dir);
     std::filesystem::create_directories(dir + "/models");
-    std::filesystem::create_directories(dir + "/Lib");
     ASSERT_EQ(Save(0, dir + "/models/house.k3d", false), 0);
-    std::filesystem::rename(dir + "/wood.bmp", dir + "/Lib/wood.bmp");
-    Kxi_SetSearchPath(1, -1, (dir + "/lib").c_str());
-    ASSERT_EQ(Kxi_LoadFile(-1, (dir + "/models/house.k3d").c_str(), nullptr, 0, nullptr), 0);
-    char name[KX_TEXT_CAPACITY];
-    Kxi_GetTextureFilename(s.texture, name);
-    EXPECT_EQ(std::string(name), dir + "/Lib/wood.bmp");
-    Kxi_ClearSearchPath(1);
+    const struct {
+        const char* onDisk;
+        const char* kept;
+    } rows[] = {{"Lib", "lib"}, {"素材Ａ", "素材ａ"}, {"Текстуры", "текстуры"}, {"Ökologie", "ökologie"}};
+    std::string texture = dir + "/wood.bmp";
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.onDisk);
+        const std::string folder = dir + "/" + r.onDisk;
+        std::filesystem::create_directories(folder);
+        std::filesystem::rename(texture, folder + "/wood.bmp");
+        texture = folder + "/wood.bmp";
+        Kxi_SetSearchPath(1, -1, (dir + "/" + r.kept).c_str());
+        ASSERT_EQ(Kxi_LoadFile(-1, (dir + "/models/house.k3d").c_str(), nullptr, 0, nullptr), 0);
+        char name[KX_TEXT_CAPACITY];
+        Kxi_GetTextureFilename(s.texture, name);
+        EXPECT_EQ(std::string(name), texture);
+        Kxi_ClearSearchPath(1);
+    }
 }
 
 // The long form of a path is the path of an existing file or folder as given; nothing is

@@ -6,8 +6,10 @@
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <wctype.h>
 
 namespace fs = std::filesystem;
 
@@ -47,7 +49,73 @@ std::string UserDir(const std::string& key, const char* fallback) {
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
 
+// The code point of the UTF-8 sequence at `i` and its length, or false for a byte that starts
+// none (a stray or cut sequence, an overlong form, a surrogate).
+bool DecodeUtf8(std::string_view s, std::size_t i, char32_t& c, std::size_t& n) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+        c = b;
+        n = 1;
+        return true;
+    }
+    n = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    c = n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
+    for (std::size_t k = 1; k < n; ++k) {
+        const auto t = static_cast<unsigned char>(s[i + k]);
+        if ((t & 0xC0) != 0x80) return false;
+        c = (c << 6) | (t & 0x3F);
+    }
+    const char32_t least = n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;
+    return c >= least && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+}
+
+void EncodeUtf8(char32_t c, std::string& out) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// The letter case of all of Unicode, whatever locale the process runs in (the C locale knows
+// only ASCII letters); none where the C library has no UTF-8 locale.
+locale_t UnicodeCase() {
+    static const locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
+    return loc;
+}
+
 } // namespace
+
+std::string LowerCaseText(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    const locale_t loc = UnicodeCase();
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t c = 0;
+        std::size_t n = 0;
+        if (!DecodeUtf8(utf8, i, c, n)) {
+            out += utf8[i++];
+            continue;
+        }
+        if (c < 0x80)
+            out += LowerAscii(char(c));
+        else
+            EncodeUtf8(loc ? char32_t(towlower_l(wint_t(c), loc)) : c, out);
+        i += n;
+    }
+    return out;
+}
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -239,7 +307,8 @@ std::string ResolveCase(std::string_view path) {
         std::string match;
         if (DIR* d = opendir(cur.c_str())) {
             while (dirent* e = readdir(d)) {
-                if (EqualsNoCase(e->d_name, want)) {
+                if (EqualsNoCase(e->d_name, want) ||
+                    LowerCaseText(e->d_name) == LowerCaseText(want)) {
                     match = e->d_name;
                     break;
                 }

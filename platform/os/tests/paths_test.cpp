@@ -42,6 +42,32 @@ TEST(Paths, ResolvesDataFileNamesWhateverTheirCase) {
     EXPECT_EQ(platform::ResolveCase("bitmap/missing.bmp"), "bitmap/missing.bmp");
 }
 
+// A name kept in lower case (a search folder the settings store) is found on disk again, in
+// whatever script its capitals are.
+TEST(Paths, NamesLoweredInAnyScriptResolveToTheNameOnDisk) {
+    struct Case {
+        const char* onDisk;
+        const char* lowered;
+    } cases[] = {
+        {"素材Ａ", "素材ａ"},      // full-width Latin
+        {"Текстуры", "текстуры"}, // Cyrillic
+        {"Ökologie", "ökologie"}, // Latin with a diaeresis
+        {"Wood", "wood"},          // ASCII, as before
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.onDisk);
+        EXPECT_EQ(platform::LowerCaseText(c.onDisk), c.lowered);
+        const std::string folder = std::string("lowered/") + c.onDisk;
+        ASSERT_TRUE(platform::MakeDirs(folder));
+        ASSERT_TRUE(platform::WriteFileAtomic(folder + "/Wood.bmp", "x"));
+        EXPECT_EQ(platform::ResolveCase(std::string("lowered/") + c.lowered + "/wood.bmp"),
+                  folder + "/Wood.bmp");
+    }
+    // Text that is not UTF-8 keeps its bytes; letters around them are lowered.
+    EXPECT_EQ(platform::LowerCaseText("A\xff\xe3\x81" "B"), "a\xff\xe3\x81" "b");
+    EXPECT_EQ(platform::LowerCaseText("\xc0\xafX"), "\xc0\xafx");
+}
+
 TEST(Paths, FoldersLieInsideTheSandbox) {
     std::string home = getenv("HOME");
     EXPECT_EQ(platform::GetSpecialFolderPath(platform::CSIDL_LOCAL_APPDATA).rfind(home, 0), 0u);

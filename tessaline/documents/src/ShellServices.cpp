@@ -15,6 +15,7 @@
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
 #include <tlos/msgbox.h>
+#include <tlos/paths.h>
 #include <tlos/process.h>
 
 #include <QDesktopServices>
@@ -159,6 +160,23 @@ void OpenWithAssociatedApp(const QString& path) {
         rt::MsgBox(message, platform::MB_OK, Shell().AppProductName);
 }
 
+namespace {
+// A stored search folder without the blanks around it, unless they belong to the name of the
+// folder (a folder here may end in a blank, and the settings store it as the engine has it).
+QString StoredSearchFolder(int32_t key, const QString& name) {
+    QString stored;
+    if (EngineRegistry::GetValueTextAsStored(key, name.toUtf8().constData(), stored) != 0)
+        return QString();
+    const QString trimmed = EngineRegistry::TrimBlanks(stored);
+    if (trimmed == stored || platform::DirExists(platform::ResolveCase(
+                                 QFile::encodeName(trimmed).toStdString())))
+        return trimmed;
+    return platform::DirExists(platform::ResolveCase(QFile::encodeName(stored).toStdString()))
+               ? stored
+               : trimmed;
+}
+} // namespace
+
 void LoadSearchPaths() {
     Kxi_ClearSearchPath(1);
     const int32_t key = Kxi_RegOpenKey("Directories");
@@ -176,7 +194,7 @@ void LoadSearchPaths() {
         const QString name = QStringLiteral("SearchPath") + QString::number(i);
         // A missing entry repeats the one before it, as the engine's text read leaves it.
         if (documents::RegHasValue(key, name))
-            previous = EngineRegistry::TrimBlanks(documents::RegGetText(key, name));
+            previous = StoredSearchFolder(key, name);
         Kxi_SetSearchPath(1, i, QFile::encodeName(previous).constData());
     }
     Kxi_RegCloseKey(key);

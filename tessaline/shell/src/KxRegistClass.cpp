@@ -57,11 +57,17 @@ QString TrimBlanks(const QString& text) {
     return text.mid(b, e - b);
 }
 
-int32_t GetValueText(int32_t key, const char* name, QString& text) {
+int32_t GetValueTextAsStored(int32_t key, const char* name, QString& text) {
     char buf[kTextBuffer] = {};
     const int32_t status = Kxi_RegGetValueString(key, name, buf);
     buf[sizeof buf - 1] = '\0';
-    text = TrimBlanks(QString::fromUtf8(buf));
+    text = QString::fromUtf8(buf);
+    return status;
+}
+
+int32_t GetValueText(int32_t key, const char* name, QString& text) {
+    const int32_t status = GetValueTextAsStored(key, name, text);
+    text = TrimBlanks(text);
     return status;
 }
 

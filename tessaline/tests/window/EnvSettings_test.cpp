@@ -32,6 +32,7 @@
 #include <qtforms/RunModal.h>
 #include <qtforms/rt_error.h>
 #include <tlos/msgbox.h>
+#include <tlos/paths.h>
 #include <tlos/registry.h>
 #include <tltest/wait.h>
 
@@ -212,35 +213,51 @@ TEST_F(EnvSettings, AnAddedTextureFolderIsATabOnceTheDialogCloses) {
 }
 
 // OK keeps a search path added in the dialog as the engine has it, in lower case, blanks at
-// its ends included: a folder whose name ends in a blank is the one found at the next start.
+// its ends included: the folder is the one found at the next start, also when its name ends in
+// a blank or has capitals of another script.
 TEST_F(EnvSettings, OkStoresAnAddedSearchPathAsTheEngineHasIt) {
+    const struct {
+        const char* onDisk;
+        const char* kept;
+    } rows[] = {{"Textures ", "textures "}, {"素材Ａ", "素材ａ"}, {"Текстуры", "текстуры"}};
     QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("Textures "));
-    ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
-    Kxi_RegSetDefaultRoot(1);
-    int32_t key = Kxi_RegOpenKey("Directories");
-    Kxi_RegSetValueLong(key, "SearchPathNum", 0);
-    Kxi_RegCloseKey(key);
-    QW_MAIN::LoadSearchPaths();
-    ASSERT_EQ(Kxi_GetSearchPathNum(1), 0);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.onDisk);
+        const QString folder = dir.filePath(QString::fromUtf8(r.onDisk));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        Kxi_RegSetDefaultRoot(1);
+        int32_t key = Kxi_RegOpenKey("Directories");
+        Kxi_RegSetValueLong(key, "SearchPathNum", 0);
+        Kxi_RegCloseKey(key);
+        QW_MAIN::LoadSearchPaths();
+        ASSERT_EQ(Kxi_GetSearchPathNum(1), 0);
 
-    ui::ScopedModalRunner runner(PickingFolder(folder, [](Env_MainForm& f) {
-        f.PathCommand(0).click();
-        f.OKCmd->click();
-        return f.result();
-    }));
-    MainWindow::Menu(QStringLiteral("EnvMenu"), 0).Action()->trigger();
-    e2e::Settle(engine);
-    key = Kxi_RegOpenKey("Directories");
-    int32_t count = 0;
-    Kxi_RegGetValueLong(key, "SearchPathNum", &count);
-    char stored[1024] = {};
-    Kxi_RegGetValueString(key, "SearchPath0", stored);
-    Kxi_RegCloseKey(key);
-    EXPECT_EQ(count, 1);
-    EXPECT_EQ(QFile::decodeName(stored), folder.toLower());
+        ui::ScopedModalRunner runner(PickingFolder(folder, [](Env_MainForm& f) {
+            f.PathCommand(0).click();
+            f.OKCmd->click();
+            return f.result();
+        }));
+        MainWindow::Menu(QStringLiteral("EnvMenu"), 0).Action()->trigger();
+        e2e::Settle(engine);
+        key = Kxi_RegOpenKey("Directories");
+        int32_t count = 0;
+        Kxi_RegGetValueLong(key, "SearchPathNum", &count);
+        char stored[1024] = {};
+        Kxi_RegGetValueString(key, "SearchPath0", stored);
+        Kxi_RegCloseKey(key);
+        EXPECT_EQ(count, 1);
+        const QString kept = dir.path().toLower() + u'/' + QString::fromUtf8(r.kept);
+        EXPECT_EQ(QFile::decodeName(stored).toStdString(), kept.toStdString());
+        // The next start hands the stored folder to the engine, which finds it on disk.
+        QW_MAIN::LoadSearchPaths();
+        ASSERT_EQ(Kxi_GetSearchPathNum(1), 1);
+        char path[KX_TEXT_CAPACITY + 1] = {};
+        Kxi_GetSearchPath(1, 0, path);
+        EXPECT_EQ(QFile::decodeName(path).toStdString(), kept.toStdString());
+        EXPECT_EQ(platform::ResolveCase(path), folder.toStdString());
+    }
     e2e::QuitRealWindow();
 }
 

@@ -62,9 +62,14 @@ std::string DirPart(std::string_view path);
 std::string ExtensionPart(std::string_view path);
 
 // Finds an existing file or folder whose name matches `path` component by component without
-// regard to ASCII case (data written on Windows names files in any case). Returns the path on
-// disk, or `path` normalised when nothing matches.
+// regard to letter case, in any script (data written on Windows names files in any case, and
+// names the programs keep in lower case are lowered as LowerCaseText lowers them). Returns the
+// path on disk, or `path` normalised when nothing matches.
 std::string ResolveCase(std::string_view path);
+// UTF-8 text with every letter in lower case, one character for one, in every script ("Ａ",
+// "Т" and "Ö" as well as "A"); bytes that are not UTF-8 stay as they are. Names stored in lower
+// case are lowered with it, so that ResolveCase finds them on disk again.
+std::string LowerCaseText(std::string_view utf8);
 
 bool FileExists(const std::string& path);
 bool DirExists(const std::string& path);

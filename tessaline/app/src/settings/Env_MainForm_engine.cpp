@@ -35,6 +35,7 @@
 
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
+#include <tlos/paths.h>
 #include <qtforms/ListIndex.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/rt_convert.h>
@@ -83,11 +84,12 @@ QString ReadText(int32_t key, const QByteArray& name, bool& ok) {
     return ok ? text : QString();
 }
 
-// The engine's search path at the index in lower case, as the registry keeps it.
+// The engine's search path at the index in lower case, as the registry keeps it: lowered as the
+// engine's name matching lowers names, so that the folder is found again at the next start.
 QString EnginePath(int32_t index) {
     char buf[KX_TEXT_CAPACITY + 1] = {};
     Kxi_GetSearchPath(1, index, buf);
-    return QFile::decodeName(buf).toLower();
+    return QFile::decodeName(QByteArray::fromStdString(platform::LowerCaseText(buf)));
 }
 
 

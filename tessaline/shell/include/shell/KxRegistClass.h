@@ -93,6 +93,9 @@ QString TrimBlanks(const QString& text);
 // A text value of an open key as every reader takes it: through a buffer of the engine's usual
 // capacity, without blanks at either end (empty when the read fails). The engine's status.
 int32_t GetValueText(int32_t key, const char* name, QString& text);
+// The same read with the blanks at its ends kept, for a value whose blanks may be its own (a
+// folder name).
+int32_t GetValueTextAsStored(int32_t key, const char* name, QString& text);
 } // namespace EngineRegistry
 
 } // namespace tessaline
