@@ -673,9 +673,9 @@ def lights_dimmed(s, by_menu=False):
 PATH_CLICKS = ((0.3, 0.6), (0.5, 0.6), (0.6, 0.4))
 
 
-def path_by_clicks(s, app, win, by_menu):
+def path_by_clicks(s, app, win, by_menu, points=PATH_CLICKS):
     """軌跡作成 while walking (from ウォークスルー, `by_menu`, or the plan's bar): its guide's OK,
-    three clicks on the walk's plan (PATH_CLICKS) and a right click there."""
+    clicks on the walk's plan at `points` (PATH_CLICKS) and a right click at the last."""
     windows = [w for w in s.windows(app)]
     if by_menu:
         s.menu(win, "ウォークスルー", "軌跡作成")
@@ -693,10 +693,10 @@ def path_by_clicks(s, app, win, by_menu):
     t.wait_until(lambda: not t.showing(guide), "the guide to close on OK")
     c.settle(s)
     plan = c.view_panes(s, win)[0]
-    for fx, fy in PATH_CLICKS:
+    for fx, fy in points:
         s.click_at(*c.at(plan, fx, fy))
         c.settle(s)
-    s.click_at(*c.at(plan, *PATH_CLICKS[-1]), button=3)
+    s.click_at(*c.at(plan, *points[-1]), button=3)
     c.idle(s, app)
 
 

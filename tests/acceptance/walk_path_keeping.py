@@ -21,6 +21,77 @@ def auto_play_listed(s, app, win):
     return names
 
 
+# The eye heights 軌跡の再生 offers, in millimetres: the adult's and the child's.
+HEIGHTS_MM = {"大人": 1500, "子供": 800}
+# Points of the walk's plan on the bare floor of the sample room, clear of the rug and the
+# dining set: the path walks on the floor.
+ON_THE_FLOOR = ((0.2, 0.4), (0.2, 0.65), (0.8, 0.65))
+UNITS = {"millimetres": ("ﾐﾘﾒｰﾄﾙ", 1), "centimetres": ("ｾﾝﾁﾒｰﾄﾙ", 10)}
+
+
+def path_walked_at(s, app, win, option):
+    """Walking, a path drawn by clicks on the floor of the plan and a right click; 軌跡の再生 with
+    `option` chosen and すぐに再生する ticked, and OK: the path is walked to its end, and the walk
+    ended. Gives the height the box showed and the eye's Ｚ as 視点数値設定 then shows it."""
+    import toolbars
+    toolbars.walking()(s, win)
+    toolbars.path_by_clicks(s, app, win, by_menu=True, points=ON_THE_FLOOR)
+    box = s.wait_window("軌跡の再生", roles=("dialog",), app=app, exact=True)
+    choice = s.wait_find(box, "radio button", option)
+    if not t.checked(choice):
+        s.click(choice)
+        t.wait_until(lambda: t.checked(choice), "%s to be chosen" % option)
+    play = s.wait_find(box, "check box", "すぐに再生する")
+    if not t.checked(play):
+        s.click(play)
+        t.wait_until(lambda: t.checked(play), "すぐに再生する to be ticked")
+    c.settle(s, quiet=0.4)
+    shown = c.text_of(s.wait_find(box, "text"))
+    pane = c.view_panes(s, win)[-1]
+    before = menus.pane_picture(s, pane)
+    s.click(s.wait_find(box, "push button", "OK"))
+    # OK takes the height shown, or answers with a box of what it refuses.
+    def others():
+        return [b for b in c.boxes(s, app) if not t.same(b, box)]
+    ended = c.at_rest(s, lambda: others() or
+                      (not any(t.same(w, box) for w in s.windows(app)) and "closed"),
+                      "軌跡の再生 to close on OK")
+    t.check(ended == "closed", "軌跡の再生's OK with %s (%s mm shown) refuses the height: %s" %
+            (option, shown, [c.box_text(s, b) for b in others()]))
+    c.settle(s)
+    menus.played_to_the_end(s, app, pane, before, "the path drawn")
+    s.menu(win, "ウォークスルー", "終了")
+    c.idle(s, app)
+    return shown, c.camera_numbers(s, app, win)["eye"][2]
+
+
+def play_height(unit):
+    """設定 > 環境設定's length unit chosen and OK; a path drawn on the floor of the walk's plan
+    and walked at 軌跡の再生's 大人, then another at its 子供: the walks end with the eye, as
+    視点数値設定 reads it in the unit chosen, at least as high as the adult's 1500 mm, and as much
+    lower on the child's walk as 800 mm is below 1500 mm."""
+    caption, per_unit = UNITS[unit]
+
+    def row(s):
+        proc, app, win = menus.start(s)
+        dlg = menus.open_dialog(s, app, win, ("設定", "環境設定"), "環境設定")
+        s.click(s.wait_find(dlg, "page tab", "グリッド", exact=False))
+        s.click(s.wait_find(dlg, "radio button", caption))
+        menus.close_dialog(s, app, dlg, "OK")
+        c.idle(s, app)
+        walked = {option: path_walked_at(s, app, win, option) for option in HEIGHTS_MM}
+        print("in %s 軌跡の再生 showed, and the walks ended with the eye at Ｚ: %s" %
+              (unit, walked))
+        adult, child = walked["大人"][1], walked["子供"][1]
+        lower = (HEIGHTS_MM["大人"] - HEIGHTS_MM["子供"]) / per_unit
+        t.check(adult >= HEIGHTS_MM["大人"] / per_unit and abs(adult - child - lower) <= 1,
+                "in %s the paths walked at 軌跡の再生's 大人 and 子供 (shown %s) end with the eye "
+                "at Ｚ %g and %g: not above %g and %g lower" %
+                (unit, {k: v[0] for k, v in walked.items()}, adult, child,
+                 HEIGHTS_MM["大人"] / per_unit, lower))
+    return row
+
+
 def timeline_kept_path_saved(s):
     """軌跡作成(タイムスケール方式) on a copy of the sample, a path named 時間軸の道 kept by OK and
     the model saved by 上書き保存; again, the new path named 庭へ, the timeline's path list then
@@ -75,4 +146,6 @@ def timeline_kept_path_saved(s):
 
 
 if __name__ == "__main__":
-    t.run({"timeline_kept_path_saved": timeline_kept_path_saved})
+    rows = {"timeline_kept_path_saved": timeline_kept_path_saved}
+    rows.update({"play_height_" + unit: play_height(unit) for unit in UNITS})
+    t.run(rows)

@@ -8,6 +8,15 @@ timeline_kept_path_unmarked() {
     '            // about it.' '            if (false) // about it.'
 }
 
+# The walk methods' eye heights, kept in millimetres, are read as display-unit lengths: in
+# centimetres 軌跡の再生 offers ten times the height.
+play_height_read_in_display_unit() {
+  change_line tessaline/view/viewpoints/src/Viw_LinePathPlayForm.cpp \
+    'return Shell().WalkParameters[size_t(method)].EyeHeight;' \
+    'return QW_MAIN::FromDisplayUnit(Shell().WalkParameters[size_t(method)].EyeHeight);'
+}
+
 ROWS+=(
   "walk_path_keeping.timeline_kept_path_saved|a path kept with はい in the timeline is no change a quit saves|in_source tessaline timeline_kept_path_unmarked"
+  "walk_path_keeping.play_height_centimetres|in centimetres 軌跡の再生 offers the walk methods' eye heights ten times over|in_source tessaline play_height_read_in_display_unit"
 )
