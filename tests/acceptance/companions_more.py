@@ -984,16 +984,13 @@ def scaled_picture(s, picture, size):
     return out.stdout
 
 
-def smartphone_export(s):
+def upload_to_open_area(s, win):
     """ファイル > エクスポート > スマートフォンで見る, the open area, the upload dialog's registrant
-    and data name, 登録: the publishing service gets the scene package (a ZIP holding the scene)
-    and a thumbnail, and the program says the upload is done; the next upload dialog names the
-    registrant again."""
+    and data name, 登録: the publishing service gets the scene package (a ZIP holding the scene),
+    and the program says the upload is done. Returns the start dialog, the upload's fields, the
+    package's bytes and the scene's name in it."""
     import io
     import zipfile
-    proc, app, win = c.main_window(s, sample=True)
-    panes = {"plan": c.view_panes(s, win)[0], "perspective": c.view_panes(s, win)[-1]}
-    seen = {k: screen_picture(s, pane) for k, pane in panes.items()}
     box, requests = start_smartphone_export(s, win)
     s.click(s.wait_find(box, "push button", "OK"))
     start = s.wait_window("Roomcastサーバーへの登録", roles=("dialog",))
@@ -1024,6 +1021,20 @@ def smartphone_export(s):
     print("the scene package holds:", names)
     t.check(any(n.endswith("house.rmc") for n in names), "the package holds no scene: %s" % names)
     scene = next(n for n in names if n.endswith("house.rmc"))
+    return start, fields, archive, scene
+
+
+def smartphone_export(s):
+    """ファイル > エクスポート > スマートフォンで見る, the open area, the upload dialog's registrant
+    and data name, 登録: the publishing service gets the scene package (a ZIP holding the scene)
+    and a thumbnail, and the program says the upload is done; the next upload dialog names the
+    registrant again."""
+    import io
+    import zipfile
+    proc, app, win = c.main_window(s, sample=True)
+    panes = {"plan": c.view_panes(s, win)[0], "perspective": c.view_panes(s, win)[-1]}
+    seen = {k: screen_picture(s, pane) for k, pane in panes.items()}
+    start, fields, archive, scene = upload_to_open_area(s, win)
     t.check(len(zipfile.ZipFile(io.BytesIO(archive)).read(scene)) > 1000, "the scene is almost empty")
     # The package's scene ends with the model's extent (six floats, millimetres: its lowest and
     # highest corner): it spans the sample room (4.5 m by 3.6 m inside, 2.4 m high) with its
@@ -1061,6 +1072,38 @@ def smartphone_export(s):
                % c.text_of(registrant))
 
 
+
+def smartphone_export_lights(s):
+    """光源設定's 追加 makes the lights 消える光 and 窓辺の光, 削除 takes 消える光 away again; the scene
+    package that スマートフォンで見る uploads then carries 窓辺の光 among its lights, named as the
+    dialog names it, and not the light deleted."""
+    import io
+    import zipfile
+    proc, app, win = c.main_window(s, sample=True)
+    dlg, before = menus.light_names(s, app, win)
+    menus.name_light(s, app, dlg, "追加", "新規作成", "消える光")
+    menus.name_light(s, app, dlg, "追加", "新規作成", "窓辺の光")
+    s.click(s.wait_find(dlg, "list item", "消える光"))
+    s.click(s.wait_find(dlg, "push button", "削除", exact=False))
+    box = s.wait_window("光源の削除", roles=("alert",), exact=True)
+    s.click(s.wait_find(box, "push button", "OK"))
+    t.wait_until(lambda: s.find(dlg, "list item", "消える光") is None,
+                 "the list to let 消える光 go")
+    menus.close_dialog(s, app, dlg, "OK")
+    c.idle(s, app)
+    dlg, after = menus.light_names(s, app, win)
+    print("the lights before: %s; after: %s" % (before, after))
+    t.check(after == before + ["窓辺の光"], "the model's lights are %s" % after)
+    menus.close_dialog(s, app, dlg, "キャンセル")
+    start, fields, archive, scene = upload_to_open_area(s, win)
+    data = zipfile.ZipFile(io.BytesIO(archive)).read(scene)
+    # The package writes its names in the system's code page.
+    names = {n: n.encode("cp932") in data for n in ("窓辺の光", "消える光")}
+    print("the scene names the lights:", names)
+    t.check(names["窓辺の光"], "the scene package has no light 窓辺の光, the light made after the "
+            "deleted one")
+    t.check(not names["消える光"], "the scene package still has the deleted light 消える光")
+
 if __name__ == "__main__":
     t.run({"rendering_client": rendering_client, "render_settings_fields": render_settings_fields,
            "rendered_picture_mail": rendered_picture_mail,
@@ -1074,4 +1117,5 @@ if __name__ == "__main__":
            "text_letters": text_letters,
            "polygon_keys_held_back": polygon_keys_held_back,
            "text_into_model": text_into_model,
-           "smartphone_export": smartphone_export})
+           "smartphone_export": smartphone_export,
+           "smartphone_export_lights": smartphone_export_lights})
