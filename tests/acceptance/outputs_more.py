@@ -234,6 +234,37 @@ def print_plan_pdf(s):
     t.check(ink > 0.002, "the printed plan is blank (%.3f%% not white)" % (100 * ink))
 
 
+
+def print_plan_scale_after_new(s):
+    """平面図・立面図を印刷 with 縮尺 1/ 50 prints the plan; after 新規作成 and the same room opened
+    again, the dialog as it opens prints it at its first scale, 1/100: the printed picture is
+    placed half as large (twice the pixels an inch) as at 1/50."""
+    import furnish as f
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+    proc, app, win = c.main_window(s, sample=True)
+    half = os.path.join(s.home, "plan50.pdf")
+    s.menu(win, "ファイル", "印刷", "平面図・立面図を印刷")
+    dlg = s.wait_window("平面図・立面図を印刷", roles=("dialog",))
+    c.type_into(s, s.wait_field(dlg, "text", "縮尺 1/"), "50")
+    print_into_file(s, dlg, half)
+    t.wait_until(lambda: not t.showing(dlg), "the print dialog to close", timeout=10)
+    c.settle(s)
+    s.menu(win, "ファイル", "新規作成")
+    c.answer_if_asked(s, "保存", "いいえ", wait=1.5)
+    c.settle(s)
+    s.menu(win, "ファイル", "開く")
+    f.choose_file(s, f.file_dialog(s, app), s.sample(), ("開く", "OK"))
+    t.wait_until(lambda: "sample_room.k3d" in (win.name or ""), "the title to name the room")
+    c.settle(s)
+    first = os.path.join(s.home, "plan100.pdf")
+    print_to_pdf(s, win, "平面図・立面図を印刷", "平面図・立面図を印刷", first)
+    at_half, at_first = picture_placement(half), picture_placement(first)
+    print("the plan's picture is placed at %s pixels an inch at 1/50 and at %s after 新規作成"
+          % (at_half, at_first))
+    ratio = at_first[0] / max(1, at_half[0])
+    t.check(1.8 <= ratio <= 2.2, "after 新規作成 the plan is printed at %.2f times the pixels an "
+            "inch of the 1/50 print, not at 1/100 (twice)" % ratio)
+
 # The View menu's single elevations, and the print dialog's elevations.
 ELEVATIONS_ALONE = ("正面図のみ", "背面図のみ", "左側面図のみ", "右側面図のみ")
 PRINTED_ELEVATIONS = ("立面図1", "立面図2", "立面図3", "立面図4")
@@ -504,5 +535,6 @@ def rendered_picture_saved(s):
 
 if __name__ == "__main__":
     t.run({"rendered_picture_saved": rendered_picture_saved, "dxf_views": dxf_views, "print_pdf_drawn": print_pdf_drawn,
-           "print_plan_pdf": print_plan_pdf, "print_elevations_pdf": print_elevations_pdf, "print_size_fields": print_size_fields,
+           "print_plan_pdf": print_plan_pdf,
+           "print_plan_scale_after_new": print_plan_scale_after_new, "print_elevations_pdf": print_elevations_pdf, "print_size_fields": print_size_fields,
            "video_avi": lambda s: video(s, "AVI"), "video_wmv": lambda s: video(s, "WMV")})
