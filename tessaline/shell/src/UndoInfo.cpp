@@ -28,6 +28,8 @@ bool UndoInfo::Initialize(bool enabled, int32_t nMaxUndoLv, LogStream* tLogStrea
     maxLevels_ = nMaxUndoLv;
     recording_ = false;
     refusedType_.reset();
+    openId_ = -1;
+    changedIds_.clear();
     noRecordingDepth_ = 0;
     enabled_ = enabled;
     return true;
@@ -38,6 +40,8 @@ bool UndoInfo::Clear() {
     int32_t r = Kxi_EnableUndo(enabled_ ? 1 : 0);
     recording_ = false;
     refusedType_.reset();
+    openId_ = -1;
+    changedIds_.clear();
     noRecordingDepth_ = 0;
     Log(QStringLiteral("UndoInfo - クリア"));
     return r >= 0;
@@ -48,7 +52,7 @@ bool UndoInfo::BeginRecording(int32_t nType, const QString& sCaption, const QStr
     // engine neither closes nor opens one, so the record a walk keeps open for all its camera
     // changes stays whole.
     if (Kxi_EndRecord() >= 0)
-        MarkChanged(openType_);
+        NoteClosed();
     else if (refusedType_)
         MarkChanged(*refusedType_);
     refusedType_.reset();
@@ -56,6 +60,8 @@ bool UndoInfo::BeginRecording(int32_t nType, const QString& sCaption, const QStr
     if (r >= 0) {
         recording_ = true;
         openType_ = nType;
+        openId_ = r;
+        marksAtOpen_ = Shell().ModifiedMarks;
     } else if (enabled_ && noRecordingDepth_ < 1) {
         refusedType_ = nType;
     }
@@ -67,7 +73,7 @@ bool UndoInfo::BeginRecording(int32_t nType, const QString& sCaption, const QStr
 bool UndoInfo::EndRecording() {
     int32_t r = Kxi_EndRecord();
     if (r >= 0)
-        MarkChanged(openType_);
+        NoteClosed();
     else if (refusedType_)
         MarkChanged(*refusedType_);
     refusedType_.reset();
@@ -79,6 +85,8 @@ bool UndoInfo::EndRecording() {
 
 bool UndoInfo::CancelRecording() {
     int32_t r = Kxi_CancelRecord();
+    if (r >= 0)
+        openId_ = -1;
     // The dropped record is no longer open, so the flag must not claim otherwise.
     recording_ = false;
     refusedType_.reset();
@@ -92,9 +100,10 @@ void UndoInfo::Undo(int32_t nLevel) {
         return;
     // The records about to be taken back, and the one an undo closes first.
     if (recording_)
-        MarkChanged(openType_);
+        MarkChanged(openType_, openId_ >= 0 && Shell().ModifiedMarks != marksAtOpen_);
+    const int32_t last = Kxi_GetLastOperationID();
     for (int32_t n = 1; n <= nLevel && n <= Kxi_GetAvailableUndoLevel(); ++n)
-        MarkChanged(UndoType(n));
+        MarkChanged(UndoType(n), changedIds_.count(last - n + 1) != 0);
     ResetSelection();
     Log(WithResult(QStringLiteral("UndoInfo - アンドゥ"), Kxi_Undo(nLevel)));
 }
@@ -102,8 +111,9 @@ void UndoInfo::Undo(int32_t nLevel) {
 void UndoInfo::Redo(int32_t nLevel) {
     if (nLevel < 1 || Kxi_GetAvailableRedoLevel() < 1)
         return;
+    const int32_t last = Kxi_GetLastOperationID();
     for (int32_t n = 1; n <= nLevel && n <= Kxi_GetAvailableRedoLevel(); ++n)
-        MarkChanged(RedoType(n));
+        MarkChanged(RedoType(n), changedIds_.count(last + n) != 0);
     ResetSelection();
     Log(WithResult(QStringLiteral("UndoInfo - リドゥ"), Kxi_Redo(nLevel)));
 }
@@ -170,9 +180,22 @@ bool UndoInfo::ViewOnly(int32_t type) {
     return type == 6 || type == 7 || type == 14 || type == 24;
 }
 
-void UndoInfo::MarkChanged(int32_t type) {
-    if (!ViewOnly(type) && Shell().EditFlag < 1)
+void UndoInfo::MarkChanged(int32_t type, bool changed) {
+    if ((changed || !ViewOnly(type)) && Shell().EditFlag < 1)
         MarkModified();
+}
+
+void UndoInfo::NoteClosed() {
+    const bool changed = openId_ >= 0 && Shell().ModifiedMarks != marksAtOpen_;
+    MarkChanged(openType_, changed);
+    if (openId_ < 0)
+        return;
+    // The engine numbers a new record from the end of the undo list: the redo records it drops
+    // may have had this id and those after it.
+    changedIds_.erase(changedIds_.lower_bound(openId_), changedIds_.end());
+    if (changed)
+        changedIds_.insert(openId_);
+    openId_ = -1;
 }
 
 void UndoInfo::Log(const QString& line) {

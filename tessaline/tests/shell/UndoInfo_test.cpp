@@ -221,3 +221,58 @@ TEST_F(UndoFront, ARecordTheEngineRefusesStillMarksTheModelChangedAtItsEnd) {
     }
     MarkUnmodified();
 }
+
+// A walk keeps one record of the walk's own type open while recording is held off, so a part or
+// a texture dropped meanwhile lands in it. The record only says "view", but taking it back or
+// doing it again changes the model: after a save, the undo must leave the document changed, as
+// the quit asks from that. A view record the model did not change in still marks nothing, also
+// when it takes the number of a record that did and was undone before it.
+TEST_F(UndoFront, AViewRecordThatHeldAModelChangeMarksTheDocumentOnUndoAndRedo) {
+    // One walk: its record open, recording held off, and maybe a texture dropped meanwhile.
+    auto walk = [this](bool drop) {
+        ASSERT_TRUE(undo_.BeginRecording(24, QStringLiteral("ウォークスルー視点変更"),
+                                         QStringLiteral("walk")));
+        undo_.EnterNoRecording();
+        if (drop) {
+            EXPECT_FALSE(undo_.BeginRecording(8, QStringLiteral("テクスチャ設定"),
+                                              QStringLiteral("drop")));
+            Change();
+            undo_.EndRecording();
+            MarkModified();
+        }
+        undo_.ExitNoRecording();
+        ASSERT_TRUE(undo_.EndRecording());
+    };
+    const struct {
+        const char* what;
+        bool dropInside;
+        bool marked;
+    } rows[] = {
+        {"a drop during the walk", true, true},
+        {"a walk that only moved the camera", false, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_TRUE(undo_.Initialize(true, 32, &log_));
+        MarkUnmodified();
+        walk(r.dropInside);
+        EXPECT_EQ(Shell().EditFlag >= 1, r.dropInside);
+
+        MarkUnmodified(); // the save
+        undo_.Undo(1);
+        EXPECT_EQ(Shell().EditFlag >= 1, r.marked) << "undo";
+        MarkUnmodified();
+        undo_.Redo(1);
+        EXPECT_EQ(Shell().EditFlag >= 1, r.marked) << "redo";
+    }
+
+    // The undone walk's number goes to the next record; that one moved only the camera.
+    ASSERT_TRUE(undo_.Initialize(true, 32, &log_));
+    walk(true);
+    undo_.Undo(1);
+    undo_.BeginRecording(6, QStringLiteral("視点変更"), QStringLiteral("view"));
+    undo_.EndRecording();
+    MarkUnmodified();
+    undo_.Undo(1);
+    EXPECT_EQ(Shell().EditFlag, 0);
+}

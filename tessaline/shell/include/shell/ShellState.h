@@ -113,6 +113,7 @@ inline void ResetShellState() {
 // The document has changes the quit, the menu program and the save ask about (EditFlag).
 inline void MarkModified() {
     Shell().EditFlag = 1;
+    ++Shell().ModifiedMarks;
 }
 // The document is as it was saved, opened or made new: nothing to ask about.
 inline void MarkUnmodified() {

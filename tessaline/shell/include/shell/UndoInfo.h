@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <set>
 
 #include <cstdint>
 
@@ -57,7 +58,9 @@ public:
 
 private:
     void Log(const QString& line);
-    void MarkChanged(int32_t type);
+    void MarkChanged(int32_t type, bool changed = false);
+    // The open record is filed by the engine: it is remembered when the model changed inside it.
+    void NoteClosed();
     int32_t Tag(int32_t id, int32_t& type, QString& caption) const;
 
     int32_t maxLevels_ = kDefaultLevels;
@@ -66,6 +69,13 @@ private:
     // A record asked for while undo is on but that the engine refused (no undo levels): the
     // change it was to hold still happens, so its end marks the model changed all the same.
     std::optional<int32_t> refusedType_;
+    // The engine's id of the record open now (-1 none) and the document's change count when it
+    // opened. A record of a view's type can still hold a model change: the walk keeps its record
+    // open while parts and textures are dropped, and their own records are held off inside it.
+    int32_t openId_ = -1;
+    uint32_t marksAtOpen_ = 0;
+    // The filed records (by id) that hold a model change: their undo and redo mark the document.
+    std::set<int32_t> changedIds_;
     bool enabled_ = false;
     int32_t noRecordingDepth_ = 0;
     LogStream* log_ = nullptr;

@@ -19,6 +19,9 @@ struct GlobalValues {
     int16_t CommandModeState = 0;
     // Above 0 while the document has unsaved changes.
     int16_t EditFlag = 0;
+    // How many times the document was marked changed: an undo record that saw it rise carries a
+    // model change, whatever its type says.
+    uint32_t ModifiedMarks = 0;
     // The open document's path, empty while it is untitled, and its comment.
     QString FilePath;
     QString Comment;
