@@ -180,5 +180,68 @@ def quit_after(s, name):
             (name, len(points), share))
 
 
+def view_deletion_undone(s):
+    """A view registered (視点登録); 視点数値設定 with that view chosen in its 視点名称 list, 削除 and
+    OK. ファイル > 開く asks to save the changes first: はい writes the model without the view,
+    and the file dialog is cancelled. 編集 > 元に戻す then brings the view back into the model, and
+    so the quit asks to save: はい writes it, and the model opened again lists the view under
+    視点呼び出し."""
+    import furnish
+    import menus
+    path = c.copy_sample(s)
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+    proc, app, win = c.main_window(s, path)
+    name = menus.VIEW_NAME
+    menus.register(s, win, name)
+    c.settle(s)
+    dlg = menus.open_dialog(s, app, win, ("視点", "視点数値設定"), "視点数値設定")
+    combo = t.wait_until(lambda: next(iter(s.find_all(dlg, "combo box")), None),
+                         "視点数値設定's 視点名称 list")
+    s.click(combo)
+    # The list opens with the camera now, which took the name of the view just registered; the
+    # registered view follows it.
+    s.click(t.wait_until(lambda: (s.find_all(combo, "list item", name) or [None])[-1],
+                         "視点名称 to list %s" % name))
+    delete = s.wait_find(dlg, "push button", "削除", exact=False)
+    t.wait_until(lambda: t.enabled(delete), "削除 to be offered for %s" % name)
+    c.settle(s, quiet=0.4)
+    s.click(delete)
+    # The list is filled again and stands on the camera now, for which 削除 is grey.
+    t.wait_until(lambda: not t.enabled(delete), "削除 to take %s out of 視点名称" % name)
+    c.settle(s, quiet=0.4)
+    menus.close_dialog(s, app, dlg, "OK")
+    t.check(name not in menus.entry_states(s, win, *menus.CALL),
+            "視点呼び出し still lists %s deleted in 視点数値設定" % name)
+    s.menu(win, "ファイル", "開く")
+    box = c.at_rest(s, lambda: next((b for b in c.boxes(s, app) if "保存確認" in (b.name or "")),
+                                    None), "the question 保存確認")
+    c.answer_box(s, "はい", app=app)
+    chooser = furnish.file_dialog(s, app)
+    saved = c.file_state(path)
+    s.click(s.wait_find(chooser, "push button", "キャンセル", exact=False))
+    t.wait_until(lambda: not any(t.same(w, chooser) for w in s.windows(app)),
+                 "the file dialog to close on キャンセル")
+    c.idle(s, app)
+    t.check(menus.entry_state(s, win, ("編集", "元に戻す 視点数値設定"))[0],
+            "after the save that 開く asked for, the deletion is no longer there to undo")
+    s.menu(win, "編集", "元に戻す")
+    c.idle(s, app)
+    s.menu(win, "ファイル", "%sの終了" % c.PRODUCT)
+    box = t.wait_until(lambda: next((b for b in c.boxes(s, app) if c.box_text(s, b)), None),
+                       "a box after the quit")
+    t.check(QUESTION in c.box_text(s, box), "after 元に戻す brought the deleted view back the "
+            "quit asks only %r: the file keeps the deletion the user took back" %
+            c.box_text(s, box))
+    s.click(s.wait_find(box, "push button", "はい"))
+    t.wait_until(lambda: proc.poll() is not None, "the program to end after はい", timeout=30)
+    t.check(c.file_state(path) != saved, "the model file was not saved after 元に戻す")
+    proc, app, win = c.main_window(s, path)
+    listed = menus.entry_states(s, win, *menus.CALL)
+    t.check(name in listed, "the model opened again does not hold the view 元に戻す brought "
+            "back: 視点呼び出し lists %s" % list(listed))
+
+
 if __name__ == "__main__":
-    t.run({name: (lambda s, n=name: quit_after(s, n)) for name in EDITS})
+    scenarios = {name: (lambda s, n=name: quit_after(s, n)) for name in EDITS}
+    scenarios["view_deletion_undone"] = view_deletion_undone
+    t.run(scenarios)
