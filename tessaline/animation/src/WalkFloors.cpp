@@ -84,8 +84,11 @@ bool Mai_ChangeFloorTabByHeight(float& z) {
         return false;
     float tall = 0;
     Kxi_GetTall(&tall);
+    // The eye stands on a floor within a tenth of a millimetre, in whatever unit it is shown.
+    float tolerance = 0.1f;
+    tolerance = QW_MAIN::ToDisplayUnit(tolerance);
     for (const WalkFloor& f : Animation().WalkFloors) {
-        if (!(f.Height + tall - 0.1f < z && z < f.Height + tall + 0.1f))
+        if (!(f.Height + tall - tolerance < z && z < f.Height + tall + tolerance))
             continue;
         // The first floor at this eye height decides, switched or not.
         if (QW_UICTL::SelectFloorComboItem(f.ComboIndex) == 0)

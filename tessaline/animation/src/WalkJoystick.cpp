@@ -10,6 +10,7 @@
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 #include "view/ViewState.h"
+#include "view/qw_main/units.h"
 
 #include <kx3d/kx3d.h>
 
@@ -127,9 +128,11 @@ bool Mai_DealWithJoystick() {
         return false;
     }
     Animation().JoystickMoving = true;
-    const float f = z + 0.5f;
+    // The shaped deflection is a distance in millimetres; the engine walks in the display unit.
+    float sideways = (z + 0.5f) * x, along = (z + 0.5f) * y;
     KxVec3 eye = QW_UTIL::ToKx(c.eye), dir = QW_UTIL::ToKx(c.dir);
-    Kxi_WalkAlong(0, &eye, &dir, c.fov, c.bank, c.dist, f * x, f * y);
+    Kxi_WalkAlong(0, &eye, &dir, c.fov, c.bank, c.dist, QW_MAIN::ToDisplayUnit(sideways),
+                  QW_MAIN::ToDisplayUnit(along));
     float height = eye.z;
     Mai_ChangeFloorTabByHeight(height);
     Kxi_SetDragMode(1);

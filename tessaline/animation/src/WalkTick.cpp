@@ -20,6 +20,7 @@
 #include "view/VIW_MAIN_navigate.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 #include "view/qw_main/view_targets.h"
 #include "viewpoints/Viw_LinePath.h"
 
@@ -61,23 +62,27 @@ Vector3D Lerp(const Vector3D& a, const Vector3D& b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
 }
 
-void StepWith(const WalkStepCall& call) {
-    if (call.Turn != 0)
-        Kxi_TurnAround(call.Turn);
+// The walking speed and the distances made of it are millimetres; the engine takes lengths in
+// the display unit, so they are converted here and a step walks as far in metres as in
+// millimetres.
+void WalkAlongMillimetres(int32_t mode, float dx, float dy) {
     Camera c = ReadCamera();
-    Kxi_WalkAlong(call.Mode, &c.eye, &c.dir, c.fov, c.bank, c.dist, call.Dx, call.Dy);
+    Kxi_WalkAlong(mode, &c.eye, &c.dir, c.fov, c.bank, c.dist, QW_MAIN::ToDisplayUnit(dx),
+                  QW_MAIN::ToDisplayUnit(dy));
     float z = c.eye.z;
     Mai_ChangeFloorTabByHeight(z);
 }
 
+void StepWith(const WalkStepCall& call) {
+    if (call.Turn != 0)
+        Kxi_TurnAround(call.Turn);
+    WalkAlongMillimetres(call.Mode, call.Dx, call.Dy);
+}
+
 void DragWalk() {
-    Camera c = ReadCamera();
     const float s = Animation().WalkCtlClass.WalkingSpeed;
-    Kxi_WalkAlong(0, &c.eye, &c.dir, c.fov, c.bank, c.dist,
-                  (View().LastX - View().PressX) * s / 200,
-                  (View().PressY - View().LastY) * s / 200);
-    float z = c.eye.z;
-    Mai_ChangeFloorTabByHeight(z);
+    WalkAlongMillimetres(0, (View().LastX - View().PressX) * s / 200,
+                         (View().PressY - View().LastY) * s / 200);
     RedrawAfterWalkTick();
 }
 
@@ -132,10 +137,7 @@ void WalkStepByPad() {
     if (call.Turn != 0)
         Kxi_TurnAround(call.Turn);
     Kxi_SetDragMode(1);
-    Camera c = ReadCamera();
-    Kxi_WalkAlong(call.Mode, &c.eye, &c.dir, c.fov, c.bank, c.dist, call.Dx, call.Dy);
-    float z = c.eye.z;
-    Mai_ChangeFloorTabByHeight(z);
+    WalkAlongMillimetres(call.Mode, call.Dx, call.Dy);
     Kxi_SetDragMode(0);
     QW_MAIN::RedrawViewsByKind(kPerspective);
     QW_MAIN::DrawCameraMarks();

@@ -1789,6 +1789,37 @@ TEST_F(LoadedMainWindow, TheVideoButtonDoesNothingWhileTheVideoCommandIsUnavaila
 
 // The walk pad: a click on its forward zone shorter than a tenth of a second still walks for a
 // tenth of a second and then stops; a press in its neutral zone keeps the walker still.
+// The eye stands on a floor within a tenth of a millimetre of eye height over it, whatever unit
+// the lengths are shown in: 50 millimetres off is no floor in metres either.
+TEST_F(WalkFloorsTest, TheEyeStandsOnAFloorWithinATenthOfAMillimetreInEveryUnit) {
+    struct Case {
+        int32_t unit;
+        float offMm;
+        bool switched;
+    } cases[] = {{0, 50, false}, {0, 0.05f, true},  {1, 50, false}, {1, 0.05f, true},
+                 {2, 50, false}, {2, 0.05f, true},  {2, 5, false},  {3, 50, false},
+                 {3, 0.05f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "unit " << c.unit << ", " << c.offMm << " mm off");
+        Kxi_SetUnit(c.unit);
+        MainWindow::BuildFloorHeightTable();
+        float millimetres = 1500;
+        float lower = QW_MAIN::ToDisplayUnit(millimetres);
+        Kxi_SetTall(&lower);
+        MainWindow::Mai_ChangeFloorTabByHeight(lower); // stand on the ground first
+        const int32_t before = Ui().WalkFloorPart;
+        float upperMm = 2800 + 1500 + c.offMm;
+        float upper = QW_MAIN::ToDisplayUnit(upperMm);
+        const bool switched = MainWindow::Mai_ChangeFloorTabByHeight(upper);
+        const int32_t on = Ui().WalkFloorPart;
+        Kxi_SetUnit(0);
+        EXPECT_EQ(switched, c.switched);
+        ASSERT_NE(before, floor2);
+        EXPECT_EQ(on, c.switched ? floor2 : before);
+    }
+    MainWindow::BuildFloorHeightTable();
+}
+
 TEST_F(WalkClock, AShortPadClickWalksATenthOfASecondAndTheNeutralZoneStandsStill) {
     Shell().CommandMode = CommandMode::WalkThrough;
     MainWindow::ConnectWalkPalette();
@@ -2638,6 +2669,66 @@ namespace {
 
 // The stick held while the walk-through ends: the engine must not go on drawing the fast
 // picture of a drag in the editing panes.
+// Walk keys, the pad, a drag in the perspective pane and the stick walk as many millimetres
+// whatever unit the lengths are shown in.
+TEST_F(JoystickTest, EveryWayOfWalkingGoesAsFarInEveryDisplayUnit) {
+    Shell().CommandMode = CommandMode::WalkThrough;
+    MainWindow::InitJoystick();
+    Animation().WalkCtlClass.WalkingSpeed = -500;
+    Kxi_SetScreenSize(3, 200, 100);
+    enum How { Key, Pad, Drag, Stick };
+    struct Case {
+        How how;
+        double dx, dy; // millimetres, whatever the unit
+    } ways[] = {{Key, 0, 350}, {Pad, 0, 350}, {Drag, 0, 100}, {Stick, 112.5, 112.5}};
+    for (int32_t unit : {0, 1, 2, 3}) {
+        for (const Case& c : ways) {
+            SCOPED_TRACE(::testing::Message() << "unit " << unit << ", way " << int(c.how));
+            QW_UTIL::Vector3D e{0, 0, 1500}, d{0, 1, 0};
+            float dist = 1000;
+            QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+            Kxi_SetUnit(unit);
+            View().WalkKeyCode = -1;
+            Animation().WalkPadCode = -1;
+            Animation().JoystickWalk = 0;
+            switch (c.how) {
+            case Key:
+                View().WalkKeyCode = 2;
+                MainWindow::WalkStepByKey();
+                break;
+            case Pad:
+                Animation().WalkPadCode = 2;
+                MainWindow::WalkStepByPad();
+                break;
+            case Drag:
+                View().LastPressedPane = 3;
+                View().NavigationDragActive = 0;
+                View().MouseDragState = -2;
+                View().PressX = View().LastX = 100;
+                View().PressY = 60;
+                View().LastY = 20; // 40 up: 40 x 500 / 200 forward
+                TickAt(now + 0.01);
+                View().MouseDragState = 0;
+                break;
+            case Stick:
+                g_stick = {0.5f, -0.5f, 0, 0, true};
+                Animation().JoystickWalk = 1;
+                MainWindow::Mai_DealWithJoystick();
+                Animation().JoystickWalk = 0;
+                g_stick = {};
+                break;
+            }
+            View().WalkKeyCode = -1;
+            Animation().WalkPadCode = -1;
+            Kxi_SetUnit(0);
+            const KxVec3 at = Eye();
+            EXPECT_NEAR(at.x, c.dx, 0.05);
+            EXPECT_NEAR(at.y, c.dy, 0.05);
+            EXPECT_NEAR(at.z, 1500, 0.05);
+        }
+    }
+}
+
 TEST_F(JoystickTest, LeavingTheWalkWithTheStickHeldEndsTheFastDrawing) {
     MainWindow::InitJoystick();
     ASSERT_EQ(Animation().JoystickState, 1);
