@@ -824,6 +824,44 @@ def walk_pass_through(s, by_menu=False):
             "the palette's box %s unticked leaves the menu's ticked" % entry)
 
 
+# Length units of 設定 > 環境設定 > ｸﾞﾘｯﾄﾞ・単位・階層, with the millimetres in one of each.
+WALK_UNITS = {"millimetres": ("ﾐﾘﾒｰﾄﾙ", 1), "metres": ("ﾒｰﾄﾙ", 1000)}
+
+
+def walk_distance(unit):
+    """設定 > 環境設定's length unit chosen and OK; on the walk palette 壁を通り抜ける ticked and the
+    arrow key held over the perspective until it differs in 40 % of its points: from the camera
+    the program starts with, the walker goes a few metres across the floor (a walk key steps
+    hundreds of millimetres a tick) in metres as in millimetres, as 視点数値設定 shows the eye
+    before and after the walk, in the unit chosen."""
+    caption, per_unit = WALK_UNITS[unit]
+
+    def row(s):
+        proc, app, win = menus.start(s)
+        dlg = menus.open_dialog(s, app, win, ("設定", "環境設定"), "環境設定")
+        s.click(s.wait_find(dlg, "page tab", "グリッド", exact=False))
+        s.click(s.wait_find(dlg, "radio button", caption))
+        menus.close_dialog(s, app, dlg, "OK")
+        c.idle(s, app)
+        start = [v * per_unit for v in c.camera_numbers(s, app, win)["eye"]]
+        s.click(pm.kind_tab(s, win, "ウォーク"))
+        c.idle(s, app)
+        entry = "壁を通り抜ける"
+        box = c.on_top_named(s, win, "check box", entry)
+        if not t.checked(box):
+            s.click(box)
+            t.wait_until(lambda: t.checked(box), "the box %s to tick" % entry, timeout=10)
+        end = [v * per_unit for v in walked_forward(s, app, win, "in %s" % unit)]
+        gone = ((end[0] - start[0]) ** 2 + (end[1] - start[1]) ** 2) ** 0.5
+        print("in %s the walk went from (%.0f, %.0f) to (%.0f, %.0f) mm: %.0f mm" %
+              (unit, start[0], start[1], end[0], end[1], gone))
+        t.check(300 <= gone <= 20000,
+                "in %s the walk key held until the perspective changed walked the eye %.0f mm "
+                "across the floor, from (%.0f, %.0f) to (%.0f, %.0f): not a few metres" %
+                (unit, gone, start[0], start[1], end[0], end[1]))
+    return row
+
+
 def walk_eye_height(s):
     """The walk palette's 目の高さ typed in and entered, in the walk: the perspective is drawn from
     the new height (the field reads centimetres): from higher up, the floor ahead fills more of it
@@ -1054,6 +1092,7 @@ SCENARIOS = {
     "walk_pass_through": walk_pass_through,
     "walk_eye_height": walk_eye_height,
 }
+SCENARIOS.update({"walk_distance_" + unit: walk_distance(unit) for unit in WALK_UNITS})
 
 if __name__ == "__main__":
     t.run(SCENARIOS)
