@@ -570,14 +570,19 @@ def environment_unit_restarted(s):
     close_dialog(s, app, dlg, "キャンセル")
 
 
-def restarted_in_unit(s, proc, app, win, path, unit):
-    """設定 > 環境設定's grid page with the display unit `unit` chosen and OK, the quit answered
-    はい and the program started again on the model at `path`: the new (process, application,
-    main window)."""
+def length_unit_chosen(s, app, win, unit):
+    """設定 > 環境設定's grid page with the display unit `unit` chosen and OK."""
     dlg = open_dialog(s, app, win, ("設定", "環境設定"), "環境設定")
     s.click(s.wait_find(dlg, "page tab", "グリッド", exact=False))
     s.click(s.wait_find(dlg, "radio button", unit))
     close_dialog(s, app, dlg, "OK")
+
+
+def restarted_in_unit(s, proc, app, win, path, unit):
+    """設定 > 環境設定's grid page with the display unit `unit` chosen and OK, the quit answered
+    はい and the program started again on the model at `path`: the new (process, application,
+    main window)."""
+    length_unit_chosen(s, app, win, unit)
     quit_answered(s, app, win, proc, "はい")
     return start(s, path, sample=False)
 

@@ -838,10 +838,7 @@ def walk_distance(unit):
 
     def row(s):
         proc, app, win = menus.start(s)
-        dlg = menus.open_dialog(s, app, win, ("設定", "環境設定"), "環境設定")
-        s.click(s.wait_find(dlg, "page tab", "グリッド", exact=False))
-        s.click(s.wait_find(dlg, "radio button", caption))
-        menus.close_dialog(s, app, dlg, "OK")
+        menus.length_unit_chosen(s, app, win, caption)
         c.idle(s, app)
         start = [v * per_unit for v in c.camera_numbers(s, app, win)["eye"]]
         s.click(pm.kind_tab(s, win, "ウォーク"))

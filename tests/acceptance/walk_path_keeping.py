@@ -74,10 +74,7 @@ def play_height(unit):
 
     def row(s):
         proc, app, win = menus.start(s)
-        dlg = menus.open_dialog(s, app, win, ("設定", "環境設定"), "環境設定")
-        s.click(s.wait_find(dlg, "page tab", "グリッド", exact=False))
-        s.click(s.wait_find(dlg, "radio button", caption))
-        menus.close_dialog(s, app, dlg, "OK")
+        menus.length_unit_chosen(s, app, win, caption)
         c.idle(s, app)
         walked = {option: path_walked_at(s, app, win, option) for option in HEIGHTS_MM}
         print("in %s 軌跡の再生 showed, and the walks ended with the eye at Ｚ: %s" %
