@@ -5,6 +5,7 @@
 #include "shell/qw_main/app_log.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/UiState.h"
+#include "view/qw_main/units.h"
 
 #include <kx3d/kx3d.h>
 
@@ -143,13 +144,21 @@ bool DeleteFarChildren(int32_t part, int32_t gap) {
     return deleted;
 }
 
+int32_t FarGapInDisplayUnit() {
+    float gap = kFarGap;
+    return static_cast<int32_t>(std::lround(ToDisplayUnit(gap)));
+}
+
 bool DeleteFarPartsAndShapes() {
     Box all;
     if (!PartBox(0, all))
         return false;
+    const int32_t gap = FarGapInDisplayUnit();
+    if (gap <= 0)
+        return false;
     bool wide = false;
     for (int i = 0; i < 3; ++i)
-        wide = wide || Axis(all.max, i) - Axis(all.min, i) > kFarGap;
+        wide = wide || Axis(all.max, i) - Axis(all.min, i) > gap;
     if (!wide)
         return false;
     bool deleted = false;
@@ -159,9 +168,9 @@ bool DeleteFarPartsAndShapes() {
                interior = Ui().FloorInteriorParts;
     for (size_t f = 0; f < exterior.size(); ++f)
         for (int32_t p : {exterior[f], roof[f], interior[f]})
-            deleted = DeleteFarChildren(p, kFarGap) || deleted;
-    deleted = DeleteFarChildren(Ui().SitePart, kFarGap) || deleted;
-    deleted = DeleteFarChildren(0, kFarGap) || deleted;
+            deleted = DeleteFarChildren(p, gap) || deleted;
+    deleted = DeleteFarChildren(Ui().SitePart, gap) || deleted;
+    deleted = DeleteFarChildren(0, gap) || deleted;
     if (deleted) {
         QW_UICTL::RefreshLayerCombo();
         QW_UICTL::RefreshFloorCombo();

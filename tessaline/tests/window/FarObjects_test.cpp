@@ -14,12 +14,12 @@ using namespace tessaline;
 
 namespace {
 
-int32_t BoxPart(int32_t parent, float x, const char* name) {
+int32_t BoxPart(int32_t parent, float x, const char* name, float edge = 1000) {
     const int32_t part = Kxi_CreateChildParts(parent);
     const int32_t model = Kxi_CreateModel();
     Kxi_AddModel(part, model);
     const int32_t shape = Kxi_CreateShape(model, 2);
-    const KxVec3 pos{x, 0, 0}, rot{0, 0, 0}, size{1000, 1000, 1000};
+    const KxVec3 pos{x, 0, 0}, rot{0, 0, 0}, size{edge, edge, edge};
     Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
     Kxi_FixShape(model, shape);
     Kxi_SetPartsName(part, name);
@@ -89,6 +89,35 @@ TEST(FarObjects, TheStrayPartGoesTheRestAndWorkPartsStay) {
     EXPECT_TRUE(QW_MAIN::DeleteFarChildren(0, QW_MAIN::kFarGap));
     EXPECT_EQ(Kxi_GetShapeNum(model), shapes + 1);
     e2e::QuitRealWindow();
+}
+
+// The gap is 100 m whatever unit the model is shown in: lengths come in the display unit.
+TEST(FarObjects, TheGapIsAHundredMetresInEveryDisplayUnit) {
+    struct Row {
+        int32_t unit;
+        float perMetre;
+    };
+    for (const Row row : {Row{KX_UNIT_MM, 1000}, Row{KX_UNIT_CM, 100}, Row{KX_UNIT_M, 1}}) {
+        SCOPED_TRACE(row.unit);
+        ASSERT_TRUE(e2e::StartRealWindow(QString()));
+        Kxi_SetUnit(row.unit);
+        const float m = row.perMetre;
+        // 90 m wide with a part 50 m away: below the gap, nothing is looked at.
+        BoxPart(0, 0, "A", m);
+        BoxPart(0, 90 * m, "near", m);
+        EXPECT_FALSE(QW_MAIN::DeleteFarPartsAndShapes());
+        EXPECT_TRUE(Present(0, "near"));
+        // A part 200 m beyond the rest goes; the rest stays.
+        BoxPart(0, 2 * m, "B", m);
+        BoxPart(0, 290 * m, "C", m);
+        EXPECT_TRUE(QW_MAIN::DeleteFarPartsAndShapes());
+        EXPECT_FALSE(Present(0, "C"));
+        EXPECT_TRUE(Present(0, "A"));
+        EXPECT_TRUE(Present(0, "B"));
+        EXPECT_TRUE(Present(0, "near"));
+        Kxi_SetUnit(KX_UNIT_MM);
+        e2e::QuitRealWindow();
+    }
 }
 
 // Far takes a neighbour: of two objects far apart and alone under their parent, the first is

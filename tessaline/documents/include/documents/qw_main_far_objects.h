@@ -9,8 +9,10 @@
 namespace tessaline::QW_MAIN {
 
 // The separation that makes an object far, and the model extent above which anything is
-// looked for.
+// looked for, in millimetres.
 inline constexpr int32_t kFarGap = 100000;
+// kFarGap in the engine's display unit, the unit the boxes come in.
+int32_t FarGapInDisplayUnit();
 
 struct Box {
     KxVec3 min{}, max{};
