@@ -2697,3 +2697,26 @@ TEST_F(Timeline, DeleteOnTheMotionGridOrItsScrollBarDeletesTheKeyUnderTheCursorW
         QApplication::processEvents();
     }
 }
+
+// Two actions added on the first part row of a new path: the second, added on the row the first
+// made, is an action of that row's part, as the row's label names it.
+TEST_F(Timeline, ActionsAddedOnTheFirstRowOfANewPathAreThatRowsPart) {
+    const int32_t part = PartWithMotion({0, 1});
+    ScheduleForm::createNewPath();
+    ScheduleForm& f = Form();
+    ASSERT_EQ(f.RowPartCount, 0);
+    ui::ScopedModalRunner choose(ChooseInPartsList(part));
+    for (int column : {2, 6}) {
+        QTest::mouseClick(&f.RoutePicture(1), Qt::LeftButton, {}, Cell(f, column));
+        ASSERT_EQ(f.PathSelRow, 1);
+        f.AddMenu_Click();
+    }
+    ASSERT_EQ(f.RowPartCount, 1);
+    ASSERT_GT(f.RowParts.size(), size_t(f.RowPartCount));
+    EXPECT_EQ(f.RowParts[1], part);
+    ASSERT_EQ(f.Acts.Count, 2);
+    for (int32_t j = 1; j <= f.Acts.Count; ++j)
+        EXPECT_EQ(f.Acts.Part[size_t(j)], part) << "action " << j;
+    f.CancelCmd_Click();
+    QApplication::processEvents();
+}

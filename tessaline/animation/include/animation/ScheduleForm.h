@@ -240,7 +240,9 @@ public:
     ActionLists Acts;      // the working path actions (ActTimePos, ActRowY, ActPart, ActId)
     ActionLists SavedActions;
     int32_t EditActIndex = -1;
-    std::vector<int32_t> RowParts; // 1-based
+    // The part of each row, from index 1; index 0 stands for no row, so a new path (whose actions
+    // are never read) counts its rows from 1 as a read one does.
+    std::vector<int32_t> RowParts{-1};
     int32_t RowPartCount = 0, ActRowsHeight = 0;
     int32_t EditPart = -1, MotionModel = -1, MotionNewState = 0;
     // The part whose model or motion this editing made (MotionNewState 2 or 1), -1 none.
