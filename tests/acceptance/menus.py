@@ -6894,6 +6894,80 @@ def new_path_timeline(s):
     return app, win, form, at, marked
 
 
+def action_drag_keeps_a_column(s):
+    """扉 (as in `motion`) on a new path of 軌跡作成(タイムスケール方式) at 20 frames a second (設定 >
+    ﾌﾚｰﾑ > 20ﾌﾚｰﾑ/秒): a click on the part rows' cell 9 (0.45 s), 編集 > 追加 and 扉 chosen in
+    パーツ選択, then a click on that row's cell 21 (1.05 s) and 追加 again. At 4 frames a second
+    the first action lies inside cell 1, the second in cell 4; the second dragged onto cell 1 stops
+    a whole column (0.25 s) after the first, in cell 3 (0.75 s). Back at 20 frames a second the
+    row shows the two actions on cells 9 and 15."""
+    path, (proc, app, win) = door_script_read(s)
+    form = open_dialog(s, app, win, ("ウォークスルー", "軌跡作成(タイムスケール方式)"), "軌跡作成")
+    c.idle(s, app)
+
+    def rate(name):
+        s.menu(form, "設定", "ﾌﾚｰﾑ", name)
+        c.idle(s, app)
+    rate("20ﾌﾚｰﾑ/秒")
+    at, cell, marked = path_row_cells(s, form)
+    label = next(a for a in s.find_all(form, "label") if t.label_of(a) == "軌跡")
+    lx, ly, lw, lh = t.extents(label)
+    # The part rows begin just under the path row, a few pixels below the 軌跡 label's top.
+    row_y = ly + 3 + 4
+
+    def part_cell(col):
+        return at(col)[0], row_y
+
+    def add_at(col, choose=False):
+        s.click_at(*part_cell(col))
+        c.idle(s, app)
+        s.menu(form, "編集", "追加")
+        if choose:
+            chooser = s.wait_window("パーツ選択", roles=("dialog",), app=app)
+            door = t.wait_until(lambda: next((i for i in s.find_all(chooser, "list item", None)
+                                              if "扉" in t.label_of(i)), None),
+                                "パーツ選択 to list 扉")
+            s.click(door)
+            close_dialog(s, app, chooser, "OK")
+        c.idle(s, app)
+
+    def actions():
+        """The part row's cells (0 to 32) that show an action's mark: on the white grid, the
+        cells neither white nor the green of a motion's span alone (a mark alone, or over a
+        span)."""
+        _, _, row = s.grab(at(0)[0] - (cell - 1) // 2, row_y, cell * 33, 1)
+
+        def colour(col):
+            i = col * cell + (cell - 1) // 2
+            return row[4 * i + 2], row[4 * i + 1], row[4 * i]
+        return [col for col in range(33)
+                if colour(col) not in ((255, 255, 255), (0, 255, 0))]
+    add_at(9, choose=True)
+    add_at(21)
+    added = actions()
+    rate("4ﾌﾚｰﾑ/秒")
+    coarse = actions()
+    print("the part row at 20 frames a second: cell width", cell, "action marks on cells", added,
+          "; at 4 frames a second on cells", coarse)
+    t.check(added == [9, 21] and coarse == [1, 4], "the actions added on cells 9 and 21 at 20 "
+            "frames a second show on cells %s, and %s at 4 frames a second" % (added, coarse))
+    c.drag_out(s, part_cell(4), part_cell(1))
+    c.idle(s, app)
+    # The cursor taken to an empty cell of the path row (0.5 s) leaves the part row its marks
+    # alone.
+    s.click_at(*at(2))
+    c.idle(s, app)
+    dragged = actions()
+    rate("20ﾌﾚｰﾑ/秒")
+    fine = actions()
+    print("after the drag from cell 4 onto cell 1, action marks on cells", dragged,
+          "; at 20 frames a second on cells", fine)
+    t.check(fine == [9, 15], "after the action at 1.05 s was dragged onto the action at 0.45 s "
+            "at 4 frames a second, the part row at 20 frames a second shows the actions on cells "
+            "%s, not 9 and 15 (0.45 s and 0.75 s)" % fine)
+    close_dialog(s, app, form, "キャンセル")
+
+
 def timeline_cut(s):
     """軌跡作成(タイムスケール方式) on a new path of two keys (0 s and 2 s, the path row's cells
     0 and 8 at four frames a second): the range of the key at 2 s chosen by a click on its cell
@@ -7135,6 +7209,7 @@ if __name__ == "__main__":
     rows.update({k: (lambda s, k=k: register_view(s, k)) for k in ("register_view", "delete_view")})
     rows["delete_view_unchosen"] = delete_view_unchosen
     rows["call_view"] = call_registered_view
+    rows["action_drag_keeps_a_column"] = action_drag_keeps_a_column
     rows["round_walk_in_metres"] = round_walk_in_metres
     rows["easy_delete_cancelled"] = easy_delete_cancelled
     rows["other_view"] = other_view
