@@ -245,8 +245,10 @@ void SetPartHandles(int32_t part) {
     }
     int32_t move = 7, rotate = 7, size = 7;
     Kxi_GetPartsHandleControlSW(part, &move, &rotate, &size);
+    // Without the size-and-tilt box only the turn about the vertical is offered; a part file
+    // may hold a set switch as -1.
     if (s.SizeTiltByMouse == 0) {
-        if (rotate > 0)
+        if (rotate != 0)
             rotate = 4;
         size = 0;
     }

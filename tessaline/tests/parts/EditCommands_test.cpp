@@ -355,6 +355,51 @@ TEST_F(EditCommands, CeilingFixturesFollowTheHiddenLevelsTheirSwitchAndTheNaviga
     SetCeilingFixtureDrawMode(0);
 }
 
+
+// The handles a selected part offers: the group being moved only moves; otherwise its own
+// switches, with the turn limited to the one about the vertical and no sizing unless the
+// size-and-tilt box is ticked. A switch stored as -1 (set, as a truth value) is set.
+TEST_F(EditCommands, ASelectedPartOffersTheHandlesItsSwitchesAndTheSizeAndTiltBoxAllow) {
+    const int32_t desk = AddBoxPart("机");
+    SelectPart(desk);
+    KxVec3 lo{}, hi{}, a0{}, a1{}, a2{};
+    ASSERT_EQ(Kxi_GetHandleInfo(&lo, &hi, &a0, &a1, &a2), 0);
+    const float mx = (lo.x + hi.x) / 2, my = (lo.y + hi.y) / 2, mz = (lo.z + hi.z) / 2;
+    auto offered = [](KxVec3 from, KxVec3 along, int32_t kind, int32_t number) {
+        int32_t k = -1, n = -1;
+        Kxi_SelectHandle(&from, &along, 0, &k, &n);
+        return k == kind && n == number;
+    };
+    const KxVec3 down{0, 0, -1}, west{-1, 0, 0};
+    // The handle that turns the part about x, about the vertical, and the one that sizes it in x.
+    auto turnX = [&] { return offered({mx, hi.y, hi.z + 5000}, down, 2, 1); };
+    auto turnZ = [&] { return offered({hi.x, hi.y, hi.z + 5000}, down, 2, 3); };
+    auto sizeX = [&] { return offered({hi.x + 5000, my, mz}, west, 1, 1); };
+    const struct {
+        const char* what;
+        int32_t rotate, size;
+        int16_t sizeTilt;
+        bool moved, turnX, turnZ, sizeX;
+    } cases[] = {
+        {"all set, box clear", 7, 7, 0, false, false, true, false},
+        {"turn stored as -1, box clear", -1, 7, 0, false, false, true, false},
+        {"no turn, box clear", 0, 7, 0, false, false, false, false},
+        {"all set, box ticked", 7, 7, 1, false, true, true, true},
+        {"turn stored as -1, box ticked", -1, 7, 1, false, true, true, true},
+        {"the group being moved", 7, 7, 1, true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Kxi_SetPartsHandleControlSW(desk, 7, c.rotate, c.size);
+        CurrentSelection().SizeTiltByMouse = c.sizeTilt;
+        CurrentSelection().GroupPart = c.moved ? desk : -1;
+        QW_MAIN::SetPartHandles(desk);
+        EXPECT_EQ(turnX(), c.turnX);
+        EXPECT_EQ(turnZ(), c.turnZ);
+        EXPECT_EQ(sizeX(), c.sizeX);
+    }
+    CurrentSelection().GroupPart = -1;
+}
 // Every change of level, into a part, one level up or to the top, leaves the toolbar's
 // viewpoint list on its first entry: the viewpoint it named was one of the level left.
 TEST_F(EditCommands, EveryLevelChangePutsTheViewpointListBackOnItsFirstEntry) {
