@@ -2118,6 +2118,88 @@ TEST(BulkTextureTargets, GrowSixtyFourAtATimeAndAreReleasedByTheClear) {
     EXPECT_EQ(Dragdrop().BulkTextureTargets.capacity(), 0u);
 }
 
+// A texture dropped with "keep the mapping" on: a shape that already carries one keeps its mapping
+// and only changes the image, unless a face texture of it had to go first; a face of no texture
+// on a textured shape that holds its coordinates hands the drop to the whole shape; with the
+// setting off, every drop makes a new texture from the paste settings.
+TEST_F(Drops, ADroppedTextureKeepsTheMappingOnlyWhereThereIsOneToKeep) {
+    const QString before = TempDir() + QStringLiteral("/keep_before.ktb");
+    const QString after = TempDir() + QStringLiteral("/keep_after.ktb");
+    testfiles::WriteKtb(before, testfiles::SizeRecord(1, 910, 910));
+    testfiles::WriteKtb(after, testfiles::SizeRecord(1, 910, 910));
+    struct Case {
+        const char* name;
+        int16_t kind;
+        bool faceTextured, held;
+        int16_t useDefault;
+        int16_t kindAfter;
+        // What carries the dropped image afterwards, and whether its mapping is the one before.
+        bool shapeTakesImage, faceTakesImage, mappingKept;
+    };
+    const Case cases[] = {
+        {"shape of a texture keeps its mapping", 2, false, false, 1, 2, true, false, true},
+        {"shape with a face texture gets a new one", 2, true, false, 1, 2, true, false, false},
+        {"shape with the setting off gets a new one", 2, false, false, 0, 2, true, false, false},
+        {"bare face of a held shape textures the shape", 3, false, true, 1, 2, true, false, true},
+        {"bare face of a free shape gets its own", 3, false, false, 1, 3, false, true, false},
+        {"face of a texture keeps its mapping", 3, true, false, 1, 3, false, true, true},
+    };
+    auto fileOf = [](int32_t texture) {
+        char path[1024] = {};
+        if (texture < 0 || Kxi_GetTextureFilename(texture, path) == -1)
+            return QString();
+        return QString::fromUtf8(path);
+    };
+    auto rotateOf = [](int32_t texture) {
+        TextureMapping m;
+        QW_MAIN::GetTextureInfoRotated(texture, m);
+        return m.rotate;
+    };
+    auto textureTurned = [&] {
+        const int32_t t = Kxi_CreateTexture(QFile::encodeName(before).constData());
+        TextureMapping m;
+        QW_MAIN::GetTextureInfoRotated(t, m);
+        m.rotate = 30;
+        QW_MAIN::SetTextureInfoRotated(t, m);
+        return t;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t part = AddBox(0, {0, 0, 0}, {1000, 1000, 1000});
+        const int32_t model = Kxi_GetPartsModelIndex(part);
+        ASSERT_EQ(Kxi_SetShapeTexture(model, 0, textureTurned()), 0);
+        if (c.faceTextured) {
+            ASSERT_GE(Kxi_SetPrimitiveTexture(model, 0, 0, textureTurned()), 0);
+        }
+        if (c.held) {
+            ASSERT_EQ(Kxi_SetShapeHoldTCoord(model, 0), 0);
+        }
+        auto& sel = CurrentSelection();
+        sel.SelectedPart = part;
+        sel.ShapeModel = model;
+        sel.ShapeNumber = 0;
+        Dragdrop().FaceNo = 0;
+        Materials().Pal_UseDefalut = c.useDefault;
+        int16_t kind = c.kind;
+        EXPECT_TRUE(MainWindow::DropTextureImage(kind, after, false));
+        EXPECT_EQ(kind, c.kindAfter);
+        const int32_t shapeTexture = Kxi_GetShapeTexture(model, 0);
+        const int32_t faceTexture = Kxi_GetPrimitiveTexture(model, 0, 0);
+        EXPECT_EQ(fileOf(shapeTexture), c.shapeTakesImage ? after : before);
+        EXPECT_EQ(fileOf(faceTexture), c.faceTakesImage ? after : QString());
+        const int32_t taken = c.faceTakesImage ? faceTexture : shapeTexture;
+        if (c.mappingKept) {
+            EXPECT_FLOAT_EQ(rotateOf(taken), 30);
+        } else {
+            EXPECT_NE(rotateOf(taken), 30);
+        }
+        if (c.held) {
+            EXPECT_EQ(Kxi_ChkShapeHoldTCoord(model, 0), 1);
+        }
+    }
+    Materials().Pal_UseDefalut = 0;
+}
+
 TEST_F(Drops, PasteSettingsAreKeptAndReadBack) {
     using namespace Pal_TexForm;
     Kxi_RegSetDefaultRoot(1);
