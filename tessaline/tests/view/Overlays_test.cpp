@@ -124,6 +124,69 @@ TEST_F(Overlays, PerspectiveTriadDrawsTheMovePlaneInRed) {
     EXPECT_TRUE(engine.LinesOf(3, 1).empty()) << "no triad for an unknown plane";
 }
 
+// The letters of the triad are strokes beside the axis tip, in the axis's own colour; a number
+// that names no axis gets its line and no letter.
+TEST_F(Overlays, TriadLettersAreStrokedBesideTheAxisTip) {
+    using Seg = std::array<float, 4>;
+    // Origin (10, 100), axis pointing right, letter 8 wide and 10 high: the axis ends at
+    // (20, 100); the letter box runs from x 32.5 to 38.1 and y 95 to 102, its middle (35.3, 98.5).
+    const Seg axisLine{10, 100, 20, 100};
+    struct Case {
+        int16_t axis;
+        std::vector<Seg> letter;
+    } cases[] = {
+        {1, {{32.5f, 95, 38.1f, 102}, {38.1f, 95, 32.5f, 102}}},
+        {2, {{32.5f, 95, 35.3f, 98.5f}, {38.1f, 95, 35.3f, 98.5f}, {35.3f, 98.5f, 35.3f, 102}}},
+        {3, {{32.5f, 95, 38.1f, 95}, {38.1f, 95, 32.5f, 102}, {32.5f, 102, 38.1f, 102}}},
+        {4, {}},
+    };
+    const QW_MAIN::DiagramColour red{1, 0, 0, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "axis " << c.axis);
+        engine.lines.clear();
+        QW_MAIN::AddAxisLetterToDiagram(3, c.axis, 10, 100, 1, 0, 8, 10, red);
+        const auto lines = engine.LinesOf(3, 1);
+        ASSERT_EQ(lines.size(), c.letter.size() + 1);
+        std::vector<Seg> want{axisLine};
+        want.insert(want.end(), c.letter.begin(), c.letter.end());
+        for (size_t i = 0; i < want.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "stroke " << i);
+            EXPECT_NEAR(lines[i].x1, want[i][0], 1e-4);
+            EXPECT_NEAR(lines[i].y1, want[i][1], 1e-4);
+            EXPECT_NEAR(lines[i].x2, want[i][2], 1e-4);
+            EXPECT_NEAR(lines[i].y2, want[i][3], 1e-4);
+            EXPECT_TRUE(IsRed(lines[i].rgba));
+        }
+    }
+}
+
+// The orthographic panes show two black arrows from the lower left corner, one up and one to the
+// right, each with a two-stroke head.
+TEST_F(Overlays, OrthographicPanesShowAnUpAndARightArrow) {
+    float w = 0, h = 0;
+    QW_MAIN::AxisLetterSize(w, h);
+    for (int16_t pane : {int16_t(0), int16_t(1), int16_t(2)}) {
+        SCOPED_TRACE(testing::Message() << "pane " << pane);
+        engine.lines.clear();
+        QW_MAIN::DrawAxisDiagram(pane);
+        const float H = static_cast<float>(view::PaneHeight(pane));
+        const float c = w / 2, corner = H - h / 2, top = H - 2 * h, right = 3 * w;
+        const std::vector<std::array<float, 4>> want = {
+            {c, corner, c, top},           {c, top, c - 2, top + 5},
+            {c, top, c + 2, top + 5},      {c, corner, right, corner},
+            {right, corner, right - 5, corner - 2}, {right, corner, right - 5, corner + 2}};
+        const auto lines = engine.LinesOf(pane, 1);
+        ASSERT_EQ(lines.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            EXPECT_FLOAT_EQ(lines[i].x1, want[i][0]) << i;
+            EXPECT_FLOAT_EQ(lines[i].y1, want[i][1]) << i;
+            EXPECT_FLOAT_EQ(lines[i].x2, want[i][2]) << i;
+            EXPECT_FLOAT_EQ(lines[i].y2, want[i][3]) << i;
+            EXPECT_TRUE(IsBlack(lines[i].rgba)) << i;
+        }
+    }
+}
+
 TEST(CameraIcon, CornersFaceLeftUnlessMirrored) {
     struct Case {
         float angle;
