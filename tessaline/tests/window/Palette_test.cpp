@@ -305,6 +305,65 @@ TEST_F(Palette, NavigationReachesTheImageArrangement) {
     e2e::QuitRealWindow();
 }
 
+// The panel reaches every material, ceiling and exterior entry the window has a mode for: the
+// group's press opens it, the entry's press shows the entry's caption and picture (for both
+// panel types) and puts the window into its mode. The shipped list keeps within the 13 slots.
+TEST_F(Palette, ThePanelReachesEveryMaterialCeilingAndExteriorEntry) {
+    ASSERT_TRUE(StartSample());
+    MainWindowControls& c = MainWindow::Controls();
+    size_t mostSubs = 0;
+    for (const auto& g : Materials().NaviItems)
+        mostSubs = std::max(mostSubs, g.Subs.size());
+    EXPECT_LE(size_t(Materials().NaviGroupCount) + mostSubs, size_t(QW_MAIN::kNaviListSlots));
+    struct Entry {
+        const char* group;
+        const char* code;
+        const char16_t* caption;
+        PaletteKind kind;
+        const char16_t* tab; // the tab the mode comes up on; null where the library has none
+    };
+    const Entry entries[] = {
+        {"EXTR", "EXMT_EXTR", u"外壁材", PaletteKind::Textures, u"外壁材"},
+        {"EXTR", "EXMT_ROOF", u"屋根材", PaletteKind::Textures, u"屋根材"},
+        {"INTR", "INMT_FLOR", u"床材", PaletteKind::Textures, u"床材"},
+        {"INTR", "INMT_CEIL", u"天井材", PaletteKind::Textures, u"天井材"},
+        {"PRTS", "PRTS_CEIL", u"天井に付ける", PaletteKind::Parts, u"照明"},
+        {"YARD", "EXTR_EXTR", u"エクステリア", PaletteKind::Parts, nullptr},
+        {"YARD", "EXTR_GRDN", u"ガーデニング", PaletteKind::Parts, nullptr},
+        {"YARD", "EXTR_BASE", u"敷材", PaletteKind::Textures, u"敷材"},
+    };
+    for (const Entry& e : entries) {
+        const QString code = QString::fromLatin1(e.code);
+        // The entry's group opened first unless the entry shows already.
+        if (!PressNaviSlot(code)) {
+            ASSERT_TRUE(PressNaviSlot(QString::fromLatin1(e.group))) << e.group;
+            ASSERT_TRUE(PressNaviSlot(code)) << e.code << " is not shown under " << e.group;
+        }
+        int16_t group = -1, slot = -1;
+        ASSERT_TRUE(QW_MAIN::FindNaviItem(code, group, slot)) << e.code;
+        EXPECT_EQ(QW_MAIN::NaviSlotName(group), QLatin1String(e.group)) << e.code;
+        EXPECT_EQ(MainWindow::Mai_GetCurrentNavi(), code);
+        EXPECT_EQ(c.NaviImage(slot).FallbackText(), QString::fromUtf16(e.caption)) << e.code;
+        EXPECT_FALSE(c.NaviImage(slot).pixmap().isNull()) << e.code;
+        const QString picture =
+            NaviInfo().GetBmpFileName(group, int16_t(slot - group), QStringLiteral("s"));
+        QString mini = picture;
+        mini.replace(QStringLiteral("/navi/"), QStringLiteral("/navimini/"));
+        EXPECT_TRUE(QFileInfo::exists(picture)) << picture.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(mini)) << mini.toStdString();
+        EXPECT_EQ(Shell().PaletteType, e.kind) << e.code;
+        if (e.tab) {
+            const controls::Tab3DCR3& strip =
+                c.TabStrip2(e.kind == PaletteKind::Parts ? 2 : 1);
+            EXPECT_TRUE(strip.TabCaption(MainWindow::PaletteModel().TabPos())
+                            .startsWith(QString::fromUtf16(e.tab)))
+                << e.code << " shows the tab "
+                << strip.TabCaption(MainWindow::PaletteModel().TabPos()).toStdString();
+        }
+    }
+    e2e::QuitRealWindow();
+}
+
 // Each material entry of the navigation finds its tab in the library the suite installs: the
 // texture palette comes up on the tab whose caption begins as the entry asks.
 TEST_F(Palette, EachMaterialNavigationComesUpOnItsTabOfTheInstalledLibrary) {
