@@ -292,7 +292,9 @@ def install_floor_plan_program(s):
     t.check(done.returncode == 0, "the floor-plan program's entry was not written: " + done.stderr)
 
 
-QUESTION = "間取り画面を再編集します"
+# The house is a file of this version whose plan parts keep their floor-plan ids: the question
+# is the way back to the plan's screen (an older version's file would be edited again instead).
+QUESTION = "間取り画面に戻ります"
 
 
 def plan_return(s):

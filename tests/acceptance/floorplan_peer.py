@@ -134,10 +134,23 @@ def received(log):
         return []
 
 
-def start_with_floor_plan(s):
+def older_house(s):
+    """The sample house as a version older than this one saved it (without this version's marks),
+    written by the suite's sample maker into this scenario's own folder."""
+    path = os.path.join(s.root, "older", "older_house.k3d")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    done = subprocess.run([os.path.join(s.bin_dir, "make_sample_room"), "--house", "--older", path],
+                          env=s.env, capture_output=True, text=True)
+    t.check(done.returncode == 0, "the older version's house was not written: " + done.stderr)
+    return path
+
+
+def start_with_floor_plan(s, house=None):
     """The suite started as its menu program starts it: the floor-plan editor, and the 3D window
     in its coop mode, which shows once the menu program hands it a new model; then the house
-    opened by ファイル > 開く."""
+    (the shipped sample unless another is given) opened by ファイル > 開く."""
+    house = house or s.sample(fh.HOUSE)
+    stem = os.path.splitext(os.path.basename(house))[0]
     program, config, log = install_package(s)
     out = open(os.path.join(s.artifacts, "floorplan.log"), "wb")
     peer = subprocess.Popen([program, config], cwd=s.home, env=s.env, stdout=out, stderr=out,
@@ -147,8 +160,8 @@ def start_with_floor_plan(s):
     proc, app, win = c.main_window(s, "/coop")
     t.check(peer.poll() is None, "the floor-plan editor ended as the 3D window started")
     s.menu(win, "ファイル", "開く")
-    fh.f.choose_file(s, fh.f.file_dialog(s, app), s.sample(fh.HOUSE), ("開く", "OK"))
-    t.wait_until(lambda: "sample_house" in (win.name or ""), "the title to name the opened house")
+    fh.f.choose_file(s, fh.f.file_dialog(s, app), house, ("開く", "OK"))
+    t.wait_until(lambda: stem in (win.name or ""), "the title to name the opened house")
     c.idle(s, app)
     handed = [r for r in received(log) if r["command"] == 104]
     t.check(handed, "the house opened was not handed to the floor-plan editor (it received %s)"
@@ -471,21 +484,9 @@ def not_asked_again(s):
     t.check(done.returncode == 0, "the user's answer was not written: " + done.stderr)
 
 
-def no_older_note_after_new(s):
-    """A user who chose earlier not to be asked again before the way back to the floor plan. The
-    house as the floor plan handed it over, saved without this version's mark, opened:
-    間取り編集に戻る still warns that the colours of a house of an older version go back (いいえ).
-    Then ファイル > 新規作成, and the house read into the new model as parts (K3Dパーツを読み込む):
-    the new model is this version's, so 間取り編集に戻る asks nothing and the house goes to the
-    floor plan (the changed parts, 115, and the house, 118, reach the editor)."""
-    not_asked_again(s)
-    proc, app, win, peer, log = start_with_floor_plan(s)
-    box, text = plan_question(s, app, win)
-    t.check(OLDER_NOTE in text, "the house saved without this version's mark is not warned about "
-            "as one of an older version: %r" % text)
-    s.click(s.wait_find(box, "push button", "いいえ", exact=False))
-    t.wait_until(lambda: not t.showing(box), "the question to close on いいえ", timeout=10)
-    c.idle(s, app)
+def new_model_with_house_parts(s, app, win):
+    """ファイル > 新規作成, then the house read into the new model as parts (ファイル > パーツを
+    読み込む > K3Dパーツを読み込む); a click on the plan's empty corner lets the parts read in go."""
     s.menu(win, "ファイル", "新規作成")
     c.answer_if_asked(s, "保存", "いいえ", wait=1.5)
     c.idle(s, app)
@@ -506,16 +507,52 @@ def no_older_note_after_new(s):
     plan = c.view_panes(s, win)[0]
     s.click_at(*c.at(plan, 0.04, 0.96))
     c.idle(s, app)
+
+
+def no_older_note_after_new(s):
+    """A user who chose earlier not to be asked again before the way back to the floor plan. The
+    house as the floor plan handed it over, saved without this version's mark, opened:
+    間取り編集に戻る still warns that the colours of a house of an older version go back (いいえ).
+    Then ファイル > 新規作成, and the house read into the new model as parts (K3Dパーツを読み込む):
+    the new model is this version's, so 間取り編集に戻る asks nothing and the house goes to the
+    floor plan (the changed parts, 115, and the house, 118, reach the editor)."""
+    not_asked_again(s)
+    proc, app, win, peer, log = start_with_floor_plan(s, older_house(s))
+    box, text = plan_question(s, app, win)
+    t.check(OLDER_NOTE in text, "the house saved without this version's mark is not warned about "
+            "as one of an older version: %r" % text)
+    s.click(s.wait_find(box, "push button", "いいえ", exact=False))
+    t.wait_until(lambda: not t.showing(box), "the question to close on いいえ", timeout=10)
+    c.idle(s, app)
+    new_model_with_house_parts(s, app, win)
     seen = len(received(log))
     s.menu(win, "ファイル", "間取り編集に戻る")
+    sent_house_back(s, app, proc, peer, log, seen, "間取り編集に戻る on the new model's house, "
+                    "whose question the user chose not to see again,")
+
+
+def sent_house_back(s, app, proc, peer, log, seen, what):
+    """The changed parts (115) and then the house (118) reached the floor-plan editor after the
+    first `seen` commands, and neither program ended."""
     c.judged_at_rest(s, app, lambda: 118 in [r["command"] for r in received(log)[seen:]],
-                     "after 間取り編集に戻る on the new model's house, whose question the user "
-                     "chose not to see again, the floor-plan editor received no 118")
+                     "after %s the floor-plan editor received no 118" % what)
     order = [r["command"] for r in received(log)[seen:]]
-    print("間取り編集に戻る sent %s" % order)
-    t.check(order[:2] == [115, 118], "間取り編集に戻る sent %s, not the changed parts (115) and "
-            "then the house (118)" % order)
+    print("%s sent %s" % (what, order))
+    t.check(order[:2] == [115, 118], "%s sent %s, not the changed parts (115) and then the house "
+            "(118)" % (what, order))
     t.check(proc.poll() is None and peer.poll() is None, "a program ended on the way back")
+
+
+def sample_not_asked_again(s):
+    """A user who chose earlier not to be asked again before the way back to the floor plan opens
+    the shipped sample house (a file of this version): 間取り編集に戻る asks nothing and the house
+    goes to the floor plan (the changed parts, 115, and the house, 118, reach the editor)."""
+    not_asked_again(s)
+    proc, app, win, peer, log = start_with_floor_plan(s)
+    seen = len(received(log))
+    s.menu(win, "ファイル", "間取り編集に戻る")
+    sent_house_back(s, app, proc, peer, log, seen, "間取り編集に戻る on the shipped sample house, "
+                    "whose question the user chose not to see again,")
 
 
 # ---- 面積・パーツ集計出力: the tally is the floor plan's --------------------------------------------
@@ -591,6 +628,7 @@ SCENARIOS = {
     "totals_by_floor_plan": totals_by_floor_plan,
     "save_with_floor_plan": save_with_floor_plan,
     "no_older_note_after_new": no_older_note_after_new,
+    "sample_not_asked_again": sample_not_asked_again,
 }
 
 if __name__ == "__main__":

@@ -177,9 +177,21 @@ SampleRoomParts BuildSampleRoom(int32_t parent) {
     return out;
 }
 
+// The product and application marks a save of this version writes into the model's head: a
+// file without them opens as one of an older version.
+namespace {
+void MarkAsThisVersion() {
+    constexpr int32_t kBlockProduct = 4, kBlockSaveApp = 300;
+    int32_t product = kThisVersionProduct, app = kThisVersionApp;
+    Kxi_SetExtendBlockDataEx(0, kBlockProduct, &product, sizeof product);
+    Kxi_SetExtendBlockDataEx(0, kBlockSaveApp, &app, sizeof app);
+}
+} // namespace
+
 int32_t WriteSampleRoom(const std::string& path) {
     Kxi_Initialize();
     BuildSampleRoom(0);
+    MarkAsThisVersion();
     // The file keeps its views: framed for the four panes of a window of about 1200 x 900, so
     // that the room fills them when it is opened.
     Kxi_SetClippingVolume(550, 370, 550, 370, 550, 370, 550, 370);
@@ -268,9 +280,11 @@ SampleHouseParts BuildSampleHouse(int32_t parent) {
     return out;
 }
 
-int32_t WriteSampleHouse(const std::string& path) {
+int32_t WriteSampleHouse(const std::string& path, bool olderVersion) {
     Kxi_Initialize();
     BuildSampleHouse(0);
+    if (!olderVersion)
+        MarkAsThisVersion();
     Kxi_SetClippingVolume(550, 370, 550, 370, 550, 370, 550, 370);
     Kxi_ViewWholePerspective(1, 0, 1.0f);
     Kxi_ViewWholeOrthogonal(1);

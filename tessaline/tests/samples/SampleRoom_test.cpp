@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include <utility>
 #include <sys/wait.h>
 
 using namespace tessaline::samples;
@@ -152,6 +153,54 @@ TEST(SampleHouse, ShippedFileKeepsThePlanAndItsMarks) {
     EXPECT_EQ(read.codes, built.codes);
 }
 
+// The marks of the saving version in the model's head: -1 where a file keeps none.
+struct VersionMarks {
+    int32_t product = -1, app = -1;
+    bool operator==(const VersionMarks&) const = default;
+};
+
+VersionMarks ReadVersionMarks(const std::string& path) {
+    VersionMarks m;
+    EXPECT_EQ(Kxi_Initialize(), 0);
+    char comment[260] = {};
+    EXPECT_EQ(Kxi_LoadFile(-1, path.c_str(), comment, 0, nullptr), 0) << path;
+    for (auto [block, value] : {std::pair{4, &m.product}, std::pair{300, &m.app}}) {
+        int32_t size = 0;
+        if (Kxi_GetExtendBlockEx(0, block, &size) == 0 && size == 4)
+            Kxi_GetExtendBlockDataEx(0, block, value);
+    }
+    Kxi_Terminate();
+    return m;
+}
+
+// The shipped samples open as this version's own files, as the user's saves do; the house the
+// maker writes with --older (test data) opens as an older version's.
+TEST(SampleFiles, CarryTheMarksOfTheVersionThatWroteThem) {
+    const QString dir = QDir::tempPath() + "/sample-marks";
+    QDir(dir).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const VersionMarks current{kThisVersionProduct, kThisVersionApp}, none{};
+    EXPECT_EQ(current, (VersionMarks{10422, 4}));
+    const std::string written = dir.toStdString() + "/written.k3d";
+    const std::string older = dir.toStdString() + "/older.k3d";
+    ASSERT_EQ(WriteSampleHouse(written), 0);
+    ASSERT_EQ(std::system(("'" + std::string(MAKE_SAMPLE_ROOM) + "' --house --older '" + older +
+                           "'").c_str()),
+              0);
+    struct Case {
+        std::string path;
+        VersionMarks marks;
+    } cases[] = {
+        {TL_SAMPLE_MODEL, current}, {TL_SAMPLE_HOUSE, current}, {written, current}, {older, none}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const VersionMarks read = ReadVersionMarks(c.path);
+        EXPECT_EQ(read.product, c.marks.product) << "regenerate with scripts/make-sample-model.sh";
+        EXPECT_EQ(read.app, c.marks.app);
+    }
+    QDir(dir).removeRecursively();
+}
+
 TEST(SampleRoom, WriterRefusesAFolderItCannotWriteTo) {
     const std::string path = QDir::tempPath().toStdString() + "/no/such/folder/room.k3d";
     EXPECT_NE(WriteSampleRoom(path), 0);
@@ -169,7 +218,8 @@ TEST(SampleTools, AnswerHelpAndRefuseUnknownOptions) {
         int status;
         const char* output; // expected at the start of standard output, or null
     } cases[] = {
-        {MAKE_SAMPLE_ROOM, "--help", 0, "usage: make_sample_room [--house] MODEL-FILE"},
+        {MAKE_SAMPLE_ROOM, "--help", 0, "usage: make_sample_room [--house [--older]] MODEL-FILE"},
+        {MAKE_SAMPLE_ROOM, "--older room.k3d", 2, ""},
         {MAKE_SAMPLE_ROOM, "-h", 0, "usage: make_sample_room"},
         {MAKE_SAMPLE_ROOM, "--colour room.k3d", 2, ""},
         {MAKE_SAMPLE_ROOM, "", 2, ""},

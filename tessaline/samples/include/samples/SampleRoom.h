@@ -23,6 +23,11 @@ SampleRoomParts BuildSampleRoom(int32_t parent);
 // engine's save status (0 when written).
 int32_t WriteSampleRoom(const std::string& path);
 
+// The marks a save of this version keeps in the model's head (the product and the saving
+// application), which the sample files carry as the user's own saves do.
+inline constexpr int32_t kThisVersionProduct = 10422;
+inline constexpr int32_t kThisVersionApp = 4;
+
 // The comment the sample model file carries.
 inline constexpr const char* kSampleRoomComment = "Tessaline サンプル：ダイニングルーム";
 
@@ -44,7 +49,9 @@ struct SampleHouseParts {
 inline constexpr int32_t kFloorPlanWizard = 2;
 inline constexpr int32_t kSampleHouseId = 0x10000009;
 SampleHouseParts BuildSampleHouse(int32_t parent);
-int32_t WriteSampleHouse(const std::string& path);
+// Writes the house as this version saves it, or with `olderVersion` without this version's
+// marks, as a file of an older version opens.
+int32_t WriteSampleHouse(const std::string& path, bool olderVersion = false);
 inline constexpr const char* kSampleHouseComment = "Tessaline サンプル：間取りの家";
 
 } // namespace tessaline::samples
