@@ -554,6 +554,24 @@ def sample_not_asked_again(s):
     sent_house_back(s, app, proc, peer, log, seen, "間取り編集に戻る on the shipped sample house, "
                     "whose question the user chose not to see again,")
 
+def question_clicked_after_import(s):
+    """間取り編集に戻る on the opened house, answered いいえ; then ファイル > 新規作成 and the house
+    read in as parts: 間取り編集に戻る asks again, its question stands above the main window, and
+    はい clicked on it sends the house to the floor plan (115, then 118)."""
+    proc, app, win, peer, log = start_with_floor_plan(s)
+    box, _ = plan_question(s, app, win)
+    s.click(s.wait_find(box, "push button", "いいえ", exact=False))
+    t.wait_until(lambda: not t.showing(box), "the question to close on いいえ", timeout=10)
+    c.idle(s, app)
+    new_model_with_house_parts(s, app, win)
+    seen = len(received(log))
+    box, text = plan_question(s, app, win)
+    print("the question after the import: %r" % text)
+    # A click reaches the question only where it is on top of the screen.
+    s.click(s.wait_find(box, "push button", "はい", exact=False))
+    t.wait_until(lambda: not t.showing(box), "the question to close on はい", timeout=10)
+    sent_house_back(s, app, proc, peer, log, seen, "はい on the question after the import")
+
 
 # ---- 面積・パーツ集計出力: the tally is the floor plan's --------------------------------------------
 def totals_by_floor_plan(s):
@@ -629,6 +647,7 @@ SCENARIOS = {
     "save_with_floor_plan": save_with_floor_plan,
     "no_older_note_after_new": no_older_note_after_new,
     "sample_not_asked_again": sample_not_asked_again,
+    "question_clicked_after_import": question_clicked_after_import,
 }
 
 if __name__ == "__main__":

@@ -11,6 +11,9 @@ SeamSlots<ModalRunner>& ModalSlots() {
 
 int RunModal(QDialog& dialog) {
     ModalRunner runner = ModalSlots().Current();
+    // A dialog shown again keeps its old place in the stacking of the screen's windows: a window
+    // raised while it was hidden would cover the question that waits for the user's answer.
+    dialog.raise();
     if (!runner)
         return dialog.exec();
     QPointer<QDialog> guard(&dialog);
