@@ -57,9 +57,14 @@ KXAPI int32_t Kxi_RegSetProductCode(const char* code) {
 
 KXAPI int32_t Kxi_RegOpenKey(const char* subkey) {
     HKEY h = 0;
+    const std::string path = ProductPath(InText(subkey));
     // Writers open and write without asking first, so a missing key is made.
-    LSTATUS s = RegCreateKeyEx(Root(), ProductPath(InText(subkey)).c_str(), 0, nullptr,
-                               REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &h, nullptr);
+    LSTATUS s = RegCreateKeyEx(Root(), path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                               KEY_ALL_ACCESS, nullptr, &h, nullptr);
+    // A store this user may not write (the machine-wide settings of an installed suite) is
+    // still read: a key that is there opens for reading.
+    if (s != ERROR_SUCCESS)
+        s = RegOpenKeyEx(Root(), path.c_str(), 0, KEY_READ, &h);
     return s == ERROR_SUCCESS ? (int32_t)h : 0;
 }
 

@@ -4,8 +4,10 @@
 #include "tlos/named_objects.h"
 #include "tlos/paths.h"
 #include "tlos/registry.h"
+#include "tltest/sandbox.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 class Registry : public Engine {
@@ -56,6 +58,50 @@ TEST_F(Registry, ValuesUnderTheProductKey) {
     EXPECT_EQ(Kxi_RegDeleteKey("Environment"), 0);
     EXPECT_NE(Kxi_RegCheckKey("Environment"), 0);
     EXPECT_LT(Kxi_RegDeleteKey(""), 0);
+}
+
+// The machine-wide settings of an installed suite lie in a file this user may not write: a
+// reader that found the key opens it and reads its values all the same.
+TEST_F(Registry, AMachineKeyThisUserMayNotWriteIsStillRead) {
+    const std::string first = std::getenv("TL_REGISTRY_DIR");
+    const std::string ro = tltest::SandboxDir() + "/ro-engine-registry";
+    ASSERT_EQ(mkdir(ro.c_str(), 0755), 0);
+    setenv("TL_REGISTRY_DIR", ro.c_str(), 1);
+    Kxi_RegSetDefaultRoot(0);
+    int32_t k = Kxi_RegOpenKey("Directories");
+    ASSERT_NE(k, 0);
+    ASSERT_EQ(Kxi_RegSetValueString(k, "PartsLibDir0", "/opt/v/parts/"), 0);
+    ASSERT_EQ(Kxi_RegSetValueLong(k, "Count", 3), 0);
+    Kxi_RegCloseKey(k);
+    Kxi_RegSetDefaultRoot(1);
+    setenv("TL_REGISTRY_DIR", first.c_str(), 1);
+    platform::RegKeyExists(platform::HKEY_LOCAL_MACHINE, "Software"); // closes that file
+
+    const int code = tltest::RunWithReadOnlyRegistry(ro, [] {
+        Kxi_RegSetDefaultRoot(0);
+        int bad = 0;
+        if (Kxi_RegCheckKey("Directories") != 0)
+            bad |= 1;
+        const int32_t key = Kxi_RegOpenKey("Directories");
+        char text[KX_TEXT_CAPACITY] = {};
+        int32_t count = 0;
+        if (key == 0 || Kxi_RegCheckValue(key, "PartsLibDir0") != 0 ||
+            Kxi_RegGetValueString(key, "PartsLibDir0", text) != 0 ||
+            std::string(text) != "/opt/v/parts/" ||
+            Kxi_RegGetValueLong(key, "Count", &count) != 0 || count != 3)
+            bad |= 2;
+        // Writes to it are refused, and a key that is not there is not made.
+        if (key != 0 && Kxi_RegSetValueLong(key, "Count", 4) == 0)
+            bad |= 4;
+        if (key != 0)
+            Kxi_RegCloseKey(key);
+        if (Kxi_RegOpenKey("Missing") != 0)
+            bad |= 8;
+        Kxi_RegSetDefaultRoot(1);
+        return bad;
+    });
+    EXPECT_EQ(code, 0) << "1: key not seen, 2: key or value not read, 4: write not refused, "
+                          "8: missing key made, 9: no user switch";
 }
 
 TEST_F(Registry, WizardAndPlugInTables) {

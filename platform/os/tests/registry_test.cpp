@@ -329,27 +329,15 @@ TEST(Registry, MachineFileWithoutWriteAccessIsReadOnly) {
     setenv("TL_REGISTRY_DIR", first.c_str(), 1);
     RegKeyExists(HKEY_LOCAL_MACHINE, "Software"); // closes the file, as an installer would
 
-    chmod((ro + "/machine.db").c_str(), 0444);
-    chmod(ro.c_str(), 0555);
-    chmod(tltest::SandboxDir().c_str(), 0711);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(9);
-        setenv("TL_REGISTRY_DIR", ro.c_str(), 1);
+    const int code = tltest::RunWithReadOnlyRegistry(ro, [] {
         int bad = 0;
         if (RegGetString(HKEY_LOCAL_MACHINE, "Software\\V", "InstallDir") != "/opt/v/")
             bad |= 1;
         if (RegSetString(HKEY_LOCAL_MACHINE, "Software\\V", "x", "y") != ERROR_ACCESS_DENIED)
             bad |= 2;
-        _exit(bad);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    chmod(ro.c_str(), 0755);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not read, 2: write not refused, 9: no user switch";
+        return bad;
+    });
+    EXPECT_EQ(code, 0) << "1: not read, 2: write not refused, 9: no user switch";
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -57,6 +59,23 @@ UnwritableRegistry::UnwritableRegistry() {
 }
 
 UnwritableRegistry::~UnwritableRegistry() { setenv("TL_REGISTRY_DIR", RegistryDir().c_str(), 1); }
+
+int RunWithReadOnlyRegistry(const std::string& dir, const std::function<int()>& body) {
+    chmod((dir + "/machine.db").c_str(), 0444);
+    chmod(dir.c_str(), 0555);
+    chmod(g_dir.c_str(), 0711);
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(9);
+        setenv("TL_REGISTRY_DIR", dir.c_str(), 1);
+        _exit(body());
+    }
+    int status = 0;
+    const bool waited = waitpid(pid, &status, 0) == pid;
+    chmod(dir.c_str(), 0755);
+    return waited && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 void SetUpSandbox() {
     const char* base = std::getenv("TL_TEST_TMP");

@@ -1,6 +1,7 @@
 // The per-process test sandbox set up by the test mains.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace tltest {
@@ -24,6 +25,11 @@ public:
     UnwritableRegistry(const UnwritableRegistry&) = delete;
     UnwritableRegistry& operator=(const UnwritableRegistry&) = delete;
 };
+// Runs body in a child process as a user who may not write the registry folder dir (an installed
+// suite's machine-wide file as a plain user meets it: the folder and its machine file are made
+// read-only, and a root process switches to nobody), with TL_REGISTRY_DIR pointing at dir. The
+// child's exit code: body's answer, 9 when it could not switch user; -1 when it did not exit.
+int RunWithReadOnlyRegistry(const std::string& dir, const std::function<int()>& body);
 // Removes every sandbox of the process unless TL_KEEP_TEST_DIR is set.
 void TearDownSandbox();
 
