@@ -4,6 +4,9 @@
 #include "engine.h"
 #include "kx3d/kx3d.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 using namespace kx;
@@ -118,8 +121,10 @@ KXAPI int32_t Kxi_RegGetValueLong(int32_t key, const char* name, int32_t* value)
     if (!ReadText((HKEY)key, name, t) || t.empty())
         return 1;
     char* end = nullptr;
-    long n = std::strtol(t.c_str(), &end, 10);
-    if (*end != 0)
+    errno = 0;
+    const long long n = std::strtoll(t.c_str(), &end, 10);
+    // A text that is no whole number, or one beyond 32 bits, is no value to read.
+    if (*end != 0 || errno == ERANGE || n < INT32_MIN || n > INT32_MAX)
         return 1;
     Put(value, (int32_t)n);
     return KX_OK;

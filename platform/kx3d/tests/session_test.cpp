@@ -104,6 +104,35 @@ TEST_F(Registry, AMachineKeyThisUserMayNotWriteIsStillRead) {
                           "8: missing key made, 9: no user switch";
 }
 
+// A number kept as text reads as that number only when it is a whole 32-bit number; any other
+// text is a failed read, and the caller's value stays.
+TEST_F(Registry, ANumberKeptAsTextReadsOnlyWithinThirtyTwoBits) {
+    const struct {
+        const char* text;
+        bool read;
+        int32_t value;
+    } cases[] = {
+        {"42", true, 42},
+        {"-2147483648", true, INT32_MIN},
+        {"2147483647", true, INT32_MAX},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"4294967338", false, 0},
+        {"99999999999999999999", false, 0},
+        {"12abc", false, 0},
+    };
+    const int32_t k = Kxi_RegOpenKey("Environment");
+    ASSERT_NE(k, 0);
+    for (const auto& c : cases) {
+        ASSERT_EQ(Kxi_RegSetValueString(k, "Count", c.text), 0);
+        int32_t v = 7;
+        EXPECT_EQ(Kxi_RegGetValueLong(k, "Count", &v) == 0, c.read) << c.text;
+        EXPECT_EQ(v, c.read ? c.value : 7) << c.text;
+    }
+    Kxi_RegCloseKey(k);
+    Kxi_RegDeleteKey("Environment");
+}
+
 TEST_F(Registry, WizardAndPlugInTables) {
     int32_t k = Kxi_RegOpenKey("PLUGIN\\poly");
     Kxi_RegSetValueLong(k, "PluginID", 7);
