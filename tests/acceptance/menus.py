@@ -6373,6 +6373,58 @@ def part_light_offset_in_unit(s):
             "saved and opened again, not 50 cm" % (centimetres, reopened))
 
 
+def light_location_in_unit(s):
+    """設定 > 光源設定's 追加 names a light 読書灯, 種類 点光源; on 位置・方向 a Ｚ of 2500 and OK. After
+    設定 > 環境設定's ｾﾝﾁﾒｰﾄﾙ and OK the dialog opened again shows 読書灯 at Ｚ 250 (its 2500 mm
+    in centimetres); 300 typed there and OK put it at 3000 mm, which the dialog shows after
+    ﾐﾘﾒｰﾄﾙ."""
+    import companions_more as cm
+    proc, app, win = start(s)
+    name = "読書灯"
+
+    def height_field(dlg):
+        s.click(s.wait_find(dlg, "list item", name))
+        c.settle(s, quiet=0.4)
+        s.click(s.wait_find(dlg, "page tab", "位置・方向", exact=False))
+        c.settle(s)
+        return numeric_field(s, dlg, t.label_of(s.wait_find(dlg, "label", "Z:", exact=False)))
+
+    def typed(dlg, value):
+        c.type_into(s, height_field(dlg), value)
+        s.key("Tab")
+        c.settle(s)
+        close_dialog(s, app, dlg, "OK")
+        c.idle(s, app)
+
+    def read():
+        dlg, _ = light_names(s, app, win)
+        value = number(c.text_of(height_field(dlg)))
+        return dlg, value
+
+    dlg, _ = light_names(s, app, win)
+    name_light(s, app, dlg, "追加", "新規作成", name)
+    kind = t.wait_until(lambda: next((b for b in s.find_all(dlg, "combo box")
+                                      if "平行光源" in t.label_of(b)), None),
+                        "the list of 種類 showing 平行光源")
+    cm.choose_entry(s, kind, "点光源")
+    typed(dlg, "2500")
+    dlg, millimetres = read()
+    close_dialog(s, app, dlg, "キャンセル")
+    unit_chosen(s, app, win, "ｾﾝﾁﾒｰﾄﾙ")
+    dlg, centimetres = read()
+    typed(dlg, "300")
+    unit_chosen(s, app, win, "ﾐﾘﾒｰﾄﾙ")
+    dlg, again = read()
+    close_dialog(s, app, dlg, "キャンセル")
+    print("光源設定's Ｚ of %s after 2500 and OK: %g; after ｾﾝﾁﾒｰﾄﾙ %g; after 300 there and "
+          "ﾐﾘﾒｰﾄﾙ %g" % (name, millimetres, centimetres, again))
+    t.check(abs(millimetres - 2500) < 0.01, "光源設定 shows Ｚ %g after 2500 and OK" % millimetres)
+    t.check(abs(centimetres - 250) < 0.01, "the light typed at 2500 mm shows Ｚ %g after "
+            "ｾﾝﾁﾒｰﾄﾙ, not 250 cm" % centimetres)
+    t.check(abs(again - 3000) < 0.01, "the light typed at 300 cm shows Ｚ %g after ﾐﾘﾒｰﾄﾙ, "
+            "not 3000 mm" % again)
+
+
 def sunlight_check_height(s):
     """ツール > 日当たりチェック, the palette's check button (the picture right of its sunshine
     times), the guide 地点指定's OK and a click on the dining set in the plan: the dialog 地点指定
@@ -7161,6 +7213,7 @@ if __name__ == "__main__":
     rows["part_lights"] = part_lights
     rows["part_light_offset_in_unit"] = part_light_offset_in_unit
     rows["sunlight_check_height"] = sunlight_check_height
+    rows["light_location_in_unit"] = light_location_in_unit
     rows["full_screen"] = full_screen
     rows["stereo_settings"] = stereo_settings
     rows["auto_play"] = auto_play

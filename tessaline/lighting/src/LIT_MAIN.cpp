@@ -4,14 +4,17 @@
 #include "lighting/LightPaletteHooks.h"
 #include "lighting/Lit_MainForm2.h"
 #include "lighting/PartsLightForm.h"
+#include "shell/DisplayUnits.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
+#include "shell/qw_main/input_checks.h"
 #include "shell/qw_main/settings.h"
 #include "ui/FormPlacement.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/qw_main/redraw.h"
+#include "view/ViewEngine.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>
@@ -291,10 +294,35 @@ void ShowLightPosition(int32_t index) {
         return;
     const KxLightRecord& r = state().LightEntries[static_cast<size_t>(index)].record;
     for (int16_t i = 0; i < 3; ++i)
-        d->XYZValue(i).setText(rt::Format(r.location[i], Shell().UnitFormat));
+        d->XYZValue(i).setText(FormatLightLocation(r.location[i]));
     d->AngleValue->setText(rt::Format(r.spotAngle, QStringLiteral("###0.00")));
     d->DirectionValue->setText(rt::Format(r.heading, QStringLiteral("####0.00")));
     d->ElevationValue->setText(rt::Format(r.elevation, QStringLiteral("####0.00")));
+}
+
+namespace {
+// Millimetres per display unit; a unit without a known length shows the kept millimetres.
+double MillimetresPerShownUnit() {
+    int32_t unit = -1;
+    view::Engine().GetUnit(unit);
+    const double perUnit = MillimetresPerUnit(unit);
+    return perUnit > 0 ? perUnit : 1.0;
+}
+} // namespace
+
+QString FormatLightLocation(float millimetres) {
+    return rt::Format(static_cast<float>(millimetres / MillimetresPerShownUnit()),
+                      Shell().UnitFormat);
+}
+
+float TakeLightLocation(QLineEdit& box, float previousMillimetres) {
+    const double perUnit = MillimetresPerShownUnit();
+    float previous = static_cast<float>(previousMillimetres / perUnit), minimum = -1e10f,
+          maximum = 1e10f;
+    QString format = Shell().UnitFormat;
+    uint32_t owner = 0;
+    return static_cast<float>(
+        QW_MAIN::CheckSingleInput(box, previous, minimum, maximum, format, owner) * perUnit);
 }
 
 void SwitchListedLight(int32_t index) {

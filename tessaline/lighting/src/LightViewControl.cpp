@@ -1276,7 +1276,7 @@ void LightViewControl::ShowLightEntry() {
 void LightViewControl::ShowLocationAndAngles() {
     for (int16_t i = 0; i < 3; ++i)
         ParamText(int16_t(7 + i))
-            .setText(rt::Format(entry_.record.location[i], Shell().UnitFormat));
+            .setText(LIT_MAIN::FormatLightLocation(entry_.record.location[i]));
     ParamText(5).setText(rt::Format(entry_.record.spotAngle, QStringLiteral("###0.00")));
     ParamText(6).setText(rt::Format(entry_.record.heading, QStringLiteral("####0.00")));
     ParamText(4).setText(rt::Format(entry_.record.elevation, QStringLiteral("####0.00")));
@@ -1416,10 +1416,8 @@ void LightViewControl::ParamText_LostFocus(int16_t index) {
         box.setText(rt::Format(a, QStringLiteral("###0.00")));
         entry_.record.spotAngle = a;
     } else {
-        float previous = entry_.record.location[index - 7], minimum = -1e10f, maximum = 1e10f;
-        QString format = Shell().UnitFormat;
-        entry_.record.location[index - 7] =
-            QW_MAIN::CheckSingleInput(box, previous, minimum, maximum, format, owner);
+        float& location = entry_.record.location[index - 7];
+        location = LIT_MAIN::TakeLightLocation(box, location);
     }
     CommitCurrentLight();
     RedrawViewsUnlessSuspended();

@@ -1011,11 +1011,8 @@ void Lit_MainForm2::XYZValue_LostFocus(int16_t index) {
         return;
     LightEntry& e = Current();
     e.changed = 1;
-    float previous = e.record.location[index], minimum = -1e10f, maximum = 1e10f;
-    QString format = Shell().UnitFormat;
-    uint32_t owner = 0;
     e.record.location[index] =
-        QW_MAIN::CheckSingleInput(XYZValue(index), previous, minimum, maximum, format, owner);
+        LIT_MAIN::TakeLightLocation(XYZValue(index), e.record.location[index]);
     ApplyStep();
 }
 

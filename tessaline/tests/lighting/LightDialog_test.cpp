@@ -296,6 +296,29 @@ TEST_F(LightDialogOpen, ALightDraggedInAPaneFollowsThePointer) {
     EXPECT_NEAR(d_->XYZValue(0).text().toFloat(), after.location[0], 0.5f);
 }
 
+// The light's record keeps its location in millimetres; the dialog's position fields show and
+// take it in the unit the user works in, in that unit's length format.
+TEST_F(LightDialogOpen, TheLocationIsShownAndTakenInTheDisplayUnit) {
+    const QString format = Shell().UnitFormat;
+    const float step = Shell().UnitStep;
+    for (const tessaline::testing::LocationInUnit& row : tessaline::testing::kLocationsInUnits) {
+        SCOPED_TRACE(row.format);
+        Kxi_SetUnit(row.unit);
+        QW_MAIN::SetUnitFormat(QString::fromLatin1(row.format), row.step);
+        Entry().record.location[0] = 1200;
+        LIT_MAIN::ShowLightPosition(row_);
+        EXPECT_EQ(d_->XYZValue(0).text(), QString::fromLatin1(row.shownX));
+
+        d_->XYZValue(2).setText(QString::fromLatin1(row.typedZ));
+        d_->XYZValue_LostFocus(2);
+        EXPECT_NEAR(Entry().record.location[2], row.keptZ, 0.01f);
+        EXPECT_NEAR(Engine(added_).location[2], row.keptZ, 0.01f);
+        EXPECT_NEAR(Engine(added_).location[0], 1200, 0.01f);
+    }
+    Kxi_SetUnit(KX_UNIT_MM);
+    QW_MAIN::SetUnitFormat(format, step);
+}
+
 // The ambient field shows the level times 100 in the run time's general number form; its slider
 // takes the whole number of the field.
 TEST_F(LightDialogOpen, TheAmbientFieldShowsTheLevelInTheGeneralForm) {

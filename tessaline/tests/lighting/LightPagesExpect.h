@@ -16,7 +16,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace tessaline::testing {
+
+// A light's location in each display unit: the light kept at x = 1200 mm shows shownX, and
+// typedZ in the unit keeps keptZ millimetres.
+struct LocationInUnit {
+    int32_t unit;
+    const char* format;
+    float step;
+    const char* shownX;
+    const char* typedZ;
+    float keptZ;
+};
+inline constexpr LocationInUnit kLocationsInUnits[] = {
+    {0, "####0.0", 0.1f, "1200.0", "2500", 2500},     // mm
+    {1, "####0.00", 0.01f, "120.00", "250", 2500},    // cm
+    {2, "####0.0000", 0.0001f, "1.2000", "2.5", 2500}, // m
+    {3, "####0.00", 0.01f, "47.24", "100", 2540}};    // inch
 
 // The object names of the page's controls in the order Tab walks them: the window's focus chain
 // from the page on, the controls of the page that Tab stops at.

@@ -3,6 +3,7 @@
 // and their undo steps of types 36 and 37.
 #include "../ui/MainWindowFixture.h"
 
+#include "LightPagesExpect.h"
 #include "lighting/CheckListControl.h"
 #include "lighting/LIT_MAIN.h"
 #include "lighting/LightViewControl.h"
@@ -12,6 +13,7 @@
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include "shell/qw_main/settings.h"
 #include "ui/PictureButton.h"
 #include "ui/SliderControl.h"
 #include "view/ViewEngine.h"
@@ -970,6 +972,39 @@ TEST_F(Palette, EnterInAFieldLimitsWrapsAndRoundsWhatWasTyped) {
             EXPECT_EQ(p_->HSVSlider(row.field).Value(), box.text().toInt()) << row.typed;
         }
     }
+}
+
+// A light's location is kept in millimetres; the palette's fields show and take it in the unit
+// the user works in, so a light typed at 250 cm stands where one typed at 2500 mm does.
+TEST_F(Palette, ALightsLocationIsShownAndTakenInTheDisplayUnit) {
+    p_->SelectLightByIndex(own_);
+    ASSERT_EQ(p_->CurrentEntry().light, own_);
+    p_->LightType->ChooseEntry(1);
+    ASSERT_TRUE(p_->ParamText(9).isEnabled());
+    const QString format = Shell().UnitFormat;
+    const float step = Shell().UnitStep;
+    for (const tessaline::testing::LocationInUnit& row : tessaline::testing::kLocationsInUnits) {
+        SCOPED_TRACE(row.format);
+        Kxi_SetUnit(row.unit);
+        QW_MAIN::SetUnitFormat(QString::fromLatin1(row.format), row.step);
+        KxLightRecord r = RecordOf(own_);
+        r.location[0] = 1200;
+        r.location[2] = 0;
+        QByteArray name = QStringLiteral("ダウンライト").toUtf8();
+        ASSERT_EQ(Kxi_SetLight(own_, &r, name.constData()), 0);
+        p_->UpdateCurrentLight();
+        EXPECT_EQ(p_->ParamText(7).text(), QString::fromLatin1(row.shownX));
+
+        QLineEdit& box = p_->ParamText(9);
+        box.setText(QString::fromLatin1(row.typedZ));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(&box, &enter);
+        EXPECT_NEAR(RecordOf(own_).location[2], row.keptZ, 0.01f);
+        EXPECT_NEAR(RecordOf(own_).location[0], 1200, 0.01f) << "the other fields stay";
+        EXPECT_NEAR(box.text().toDouble(), QString::fromLatin1(row.typedZ).toDouble(), 1e-4);
+    }
+    Kxi_SetUnit(KX_UNIT_MM);
+    QW_MAIN::SetUnitFormat(format, step);
 }
 
 // The colour button opens the chooser over the main window on the light's colour; a chosen

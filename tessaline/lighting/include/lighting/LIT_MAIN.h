@@ -13,6 +13,7 @@
 #include <vector>
 
 class PictureBox;
+class QLineEdit;
 
 namespace tessaline {
 
@@ -61,6 +62,11 @@ void CommitLightRecords();
 void RestoreLightRecords();
 void ShowLightInDialog(int32_t index);
 void ShowLightPosition(int32_t index);
+// A light's location is kept in millimetres in its record; its fields show and take it in the
+// display unit, in that unit's length format.
+QString FormatLightLocation(float millimetres);
+// The checked field as millimetres; the previous value is given and returned in millimetres.
+float TakeLightLocation(QLineEdit& box, float previousMillimetres);
 void SwitchListedLight(int32_t index);
 int32_t GetListedLightSwitch(int32_t index);
 void ApplyLightRecordAt(int32_t index);
