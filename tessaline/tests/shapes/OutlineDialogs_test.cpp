@@ -530,6 +530,42 @@ TEST_F(OutlineDialogs, PressesOnThePathSelectAndInsertPoints) {
     EXPECT_EQ(Shapes().RoutePointCount, 5);
 }
 
+// A press finds the path's curve within three pixels of it, in the plan and in the elevation,
+// at any zoom of the panes: the reach is a distance on the screen, not in the model.
+TEST_F(OutlineDialogs, APressFindsThePathWithinThreePixelsAtAnyZoom) {
+    View().DrawLinesMode = 1;
+    MakeShape(8);
+    float before = 1;
+    Kxi_GetUnitFactor(&before);
+    for (const float zoom : {1.0f, 8.0f}) {
+        Kxi_SetUnitFactor(before * zoom);
+        const KxVec3 c = TheViewsCentre();
+        float factor = 1;
+        const float u = FortyPixels(factor);
+        SetSweepPath({{c.x - 2 * u, c.y, c.z}, {c.x + 2 * u, c.y, c.z}}, {0, 0});
+        Mdl_SweepForm& sweep = Open<Mdl_SweepForm>();
+        sweep.RouteCmd->click();
+        ASSERT_NE(Mdl_RouteForm::InstanceIfLoaded(), nullptr);
+        Shapes().RouteDivisions = 1;
+        struct Case {
+            int16_t pane;
+            float off; // pixels across the segment, beside a quarter of its length
+            int32_t hit;
+        } cases[] = {{2, 0, 1}, {2, 2, 1}, {2, -2.5f, 1}, {2, 4, -1}, {2, -6, -1},
+                     {0, 0, 1}, {0, 2.5f, 1}, {0, -2, 1},  {0, 4, -1}, {0, 10, -1}};
+        for (const Case& k : cases) {
+            const QPointF a = Mdl_SweepForm::ProjectRoutePoint(k.pane, Shapes().RoutePoints[0]);
+            const QPointF b = Mdl_SweepForm::ProjectRoutePoint(k.pane, Shapes().RoutePoints[1]);
+            const QPointF at = a + (b - a) * 0.25 + QPointF(0, k.off);
+            EXPECT_EQ(sweep.HitRouteSegment(k.pane, float(at.x()), float(at.y())), k.hit)
+                << "zoom " << zoom << " pane " << k.pane << " offset " << k.off;
+        }
+        Mdl_RouteForm::InstanceIfLoaded()->CancelCmd->click();
+        sweep.CancelCmd->click();
+    }
+    Kxi_SetUnitFactor(before);
+}
+
 } // namespace
 
 namespace {
