@@ -147,6 +147,61 @@ TEST_F(FloorPlanIds, WhoGetsANewId) {
     }
 }
 
+// The blocks come from model files: one whose length is not the value's reads as absent, and
+// nothing of it lands in (or beyond) the value.
+TEST_F(FloorPlanIds, ABlockOfAnotherLengthReadsAsAbsent) {
+    MainWindow::FileNew(false);
+    const int32_t part = AddChild(0, "箱");
+    const unsigned char bytes[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    struct Case {
+        const char* what;
+        bool header;
+        int32_t block;
+        int32_t length;
+    };
+    const Case cases[] = {
+        {"an id block of eight bytes", false, 302, 8},
+        {"an id block of two bytes", false, 302, 2},
+        {"a saved-floor block of sixteen bytes", false, 310, 16},
+        {"a saving-program block of eight bytes", true, 300, 8},
+        {"a product block of two bytes", true, 4, 2},
+        {"a north block of sixteen bytes", true, 301, 16},
+        {"a north block of four bytes", true, 301, 4},
+    };
+    for (const Case& c : cases) {
+        const int32_t on = c.header ? 0 : part;
+        ASSERT_EQ(c.header ? Kxi_SetExtendBlockDataEx(on, c.block, bytes, c.length)
+                           : Kxi_SetPartsExtendBlockDataEx(on, c.block, bytes, c.length),
+                  0)
+            << c.what;
+        int32_t id = 77, floor = 77;
+        EXPECT_FALSE(CommandForm::GetNWizID(part, id)) << c.what;
+        EXPECT_FALSE(CommandForm::GetSaveFloorNWID(floor, part)) << c.what;
+        EXPECT_EQ(id, 77) << c.what;
+        EXPECT_EQ(floor, 77) << c.what;
+        EXPECT_EQ(CommandForm::GetSaveApp(), 4) << c.what;
+        EXPECT_EQ(CommandForm::GetSaveProduct(), -1) << c.what;
+        EXPECT_EQ(CommandForm::GetSaveDirection(), 0.0) << c.what;
+        if (c.header)
+            Kxi_SetExtendBlockDataEx(0, c.block, nullptr, 0);
+        else
+            Kxi_DeletePartsExtendBlockEx(part, c.block);
+    }
+    // Blocks of the right length are read.
+    const int32_t app = 2, product = 10422, own = 5;
+    const double north = 30.5;
+    Kxi_SetExtendBlockDataEx(0, 300, &app, 4);
+    Kxi_SetExtendBlockDataEx(0, 4, &product, 4);
+    Kxi_SetExtendBlockDataEx(0, 301, &north, 8);
+    CommandForm::SetNWizID(part, own);
+    int32_t id = 0;
+    EXPECT_TRUE(CommandForm::GetNWizID(part, id));
+    EXPECT_EQ(id, own);
+    EXPECT_EQ(CommandForm::GetSaveApp(), app);
+    EXPECT_EQ(CommandForm::GetSaveProduct(), product);
+    EXPECT_EQ(CommandForm::GetSaveDirection(), north);
+}
+
 TEST_F(FloorPlanIds, SetupStripsTheIdsOfEveryPartBelow) {
     AddFloorPlanPart();
     const int32_t loaded = AddChild(0, "読み込んだ部品");
