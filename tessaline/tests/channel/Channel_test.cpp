@@ -1630,6 +1630,32 @@ TEST_F(Channel, TheFloorPlanReadAnswersWithTheEnginesResult) {
     EXPECT_EQ(CommandForm::GetVidiviData(-2, size, read), -1) << "a part that is none";
 }
 
+// The floor-plan data is read out of the model file: a size beyond what the exchange carries
+// is refused, not allocated; the largest size it carries is read whole.
+TEST_F(Channel, AFloorPlanBeyondTheExchangeLimitIsNotRead) {
+    const int32_t floor = AddBoxPart("間取り");
+    for (const uint32_t length : {relaybus::kMaxBuffer + 1, relaybus::kMaxBuffer}) {
+        {
+            const QByteArray plan(static_cast<qsizetype>(length), '\x5a');
+            ASSERT_EQ(Kxi_SetWizardEx(floor, 2, "間取り", "", static_cast<int32_t>(length),
+                                      plan.constData()),
+                      0);
+        }
+        int32_t size = 0;
+        QByteArray read("left", 4);
+        const int32_t r = CommandForm::GetVidiviData(-1, size, read);
+        if (length > relaybus::kMaxBuffer) {
+            EXPECT_EQ(r, -1) << length;
+            EXPECT_EQ(read, QByteArray("left", 4)) << length;
+        } else {
+            EXPECT_EQ(r, 0) << length;
+            EXPECT_EQ(read.size(), qsizetype(length));
+            EXPECT_EQ(read.count('\x5a'), qsizetype(length));
+        }
+    }
+    Kxi_SetWizardEx(floor, 2, "間取り", "", 0, nullptr);
+}
+
 int32_t PartsNamed(const char* wanted);
 
 // The walk round the house that an opened model offers circles that model, not the empty
