@@ -1076,6 +1076,23 @@ TEST_F(FullScreenTest, SideBySideHalvesTheSurfaceAndThePaneIsBoundBackAfterwards
         EXPECT_EQ(state, 2) << "rendering";
     }
     {
+        // Each run's surface goes when it has closed: none stays behind, bound or not.
+        auto surfaces = [] {
+            int n = 0;
+            for (QWidget* w : QApplication::allWidgets())
+                n += dynamic_cast<RenderForm*>(w) != nullptr;
+            return n;
+        };
+        const int before = surfaces();
+        for (bool fail : {false, true, false}) {
+            rec.failBind = fail;
+            RunOnce(*NewForm<DispModeSettingDlg>(), rec, 640, 480);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(surfaces(), before) << (fail ? "refused binding" : "bound");
+        }
+        rec.failBind = false;
+    }
+    {
         // A binding the engine refuses closes the surface at once and binds the pane back.
         rec.failBind = true;
         auto* dlg = NewForm<DispModeSettingDlg>();

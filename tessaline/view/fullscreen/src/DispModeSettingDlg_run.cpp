@@ -145,6 +145,9 @@ void DispModeSettingDlg::RunFullScreen() {
     // The surface belongs to the main window and lies on the chosen display.
     s->ShowForFullScreen(display_.x(), display_.y(), display_.width(), display_.height(),
                          RenderForm::kTopmost, MainWindowForm::InstanceIfLoaded());
+    // The surface has closed: it goes, with its picture, rather than staying behind under the
+    // main window after every run.
+    delete s;
     surface_ = nullptr;
     picture_ = nullptr;
     msgLabel_ = nullptr;
