@@ -20,6 +20,8 @@ window sends it and answers from its tables; each scenario judges what reached i
   editor, the house marked changed or not as it is, with the 3D window's place for the editor to
   take over; once the editor took it the 3D window gives way.
 - ファイル > 上書き保存: the floor plan the editor gives for the save is the one the file keeps.
+- ファイル > 上書き保存 in centimetres with a sofa moved 300 m out of the house: the save takes
+  the stray part away, so the whole model framed again draws the house as before it.
 - ファイル > エクスポート > 面積・パーツ集計出力: the model's parts go to the floor-plan editor,
   whose tally it is; nothing says it failed.
 - ファイル > 新規作成 after the house (saved without this version's mark, so warned about as an
@@ -637,6 +639,66 @@ def save_with_floor_plan(s):
     t.check(proc.poll() is None and peer.poll() is None, "a program ended during the save")
 
 
+def stray_part_saved_in_centimetres(s):
+    """設定 > 環境設定's display unit ｾﾝﾁﾒｰﾄﾙ chosen on the house with the floor-plan editor
+    running; from the parts palette (brought by the navigation's パーツ配置 > 床に置く) a sofa
+    dropped on the plan and its sheet (編集 > 属性編集 > プロパティ) given an X 30000 cm (300 m)
+    further out: the whole model framed (全体表示 > すべての図面) shows the house small beside it. ファイル > 上書き保存 takes a part that far out
+    of the model away: framed again, the plan draws the house as it was framed before the sofa."""
+    proc, app, win, peer, log = start_with_floor_plan(s)
+    menus.length_unit_chosen(s, app, win, "ｾﾝﾁﾒｰﾄﾙ")
+    c.idle(s, app)
+    # The navigation's パーツ配置 > 床に置く brings the parts palette; 選択 ends its mode.
+    navi.choose(s, app, win, "パーツ配置", "床に置く")
+    c.leave_mode(s, win)
+    c.idle(s, app)
+    plan = c.view_panes(s, win)[0]
+
+    def framed():
+        s.menu(win, "表示", "全体表示", "すべての図面")
+        c.idle(s, app)
+        return s.grab(*plan)[2]
+
+    house = framed()
+    s.click(c.palette_tab(s, win, "リビング"))
+    c.settle(s)
+    s.drag(c.palette_cell(s, win, "2人掛けソファ"), *c.at(plan, 0.5, 0.5))
+    box = t.wait_until(lambda: next((w for w in c.boxes(s, app)
+                                     if "人気ランキング" in (w.name or "")), None),
+                       "the popularity question", timeout=20)
+    # The question comes up under the window of the coop mode: the keyboard answers it.
+    s.key("Escape")
+    t.wait_until(lambda: not any(t.same(w, box) for w in s.windows(app)),
+                 "the popularity question to close on Escape", timeout=10)
+    c.idle(s, app)
+    s.menu(win, *(menus.ATTRIBUTES + ("プロパティ",)))
+    props = s.wait_window("パーツのプロパティ", roles=("dialog",), app=app)
+    c.settle(s, quiet=0.4)
+    place = s.wait_find(props, "text", "X:")
+    c.type_into(s, place, "%g" % (menus.number(c.text_of(place)) + 30000))
+    s.click(s.wait_find(props, "push button", "OK"))
+    c.at_rest(s, lambda: not t.showing(props), "the sheet to close on OK", timeout=10)
+    c.idle(s, app)
+    with_sofa = framed()
+    apart = menus.changed_fraction(with_sofa, house)
+    t.check(apart > 0.02, "the house framed with the sofa 300 m out differs from the house "
+            "framed alone by %.3f only: the sofa is not far out" % apart)
+    path = s.sample(fh.HOUSE)
+    before = c.file_state(path)
+    s.menu(win, "ファイル", "上書き保存")
+    c.judged_at_rest(s, app, lambda: c.file_state(path) != before, "上書き保存 with the floor-plan "
+                     "editor running did not write the file")
+    c.idle(s, app)
+    saved = framed()
+    left = menus.changed_fraction(saved, house)
+    print("framed, the plan with the sofa 300 m out differs from the house's by %.3f; after "
+          "上書き保存 by %.3f" % (apart, left))
+    t.check(left < 0.25 * apart, "after 上書き保存 the whole model framed differs from the house "
+            "framed alone by %.3f (with the sofa 300 m out %.3f): the part far out of the model "
+            "is still in it" % (left, apart))
+    t.check(proc.poll() is None and peer.poll() is None, "a program ended during the save")
+
+
 SCENARIOS = {
     "exterior_bulk": exterior_bulk,
     "interior_diagnosis_answer": interior_diagnosis_answer,
@@ -648,6 +710,7 @@ SCENARIOS = {
     "no_older_note_after_new": no_older_note_after_new,
     "sample_not_asked_again": sample_not_asked_again,
     "question_clicked_after_import": question_clicked_after_import,
+    "stray_part_saved_in_centimetres": stray_part_saved_in_centimetres,
 }
 
 if __name__ == "__main__":
