@@ -6,6 +6,7 @@
 #include "shell/HostkitImports.h"
 #include "shell/QW_UTIL_reg.h"
 #include "view/MainWindow_view.h"
+#include "view/qw_main/units.h"
 
 #include <hostkit/HostkitWire.h>
 #include <kx3d/kx3d.h>
@@ -122,6 +123,13 @@ int32_t ExportCAD2D(const QString& path, int32_t part, int32_t layer, int32_t vi
     if (!create || !write || !destroy || file.isEmpty())
         return -1;
     WireDxfOptions options = CAD2DDxfOptions(settings);
+    // The drawing's lines come in the display unit and the factor counts millimetres: in
+    // centimetres or metres the lines are taken to millimetres first, so a 4.5 m room is
+    // 4500 mm in the file whatever unit the window shows.
+    float one = 1.0f;
+    const float millimetresPerUnit = QW_MAIN::FromDisplayUnit(one);
+    if (millimetresPerUnit > 0)
+        options.scale *= millimetresPerUnit;
     int32_t code = 0, dimensionView = 0;
     MapElevation(viewKind, MainWindow::GetDirection(), code, dimensionView);
     int32_t handle = 0;

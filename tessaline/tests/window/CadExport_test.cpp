@@ -224,6 +224,40 @@ TEST_F(CadExport, TheDrawingIsWrittenInTheUnitChosen) {
     QDir(folder).removeRecursively();
 }
 
+// The file's unit is the one chosen, not the window's: the room written in millimetres or in
+// metres is as wide while the window shows millimetres, centimetres or metres.
+TEST_F(CadExport, TheDrawingKeepsItsSizeInEveryDisplayUnit) {
+    ASSERT_TRUE(StartSample());
+    const QString folder = QDir::temp().filePath(QStringLiteral("cad display units"));
+    QDir().mkpath(folder);
+    const auto& sel = CurrentSelection();
+    auto widthAt = [&](int32_t displayUnit, int32_t scaleUnit) {
+        Kxi_SetUnit(displayUnit);
+        QW_PRINT::CAD2DSettings s;
+        QW_PRINT::InitCAD2DSettings(s);
+        s.DXF = 1;
+        s.ScaleUnit = scaleUnit;
+        const QString path =
+            QDir(folder).filePath(QStringLiteral("u%1_%2.dxf").arg(displayUnit).arg(scaleUnit));
+        const int32_t code = QW_PRINT::ExportCAD2D(path, sel.LevelPart, sel.LayerPart, 0, s);
+        Kxi_SetUnit(KX_UNIT_MM);
+        return code == 0 ? DrawingWidth(path) : -1.0;
+    };
+    const double millimetres = widthAt(KX_UNIT_MM, 1);
+    ASSERT_GT(millimetres, 4500.0);
+    struct Row {
+        int32_t displayUnit;
+        const char* name;
+    } rows[] = {{KX_UNIT_MM, "mm"}, {KX_UNIT_CM, "cm"}, {KX_UNIT_M, "m"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_NEAR(widthAt(row.displayUnit, 1), millimetres, 0.5) << "written in millimetres";
+        EXPECT_NEAR(widthAt(row.displayUnit, 0), millimetres / 1000.0, 1e-3) << "in metres";
+    }
+    e2e::QuitRealWindow();
+    QDir(folder).removeRecursively();
+}
+
 // The dialog's layer box says what it does: ticked, the layers are named by their numbers (the
 // walls' 300), else by what they hold (躯体).
 TEST_F(CadExport, TheLayerBoxNamesTheLayersByNumber) {
