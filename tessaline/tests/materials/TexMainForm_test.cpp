@@ -539,14 +539,28 @@ TEST_F(TextureSettings, TilePasteRecordAndRepeatCountsFromRealSizes) {
     EXPECT_FALSE(QW_UICTL::TilePasteSettings().known);
 
     QW_UICTL::SetTileTextureFile(tileKtb);
-    const Pal_TexForm::KtbPasteSettings& s = QW_UICTL::TilePasteSettings();
-    EXPECT_TRUE(s.known);
-    EXPECT_EQ(s.sizeEntry, 1);
-    EXPECT_FLOAT_EQ(s.hValue, 910);
-    EXPECT_FLOAT_EQ(s.vValue, 455);
-    ASSERT_TRUE(QW_UICTL::GetTileRepeat(previous, h, v));
-    EXPECT_FLOAT_EQ(h, 2);
-    EXPECT_FLOAT_EQ(v, 1);
+    // The record keeps its real size in millimetres; the settings hand it on in the display unit,
+    // and the repeat counts, a ratio of two real sizes, are the same in every unit.
+    const struct {
+        int32_t unit;
+        float width, height;
+    } units[] = {{KX_UNIT_MM, 910, 455}, {KX_UNIT_CM, 91, 45.5f}};
+    struct BackToMillimetres {
+        ~BackToMillimetres() { Kxi_SetUnit(KX_UNIT_MM); }
+    } backToMillimetres;
+    for (const auto& u : units) {
+        SCOPED_TRACE(u.unit);
+        ASSERT_EQ(Kxi_SetUnit(u.unit), 0);
+        const Pal_TexForm::KtbPasteSettings& s = QW_UICTL::TilePasteSettings();
+        EXPECT_TRUE(s.known);
+        EXPECT_EQ(s.sizeEntry, 1);
+        EXPECT_FLOAT_EQ(s.hValue, u.width);
+        EXPECT_FLOAT_EQ(s.vValue, u.height);
+        h = v = -1;
+        ASSERT_TRUE(QW_UICTL::GetTileRepeat(previous, h, v));
+        EXPECT_FLOAT_EQ(h, 2);
+        EXPECT_FLOAT_EQ(v, 1);
+    }
     EXPECT_FALSE(QW_UICTL::GetTileRepeat(counts, h, v)) << "repeat counts are no real size";
     EXPECT_FALSE(QW_UICTL::GetTileRepeat(brick, h, v)) << "no texture file";
     EXPECT_FALSE(QW_UICTL::GetTileRepeat(dir.filePath("gone.ktb"), h, v));
