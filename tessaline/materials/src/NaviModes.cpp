@@ -18,6 +18,7 @@
 #include <materials/qw_main/navi.h>
 #include <tlos/process.h>
 #include "materials/MainWindow_palette_extras.h"
+#include "shell/DisplayUnits.h"
 #include "shell/ShellState.h"
 #include "ui/Hlp_Main.h"
 #include "ui/UiState.h"
@@ -219,7 +220,11 @@ void FitPerspectiveByFieldOfView() {
     // goes by the camera's.
     float shown = fov;
     SetFovyMenuCaption(0, 0, shown);
-    const double h = eye.z < 2000 ? 2000.0 : double(eye.z);
+    // The eye counts as 2 m up at least, in the unit the engine gives lengths in.
+    int32_t unit = -1;
+    Kxi_GetUnit(&unit);
+    const double least = MillimetresInUnit(2000, unit);
+    const double h = eye.z < least ? least : double(eye.z);
     const double r = distance / h;
     double f = fov > 55 ? 0.946225 - 0.02668 * r : fov >= 45 ? 0.921437 - 0.02139 * r
                                                              : 0.849987 - 0.01434 * r;

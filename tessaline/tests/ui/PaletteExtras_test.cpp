@@ -37,6 +37,7 @@
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
+#include <functional>
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
 #include <kx3d/kx3d.h>
@@ -411,8 +412,11 @@ TEST_F(LoadedMainWindow, WalkRoundPathCirclesOnceAndLeavesTheCamera) {
     EXPECT_EQ(Kxi_GetLeadPointNum(given), 121);
 }
 
-// The tour frames the model from the same place whatever unit the lengths are shown in.
-TEST_F(LoadedMainWindow, WalkRoundPathStandsWhereverTheDisplayUnit) {
+namespace {
+
+// With a box in the model, runs the fit in each display unit and checks that the eye it hands
+// back (in that unit; false when there is none) stands where it does in millimetres.
+void ExpectTheEyeStandsInEveryUnit(const std::function<bool(KxVec3&)>& fitAndReadEye) {
     const int32_t part = Kxi_CreateChildParts(0);
     const int32_t model = Kxi_CreateModel();
     Kxi_AddModel(part, model);
@@ -425,12 +429,10 @@ TEST_F(LoadedMainWindow, WalkRoundPathStandsWhereverTheDisplayUnit) {
     for (const Row r : {Row{0, 1}, Row{1, 10}, Row{2, 1000}, Row{3, 25.4}}) {
         SCOPED_TRACE(r.unit);
         Kxi_SetUnit(r.unit);
-        QW_UICTL::DeleteLocusPath();
-        const int32_t lead = QW_UICTL::CreateLocusPath(0);
-        ASSERT_GE(lead, 2);
-        const Key first = ReadView(lead, 0);
-        const KxVec3 eye{float(first.eye.x * r.mmPerUnit), float(first.eye.y * r.mmPerUnit),
-                         float(first.eye.z * r.mmPerUnit)};
+        KxVec3 shown{};
+        ASSERT_TRUE(fitAndReadEye(shown));
+        const KxVec3 eye{float(shown.x * r.mmPerUnit), float(shown.y * r.mmPerUnit),
+                         float(shown.z * r.mmPerUnit)};
         if (r.unit == 0) {
             inMm = eye;
             continue;
@@ -441,6 +443,31 @@ TEST_F(LoadedMainWindow, WalkRoundPathStandsWhereverTheDisplayUnit) {
         EXPECT_NEAR(eye.z, inMm.z, tolerance);
     }
     Kxi_SetUnit(0);
+}
+
+} // namespace
+
+// The tour frames the model from the same place whatever unit the lengths are shown in.
+TEST_F(LoadedMainWindow, WalkRoundPathStandsWhereverTheDisplayUnit) {
+    ExpectTheEyeStandsInEveryUnit([](KxVec3& eye) {
+        QW_UICTL::DeleteLocusPath();
+        const int32_t lead = QW_UICTL::CreateLocusPath(0);
+        if (lead < 2)
+            return false;
+        eye = ReadView(lead, 0).eye;
+        return true;
+    });
+}
+
+// The mode's whole-model fit puts the eye at the same place whatever unit lengths are shown in.
+TEST_F(LoadedMainWindow, FieldOfViewFitStandsWhereverTheDisplayUnit) {
+    ExpectTheEyeStandsInEveryUnit([](KxVec3& eye) {
+        MainWindow::FitPerspectiveByFieldOfView();
+        KxVec3 dir{};
+        float fov = 0, bank = 0, distance = 0;
+        char name[KX_TEXT_CAPACITY] = {};
+        return Kxi_GetView(0, 0, &eye, &dir, &fov, &bank, &distance, name) == 0;
+    });
 }
 
 TEST(WalkRound, ZoomFactorAndStartAngle) {

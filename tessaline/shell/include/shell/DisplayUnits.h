@@ -17,4 +17,11 @@ constexpr double MillimetresPerUnit(int32_t unit) {
     }
 }
 
+// A length given in millimetres in the engine's display unit; as it stands for a unit code the
+// conversions do not know.
+constexpr double MillimetresInUnit(double millimetres, int32_t unit) {
+    const double perUnit = MillimetresPerUnit(unit);
+    return perUnit > 0 ? millimetres / perUnit : millimetres;
+}
+
 } // namespace tessaline
