@@ -85,7 +85,8 @@ int32_t CreateLocusPath(int32_t lead) {
     // The eye is framed as from 2 m up at least, in the unit the engine gives lengths in.
     int32_t unit = -1;
     Kxi_GetUnit(&unit);
-    const float h = std::max(c.eye.z, float(MillimetresInUnit(2000, unit)));
+    const double perUnit = MillimetresPerUnit(unit);
+    const float h = std::max(c.eye.z, perUnit > 0 ? float(2000 / perUnit) : 2000.0f);
     Kxi_ViewWholePerspective(0, 0, LocusZoomFactor(c.fov, c.distance / h));
     c = ReadCamera();
 
