@@ -17,6 +17,7 @@
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 #include "view/qw_main/view_targets.h"
 #include "view/qw_main_lookto.h"
 
@@ -184,6 +185,13 @@ float FileScale(int32_t denominator) {
     return denominator == 0 ? 0.0f : float(1.0 / denominator + 0.00001);
 }
 
+// A length of the model in millimetres as the drawing carries it (the display unit), or with
+// back the display unit's length in millimetres; a unit of no known length leaves it as it is.
+float DrawingLength(float length, bool back) {
+    const float converted = back ? QW_MAIN::FromDisplayUnit(length) : QW_MAIN::ToDisplayUnit(length);
+    return converted > 0 ? converted : length;
+}
+
 MetricEntry MakeMetricEntry(int32_t id, int32_t type, double value) {
     // A value beyond 32 bits leaves the rounded field 0; the writer reads the double.
     const bool fits = std::fabs(value) < 2147483647.0;
@@ -206,7 +214,8 @@ std::vector<MetricEntry> DetailMetrics(const DetailSettings& d) {
         // does not survive the metric's 32-bit field.
         MakeMetricEntry(20, 0x3000000, double(FontNumber(d))),
         MakeMetricEntry(21, 0x2000001, double(d.FontColor)),
-        MakeMetricEntry(22, 0x1000003, double(d.FontSize) * 100),
+        // The text height is a length of the drawing, which comes in the display unit.
+        MakeMetricEntry(22, 0x1000003, double(DrawingLength(d.FontSize * 100))),
         MakeMetricEntry(30, 0x1000003, d.ShowRoofSlope ? 1000.0 : 0.0),
     };
 }
@@ -231,7 +240,9 @@ WireOutputOptions MakeOutputSpec(const OrthoPrintSettings& s) {
     WireOutputOptions o;
     o.size = 32;
     o.resolution = s.Resolution;
-    o.scale = FileScale(s.Scale);
+    // The scale counts paper millimetres per millimetre of the model; the drawing's lines come
+    // in the display unit, so in centimetres or metres a 1/100 plan is as large as in millimetres.
+    o.scale = FileScale(s.Scale) * DrawingLength(1.0f, true);
     return o;
 }
 

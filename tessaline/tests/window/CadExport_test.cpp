@@ -4,6 +4,7 @@
 
 #include "documents/MainWindow_outside.h"
 #include "output/QW_PRINT_cad.h"
+#include "output/QW_PRINT_ortho.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <tltest/responders.h>
 
@@ -256,6 +258,43 @@ TEST_F(CadExport, TheDrawingKeepsItsSizeInEveryDisplayUnit) {
     }
     e2e::QuitRealWindow();
     QDir(folder).removeRecursively();
+}
+
+// The plan printed at 1/100 takes as much paper in every display unit: the drawing's frame, in
+// hundredths of a millimetre, is that of the room in millimetres.
+TEST_F(CadExport, ThePrintedPlanKeepsItsPaperSizeInEveryDisplayUnit) {
+    ASSERT_TRUE(StartSample());
+    QTemporaryDir dir;
+    const auto& sel = CurrentSelection();
+    auto frameAt = [&](int32_t displayUnit) {
+        Kxi_SetUnit(displayUnit);
+        QW_PRINT::OrthoPrintSettings s;
+        QW_PRINT::InitPrintSettings(s);
+        s.Scale = 100;
+        s.Contents = 63; // the sample room's furniture as well: it has no floor-plan house
+        WireOutputResult result{};
+        const int32_t code = QW_PRINT::MakeWireImageFile(
+            dir.filePath(QStringLiteral("plan%1.emf").arg(displayUnit)), sel.LevelPart,
+            sel.LayerPart, 0, s, result, true);
+        Kxi_SetUnit(KX_UNIT_MM);
+        return code == 0 ? result.frameWidth : -1000 + code;
+    };
+    const int32_t millimetres = frameAt(KX_UNIT_MM);
+    ASSERT_GT(millimetres, 1000) << "the room is a few centimetres wide on paper";
+    // The writer's border is a few units of the drawing on each side: nothing in millimetres
+    // and centimetres, some 38 mm of paper each side in metres. A plan of the wrong size is off
+    // by ten or a thousand times.
+    struct Row {
+        int32_t displayUnit;
+        const char* name;
+        int32_t border;
+    } rows[] = {{KX_UNIT_CM, "cm", 150}, {KX_UNIT_M, "m", 8000}};
+    for (const Row& row : rows) {
+        const int32_t frame = frameAt(row.displayUnit);
+        EXPECT_GT(frame, millimetres - 150) << row.name;
+        EXPECT_LT(frame, millimetres + row.border) << row.name;
+    }
+    e2e::QuitRealWindow();
 }
 
 // The dialog's layer box says what it does: ticked, the layers are named by their numbers (the

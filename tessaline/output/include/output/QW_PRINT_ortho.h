@@ -139,6 +139,9 @@ struct MetricEntry {
     int32_t rounded = 0;
 };
 MetricEntry MakeMetricEntry(int32_t id, int32_t type, double value);
+// A model length in millimetres in the drawing's unit (the display unit), or back: the display
+// unit's length in millimetres.
+float DrawingLength(float length, bool back = false);
 std::vector<MetricEntry> DetailMetrics(const DetailSettings& d);
 
 // The dimension lines the floor plan sent, for all five views (elevations 1-4, the plan).
