@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace tessaline;
 
 namespace {
@@ -221,6 +223,47 @@ TEST_F(ImageFiles, SaversWriteTheAskedFormatAndSizeOnly) {
         QW_GDIPLUS::SaveImageRegion(dir + "/none.png", dir + "/r2.png", 0, 0, 1, 1, 1, 1, 0));
     EXPECT_FALSE(QFileInfo::exists(dir + "/t2.png"));
     EXPECT_FALSE(QFileInfo::exists(dir + "/r2.png"));
+}
+
+// Shrunk sixteen times, a pattern of one light column in sixteen keeps its share of light in
+// every route that scales: as the mean of the pixels it covers, neither lost nor in streaks.
+TEST_F(ImageFiles, ShrunkPicturesAverageWhatTheyCover) {
+    QImage lines = Solid(640, 640, Qt::black);
+    for (int x = 0; x < 640; x += 16)
+        QPainter(&lines).fillRect(x, 0, 1, 640, Qt::white);
+    ASSERT_TRUE(lines.save(dir + "/lines.png"));
+    const auto fitted = [&] {
+        const int32_t image = QW_GDIPLUS::LoadImage(dir + "/lines.png");
+        QImage canvas = Solid(40, 40, Qt::black);
+        QPainter painter(&canvas);
+        EXPECT_EQ(QW_GDIPLUS::DrawImageFit(&painter, image, 0, 0, 40, 40, 0, 0, 0, false), 0);
+        painter.end();
+        QW_GDIPLUS::DisposeImage(image);
+        return canvas;
+    };
+    const auto thumbnail = [&] {
+        EXPECT_TRUE(QW_GDIPLUS::SaveThumbnailPng(dir + "/lines.png", dir + "/lt.png", 40, 40));
+        return QImage(dir + "/lt.png");
+    };
+    const auto region = [&] {
+        EXPECT_TRUE(QW_GDIPLUS::SaveImageRegion(dir + "/lines.png", dir + "/lr.png", 0, 0, 320,
+                                                320, 20, 20, QW_GDIPLUS::kPng));
+        return QImage(dir + "/lr.png");
+    };
+    const struct {
+        const char* route;
+        std::function<QImage()> make;
+    } cases[] = {{"fitted", fitted}, {"thumbnail", thumbnail}, {"region", region}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.route);
+        const QImage shown = c.make();
+        ASSERT_FALSE(shown.isNull());
+        for (int x = 0; x < shown.width(); ++x) {
+            const int level = QColor(shown.pixel(x, shown.height() / 2)).red();
+            EXPECT_GE(level, 8) << "column " << x;
+            EXPECT_LE(level, 24) << "column " << x;
+        }
+    }
 }
 
 } // namespace

@@ -62,6 +62,15 @@ bool SaveEncoded(const QImage& image, const QString& target, const char* format)
            QFileInfo::exists(target);
 }
 
+// The picture at another size, filtered over every source pixel it covers: a painter's scaled
+// draw samples only a few of them, and a fine pattern (grout lines, wood grain) shrunk a long
+// way comes out as noise or vanishes.
+QImage Resampled(const QImage& image, int32_t width, int32_t height) {
+    if (image.width() == width && image.height() == height)
+        return image;
+    return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 QImage LoadExisting(const QString& path) {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return {};
@@ -110,7 +119,6 @@ int32_t DrawImageFit(QPainter* dc, int32_t image, int32_t x, int32_t y, int32_t 
     if (!dc || !dc->isActive())
         return kNoGraphics;
     dc->save();
-    dc->setRenderHint(QPainter::SmoothPixmapTransform, true);
     int32_t w = picture->width(), h = picture->height();
     if (w <= 0 || h <= 0) {
         w = boxWidth;
@@ -130,7 +138,8 @@ int32_t DrawImageFit(QPainter* dc, int32_t image, int32_t x, int32_t y, int32_t 
     }
     const int32_t left = centre ? x + Round((boxWidth - drawW) / 2.0) : x;
     const int32_t top = centre ? y + Round((boxHeight - drawH) / 2.0) : y;
-    dc->drawImage(QRect(left, top, drawW, drawH), *picture);
+    if (drawW > 0 && drawH > 0)
+        dc->drawImage(QPoint(left, top), Resampled(*picture, drawW, drawH));
     dc->restore();
     return 0;
 }
@@ -161,8 +170,7 @@ bool SaveThumbnailPng(const QString& source, const QString& target, int32_t widt
     QImage thumb(width, height, QImage::Format_ARGB32);
     thumb.fill(Qt::transparent);
     QPainter painter(&thumb);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawImage(QRect(0, 0, width, height), image);
+    painter.drawImage(QPoint(0, 0), Resampled(image, width, height));
     painter.end();
     return SaveEncoded(thumb, target, "PNG");
 }
@@ -182,8 +190,7 @@ bool SaveImageRegion(const QString& source, const QString& target, int32_t regio
     QImage output(outputWidth, outputHeight, QImage::Format_ARGB32);
     output.fill(Qt::transparent);
     QPainter scale(&output);
-    scale.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    scale.drawImage(QRect(0, 0, outputWidth, outputHeight), region);
+    scale.drawImage(QPoint(0, 0), Resampled(region, outputWidth, outputHeight));
     scale.end();
     const char* name = FormatName(GetEncoderClsid(format));
     // JPEG and BMP carry no alpha channel.
