@@ -625,6 +625,33 @@ def round_walk_in_metres(s):
             "apart from the same point of the walk in millimetres" % apart)
 
 
+def exterior_wall_eye(s, app, win):
+    """The navigation panel's 外装 > 外壁材 chosen, which turns the perspective on the house: the
+    eye as 視点数値設定 then shows it."""
+    import navi_each as ne
+    ne.show_panel(s, app, win)
+    ne.choose(s, app, win, "外装", "外壁材")
+    c.idle(s, app)
+    return c.camera_numbers(s, app, win)["eye"]
+
+
+def exterior_wall_view_in_metres(s):
+    """外装 > 外壁材 turns the perspective on the house from the same place after 設定 > 環境設定's
+    ﾒｰﾄﾙ with OK, the quit and a new start: the eye 視点数値設定 shows then is a thousandth of its
+    numbers in millimetres."""
+    path = c.copy_sample(s)
+    proc, app, win = start(s, path, sample=False)
+    millimetres = exterior_wall_eye(s, app, win)
+    proc, app, win = restarted_in_unit(s, proc, app, win, path, "ﾒｰﾄﾙ")
+    metres = exterior_wall_eye(s, app, win)
+    print("外壁材 puts the eye at %s in millimetres and at %s after ﾒｰﾄﾙ" % (millimetres, metres))
+    reach = max(abs(v) for v in millimetres)
+    t.check(reach > 1000 and all(abs(m * 1000 - mm) <= 0.01 * reach
+                                 for m, mm in zip(metres, millimetres)),
+            "after ﾒｰﾄﾙ and a new start 外装 > 外壁材 puts the eye at %s m, where it stood at %s mm "
+            "before" % (metres, millimetres))
+
+
 def two_point_eye(s, app, win):
     """視点 > 2点指示視点設定 with its guide's OK, a click on the plan where to stand and one
     up the plan where to look: the height of the eye as 視点数値設定 then shows it."""
@@ -7264,6 +7291,7 @@ if __name__ == "__main__":
     rows["call_view"] = call_registered_view
     rows["action_drag_keeps_a_column"] = action_drag_keeps_a_column
     rows["round_walk_in_metres"] = round_walk_in_metres
+    rows["exterior_wall_view_in_metres"] = exterior_wall_view_in_metres
     rows["easy_delete_cancelled"] = easy_delete_cancelled
     rows["other_view"] = other_view
     rows["add_to_level_list"] = add_to_level_list
