@@ -593,7 +593,8 @@ int32_t WriteBoardDrawing(const QString& path, int32_t part, int32_t layer, int3
     options.size = settings.Size;
     options.header = settings.BoardHeader;
     options.resolution = settings.Resolution;
-    options.scale = settings.Scale;
+    // As the print's: the scale counts model millimetres, the lines come in the display unit.
+    options.scale = settings.Scale * DrawingLength(1.0f, true);
     WireOutputResult result;
     return WriteViewToFile(path, part, layer, kind, flags, first, dimensions, third, options, result);
 }

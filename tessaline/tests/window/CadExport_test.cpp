@@ -3,6 +3,7 @@
 #include "RealWindowTest.h"
 
 #include "documents/MainWindow_outside.h"
+#include "output/QW_PRINT_board.h"
 #include "output/QW_PRINT_cad.h"
 #include "output/QW_PRINT_ortho.h"
 #include "parts/CurrentSelection.h"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 using namespace tessaline;
@@ -62,6 +64,26 @@ double DrawingWidth(const QString& path) {
         }
     }
     return hi - lo;
+}
+
+// A drawing's frame on paper (hundredths of a millimetre) written while the window shows
+// centimetres or metres against the one written in millimetres. The writer's border is a few
+// units of the drawing on each side: nothing in millimetres and centimetres, some 38 mm of
+// paper each side in metres. A drawing of the wrong size is off by ten or a thousand times.
+template <class FrameAt>
+void ExpectTheFrameOfMillimetres(FrameAt frameAt) {
+    const int32_t millimetres = frameAt(KX_UNIT_MM);
+    ASSERT_GT(millimetres, 1000) << "the room is a few centimetres wide at 1/100";
+    struct Row {
+        int32_t displayUnit;
+        const char* name;
+        int32_t border;
+    } rows[] = {{KX_UNIT_CM, "cm", 150}, {KX_UNIT_M, "m", 8000}};
+    for (const Row& row : rows) {
+        const int32_t frame = frameAt(row.displayUnit);
+        EXPECT_GT(frame, millimetres - 150) << row.name;
+        EXPECT_LT(frame, millimetres + row.border) << row.name;
+    }
 }
 
 TEST_F(CadExport, SettingsRecordDefaultsScaleAndTheSwitchThatGuardsTheDxfValues) {
@@ -279,21 +301,37 @@ TEST_F(CadExport, ThePrintedPlanKeepsItsPaperSizeInEveryDisplayUnit) {
         Kxi_SetUnit(KX_UNIT_MM);
         return code == 0 ? result.frameWidth : -1000 + code;
     };
-    const int32_t millimetres = frameAt(KX_UNIT_MM);
-    ASSERT_GT(millimetres, 1000) << "the room is a few centimetres wide on paper";
-    // The writer's border is a few units of the drawing on each side: nothing in millimetres
-    // and centimetres, some 38 mm of paper each side in metres. A plan of the wrong size is off
-    // by ten or a thousand times.
-    struct Row {
-        int32_t displayUnit;
-        const char* name;
-        int32_t border;
-    } rows[] = {{KX_UNIT_CM, "cm", 150}, {KX_UNIT_M, "m", 8000}};
-    for (const Row& row : rows) {
-        const int32_t frame = frameAt(row.displayUnit);
-        EXPECT_GT(frame, millimetres - 150) << row.name;
-        EXPECT_LT(frame, millimetres + row.border) << row.name;
-    }
+    ExpectTheFrameOfMillimetres(frameAt);
+    e2e::QuitRealWindow();
+}
+
+// The board drawings of the exchange folder are at 1/100 in every display unit: the plan's
+// frame in the picture's header (hundredths of a millimetre) is as wide in centimetres as in
+// millimetres, and no more than the writer's border wider in metres.
+TEST_F(CadExport, TheBoardPlanKeepsItsScaleInEveryDisplayUnit) {
+    ASSERT_TRUE(StartSample());
+    QTemporaryDir dir;
+    ASSERT_EQ(Kxi_SetWorkPartsID(1, 0x10000009, 0), 0);
+    auto frameAt = [&](int32_t displayUnit) {
+        Kxi_SetUnit(displayUnit);
+        QW_PRINT::BoardDrawingSettings settings;
+        settings.BoardHeader = 0;
+        const QString path = dir.filePath(QStringLiteral("board%1.emf").arg(displayUnit));
+        const int32_t code =
+            QW_PRINT::WriteBoardDrawing(path, 0, 0, 0, 0, true, false, true, settings);
+        Kxi_SetUnit(KX_UNIT_MM);
+        QFile f(path);
+        if (code != 0 || !f.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray header = f.read(40);
+        if (header.size() < 40)
+            return -1;
+        int32_t left = 0, right = 0;
+        std::memcpy(&left, header.constData() + 24, 4);
+        std::memcpy(&right, header.constData() + 32, 4);
+        return right - left;
+    };
+    ExpectTheFrameOfMillimetres(frameAt);
     e2e::QuitRealWindow();
 }
 
