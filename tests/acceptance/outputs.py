@@ -66,9 +66,13 @@ def pictures(s):
     t.check(not wrong, "pictures saved under these endings hold other formats: %s" % wrong)
 
 
-def dxf(s):
-    """ファイル > エクスポート > CADデータ出力 > 平面図, saved as DXF."""
+def dxf(s, unit=None):
+    """ファイル > エクスポート > CADデータ出力 > 平面図, saved as DXF; with `unit`, after
+    設定 > 環境設定's 長さの単位 was set to it."""
     proc, app, win = c.main_window(s, sample=True)
+    if unit:
+        import menus
+        menus.length_unit_chosen(s, app, win, unit)
     s.menu(win, "ファイル", "エクスポート", "CADデータ出力", "平面図")
     dlg = s.wait_window("CADデータ出力", roles=("dialog",))
     kind = s.wait_find(dlg, "combo box")
@@ -89,6 +93,12 @@ def dxf(s):
     t.check(ot.near(wide, ot.ROOM_MM[0], 0.12) and ot.near(deep, ot.ROOM_MM[1], 0.12),
             "plan.dxf's walls span %.0f x %.0f mm, the room's plan %.0f x %.0f" %
             (wide, deep, ot.ROOM_MM[0], ot.ROOM_MM[1]))
+
+
+def dxf_in_metres(s):
+    """The plan exported while the window shows metres: the file, in its own millimetres, spans
+    the room as it does when the window shows millimetres."""
+    dxf(s, "ﾒｰﾄﾙ")
 
 
 def print_pdf(s):
@@ -141,4 +151,5 @@ def mail(s):
 
 
 if __name__ == "__main__":
-    t.run({"pictures": pictures, "dxf": dxf, "print_pdf": print_pdf, "mail": mail})
+    t.run({"pictures": pictures, "dxf": dxf, "dxf_in_metres": dxf_in_metres, "print_pdf": print_pdf,
+           "mail": mail})
