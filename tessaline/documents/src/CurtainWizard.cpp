@@ -19,6 +19,7 @@
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 
 #include <drapewiz/drapewiz.h>
 #include <kx3d/kx3d.h>
@@ -104,7 +105,14 @@ QString Number(double v) {
     return QString::number(std::nearbyint(v * 10) / 10, 'f', 1);
 }
 
-// The window as the wizard reads it: the part itself as a model file, and its sizes.
+// The wizard takes the window's sizes in millimetres; the engine gives them in the display unit.
+std::string Millimetres(double length) {
+    float v = static_cast<float>(length);
+    return Number(QW_MAIN::FromDisplayUnit(v)).toStdString();
+}
+
+} // namespace
+
 bool WriteRoomInfo(int32_t part) {
     WindowFrame f;
     if (!ReadWindow(part, f))
@@ -117,14 +125,16 @@ bool WriteRoomInfo(int32_t part) {
     const char* section = drapewiz::kRoomInfoSection;
     return platform::IniWriteString(ini, section, drapewiz::kRoomInfoPath, Native(model)) &&
            platform::IniWriteString(ini, section, drapewiz::kRoomInfoHeight,
-                                    Number(f.Height()).toStdString()) &&
+                                    Millimetres(f.Height())) &&
            platform::IniWriteString(ini, section, drapewiz::kRoomInfoWidth,
-                                    Number(f.Width()).toStdString()) &&
+                                    Millimetres(f.Width())) &&
            platform::IniWriteString(ini, section, drapewiz::kRoomInfoDepth,
-                                    Number(f.Depth()).toStdString()) &&
+                                    Millimetres(f.Depth())) &&
            platform::IniWriteString(ini, section, drapewiz::kRoomInfoSillHeight,
-                                    Number(f.sill).toStdString());
+                                    Millimetres(f.sill));
 }
+
+namespace {
 
 // The wizard builds the curtain round a window centred on x, with its face at y 0 and its
 // bottom at the sill above the floor at z 0: that point of the window, turned with it.

@@ -13,7 +13,10 @@
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
+#include <kx3d/kx3d.h>
+
 #include <qtforms/MenuItem.h>
+#include <tlos/profile.h>
 
 #include <QDir>
 #include <QFile>
@@ -113,6 +116,50 @@ TEST(WizardData, TheCurtainEntryIsOfferedWhenTheWizardIsInstalled) {
         }
     }
     e2e::QuitRealWindow();
+}
+
+// The curtain wizard reads the window's sizes in millimetres, whatever unit the model is shown in.
+TEST(WizardData, TheCurtainWindowGoesToTheWizardInMillimetresInEveryUnit) {
+    struct Row {
+        int32_t unit;
+        float perMm;
+    };
+    double sillInMm = -1;
+    for (const Row r : {Row{KX_UNIT_MM, 1}, Row{KX_UNIT_CM, 0.1f}, Row{KX_UNIT_M, 0.001f}}) {
+        SCOPED_TRACE(r.unit);
+        ASSERT_TRUE(e2e::StartRealWindow(QString()));
+        Kxi_SetUnit(r.unit);
+        ASSERT_TRUE(QDir().mkpath(MainWindow::CurtainHandOffFolder()));
+        // A window 800 wide, 100 deep and 1200 high, lifted 900 above the floor.
+        const int32_t part = Kxi_CreateChildParts(0);
+        const int32_t model = Kxi_CreateModel();
+        Kxi_AddModel(part, model);
+        const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_BOX);
+        const KxVec3 none{0, 0, 0}, one{1, 1, 1}, size{800 * r.perMm, 100 * r.perMm, 1200 * r.perMm},
+            lift{0, 0, 900 * r.perMm};
+        Kxi_SetShapeOffset(model, shape, &none, &none, &size);
+        Kxi_FixShape(model, shape);
+        Kxi_SetPartsOffset(part, &lift, &none, &one);
+        ASSERT_TRUE(MainWindow::WriteRoomInfo(part));
+        const std::string ini =
+            QDir(MainWindow::CurtainHandOffFolder())
+                .filePath(QStringLiteral("RoomInfo.ini"))
+                .toStdString();
+        auto read = [&](const char* key) {
+            return std::stod(platform::IniGetString(ini, "Window", key, "-1"));
+        };
+        EXPECT_NEAR(read("Width"), 800, 0.11);
+        EXPECT_NEAR(read("Depth"), 100, 0.11);
+        EXPECT_NEAR(read("Height"), 1200, 0.11);
+        const double sill = read("SillHeight");
+        EXPECT_GT(sill, 100);
+        if (r.unit == KX_UNIT_MM)
+            sillInMm = sill;
+        else
+            EXPECT_NEAR(sill, sillInMm, 0.11);
+        Kxi_SetUnit(KX_UNIT_MM);
+        e2e::QuitRealWindow();
+    }
 }
 
 } // namespace

@@ -26,6 +26,9 @@ void CurtainWizardMenu_Click();
 bool PlaceCurtainFromWizard();
 // The end of a run: the curtain when the notice did not bring it, and the window back.
 void CurtainWizardFinished();
+// Writes the window the wizard reads, "RoomInfo.ini" in the hand-off folder: the part as a model
+// file and its sizes in millimetres; false when the part gives no window.
+bool WriteRoomInfo(int32_t part);
 // The folder of the hand-off files of a run.
 QString CurtainHandOffFolder();
 
