@@ -642,7 +642,7 @@ def save_with_floor_plan(s):
 def stray_part_saved_in_centimetres(s):
     """設定 > 環境設定's display unit ｾﾝﾁﾒｰﾄﾙ chosen on the house with the floor-plan editor
     running; from the parts palette (brought by the navigation's パーツ配置 > 床に置く) a sofa
-    dropped on the plan and its sheet (編集 > 属性編集 > プロパティ) given an X 30000 cm (300 m)
+    dropped on the plan (the first drop's question answered いいえ, clicked) and its sheet (編集 > 属性編集 > プロパティ) given an X 30000 cm (300 m)
     further out: the whole model framed (全体表示 > すべての図面) shows the house small beside it. ファイル > 上書き保存 takes a part that far out
     of the model away: framed again, the plan draws the house as it was framed before the sofa."""
     proc, app, win, peer, log = start_with_floor_plan(s)
@@ -666,10 +666,10 @@ def stray_part_saved_in_centimetres(s):
     box = t.wait_until(lambda: next((w for w in c.boxes(s, app)
                                      if "人気ランキング" in (w.name or "")), None),
                        "the popularity question", timeout=20)
-    # The question comes up under the window of the coop mode: the keyboard answers it.
-    s.key("Escape")
+    # A click reaches the question only where it stands on top of the screen.
+    s.click(s.wait_find(box, "push button", "いいえ", exact=False))
     t.wait_until(lambda: not any(t.same(w, box) for w in s.windows(app)),
-                 "the popularity question to close on Escape", timeout=10)
+                 "the popularity question to close on いいえ clicked", timeout=10)
     c.idle(s, app)
     s.menu(win, *(menus.ATTRIBUTES + ("プロパティ",)))
     props = s.wait_window("パーツのプロパティ", roles=("dialog",), app=app)

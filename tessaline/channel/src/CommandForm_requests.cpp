@@ -165,14 +165,18 @@ void ForceForegroundWindow(intptr_t) {
     w->raise();
     // A raised window goes above its dialogs unless a window manager keeps them over it: the
     // channel's answer to a dialog's request would hide the dialog that waits for it.
-    const std::vector<QWidget*> owned = OwnedWindows(w);
-    for (QWidget* o : owned)
+    for (QWidget* o : OwnedWindows(w))
         o->raise();
+    // The question that waits for an answer stays on top whoever owns it: a library's dialog
+    // made without an owner in this program would otherwise go under the raised window, where
+    // no click reaches it.
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal && std::find(owned.begin(), owned.end(), modal) != owned.end())
+    if (modal && modal->isVisible()) {
+        modal->raise();
         modal->activateWindow();
-    else
+    } else {
         w->activateWindow();
+    }
 }
 
 int32_t GetTextureNotfoundMsg(QString& fileName, QString& message) {

@@ -330,6 +330,29 @@ TEST_F(Channel, TheMainWindowsOwnDialogsComeForwardAboveIt) {
     EXPECT_TRUE(CommandForm::OwnedWindows(&stranger).empty());
 }
 
+// The main window brought forward while a question waits for its answer leaves that question the
+// active window, whether the main window owns it or a library made it with no owner.
+TEST_F(Channel, TheMainWindowBroughtForwardLeavesTheWaitingQuestionActive) {
+    auto& main = MainWindowForm::Instance();
+    main.show();
+    struct Case {
+        const char* name;
+        bool owned;
+    } cases[] = {{"owned by the main window", true}, {"made with no owner", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDialog question(c.owned ? &main : nullptr);
+        question.setWindowModality(Qt::ApplicationModal);
+        question.show();
+        main.activateWindow();
+        QCoreApplication::processEvents();
+        CommandForm::ForceForegroundWindow(0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeModalWidget(), &question);
+        EXPECT_EQ(QApplication::activeWindow(), &question);
+    }
+}
+
 // The processing form's bar shows the share of steps done; a share it cannot show fills it.
 TEST_F(Channel, TheProgressBarFillsWhenTheShareLeavesItsRange) {
     MainWindowForm::Instance().show();
