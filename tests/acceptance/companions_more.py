@@ -48,9 +48,9 @@ def keyring_prompt(s):
     return None
 
 
-def answer_keyring(s, wait=10):
+def answer_keyring(s, wait=30):
     """A new user's desktop has no keyring yet: the first stored password asks for one, which the
-    user gives."""
+    user gives. On a loaded machine the desktop's prompter takes a while to come up."""
     prompt = None
     deadline = time.monotonic() + wait
     while prompt is None and time.monotonic() < deadline:
